@@ -1,0 +1,39 @@
+# make run: install what is missing, build, start Flumen on its default program folder.
+# make test: install what is missing, build, run every test.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
+            libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsqlite3-dev \
+            libzip-dev libssl-dev
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" != 0 ]; then echo "Missing packages:$$missing -- run as root to install them."; exit 1; fi; \
+	  echo "Installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): Flumen's windows cannot be shown here."; \
+	else \
+	  $(BUILD_DIR)/shell/flumen; \
+	fi
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,84 @@
+// Whole-file reads and atomic replacement.
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace flumen {
+
+namespace fs = std::filesystem;
+
+FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
+  length = 0;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return FileStatus::Missing;
+  length = fs::file_size(path, ec);
+  return ec ? FileStatus::ReadFailed : FileStatus::Ok;
+}
+
+FileStatus ReadWholeFile(const fs::path& path, Bytes& out) {
+  out.clear();
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return FileStatus::Missing;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return FileStatus::ReadFailed;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return FileStatus::ReadFailed;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(out.data(), size)) return FileStatus::ReadFailed;
+  return FileStatus::Ok;
+}
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string scratch = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(scratch.data());
+  if (fd < 0) return FileStatus::WriteFailed;
+  // The replacement keeps the old file's permissions; a new file gets the usual ones rather
+  // than mkstemp's private ones.
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(scratch.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(scratch.c_str());
+    return FileStatus::WriteFailed;
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
+  Bytes bytes;
+  FileStatus status = ReadWholeFile(from, bytes);
+  if (status != FileStatus::Ok) return status;
+  return WriteFileAtomically(to, bytes);
+}
+
+}  // namespace flumen

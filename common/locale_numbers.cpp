@@ -1,0 +1,247 @@
+// Locale numbers: reading and writing numbers with the locale's separators.
+#include "locale_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace flumen {
+namespace {
+
+char DecimalOf(const StudyState& s) { return s.DecimalChar > 0 ? static_cast<char>(s.DecimalChar) : '.'; }
+char ThousandsOf(const StudyState& s) { return s.ThousandsChar > 0 ? static_cast<char>(s.ThousandsChar) : ','; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view TrimBlanks(std::string_view t) {
+  size_t first = t.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  size_t last = t.find_last_not_of(" \t");
+  return t.substr(first, last - first + 1);
+}
+
+// Digits with an optional leading minus and at most one "."; anything else reads 0.
+double ReadPlainNumber(const std::string& t) {
+  size_t at = (!t.empty() && t[0] == '-') ? 1 : 0;
+  bool digits = false, point = false;
+  for (size_t i = at; i < t.size(); ++i) {
+    if (IsDigit(t[i])) digits = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return 0;
+  }
+  if (!digits) return 0;
+  return std::strtod(t.c_str(), nullptr);
+}
+
+// The leading number of a text read the fixed way: blanks anywhere ignored, "." as decimal
+// point, an optional exponent (E or D), or a hexadecimal (&H) or octal (&O) prefix.
+double ReadLeadingNumber(std::string_view text) {
+  std::string t;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') t.push_back(c);
+  if (t.size() >= 2 && t[0] == '&') {
+    int base = (t[1] == 'H' || t[1] == 'h') ? 16 : (t[1] == 'O' || t[1] == 'o') ? 8 : 0;
+    if (base == 0) return 0;
+    long long value = 0;
+    std::from_chars(t.data() + 2, t.data() + t.size(), value, base);
+    return static_cast<double>(value);
+  }
+  size_t i = 0;
+  std::string number;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
+  size_t digitsAt = number.size();
+  while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
+  if (i < t.size() && t[i] == '.') {
+    number.push_back(t[i++]);
+    while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
+  }
+  if (number.find_first_of("0123456789", digitsAt) == std::string::npos) return 0;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent.push_back(t[j++]);
+    size_t expDigits = j;
+    while (j < t.size() && IsDigit(t[j])) exponent.push_back(t[j++]);
+    if (j > expDigits) number += exponent;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+// "-1,5E-07" under Greek settings: digits, the locale's decimal character, digits, an exponent.
+std::optional<double> ReadLocaleExponentForm(std::string_view t, char decimal) {
+  size_t i = 0;
+  std::string number;
+  if (i < t.size() && t[i] == '-') number.push_back(t[i++]);
+  size_t whole = i;
+  while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
+  if (i == whole) return std::nullopt;
+  if (i < t.size() && t[i] == decimal) {
+    number.push_back('.');
+    size_t fraction = ++i;
+    while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
+    if (i == fraction) return std::nullopt;
+  }
+  if (i >= t.size() || (t[i] != 'E' && t[i] != 'e')) return std::nullopt;
+  number.push_back('e');
+  ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
+  size_t exponent = i;
+  while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
+  if (i == exponent || i != t.size()) return std::nullopt;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+// Digits and exponent of the shortest text that reads back to the value.
+struct Shortest {
+  bool negative = false;
+  std::string digits;  // no leading or trailing zeros
+  int exponent = 0;    // of the first digit
+};
+
+template <class Float>
+Shortest ShortestDigits(Float value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string_view text(buffer, result.ptr - buffer);
+  Shortest out;
+  if (!text.empty() && text[0] == '-') {
+    out.negative = true;
+    text.remove_prefix(1);
+  }
+  size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (IsDigit(c)) out.digits.push_back(c);
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), out.exponent);
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  return out;
+}
+
+// Plain digits while the exponent stays within the type's display precision (7 digits for a
+// float, 15 for a double), else the exponent form such as 1.5E-07.
+std::string GeneralForm(const Shortest& s, int precision, char decimal) {
+  std::string out = s.negative ? "-" : "";
+  const std::string& d = s.digits;
+  if (s.exponent >= precision || s.exponent < -5) {
+    out += d.substr(0, 1);
+    if (d.size() > 1) out += decimal + d.substr(1);
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "E%c%02d", s.exponent < 0 ? '-' : '+', std::abs(s.exponent));
+    return out + exponent;
+  }
+  if (s.exponent >= 0) {
+    std::string whole = d.substr(0, std::min<size_t>(d.size(), s.exponent + 1));
+    whole.resize(s.exponent + 1, '0');
+    out += whole;
+    if (d.size() > static_cast<size_t>(s.exponent + 1)) out += decimal + d.substr(s.exponent + 1);
+    return out;
+  }
+  return out + decimal + std::string(-s.exponent - 1, '0') + d;
+}
+
+template <class Float>
+std::string FloatToText(const StudyState& state, Float value, int precision) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"));
+  return GeneralForm(ShortestDigits(value), precision, DecimalOf(state));
+}
+
+}  // namespace
+
+void DetectSeparators(StudyState& state, std::string_view formatted) {
+  // The expected shape is seven characters, "2?500?0".
+  if (formatted.size() == 7 && !IsDigit(formatted[1]) && !IsDigit(formatted[5])) {
+    state.ThousandsChar = static_cast<unsigned char>(formatted[1]);
+    state.DecimalChar = static_cast<unsigned char>(formatted[5]);
+    return;
+  }
+  // No grouping, or a separator of more than one byte: take the last separator found as the
+  // decimal one and the other standard character as the thousands one.
+  size_t last = formatted.find_last_not_of("0123456789");
+  char decimal = (last != std::string_view::npos && static_cast<unsigned char>(formatted[last]) < 0x80)
+                     ? formatted[last] : '.';
+  state.DecimalChar = static_cast<unsigned char>(decimal);
+  state.ThousandsChar = decimal == ',' ? '.' : ',';
+}
+
+double ParseNumber(StudyState& state, std::string_view text) {
+  const char decimal = DecimalOf(state);
+  const char thousands = ThousandsOf(state);
+  if (std::count(text.begin(), text.end(), decimal) >= 2) {
+    state.StatusCode = 0;
+    return 0;
+  }
+  std::string_view t = TrimBlanks(text);
+  if (t.empty()) return 0;
+  bool accepted = false, foreign = false;
+  for (char c : t) {
+    if (IsDigit(c) || c == decimal || c == thousands || c == '-') accepted = true;
+    else foreign = true;
+    if (accepted && foreign) break;
+  }
+  if (!accepted) return 0;
+  if (foreign) {
+    // The exponent form that NumberToText writes carries the locale's decimal character.
+    if (std::optional<double> v = ReadLocaleExponentForm(t, decimal)) return *v;
+    return ReadLeadingNumber(t);
+  }
+
+  std::string plain;
+  bool hasDecimal = t.find(decimal) != std::string_view::npos;
+  bool otherOnce = !hasDecimal && std::count(t.begin(), t.end(), thousands) == 1;
+  for (char c : t) {
+    if (c == decimal || (otherOnce && c == thousands)) plain.push_back('.');
+    else if (c != thousands) plain.push_back(c);
+  }
+  return ReadPlainNumber(plain);
+}
+
+std::string NumberToText(const StudyState& state, float value) { return FloatToText(state, value, 7); }
+std::string NumberToText(const StudyState& state, double value) { return FloatToText(state, value, 15); }
+std::string NumberToText(const StudyState&, int value) { return std::to_string(value); }
+
+std::string FormatNumber(const StudyState& state, double value, int decimals, bool grouping) {
+  double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;  // half away from zero
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(rounded));
+  std::string text(buffer);
+  size_t point = text.find('.');
+  std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  std::string out;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out.push_back(ThousandsOf(state));
+    out.push_back(whole[i]);
+  }
+  if (!fraction.empty()) out += DecimalOf(state) + fraction;
+  bool negative = rounded < 0;
+  return negative ? "-" + out : out;
+}
+
+void CountDecimalSeparators(StudyState& state, std::string_view text) {
+  auto count = std::count(text.begin(), text.end(), DecimalOf(state));
+  if (count > 1) state.StatusCode = static_cast<int>(count);
+}
+
+std::string StripThousandsSeparators(const StudyState& state, std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ThousandsOf(state)) out.push_back(c);
+  return out;
+}
+
+void ForceStandardSeparators(StudyState& state) {
+  state.SavedDecimalChar = state.DecimalChar;
+  state.SavedThousandsChar = state.ThousandsChar;
+  if (state.DecimalChar == ',' || state.DecimalChar == '.') state.DecimalChar = '.';
+  if (state.ThousandsChar == '.' || state.ThousandsChar == ',') state.ThousandsChar = ',';
+}
+
+void RestoreSeparators(StudyState& state) {
+  state.DecimalChar = state.SavedDecimalChar;
+  state.ThousandsChar = state.SavedThousandsChar;
+}
+
+}  // namespace flumen

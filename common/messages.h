@@ -1,0 +1,107 @@
+// Numbered messages: one catalogue of every prompt, refusal and question, and the presenter
+// through which windows, tests and the headless driver show them.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "file_io.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// Message-box styles as numbers: buttons (0 OK, 3 Yes/No/Cancel, 4 Yes/No) + icon (16
+// critical, 32 question, 48 exclamation, 64 information) + default button (256 second, 512
+// third).
+namespace box {
+constexpr int kOkCritical = 16;
+constexpr int kOkExclamation = 48;
+constexpr int kOkInformation = 64;
+constexpr int kYesNoCancelYes = 35;
+constexpr int kYesNoYes = 36;
+constexpr int kYesNoNo = 292;
+constexpr int kYesNoCancelCancel = 547;
+constexpr int kYesNoCritical = 4 + 16 + 256;  // Yes/No, critical icon, No the default
+}  // namespace box
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageReply { Ok, Yes, No, Cancel };
+
+struct MessageBoxSpec {
+  std::optional<int> code;  // none for the boxes that are not numbered
+  std::string title;
+  std::string text;  // lines, each followed by a carriage return
+  int style = box::kOkCritical;
+
+  MessageButtons buttons() const;
+  MessageIcon icon() const;
+  MessageReply defaultReply() const;
+  bool isQuestion() const { return buttons() != MessageButtons::Ok; }
+};
+
+class MessagePresenter {
+ public:
+  virtual ~MessagePresenter() = default;
+  virtual void Beep() = 0;
+  // Shows the box modally and returns the button pressed; closing a box that has a Cancel
+  // button is Cancel.
+  virtual MessageReply Show(const MessageBoxSpec& box) = 0;
+};
+
+// Shows the box of the code and returns the answer of a question ("YES", "NO", "CANCEL"),
+// which it also leaves in Answer; boxes without a question return "" and leave Answer alone.
+// A code without an entry shows nothing.
+std::string Messages(StudyState& state, MessagePresenter& presenter, int code);
+
+// The box of a code as it would be shown, or none for a code without an entry.
+std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code);
+
+// A box that is not numbered (titles and texts given by the caller); returns the answer text
+// of a question, "" otherwise.
+std::string ShowNotice(MessagePresenter& presenter, const std::string& title, const std::string& text,
+                       int style = box::kOkCritical);
+
+// Lines joined as the boxes join them: each followed by a carriage return.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+void DoubleBeep(MessagePresenter& presenter);
+
+// A clear message for a working or library file that could not be used.
+void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName);
+
+// Answers scripted in advance; records every box shown. For tests.
+class ScriptedPresenter : public MessagePresenter {
+ public:
+  void Queue(MessageReply reply) { replies_.push_back(reply); }
+  void Beep() override { ++beeps; }
+  MessageReply Show(const MessageBoxSpec& box) override;
+
+  std::vector<MessageBoxSpec> shown;
+  int beeps = 0;
+  int unscripted = 0;  // questions met with an empty queue (answered by their default button)
+
+  std::vector<int> Codes() const;
+
+ private:
+  std::deque<MessageReply> replies_;
+};
+
+// Writes boxes as text and answers every question the same way. For the headless driver.
+class PlainTextPresenter : public MessagePresenter {
+ public:
+  PlainTextPresenter(std::ostream& out, MessageReply answer) : out_(out), answer_(answer) {}
+  void Beep() override {}
+  MessageReply Show(const MessageBoxSpec& box) override;
+  const std::vector<MessageBoxSpec>& shown() const { return shown_; }
+
+ private:
+  std::ostream& out_;
+  MessageReply answer_;
+  std::vector<MessageBoxSpec> shown_;
+};
+
+}  // namespace flumen

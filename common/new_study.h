@@ -1,0 +1,16 @@
+// The reset of the shared state for a new study.
+#pragma once
+
+#include <functional>
+
+#include "file_io.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// Deletes the working files, clears the study's values and writes a fresh LIQUID.TMP with
+// water. `playMenuSound` is called first when sound is on. Returns the status of the fluid
+// file's write.
+FileStatus ResetStudyData(StudyState& state, const std::function<void()>& playMenuSound = {});
+
+}  // namespace flumen

@@ -1,0 +1,94 @@
+// Field-by-field little-endian codec of the fixed-length records: 16-bit integers, 32-bit floats
+// and Windows-1253 texts padded to their width.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "cp1253.h"
+
+namespace flumen {
+
+// Raw bytes of a record or a file.
+using Bytes = std::string;
+
+enum class TextPad : char { Blank = ' ', Zero = '\0' };
+
+class RecordWriter {
+ public:
+  explicit RecordWriter(size_t size) { bytes_.reserve(size); }
+  void I16(int16_t value) {
+    auto u = static_cast<uint16_t>(value);
+    bytes_.push_back(static_cast<char>(u & 0xFF));
+    bytes_.push_back(static_cast<char>(u >> 8));
+  }
+  void F32(float value) {
+    auto u = std::bit_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((u >> shift) & 0xFF));
+  }
+  // Longer texts are cut at the width, shorter ones padded on the right.
+  void Text(const std::string& utf8, size_t width, TextPad pad = TextPad::Blank) {
+    std::string encoded = Utf8ToCp1253(utf8);
+    encoded.resize(width, static_cast<char>(pad));
+    bytes_ += encoded;
+  }
+  const Bytes& bytes() const { return bytes_; }
+
+ private:
+  Bytes bytes_;
+};
+
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+  void I16(int16_t& value) {
+    auto lo = static_cast<uint8_t>(Take(2)[0]);
+    auto hi = static_cast<uint8_t>(bytes_[pos_ - 1]);
+    value = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+  }
+  void F32(float& value) {
+    std::string_view b = Take(4);
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(b[i]);
+    value = std::bit_cast<float>(u);
+  }
+  // Trailing blanks and NULs are padding; leading blanks are kept (names are right-aligned).
+  void Text(std::string& utf8, size_t width, TextPad = TextPad::Blank) {
+    std::string_view b = Take(width);
+    size_t end = b.find_last_not_of(std::string_view(" \0", 2));
+    utf8 = Cp1253ToUtf8(end == std::string_view::npos ? std::string_view() : b.substr(0, end + 1));
+  }
+  size_t position() const { return pos_; }
+
+ private:
+  std::string_view Take(size_t n) {
+    if (pos_ + n > bytes_.size()) throw std::out_of_range("record shorter than its fields");
+    std::string_view out = bytes_.substr(pos_, n);
+    pos_ += n;
+    return out;
+  }
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+// Each record type lists its fields once, in a static template `Fields(io, record)`, which
+// serves both directions.
+template <class Record>
+Bytes EncodeRecord(const Record& record) {
+  RecordWriter writer(Record::kSize);
+  Record::Fields(writer, record);
+  return writer.bytes();
+}
+
+template <class Record>
+Record DecodeRecord(std::string_view bytes) {
+  Record record;
+  RecordReader reader(bytes);
+  Record::Fields(reader, record);
+  return record;
+}
+
+}  // namespace flumen

@@ -1,0 +1,116 @@
+// The shared study state: the values every window and the calculation read about the study
+// being edited. One instance per program; passed explicitly, never global.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records.h"
+
+namespace flumen {
+
+// Status codes that cross procedures.
+namespace status {
+constexpr int kNone = 0;
+constexpr int kRefused = -1;         // a check failed or the user refused
+constexpr int kConfirmed = 10;       // a file choice is confirmed
+constexpr int kNameFindings = -11;   // findings of the open-network name checks in ERRORS.TMP
+constexpr int kMethodClosed = -12;   // the method dialog was closed without a choice
+constexpr int kFluidMismatch = -13;  // viscosity and temperature do not agree
+constexpr int kCalcFault = -32;      // the calculation stopped on a fault
+}  // namespace status
+
+// Answers left by questions.
+namespace answer {
+inline const std::string kYes = "YES";
+inline const std::string kNo = "NO";
+inline const std::string kCancel = "CANCEL";
+}  // namespace answer
+
+inline const std::string kWaterName = "Νερό";
+
+struct StudyState {
+  // Study identity and files.
+  std::string ProgramFolder;  // with a trailing separator
+  std::string FilePattern;
+  std::string StudyPath;  // "Escape" = the study-file dialog was cancelled
+  std::string SavedStudyPath;
+  std::string StudyFileTitle;
+  std::string StudyFileName;
+  std::string StudyFileFolder;
+  std::string StudyFileDate;
+  std::string StudyFileTime;
+  std::string StudyTitle;
+  std::string DesignerName;
+  bool IsClosedSystem = false;
+  bool IsOpenSystem = false;
+
+  // Section data and results.
+  int SectionCount = 0;
+  int CurrentSection = 0;
+  int UnitCount = 0;
+  int BoilerSection = 0;
+  float MeanTemperature = 0;  // °C
+  float MeanVelocity = 0;     // m/s
+  float PumpFlow = 0;         // m³/h
+  float PumpHead = 0;         // m w.g.
+  int PipeTableNo = 0;        // 0 = none chosen
+  std::string MaterialClass;  // "STEEL" or "NOT_STEEL"
+  std::string LiquidName = kWaterName;
+  std::string CriticalCircuit;
+  float PumpHeadMM = 0;  // mm w.g.
+  std::vector<std::string> UnitCircuits;
+  float KinematicViscosity = 0;  // m²/s
+  float FluidDensity = 0;        // kg/m³
+  bool SimpleMethod = true;      // method A
+  std::vector<std::array<std::string, 3>> SectionTable;  // number, name, flow
+  std::vector<std::array<std::string, 3>> UnitTable;     // section number, flow, drop
+  std::vector<std::string> SizeLabels;
+  std::vector<StatRecord> SizeStatistics;
+  std::vector<std::array<std::string, 3>> WinterTable;  // section number, winter flow, winter drop
+  SectionRecord SectionRec;
+  SectionRecord SectionRec2;
+  TubeRecord TubeRec;
+  LiquidRecord LiquidRec;
+  StatRecord StatRec;
+
+  // State flags.
+  bool DataChanged = false;
+  bool ResultsValid = false;
+  bool RecalcNeeded = false;
+  bool SectionsEntered = false;
+  bool NamesCheckPending = false;
+  bool UnitsRecheckNeeded = false;
+  bool SingleBranch = false;
+  bool ReviveStudy = false;
+  bool ReviewMode = false;
+  bool DiameterFormOpen = false;
+  bool InsertMode = false;
+  bool WinterMode = false;
+  int ViewMode = 0;  // 1 form by form, 2 grid, 0 none
+  bool BackFromResults = false;
+  bool BackFromDataForm = false;
+  bool BackFromFileDialog = false;
+  bool SoundOn = false;
+  bool FromRecentList = false;
+  int DecimalChar = 0;  // character codes of the locale's separators
+  int ThousandsChar = 0;
+  int SavedDecimalChar = 0;
+  int SavedThousandsChar = 0;
+  int PrintKind = 0;
+
+  // Report channels.
+  int StatusCode = 0;
+  std::string Answer;
+  std::string WorkText;
+
+  // Path of a file of the program folder.
+  std::filesystem::path WorkFile(const std::string& name) const {
+    return std::filesystem::path(ProgramFolder) / name;
+  }
+};
+
+}  // namespace flumen

@@ -1,0 +1,35 @@
+// The pipe-kind list model.
+#include "pipe_library_model.h"
+
+namespace flumen {
+
+void PipeLibraryModel::setListing(PipeLibraryListing listing) {
+  beginResetModel();
+  listing_ = std::move(listing);
+  endResetModel();
+}
+
+int PipeLibraryModel::rowOfNumber(int number) const {
+  for (size_t i = 0; i < listing_.items.size(); ++i)
+    if (listing_.items[i].number == number) return static_cast<int>(i);
+  return -1;
+}
+
+int PipeLibraryModel::numberAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(listing_.items.size())) return 0;
+  return listing_.items[row].number;
+}
+
+int PipeLibraryModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(listing_.items.size());
+}
+
+QVariant PipeLibraryModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const PipeLibraryItem& item = listing_.items[index.row()];
+  if (role == Qt::DisplayRole) return QString::fromStdString(item.displayText);
+  if (role == NumberRole) return item.number;
+  return {};
+}
+
+}  // namespace flumen

@@ -1,0 +1,49 @@
+// The message presenter of the programs.
+#include "qt_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace flumen {
+
+void QtPresenter::Beep() { QApplication::beep(); }
+
+MessageReply QtPresenter::Show(const MessageBoxSpec& spec) {
+  QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : fallbackParent_.data();
+  QMessageBox box(parent);
+  box.setWindowTitle(QString::fromStdString(spec.title));
+  // The catalogue ends lines with a carriage return alone; Qt breaks lines at line feeds.
+  QString text = QString::fromStdString(spec.text);
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  box.setText(text);
+  switch (spec.icon()) {
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  switch (spec.buttons()) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  switch (spec.defaultReply()) {
+    case MessageReply::Ok: box.setDefaultButton(QMessageBox::Ok); break;
+    case MessageReply::Yes: box.setDefaultButton(QMessageBox::Yes); break;
+    case MessageReply::No: box.setDefaultButton(QMessageBox::No); break;
+    case MessageReply::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MessageReply::Yes;
+    case QMessageBox::No: return MessageReply::No;
+    case QMessageBox::Cancel: return MessageReply::Cancel;
+    default: return spec.buttons() == MessageButtons::YesNoCancel ? MessageReply::Cancel : MessageReply::Ok;
+  }
+}
+
+}  // namespace flumen

@@ -1,0 +1,30 @@
+// System services for windows.
+#include "system_services.h"
+
+#include <QFileDialog>
+#include <QLocale>
+#include <QSysInfo>
+
+#include "locale_numbers.h"
+
+namespace flumen {
+
+QString GetWindowsName() { return QSysInfo::prettyProductName(); }
+
+QString BrowseForFolder(QWidget* owner, const QString& title) {
+  QString folder = QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+  while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+  return folder;
+}
+
+QString FormattedLocaleSample() {
+  QLocale locale = QLocale::system();
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(5000.0f / 2.0f, 'f', 1);
+}
+
+void DetectLocaleSeparators(StudyState& state) {
+  DetectSeparators(state, FormattedLocaleSample().toStdString());
+}
+
+}  // namespace flumen

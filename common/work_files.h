@@ -1,0 +1,40 @@
+// Names of the working files of the program folder, and their removal.
+#pragma once
+
+#include <string>
+
+#include "study_state.h"
+
+namespace flumen::workfile {
+
+inline const std::string kSections = "DATARES.TMP";
+inline const std::string kSectionsBeforeInsert = "DATARES.OLD";
+inline const std::string kSummerSections = "DATARES.SMR";
+inline const std::string kSectionsSafetyCopy = "DATARES.@@@";
+inline const std::string kSectionsBeforeChange = "DATARES.PRV";
+inline const std::string kResults = "RESULTS.TMP";
+inline const std::string kUnits = "SOMATA.TMP";
+inline const std::string kUnitsScratch = "SOMATA.@@@";
+inline const std::string kRewriteBuffer = "TEMPODAT.TMP";
+inline const std::string kBalanceWorkList = "RESTBRA.TMP";
+inline const std::string kIntro = "INTRO.TMP";
+inline const std::string kErrors = "ERRORS.TMP";
+inline const std::string kSequence = "SEQUENT.TMP";
+inline const std::string kStatistics = "STATIST.TMP";
+inline const std::string kWinter = "WINTCIRC.TMP";
+inline const std::string kGridSave = "Spread.ss2";
+inline const std::string kGridIntro = "Intro.ss2";
+inline const std::string kFirstResults = "FIRSTONE.TMP";
+inline const std::string kFirstResultsOld = "FIRSTONE.TM_";
+inline const std::string kLiquid = "LIQUID.TMP";
+inline const std::string kSectionsFlows = "SectionsFlows.txt";
+
+}  // namespace flumen::workfile
+
+namespace flumen {
+
+// Deletes every working file of the program folder; a file that is missing or cannot be
+// deleted is passed over.
+void DeleteWorkFiles(const StudyState& state);
+
+}  // namespace flumen

@@ -1,0 +1,28 @@
+// The frame window of Flumen.
+#include "MDIForm1.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+
+#include "app_context.h"
+
+namespace flumen {
+
+MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+  setObjectName(QStringLiteral("MDIForm1"));
+  setWindowTitle(QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Νερού < Rheoflux >"));
+  // The frame already fills the screen; it has no maximize box.
+  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+  setCentralWidget(mdiArea_);
+}
+
+void MDIForm1::FillScreen() {
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen) setGeometry(screen->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+}  // namespace flumen

@@ -1,0 +1,124 @@
+// The record file: counts, reads and writes whole records, refuses a torn file, never creates
+// a file when reading and keeps the old file when a write fails.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "file_io.h"
+#include "test_support.h"
+
+namespace flumen {
+namespace {
+
+using testing::Section;
+using testing::TempFolder;
+
+TEST(RecordFile, WritesAppendsReadsAndCounts) {
+  TempFolder dir;
+  RecordFile<SectionRecord> file(dir / "DATARES.TMP");
+  ASSERT_EQ(file.Write(1, Section(1, "ANT", "1")), FileStatus::Ok);  // creates the file
+  ASSERT_EQ(file.Append(Section(2, "1", "2")), FileStatus::Ok);
+  ASSERT_EQ(file.Append(Section(3, "2", "ANT")), FileStatus::Ok);
+  ASSERT_EQ(file.Write(2, Section(2, "1", "5")), FileStatus::Ok);
+
+  int count = 0;
+  ASSERT_EQ(file.Count(count), FileStatus::Ok);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP").size(), 3 * SectionRecord::kSize);
+  SectionRecord r;
+  ASSERT_EQ(file.Read(2, r), FileStatus::Ok);
+  EXPECT_EQ(r.Name, "  1/5");  // trailing padding is not part of the text
+  EXPECT_EQ(file.Read(4, r), FileStatus::NoSuchRecord);
+  EXPECT_EQ(file.Read(0, r), FileStatus::NoSuchRecord);
+  EXPECT_EQ(file.Write(5, r), FileStatus::NoSuchRecord);
+
+  std::vector<SectionRecord> all;
+  ASSERT_EQ(file.ReadAll(all), FileStatus::Ok);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].Name, "  2/ANT");
+}
+
+TEST(RecordFile, ATornFileIsReportedNeverHalfRead) {
+  TempFolder dir;
+  dir.WriteBytes("DATARES.TMP", std::string(SectionRecord::kSize * 2 + 100, ' '));
+  RecordFile<SectionRecord> file(dir / "DATARES.TMP");
+  int count = -1;
+  EXPECT_EQ(file.Count(count), FileStatus::BadLength);
+  EXPECT_EQ(count, 0);
+  std::vector<SectionRecord> all{SectionRecord{}};
+  EXPECT_EQ(file.ReadAll(all), FileStatus::BadLength);
+  EXPECT_TRUE(all.empty());
+  SectionRecord r;
+  EXPECT_EQ(file.Read(1, r), FileStatus::BadLength);
+  EXPECT_EQ(file.Append(r), FileStatus::BadLength);
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP").size(), SectionRecord::kSize * 2 + 100);
+}
+
+TEST(RecordFile, ReadingAMissingFileCreatesNothing) {
+  TempFolder dir;
+  RecordFile<SectionRecord> file(dir / "SOMATA.TMP");
+  int count = -1;
+  SectionRecord r;
+  std::vector<SectionRecord> all;
+  EXPECT_EQ(file.Count(count), FileStatus::Missing);
+  EXPECT_EQ(file.Read(1, r), FileStatus::Missing);
+  EXPECT_EQ(file.ReadAll(all), FileStatus::Missing);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SOMATA.TMP"));
+}
+
+// A disk that fills up half-way through the write: a file-size limit holds even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+TEST(RecordFile, AFailedWriteKeepsTheOldFile) {
+  TempFolder dir;
+  RecordFile<SectionRecord> file(dir / "DATARES.TMP");
+  ASSERT_EQ(file.ReplaceAll({Section(1, "ANT", "1")}), FileStatus::Ok);
+  std::string before = dir.ReadBytes("DATARES.TMP");
+  {
+    FileSizeLimit limit(SectionRecord::kSize + 10);
+    EXPECT_EQ(file.ReplaceAll({Section(1, "X", "Y"), Section(2, "Y", "Z")}), FileStatus::WriteFailed);
+    EXPECT_EQ(file.Append(Section(2, "X", "Y")), FileStatus::WriteFailed);
+  }
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), before);
+  // No scratch file is left behind.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(RecordFile, AWriteIntoAMissingFolderFailsCleanly) {
+  TempFolder dir;
+  RecordFile<SectionRecord> file(dir / "no-such-folder" / "DATARES.TMP");
+  EXPECT_EQ(file.ReplaceAll({Section(1, "ANT", "1")}), FileStatus::WriteFailed);
+}
+
+TEST(AtomicCopy, CopiesBytesAndReportsAMissingSource) {
+  TempFolder dir;
+  dir.WriteBytes("a", std::string("\0\1\2abc", 6));
+  EXPECT_EQ(CopyFileAtomically(dir / "a", dir / "b"), FileStatus::Ok);
+  EXPECT_EQ(dir.ReadBytes("b"), std::string("\0\1\2abc", 6));
+  EXPECT_EQ(CopyFileAtomically(dir / "missing", dir / "c"), FileStatus::Missing);
+  EXPECT_FALSE(std::filesystem::exists(dir / "c"));
+}
+
+}  // namespace
+}  // namespace flumen

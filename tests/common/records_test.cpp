@@ -1,0 +1,216 @@
+// Every record type against a byte image built field by field at the documented offsets, so a
+// field in the wrong place or of the wrong width shows.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "cp1253.h"
+#include "records.h"
+
+namespace flumen {
+namespace {
+
+class Image {
+ public:
+  explicit Image(size_t size) : bytes_(size, '\x5A') {}
+  void I16(size_t at, int16_t v) {
+    auto u = static_cast<uint16_t>(v);
+    bytes_[at] = static_cast<char>(u & 0xFF);
+    bytes_[at + 1] = static_cast<char>(u >> 8);
+  }
+  void F32(size_t at, float v) {
+    auto u = std::bit_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  }
+  void Text(size_t at, size_t width, const std::string& utf8, char pad = ' ') {
+    std::string b = Utf8ToCp1253(utf8);
+    b.resize(width, pad);
+    bytes_.replace(at, width, b);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+TEST(SectionRecordCodec, EveryFieldAtItsOffset) {
+  Image img(SectionRecord::kSize);
+  img.I16(0, 7);
+  img.I16(2, 7);
+  img.Text(4, 51, "Γραφείο Μελετών Α.Ε.");
+  img.Text(55, 78, "Κτίριο γραφείων - θέρμανση");
+  img.Text(133, 8, "");
+  img.Text(141, 78, "STEEL");
+  img.F32(219, 80.5f);
+  img.I16(223, 1);
+  img.I16(225, 0);
+  img.I16(227, -1);
+  img.I16(229, 3);
+  img.I16(231, 12);
+  img.F32(233, 0.8f);
+  img.I16(237, 5);
+  img.F32(239, 4.25f);
+  img.F32(243, 3712.5f);
+  img.F32(247, 2.0f);
+  img.Text(251, 7, "  1/ANT");
+  img.F32(258, 1500.0f);
+  img.F32(262, 12.75f);
+  img.F32(266, 2.5f);
+  img.F32(270, 1.5f);
+  img.I16(274, 2);
+  img.I16(276, 3);
+  img.I16(278, 4);
+  img.I16(280, 5);
+  img.I16(282, 6);
+  img.I16(284, 7);
+  img.I16(286, 8);
+  img.I16(288, 9);
+  img.F32(290, 150.0f);
+  img.F32(294, 2.25f);
+  img.Text(298, 15, "DN25");
+  img.F32(313, 0.71f);
+  img.F32(317, 0.000585f);
+  img.F32(321, -27.3f);
+  img.F32(325, 21345.0f);
+  img.F32(329, 0.0321f);
+  img.F32(333, 34.5f);
+  img.F32(337, 812.25f);
+  img.I16(341, 2);
+  img.F32(343, -120.5f);
+  img.F32(347, 1200.0f);
+  img.F32(351, 9.5f);
+
+  SectionRecord r = DecodeRecord<SectionRecord>(img.bytes());
+  EXPECT_EQ(r.RecordNumber, 7);
+  EXPECT_EQ(r.Client, "Γραφείο Μελετών Α.Ε.");
+  EXPECT_EQ(r.Thema, "Κτίριο γραφείων - θέρμανση");
+  EXPECT_EQ(r.Material, "STEEL");
+  EXPECT_EQ(r.MeanTemp, 80.5f);
+  EXPECT_EQ(r.KLEIS, -1);
+  EXPECT_EQ(r.FileNumber, 3);
+  EXPECT_EQ(r.TOT, 12);
+  EXPECT_EQ(r.MeanVel, 0.8f);
+  EXPECT_EQ(r.Outlets, 5);
+  EXPECT_EQ(r.DP, 3712.5f);
+  EXPECT_EQ(r.INILAMDA, 2.0f);
+  EXPECT_EQ(r.Name, "  1/ANT");  // leading blanks of the right-aligned part kept
+  EXPECT_EQ(r.WaterFlow, 1500.0f);
+  EXPECT_EQ(r.Elbow90, 1.5f);
+  EXPECT_EQ(r.GateValve, 2);
+  EXPECT_EQ(r.CheckValve, 9);
+  EXPECT_EQ(r.OtherDrop_m, 2.25f);
+  EXPECT_EQ(r.NomiDiam, "DN25");
+  EXPECT_EQ(r.InDiameter, -27.3f);
+  EXPECT_EQ(r.TotalDrop, 812.25f);
+  EXPECT_EQ(r.Auxi, 2);
+  EXPECT_EQ(r.AvaiPres, -120.5f);
+  EXPECT_EQ(r.SomaDrop, 1200.0f);
+  EXPECT_EQ(r.HeightDiff, 9.5f);
+  EXPECT_EQ(EncodeRecord(r), img.bytes());
+}
+
+TEST(TubeRecordCodec, EveryFieldAtItsOffset) {
+  Image img(TubeRecord::kSize);
+  img.Text(0, 78, "Χαλκοσωλήνες EN 1057");
+  img.I16(78, 4);
+  img.Text(80, 30, "COPPER");
+  img.Text(110, 12, "28x1.5");
+  img.F32(122, 28.0f);
+  img.F32(126, 25.0f);
+  img.F32(130, 490.87f);
+  img.F32(134, 1.11f);
+  img.F32(138, 0.0015f);
+  img.F32(142, 8940.0f);
+  TubeRecord r = DecodeRecord<TubeRecord>(img.bytes());
+  EXPECT_EQ(r.KindName, "Χαλκοσωλήνες EN 1057");
+  EXPECT_EQ(r.EntryNo, 4);
+  EXPECT_EQ(r.MaterialName, "COPPER");
+  EXPECT_EQ(r.NominalSize, "28x1.5");
+  EXPECT_EQ(r.InnerDiam, 25.0f);
+  EXPECT_EQ(r.BoreArea, 490.87f);
+  EXPECT_EQ(r.Roughness, 0.0015f);
+  EXPECT_EQ(r.SpecGrav, 8940.0f);
+  EXPECT_EQ(EncodeRecord(r), img.bytes());
+}
+
+TEST(LiquidRecordCodec, EveryFieldAtItsOffsetWithTheNotFixedMark) {
+  Image img(LiquidRecord::kSize);
+  img.I16(0, 1);
+  img.Text(2, 50, "Νερό");
+  img.F32(52, -10000.0f);
+  img.I16(56, 0);
+  img.I16(58, 0);
+  img.F32(60, -10000.0f);
+  img.F32(64, 1000.0f);
+  img.F32(68, 0.0f);
+  LiquidRecord r = DecodeRecord<LiquidRecord>(img.bytes());
+  EXPECT_EQ(r.FluidName, "Νερό");
+  EXPECT_EQ(r.FluidTemp, LiquidRecord::kNotFixed);
+  EXPECT_EQ(r.Density, 1000.0f);
+  std::string bytes = EncodeRecord(r);
+  EXPECT_EQ(bytes, img.bytes());
+  // -10000 as a single is C61C4000.
+  EXPECT_EQ(bytes.substr(52, 4), std::string("\x00\x40\x1C\xC6", 4));
+}
+
+TEST(StatRecordCodec, EveryFieldAtItsOffsetAndUnfilledTextsAreZeroBytes) {
+  Image img(StatRecord::kSize);
+  img.I16(0, 3);
+  img.Text(2, 51, "", '\0');
+  img.Text(53, 78, "", '\0');
+  img.Text(131, 8, "", '\0');
+  img.Text(139, 78, "STEEL");
+  img.Text(217, 12, "DN25");
+  img.F32(229, 27.3f);
+  img.F32(233, 120.5f);
+  img.F32(237, 0.0705f);
+  img.F32(241, 4.5f);
+  img.F32(245, 3);
+  img.F32(249, 2);
+  img.F32(253, 1);
+  img.F32(257, 6);
+  img.F32(261, 7);
+  StatRecord r = DecodeRecord<StatRecord>(img.bytes());
+  EXPECT_EQ(r.RecordNumber, 3);
+  EXPECT_EQ(r.PipeMaterial, "STEEL");
+  EXPECT_EQ(r.NomiDiameter, "DN25");
+  EXPECT_EQ(r.Length, 120.5f);
+  EXPECT_EQ(r.Corners, 4.5f);
+  EXPECT_EQ(r.CheckV, 7);
+  EXPECT_EQ(EncodeRecord(r), img.bytes());
+  EXPECT_EQ(EncodeRecord(StatRecord{}).substr(2, 137), std::string(137, '\0'));
+}
+
+TEST(InstalledProgramRecordCodec, EveryFieldAtItsOffset) {
+  Image img(InstalledProgramRecord::kSize);
+  img.Text(0, 30, "Rheoflux");
+  img.Text(30, 200, "/home/user/.local/share/Flumen/");
+  img.Text(230, 20, "flumen");
+  auto r = DecodeRecord<InstalledProgramRecord>(img.bytes());
+  EXPECT_EQ(r.ProgTitle, "Rheoflux");
+  EXPECT_EQ(r.ProgExe, "flumen");
+  EXPECT_EQ(EncodeRecord(r), img.bytes());
+}
+
+TEST(RecordTexts, LongTextsAreCutAtTheirWidthAndForeignCharactersBecomeQuestionMarks) {
+  SectionRecord r;
+  r.Name = "1234/5678";
+  r.NomiDiam = "Ø 25 ✓";
+  SectionRecord back = DecodeRecord<SectionRecord>(EncodeRecord(r));
+  EXPECT_EQ(back.Name, "1234/56");
+  EXPECT_EQ(back.NomiDiam, "? 25 ?");
+  EXPECT_EQ(EncodeRecord(r).size(), SectionRecord::kSize);
+}
+
+TEST(Cp1253, GreekRoundTripsAndFitsTellsForeignText) {
+  std::string greek = "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό ³ €";
+  EXPECT_EQ(Cp1253ToUtf8(Utf8ToCp1253(greek)), greek);
+  EXPECT_EQ(Utf8ToCp1253("Νερό").size(), 4u);
+  EXPECT_TRUE(FitsCp1253(greek));
+  EXPECT_FALSE(FitsCp1253("Ø"));
+  EXPECT_FALSE(FitsCp1253("水"));
+}
+
+}  // namespace
+}  // namespace flumen

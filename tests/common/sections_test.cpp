@@ -1,0 +1,192 @@
+// Stamping the general data, summing the terminal flow, deleting the working files and the
+// new-study reset.
+#include <gtest/gtest.h>
+
+#include "fluid_library.h"
+#include "new_study.h"
+#include "sections.h"
+#include "test_support.h"
+#include "work_files.h"
+
+namespace flumen {
+namespace {
+
+using testing::Section;
+using testing::TempFolder;
+
+SectionRecord WithResults(SectionRecord r) {
+  r.PAR = 4.2f;
+  r.DP = 3500;
+  r.NomiDiam = "DN20";
+  r.Velocity = 0.6f;
+  r.Area = 0.0003f;
+  r.InDiameter = -21.7f;
+  r.Reynolds = 12000;
+  r.Lamda = 0.03f;
+  r.FrictionRate = 25;
+  r.TotalDrop = 300;
+  r.AvaiPres = -50;
+  r.INILAMDA = 2;
+  r.Auxi = 1;
+  r.SomaDrop = 1200;
+  r.GateValve = 2;
+  r.AnglePOP = 1.5f;
+  return r;
+}
+
+TEST(ApplyGeneralDataToSections, StampsEveryRecordAndClearsOnlyTheResults) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  SectionFile file = WorkingSections(state);
+  ASSERT_EQ(file.ReplaceAll({WithResults(Section(1, "ANT", "1")), WithResults(Section(2, "1", "2")),
+                             WithResults(Section(3, "2", "ANT"))}),
+            FileStatus::Ok);
+  state.MeanTemperature = 70;
+  state.MeanVelocity = 0.9f;
+  state.PipeTableNo = 5;
+  ASSERT_EQ(ApplyGeneralDataToSections(state), FileStatus::Ok);
+  EXPECT_EQ(state.SectionCount, 3);
+
+  std::vector<SectionRecord> after;
+  ASSERT_EQ(file.ReadAll(after), FileStatus::Ok);
+  ASSERT_EQ(after.size(), 3u);
+  for (const SectionRecord& r : after) {
+    SectionRecord expected = WithResults(Section(r.RecordNumber, "", ""));
+    expected.Name = r.Name;
+    expected.MeanTemp = 70;
+    expected.MeanVel = 0.9f;
+    expected.FileNumber = 5;
+    expected.PAR = expected.DP = 0;
+    expected.NomiDiam.clear();
+    expected.Velocity = expected.Area = expected.InDiameter = expected.Reynolds = expected.Lamda = 0;
+    expected.FrictionRate = expected.TotalDrop = expected.AvaiPres = 0;
+    EXPECT_EQ(r, expected) << r.Name;
+  }
+  EXPECT_EQ(after[1].Name, "  1/2");
+}
+
+TEST(ApplyGeneralDataToSections, ReportsAMissingOrTornFile) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  EXPECT_EQ(ApplyGeneralDataToSections(state), FileStatus::Missing);
+  dir.WriteBytes("DATARES.TMP", std::string(400, ' '));
+  EXPECT_EQ(ApplyGeneralDataToSections(state), FileStatus::BadLength);
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP").size(), 400u);
+}
+
+TEST(TotalTerminalFlow, SumsOnlySectionsThatCarryAUnit) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  SectionRecord a = Section(1, "ANT", "1"), b = Section(2, "1", "2"), c = Section(3, "2", "ANT");
+  a.WaterFlow = 1500;
+  a.SomaDrop = 1000;
+  b.WaterFlow = 4000;  // accumulated flow of a section without a unit
+  c.WaterFlow = 2500;
+  c.SomaDrop = 800;
+  ASSERT_EQ(WorkingSections(state).ReplaceAll({a, b, c}), FileStatus::Ok);
+  float total = -1;
+  ASSERT_EQ(TotalTerminalFlow(state, total), FileStatus::Ok);
+  EXPECT_FLOAT_EQ(total, 4.0f);
+}
+
+TEST(TotalTerminalFlow, AMissingOrEmptyFileGivesZeroAndIsLeftAlone) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  float total = -1;
+  EXPECT_EQ(TotalTerminalFlow(state, total), FileStatus::Ok);
+  EXPECT_EQ(total, 0);
+  dir.WriteBytes("DATARES.TMP", "");
+  EXPECT_EQ(TotalTerminalFlow(state, total), FileStatus::Ok);
+  EXPECT_EQ(total, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "DATARES.TMP"));
+}
+
+TEST(DeleteWorkFiles, RemovesEveryWorkingFileAndNothingElse) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  DeleteWorkFiles(state);  // none present: silent
+  for (const char* name : {"DATARES.TMP", "DATARES.OLD", "DATARES.SMR", "DATARES.@@@", "DATARES.PRV", "RESULTS.TMP",
+                           "SOMATA.TMP", "SOMATA.@@@", "TEMPODAT.TMP", "RESTBRA.TMP", "INTRO.TMP", "ERRORS.TMP",
+                           "SEQUENT.TMP", "STATIST.TMP", "WINTCIRC.TMP", "Spread.ss2", "Intro.ss2", "FIRSTONE.TMP",
+                           "FIRSTONE.TM_", "LIQUID.TMP", "SectionsFlows.txt"})
+    dir.WriteBytes(name, "x");
+  dir.WriteBytes("0001.ftb", "keep");
+  dir.WriteBytes("Liquids.dat", "keep");
+  DeleteWorkFiles(state);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"0001.ftb", "Liquids.dat"}));
+}
+
+TEST(ResetStudyData, ClearsTheStudyKeepsTheSettingsAndWritesWater) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  WorkingSections(state).ReplaceAll({Section(1, "ANT", "1")});
+  state.StudyTitle = "Παλιά μελέτη";
+  state.StudyPath = "/x/a.PCK";
+  state.SectionCount = 4;
+  state.PumpFlow = 3;
+  state.DataChanged = state.ResultsValid = state.SectionsEntered = true;
+  state.LiquidName = "Γλυκόλη";
+  state.SectionRec = Section(3, "1", "2");
+  state.StatRec.Length = 5;
+  state.UnitTable.push_back({"1", "2", "3"});
+  state.IsOpenSystem = true;
+  state.PipeTableNo = 4;
+  state.ViewMode = 2;
+  state.DecimalChar = ',';
+  state.SoundOn = true;
+  int sounds = 0;
+
+  ASSERT_EQ(ResetStudyData(state, [&] { ++sounds; }), FileStatus::Ok);
+  EXPECT_EQ(sounds, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DATARES.TMP"));
+  EXPECT_TRUE(state.StudyTitle.empty());
+  EXPECT_TRUE(state.StudyPath.empty());
+  EXPECT_EQ(state.SectionCount, 0);
+  EXPECT_EQ(state.PumpFlow, 0);
+  EXPECT_FALSE(state.DataChanged || state.ResultsValid || state.SectionsEntered);
+  EXPECT_EQ(state.LiquidName, kWaterName);
+  EXPECT_EQ(state.SectionRec, SectionRecord{});
+  EXPECT_EQ(state.SectionRec2, SectionRecord{});
+  EXPECT_EQ(state.StatRec, StatRecord{});
+  EXPECT_TRUE(state.UnitTable.empty());
+  // Settings of the session stay.
+  EXPECT_TRUE(state.IsOpenSystem);
+  EXPECT_EQ(state.PipeTableNo, 4);
+  EXPECT_EQ(state.ViewMode, 2);
+  EXPECT_EQ(state.DecimalChar, ',');
+  EXPECT_TRUE(state.SoundOn);
+
+  std::vector<LiquidRecord> fluid;
+  ASSERT_EQ(StudyFluid(state).ReadAll(fluid), FileStatus::Ok);
+  ASSERT_EQ(fluid.size(), 1u);
+  EXPECT_EQ(fluid[0], WaterRecord());
+  EXPECT_EQ(fluid[0].FluidNo, 1);
+  EXPECT_EQ(fluid[0].FluidTemp, -10000.0f);
+  EXPECT_EQ(fluid[0].Viscosity, -10000.0f);
+  EXPECT_EQ(fluid[0].Density, 1000.0f);
+}
+
+TEST(FluidLibrary, DefaultsAreWaterAndAPhysicalGlycolSolution) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  ASSERT_EQ(FluidLibrary(state).ReplaceAll(DefaultFluids()), FileStatus::Ok);
+  EXPECT_EQ(dir.ReadBytes("Liquids.dat").size(), 144u);
+  std::vector<LiquidRecord> fluids;
+  ASSERT_EQ(FluidLibrary(state).ReadAll(fluids), FileStatus::Ok);
+  ASSERT_EQ(fluids.size(), 2u);
+  EXPECT_EQ(fluids[0].FluidName, "Νερό");
+  EXPECT_EQ(fluids[1].FluidNo, 2);
+  EXPECT_EQ(fluids[1].FluidName, "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό");
+  EXPECT_EQ(fluids[1].FluidTemp, -6.0f);
+  // A water-glycol solution is a little denser than water and several times as viscous.
+  EXPECT_GT(fluids[1].Density, 1000.0f);
+  EXPECT_LT(fluids[1].Density, 1060.0f);
+  EXPECT_GT(fluids[1].Viscosity, 2.0f);
+  EXPECT_LT(fluids[1].Viscosity, 10.0f);
+}
+
+}  // namespace
+}  // namespace flumen

@@ -1,0 +1,142 @@
+// Qt services: the program folder, the message box presenter, pauses and the pipe-kind model.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "pipe_library_model.h"
+#include "program_folder.h"
+#include "qt_presenter.h"
+#include "system_services.h"
+#include "wait.h"
+
+using namespace flumen;
+
+class UiServicesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void namedFolderMustBeAWritableFolder() {
+    QTemporaryDir dir;
+    ProgramFolderChoice ok = ResolveProgramFolder({"flumen", dir.path()}, QString());
+    QCOMPARE(ok.path, QDir(dir.path()).absolutePath());
+    QVERIFY(ok.error.isEmpty());
+
+    ProgramFolderChoice fromEnv = ResolveProgramFolder({"flumen"}, dir.path());
+    QCOMPARE(fromEnv.path, QDir(dir.path()).absolutePath());
+
+    ProgramFolderChoice missing = ResolveProgramFolder({"flumen", dir.filePath("nope")}, QString());
+    QVERIFY(missing.path.isEmpty());
+    QVERIFY(missing.error.contains(QStringLiteral("ΔΕΝ υπάρχει")));
+
+    QFile file(dir.filePath("plain"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(ResolveProgramFolder({"flumen", dir.filePath("plain")}, QString()).path.isEmpty());
+  }
+
+  void seedingCopiesShippedFilesOnceAndNeverOverwrites() {
+    QTemporaryDir data, home;
+    auto write = [](const QString& path, const QByteArray& bytes) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+    write(data.filePath("0001.ftb"), "shipped");
+    write(data.filePath("Liquids.dat"), "shipped");
+    write(home.filePath("Liquids.dat"), "mine");
+    QVERIFY(SeedProgramFolder(home.path(), data.path()));
+    auto read = [](const QString& path) {
+      QFile f(path);
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    };
+    QCOMPARE(read(home.filePath("0001.ftb")), QByteArray("shipped"));
+    QCOMPARE(read(home.filePath("Liquids.dat")), QByteArray("mine"));
+    // A library the user removed later does not come back.
+    QVERIFY(QFile::remove(home.filePath("0001.ftb")));
+    QVERIFY(SeedProgramFolder(home.path(), data.path()));
+    QVERIFY(!QFile::exists(home.filePath("0001.ftb")));
+  }
+
+  void theShippedDataFolderIsFound() {
+    QVERIFY(QFile::exists(ShippedDataFolder() + QStringLiteral("/0001.ftb")));
+    QVERIFY(QFile::exists(ShippedDataFolder() + QStringLiteral("/Liquids.dat")));
+  }
+
+  void presenterShowsTheSpecifiedBox() {
+    QtPresenter presenter;
+    MessageBoxSpec spec;
+    spec.title = " !! ΠΡΟΣΟΧΗ !! ";
+    spec.text = "γραμμή 1\rγραμμή 2\r";
+    spec.style = 547;  // Yes/No/Cancel, question, Cancel the default
+    QString seenTitle, seenText;
+    bool cancelIsDefault = false;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      seenTitle = box->windowTitle();
+      seenText = box->text();
+      buttons = box->buttons().size();
+      cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+      box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(presenter.Show(spec), MessageReply::No);
+    QCOMPARE(seenTitle, QStringLiteral(" !! ΠΡΟΣΟΧΗ !! "));
+    QCOMPARE(seenText, QStringLiteral("γραμμή 1\nγραμμή 2"));
+    QCOMPARE(buttons, 3);
+    QVERIFY(cancelIsDefault);
+  }
+
+  void escapeOnAYesNoCancelBoxIsCancel() {
+    QtPresenter presenter;
+    MessageBoxSpec spec;
+    spec.style = 35;
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      QVERIFY(box);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(presenter.Show(spec), MessageReply::Cancel);
+  }
+
+  void waitRunsEventsMeanwhile() {
+    bool fired = false;
+    QTimer::singleShot(10, [&] { fired = true; });
+    WaitSeconds(0.1);
+    QVERIFY(fired);
+    WaitSeconds(0);  // a zero pause still yields
+  }
+
+  void pipeModelMapsRowsToFileNumbers() {
+    PipeLibraryListing listing;
+    listing.items.push_back({1, "A", "0001.ftb", " 0001. A "});
+    listing.items.push_back({4, "B", "0004.ftb", " 0004. B "});
+    PipeLibraryModel model;
+    model.setListing(listing);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(1)).toString(), QStringLiteral(" 0004. B "));
+    QCOMPARE(model.data(model.index(1), PipeLibraryModel::NumberRole).toInt(), 4);
+    QCOMPARE(model.rowOfNumber(4), 1);
+    QCOMPARE(model.rowOfNumber(2), -1);
+    QCOMPARE(model.numberAt(0), 1);
+    QCOMPARE(model.numberAt(5), 0);
+  }
+
+  void localeSampleHasItsShape() {
+    QString sample = FormattedLocaleSample();
+    QVERIFY(sample.startsWith(QLatin1Char('2')));
+    QVERIFY(sample.endsWith(QLatin1Char('0')));
+    StudyState state;
+    DetectLocaleSeparators(state);
+    QVERIFY(state.DecimalChar == '.' || state.DecimalChar == ',');
+    QVERIFY(state.DecimalChar != state.ThousandsChar);
+  }
+};
+
+QTEST_MAIN(UiServicesTest)
+#include "ui_services_test.moc"
