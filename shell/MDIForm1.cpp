@@ -6,14 +6,14 @@
 #include <QScreen>
 
 #include "app_context.h"
+#include "form_services.h"
 
 namespace flumen {
 
 MDIForm1::MDIForm1(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
   setObjectName(QStringLiteral("MDIForm1"));
   setWindowTitle(QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Νερού < Rheoflux >"));
-  // The frame already fills the screen; it has no maximize box.
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  RemoveMaximizeBox(this);
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
   setCentralWidget(mdiArea_);

@@ -1,9 +1,12 @@
-// Build-time tool: turns the readable pipe table of data/ into the NNNN.ftb libraries and writes
-// the default fluid library "Liquids.dat".
+// Build-time tool: turns the readable pipe table of data/ into the NNNN.ftb libraries,
+// writes the default fluid library "Liquids.dat" and synthesises the menu click "echo.wav".
 //   flumen-make-data PIPE_TABLES.csv OUTPUT_FOLDER
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,6 +26,32 @@ std::vector<std::string> SplitFields(const std::string& line) {
 }
 
 constexpr size_t kColumns = 10;
+
+// A short click with two fading echoes: 16-bit mono PCM.
+std::string MenuClickWave() {
+  constexpr int kRate = 22050;           // samples per second
+  constexpr double kSeconds = 0.3;
+  constexpr double kToneHz = 1000.0;
+  constexpr double kDecayPerSecond = 120.0;
+  const double echoes[][2] = {{0.0, 0.6}, {0.08, 0.3}, {0.16, 0.15}};  // delay s, amplitude
+  const int samples = static_cast<int>(kRate * kSeconds);
+  std::string pcm;
+  for (int i = 0; i < samples; ++i) {
+    double t = static_cast<double>(i) / kRate, v = 0;
+    for (const auto& e : echoes)
+      if (t >= e[0]) v += e[1] * std::exp(-kDecayPerSecond * (t - e[0])) * std::sin(2 * M_PI * kToneHz * (t - e[0]));
+    auto s = static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+    pcm.push_back(static_cast<char>(s & 0xFF));
+    pcm.push_back(static_cast<char>((s >> 8) & 0xFF));
+  }
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out;
+  };
+  return "RIFF" + le(36 + pcm.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(kRate, 4) +
+         le(kRate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(pcm.size(), 4) + pcm;
+}
 
 }  // namespace
 
@@ -78,6 +107,10 @@ int main(int argc, char** argv) {
   }
   if (FluidFile(out / kFluidLibraryName).ReplaceAll(DefaultFluids()) != FileStatus::Ok) {
     std::cerr << "cannot write " << kFluidLibraryName << "\n";
+    return 1;
+  }
+  if (WriteFileAtomically(out / "echo.wav", MenuClickWave()) != FileStatus::Ok) {
+    std::cerr << "cannot write echo.wav\n";
     return 1;
   }
   return 0;

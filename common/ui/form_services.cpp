@@ -1,0 +1,149 @@
+// Small window routines every form uses.
+#include "form_services.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QTextEdit>
+#include <QUrl>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+#include "study_state.h"
+
+namespace flumen {
+
+namespace {
+constexpr int kBands = 63;
+constexpr int kBandStep = 4;           // colour units per band
+constexpr int kFrameChildLift = 27;    // pixels a frame child sits above the middle
+constexpr int kComboBottomGap = 5;     // pixels between the open list and the form's bottom
+constexpr int kDropItemMargin = 20;    // pixels added to the widest item
+constexpr int kDropScreenMargin = 20;  // pixels the drop-down stays narrower than the screen
+}  // namespace
+
+void CenterForm(QWidget* form, int v, int h) {
+  if (!form) return;
+  QWidget* placed = form;
+  QRect area;
+  bool frameChild = false;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    placed = sub;
+    if (QMdiArea* mdi = sub->mdiArea()) {
+      area = mdi->viewport()->rect();
+      frameChild = true;
+    }
+  }
+  if (!frameChild) {
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    area = screen->availableGeometry();
+  }
+  QSize size = placed->frameGeometry().size();
+  int top = frameChild ? (area.height() - 2 * v - size.height()) / 2 - kFrameChildLift
+                       : (area.height() + 2 * v - size.height()) / 2;
+  int left = (area.width() - 2 * h - size.width()) / 2;
+  placed->move(area.left() + left, area.top() + top);
+}
+
+void SelectActiveText() {
+  QCoreApplication::processEvents();
+  QWidget* focused = QApplication::focusWidget();
+  if (auto* edit = qobject_cast<QLineEdit*>(focused)) edit->selectAll();
+  else if (auto* spin = qobject_cast<QAbstractSpinBox*>(focused)) spin->selectAll();
+  else if (auto* combo = qobject_cast<QComboBox*>(focused); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+  else if (auto* text = qobject_cast<QTextEdit*>(focused)) text->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(focused)) plain->selectAll();
+}
+
+void PutTextLate() {
+  QCoreApplication::processEvents();
+  if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    QString text = edit->text();
+    edit->setText(QString());
+    edit->setText(text);
+  }
+}
+
+void DrawFrameLines(QPainter& painter, const QRect& area, int red, int green, int blue, bool fromTop) {
+  int band = static_cast<int>(std::nearbyint(area.height() / static_cast<double>(kBands)));
+  if (band <= 0) band = 1;
+  int y = fromTop ? area.top() : area.top() + area.height() - band;
+  for (int i = 0; i < kBands; ++i) {
+    painter.fillRect(QRect(area.left(), y, area.width(), band), QColor(red, green, blue));
+    red = std::max(0, red - kBandStep);
+    green = std::max(0, green - kBandStep);
+    blue = std::max(0, blue - kBandStep);
+    y += fromTop ? band : -band;
+  }
+}
+
+void DrawSunkenEdge(QPainter& painter, const QRect& area) {
+  QWidget* device = dynamic_cast<QWidget*>(painter.device());
+  QPalette palette = device ? device->palette() : QApplication::palette();
+  qDrawShadePanel(&painter, area, palette, /*sunken=*/true, /*lineWidth=*/2);
+}
+
+bool SetListHorExtent(QListWidget* list) {
+  if (!list) return false;
+  // A list view in list mode scrolls as far as its widest item; it must not wrap.
+  list->setWrapping(false);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  return true;
+}
+
+void SendListWidthMessage(QListWidget* list) { SetListHorExtent(list); }
+
+void StretchComboList(QWidget* form, QComboBox* combo) {
+  if (!form || !combo) return;
+  QPoint top = combo->mapTo(form, QPoint(0, 0));
+  int listHeight = form->contentsRect().height() - top.y() - combo->height() - kComboBottomGap;
+  int itemHeight = std::max(1, combo->view()->sizeHintForRow(0) > 0 ? combo->view()->sizeHintForRow(0)
+                                                                    : combo->fontMetrics().height());
+  combo->setMaxVisibleItems(std::max(1, listHeight / itemHeight));
+}
+
+bool FitComboDropWidth(QWidget* control) {
+  auto* combo = qobject_cast<QComboBox*>(control);
+  if (!combo || combo->count() == 0) return false;
+  QFontMetrics metrics(combo->font());
+  int need = 0;
+  for (int i = 0; i < combo->count(); ++i)
+    need = std::max(need, metrics.horizontalAdvance(combo->itemText(i)) + kDropItemMargin);
+  if (combo->view()->minimumWidth() > need) return true;
+  if (QScreen* screen = combo->screen()) need = std::min(need, screen->geometry().width() - kDropScreenMargin);
+  combo->view()->setMinimumWidth(need);
+  return true;
+}
+
+void RemoveMaximizeBox(QWidget* window) {
+  if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+MenuSound::MenuSound(const QString& waveFile) : effect_(new QSoundEffect) {
+  if (QFileInfo::exists(waveFile)) effect_->setSource(QUrl::fromLocalFile(waveFile));
+}
+
+MenuSound::~MenuSound() { delete effect_; }
+
+void MenuSound::Play() {
+  if (!effect_->source().isEmpty()) effect_->play();
+}
+
+bool MenuSound::isLoaded() const { return !effect_->source().isEmpty(); }
+
+void PlayMenuSound(const StudyState& state, MenuSound* sound) {
+  if (state.SoundOn && sound) sound->Play();
+}
+
+}  // namespace flumen

@@ -1,0 +1,64 @@
+// Small window routines every form uses: placement, the focused box's text, the shaded
+// backdrop and sunken edge, list and drop-down sizing, and the menu sound.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QPainter;
+class QRect;
+class QSoundEffect;
+class QWidget;
+
+namespace flumen {
+
+struct StudyState;
+
+// Centres a form: a top-level form on its screen, a form inside the frame in the frame's work
+// area and a little above the middle. Shifts are in pixels; a positive vertical shift moves a
+// frame child up and any other form down, a positive horizontal shift moves every form left.
+void CenterForm(QWidget* form, int verticalShift = 0, int horizontalShift = 0);
+
+// After pending events, selects the whole text of the focused box; nothing happens for a
+// control without text.
+void SelectActiveText();
+// After pending events, writes the focused box's text back, leaving nothing selected.
+void PutTextLate();
+
+// The shaded backdrop: 63 horizontal bands from (red, green, blue), each component 4 lower per
+// band and never below 0, starting at the top or at the bottom.
+void DrawFrameLines(QPainter& painter, const QRect& area, int red, int green, int blue, bool fromTop);
+// The sunken edge round a form's client area.
+void DrawSunkenEdge(QPainter& painter, const QRect& area);
+
+// Lets a list scroll sideways far enough for its longest line; false on a fault.
+bool SetListHorExtent(QListWidget* list);
+// The go-to list's width message: the list gets the same sideways scrolling.
+void SendListWidthMessage(QListWidget* list);
+// Opens the combo's drop-down list down to 5 pixels above the bottom of the form's inner area.
+void StretchComboList(QWidget* form, QComboBox* combo);
+// Widens the combo's drop-down list to its widest item (plus 20 pixels), at most the screen
+// width less 20 pixels; false for anything that is not a combo box with items.
+bool FitComboDropWidth(QWidget* control);
+// The frame window has no maximize box: it already fills the screen.
+void RemoveMaximizeBox(QWidget* window);
+
+// The click sound of the menus: "echo.wav" of the program folder, played without blocking.
+class MenuSound {
+ public:
+  explicit MenuSound(const QString& waveFile);
+  ~MenuSound();
+  void Play();
+  bool isLoaded() const;
+
+ private:
+  QSoundEffect* effect_;
+};
+
+// Plays the sound when sound is on and a sound is given.
+void PlayMenuSound(const StudyState& state, MenuSound* sound);
+
+}  // namespace flumen
