@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMediaDevices>
+#include <QAudioDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -130,17 +132,20 @@ void RemoveMaximizeBox(QWidget* window) {
   if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }
 
-MenuSound::MenuSound(const QString& waveFile) : effect_(new QSoundEffect) {
-  if (QFileInfo::exists(waveFile)) effect_->setSource(QUrl::fromLocalFile(waveFile));
+MenuSound::MenuSound(const QString& waveFile) : effect_(nullptr), loaded_(QFileInfo::exists(waveFile)) {
+  // Without an audio device (a machine without sound, a test run) the click is simply silent.
+  if (!loaded_ || QMediaDevices::defaultAudioOutput().isNull()) return;
+  effect_ = new QSoundEffect;
+  effect_->setSource(QUrl::fromLocalFile(waveFile));
 }
 
 MenuSound::~MenuSound() { delete effect_; }
 
 void MenuSound::Play() {
-  if (!effect_->source().isEmpty()) effect_->play();
+  if (effect_) effect_->play();
 }
 
-bool MenuSound::isLoaded() const { return !effect_->source().isEmpty(); }
+bool MenuSound::isLoaded() const { return loaded_; }
 
 void PlayMenuSound(const StudyState& state, MenuSound* sound) {
   if (state.SoundOn && sound) sound->Play();

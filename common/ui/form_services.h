@@ -56,6 +56,7 @@ class MenuSound {
 
  private:
   QSoundEffect* effect_;
+  bool loaded_;
 };
 
 // Plays the sound when sound is on and a sound is given.
