@@ -202,6 +202,71 @@ bool SaveStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) 
   return SaveStudyFiles(state, presenter, ui);
 }
 
+namespace {
+
+// The set being written: its files and the companions among them.
+struct StudySetWrite {
+  FileSetReplacement files;
+  std::set<std::string> companions;  // by extension
+
+  void Add(const std::string& mainPath, const Companion& member, Bytes bytes) {
+    files.Write(CompanionPath(mainPath, member.extension), std::move(bytes));
+    companions.insert(member.extension);
+  }
+};
+
+// Every record names the material of the study's pipe table; without a readable library the
+// names stay as they are rather than the study staying unsaved.
+void StampPipeMaterial(StudyState& state, std::vector<SectionRecord>& records) {
+  state.PipeTableNo = records.front().FileNumber;
+  TubeRecord firstSize;
+  if (PipeTableFile(PipeLibraryPath(state.ProgramFolder, state.PipeTableNo)).Read(1, firstSize) != FileStatus::Ok)
+    return;
+  state.TubeRec = firstSize;
+  state.MaterialClass = TrimBlanks(firstSize.MaterialName);
+  for (SectionRecord& r : records) r.Material = state.MaterialClass;
+}
+
+// A working companion that cannot be read whole is left out of the set, and said so.
+void AddCopyOf(const StudyState& state, MessagePresenter& presenter, const Companion& member, StudySetWrite& set) {
+  fs::path source = state.WorkFile(member.workFile);
+  if (!FileExists(source.string())) return;
+  Bytes bytes;
+  FileStatus read = ReadCompanionSource(source, member.recordSize, bytes);
+  if (read == FileStatus::Ok)
+    set.Add(state.StudyPath, member, std::move(bytes));
+  else
+    ReportFileProblem(presenter, read, member.workFile);
+}
+
+// The critical circuit (also rewritten as SEQUENT.TMP) and the quantities go with results;
+// the winter sections with a closed system; the fluid always.
+FileStatus AddCompanions(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, StudySetWrite& set) {
+  if (!state.CriticalCircuit.empty()) {
+    state.SectionRec2 = first;
+    Bytes circuit = CircuitFileText(state.CriticalCircuit, first);
+    FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSequence), circuit);
+    if (status != FileStatus::Ok) return status;
+    set.Add(state.StudyPath, CircuitCompanion(state), std::move(circuit));
+    AddCopyOf(state, presenter, QuantitiesCompanion(state), set);
+  }
+  if (!state.IsOpenSystem) AddCopyOf(state, presenter, WinterCompanion(), set);
+  AddCopyOf(state, presenter, FluidCompanion(), set);
+  return FileStatus::Ok;
+}
+
+// Companions of an older save that this one lacks, and copies of a member in other letter
+// case, would be taken for parts of the new set.
+void RemoveStaleCompanions(const StudyState& state, StudySetWrite& set) {
+  for (const Companion& member : Companions(state)) {
+    fs::path target = CompanionPath(state.StudyPath, member.extension);
+    for (const fs::path& found : FilesNamedIgnoringCase(target.parent_path(), target.filename().string()))
+      if (!set.companions.count(member.extension) || found != target) set.files.Remove(found);
+  }
+}
+
+}  // namespace
+
 bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
   if (state.StudyPath == kCancelledStudyPath) {
     state.StudyPath = state.SavedStudyPath;
@@ -223,61 +288,23 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
     return false;
   }
   state.SectionCount = static_cast<int>(records.size());
-  state.PipeTableNo = records.front().FileNumber;
-  // Every record names the material of the study's pipe table; without a readable library
-  // the names stay as they are rather than the study staying unsaved.
-  TubeRecord firstSize;
-  if (PipeTableFile(PipeLibraryPath(state.ProgramFolder, state.PipeTableNo)).Read(1, firstSize) == FileStatus::Ok) {
-    state.TubeRec = firstSize;
-    state.MaterialClass = TrimBlanks(firstSize.MaterialName);
-    for (SectionRecord& r : records) r.Material = state.MaterialClass;
-  }
+  StampPipeMaterial(state, records);
   if (state.RecalcNeeded) ApplyGeneralData(state, records);
   Bytes sections = EncodeSections(records);
   status = WriteFileAtomically(state.WorkFile(workfile::kSections), sections);
   if (status != FileStatus::Ok) return failed(status, workfile::kSections);
 
   state.StudyPath = CompleteStudyExtension(state, state.StudyPath);
-  FileSetReplacement set;
-  std::set<std::string> written;
-  auto add = [&](const Companion& member, Bytes bytes) {
-    set.Write(CompanionPath(state.StudyPath, member.extension), std::move(bytes));
-    written.insert(member.extension);
-  };
-  // A working companion that cannot be read whole is left out of the set, and said so.
-  auto addCopyOf = [&](const Companion& member) {
-    fs::path source = state.WorkFile(member.workFile);
-    if (!FileExists(source.string())) return;
-    Bytes bytes;
-    FileStatus read = ReadCompanionSource(source, member.recordSize, bytes);
-    if (read == FileStatus::Ok)
-      add(member, std::move(bytes));
-    else
-      ReportFileProblem(presenter, read, member.workFile);
-  };
-  if (!state.CriticalCircuit.empty()) {
-    state.SectionRec2 = records.front();
-    Bytes circuit = CircuitFileText(state.CriticalCircuit, records.front());
-    status = WriteFileAtomically(state.WorkFile(workfile::kSequence), circuit);
-    if (status != FileStatus::Ok) return failed(status, workfile::kSequence);
-    add(CircuitCompanion(state), std::move(circuit));
-    addCopyOf(QuantitiesCompanion(state));
-  }
-  if (!state.IsOpenSystem) addCopyOf(WinterCompanion());
-  addCopyOf(FluidCompanion());
+  StudySetWrite set;
+  status = AddCompanions(state, presenter, records.front(), set);
+  if (status != FileStatus::Ok) return failed(status, workfile::kSequence);
   // The main file goes last, so a set whose main file is new is whole.
-  set.Write(state.StudyPath, std::move(sections));
-  // Companions of an older save that this one lacks, and copies of a member in other letter
-  // case, would be taken for parts of the new set.
-  for (const Companion& member : Companions(state)) {
-    fs::path target = CompanionPath(state.StudyPath, member.extension);
-    for (const fs::path& found : FilesNamedIgnoringCase(target.parent_path(), target.filename().string()))
-      if (!written.count(member.extension) || found != target) set.Remove(found);
-  }
+  set.files.Write(state.StudyPath, std::move(sections));
+  RemoveStaleCompanions(state, set);
   fs::path failedFile;
-  if (set.Commit(&failedFile) != FileStatus::Ok) return failed(FileStatus::WriteFailed, failedFile.string());
+  if (set.files.Commit(&failedFile) != FileStatus::Ok) return failed(FileStatus::WriteFailed, failedFile.string());
 
-  if (written.count(studyext::kFluid)) EnsureFluidFile(state, ui);
+  if (set.companions.count(studyext::kFluid)) EnsureFluidFile(state, ui);
   state.DataChanged = false;
   if (state.StatusCode == status::kConfirmed) state.StatusCode = status::kNone;
   RecordStudyFileNames(state);
@@ -416,7 +443,6 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
     state.StudyPath = CompleteStudyExtension(state, state.StudyPath);
     state.StudyPath = FindMember(state.StudyPath).string();
   }
-  if (!state.FromRecentList) AddToRecentFiles(state);
 
   LoadedStudy study;
   fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
@@ -437,6 +463,8 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
     return LoadOutcome::Refused;
   }
 
+  // Only a study that opened is listed: the list never offers a set that was refused.
+  if (!state.FromRecentList) AddToRecentFiles(state);
   RebuildStudyValues(state, study, units);
   if (!revive) {
     ui.SelectPipeKind(state.PipeTableNo);

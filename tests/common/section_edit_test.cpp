@@ -143,6 +143,28 @@ TEST_F(SectionEdit, InsertingCopiesTheCurrentSectionAndRaisesTheFeedingCodes) {
   EXPECT_FALSE(fs::exists(dir / "TEMPODAT.TMP"));
 }
 
+TEST_F(SectionEdit, SectionsFedFromFurtherDownAreRenumberedToo) {
+  // Section 2 is fed by section 3, which comes after it.
+  const std::vector<SectionRecord> network = {Section(1, "1", "ANT"), Section(2, "2", "3"), Section(3, "3", "1")};
+  struct Case {
+    bool insert;
+    int at;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {true, 3, {"  1/ANT", "  2/4  ", "  3/1  ", "  4/1  "}},
+      {true, 2, {"  1/ANT", "  2/4  ", "  3/4  ", "  4/1  "}},  // the copy keeps its feeder
+      {false, 1, {"  1/2  ", "  2/1  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.insert ? "inserting at " : "deleting ") + std::to_string(c.at));
+    ASSERT_EQ(WorkingSections(state).ReplaceAll(network), FileStatus::Ok);
+    state.CurrentSection = c.at;
+    ASSERT_TRUE(c.insert ? InsertSectionRecord(state, presenter, ui) : DeleteSectionRecord(state, presenter, ui));
+    EXPECT_EQ(Names(Read()), c.names);
+  }
+}
+
 TEST_F(SectionEdit, InsertThenUndoThenDeleteGivesBackTheNetwork) {
   const std::string original = dir.ReadBytes("DATARES.TMP");
   state.CurrentSection = 3;

@@ -455,12 +455,8 @@ TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
     EXPECT_EQ(presenter.shown[0].style, box::kOkCritical);
     EXPECT_EQ(state.StudyPath, good.string());
     EXPECT_EQ(state.StudyTitle, "Η μελέτη που επεξεργάζεται");
-    // Nothing was created or changed, in the program folder (the recent list aside) or the set's.
-    std::map<std::string, std::string> workAfter = FilesIn(program.path());
-    workAfter.erase("RecentFiles.txt");
-    std::map<std::string, std::string> workBefore = work;
-    workBefore.erase("RecentFiles.txt");
-    EXPECT_EQ(workAfter, workBefore);
+    // Nothing was created or changed, in the program folder (the recent list included) or the set's.
+    EXPECT_EQ(FilesIn(program.path()), work);
     EXPECT_EQ(FilesIn(folder.path()), set);
     fs::remove(program / "0002.ftb");
   }
@@ -479,7 +475,11 @@ TEST_F(StudyFiles, OpeningCountsTheUnitRecordsAndReplacesEveryWorkingFile) {
     program.WriteBytes(name, std::string(SectionRecord::kSize * 7, 'x'));
   ASSERT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[1]}), FileStatus::Ok);
   state.StudyPath = (studies / "Σπίτι.pck").string();  // another case than on disk
+  // Chosen in the recent-files window, which orders the list itself.
+  state.FromRecentList = true;
+  ASSERT_EQ(WriteRecentFiles(state, {"/a/x.PCK", state.StudyPath}), FileStatus::Ok);
   ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Loaded);
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"/a/x.PCK", (studies / "Σπίτι.pck").string()}));
 
   EXPECT_EQ(state.StudyPath, (studies / "Σπίτι.PCK").string());
   EXPECT_EQ(state.UnitCount, 2);
