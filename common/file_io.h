@@ -26,6 +26,21 @@ FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out);
 FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // Copies through WriteFileAtomically.
 FileStatus CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Several files replaced as one: every new content goes to a scratch file beside its target,
+// and only when all of them are written are they renamed over their targets, in the order
+// given; the files listed for removal go last. A failed write leaves every target as it was.
+class FileSetReplacement {
+ public:
+  void Write(std::filesystem::path target, Bytes bytes);
+  void Remove(std::filesystem::path target);
+  // On failure `failed` names the file that could not be written, renamed or removed.
+  FileStatus Commit(std::filesystem::path* failed = nullptr);
+
+ private:
+  std::vector<std::pair<std::filesystem::path, Bytes>> writes_;
+  std::vector<std::filesystem::path> removals_;
+};
 // Length of an ordinary file, or Missing.
 FileStatus FileLength(const std::filesystem::path& path, std::uintmax_t& length);
 

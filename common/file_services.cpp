@@ -1,12 +1,17 @@
 // File, folder and system services.
 #include "file_services.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "file_io.h"
 #include "records.h"
+#include "text_util.h"
 
 namespace flumen {
 
@@ -18,11 +23,6 @@ bool IsHiddenName(const fs::path& p) {
   return !name.empty() && name[0] == '.';
 }
 
-std::string Trim(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 }  // namespace
 
 void FileExistsLen(const std::string& path, bool& exists, std::int64_t& length) {
@@ -71,6 +71,39 @@ void SplitPath(const std::string& full, std::string& drive, std::string& folder,
     folder = p;
 }
 
+std::vector<fs::path> FilesNamedIgnoringCase(const fs::path& folder, const std::string& name) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  fs::path exact = folder / name;
+  if (fs::is_regular_file(exact, ec)) found.push_back(exact);
+  std::string wanted = LowerAscii(name);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string entryName = entry.path().filename().string();
+    if (entryName != name && LowerAscii(entryName) == wanted && entry.is_regular_file(ec)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+fs::path FindFileIgnoringCase(const fs::path& folder, const std::string& name) {
+  std::vector<fs::path> found = FilesNamedIgnoringCase(folder, name);
+  return found.empty() ? folder / name : found.front();
+}
+
+bool SplitFileDateTime(const std::string& path, std::string& date, std::string& time) {
+  date.clear();
+  time.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  std::tm local{};
+  if (!::localtime_r(&st.st_mtime, &local)) return false;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d/%d/%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  date = text;
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  time = text;
+  return true;
+}
+
 std::int64_t DiskFreeBytes(const std::string& path) {
   std::error_code ec;
   fs::space_info info = fs::space(path, ec);
@@ -97,7 +130,7 @@ bool RegisterInstalledProgram(const std::string& programFolder, const std::strin
   std::string folder = AddBackslash(programPath);
   bool found = false;
   for (InstalledProgramRecord& r : records) {
-    if (Trim(r.ProgTitle) == title) {
+    if (TrimBlanks(r.ProgTitle) == title) {
       r.ProgPath = folder;
       r.ProgExe = exe;
       found = true;

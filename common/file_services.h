@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace flumen {
 
@@ -23,6 +25,16 @@ int FindLastOf(const std::string& text, char c);
 
 // Drive (always empty here), folder with its trailing separator, and file name.
 void SplitPath(const std::string& full, std::string& drive, std::string& folder, std::string& fileName);
+
+// The ordinary files of the folder whose names equal `name` when letter case is ignored (ASCII
+// letters), the exact name first. Sets copied from systems that ignore case keep their files.
+std::vector<std::filesystem::path> FilesNamedIgnoringCase(const std::filesystem::path& folder, const std::string& name);
+// The file of that name found without regard to case; folder/name when there is none.
+std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder, const std::string& name);
+
+// Date and time texts of the file's last change, local time: "d/M/yyyy" and the 24-hour
+// "H:mm:ss". False (texts empty) when the file cannot be examined.
+bool SplitFileDateTime(const std::string& path, std::string& date, std::string& time);
 
 // Bytes of the file system that holds the path; -1 when it cannot be told.
 std::int64_t DiskFreeBytes(const std::string& path);

@@ -7,22 +7,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "file_services.h"
+#include "text_util.h"
+
 namespace flumen {
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-std::string TrimBlanks(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-}  // namespace
 
 std::string PipeLibraryFileName(int number) {
   char name[16];
@@ -31,7 +21,7 @@ std::string PipeLibraryFileName(int number) {
 }
 
 int PipeLibraryNumber(const std::string& fileName) {
-  std::string lower = Lower(fileName);
+  std::string lower = LowerAscii(fileName);
   if (lower.size() != 8 || lower.substr(4) != ".ftb") return 0;
   int number = 0;
   for (int i = 0; i < 4; ++i) {
@@ -42,15 +32,7 @@ int PipeLibraryNumber(const std::string& fileName) {
 }
 
 fs::path PipeLibraryPath(const fs::path& folder, int number) {
-  std::string wanted = PipeLibraryFileName(number);
-  fs::path exact = folder / wanted;
-  std::error_code ec;
-  if (fs::is_regular_file(exact, ec)) return exact;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    std::string name = entry.path().filename().string();
-    if (Lower(name) == wanted && entry.is_regular_file(ec)) return entry.path();
-  }
-  return exact;
+  return FindFileIgnoringCase(folder, PipeLibraryFileName(number));
 }
 
 std::string PipeLibraryDisplayText(int number, const std::string& kindName) {
@@ -67,7 +49,7 @@ PipeLibraryListing ListPipeLibraries(const fs::path& folder, bool removeEmpty) {
     std::string name = entry.path().filename().string();
     if (PipeLibraryNumber(name) > 0 && entry.is_regular_file(ec)) files.emplace_back(name, entry.path());
   }
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return LowerAscii(a.first) < LowerAscii(b.first); });
 
   for (const auto& [name, path] : files) {
     int number = PipeLibraryNumber(name);

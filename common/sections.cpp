@@ -2,17 +2,42 @@
 #include "sections.h"
 
 #include "work_files.h"
+#include "text_util.h"
 
 namespace flumen {
 
 SectionFile WorkingSections(const StudyState& state) { return SectionFile(state.WorkFile(workfile::kSections)); }
 
-FileStatus ApplyGeneralDataToSections(StudyState& state) {
-  SectionFile file = WorkingSections(state);
-  std::vector<SectionRecord> records;
-  FileStatus status = file.ReadAll(records);
-  if (status != FileStatus::Ok) return status;
-  state.SectionCount = static_cast<int>(records.size());
+std::string MakeSectionName(const std::string& first, const std::string& second) {
+  std::string a = first.substr(0, kSectionCodeWidth);
+  std::string b = second.substr(0, kSectionCodeWidth);
+  return std::string(kSectionCodeWidth - a.size(), ' ') + a + "/" + b + std::string(kSectionCodeWidth - b.size(), ' ');
+}
+
+std::string StoredSectionName(const std::string& name) {
+  std::string stored = name.substr(0, kSectionNameWidth);
+  stored.resize(kSectionNameWidth, ' ');
+  return stored;
+}
+
+std::string FirstSectionCode(const std::string& name) { return TrimBlanks(StoredSectionName(name).substr(0, kSectionCodeWidth)); }
+
+std::string SecondSectionCode(const std::string& name) {
+  return TrimBlanks(StoredSectionName(name).substr(kSectionCodeWidth + 1));
+}
+
+std::optional<int> SectionCodeNumber(const std::string& code) {
+  std::string digits = TrimBlanks(code);
+  if (digits.empty() || digits.size() > kSectionCodeWidth) return std::nullopt;
+  int number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) {
     r.MeanTemp = state.MeanTemperature;
     r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
@@ -22,6 +47,15 @@ FileStatus ApplyGeneralDataToSections(StudyState& state) {
     r.NomiDiam.clear();
     r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
   }
+}
+
+FileStatus ApplyGeneralDataToSections(StudyState& state) {
+  SectionFile file = WorkingSections(state);
+  std::vector<SectionRecord> records;
+  FileStatus status = file.ReadAll(records);
+  if (status != FileStatus::Ok) return status;
+  state.SectionCount = static_cast<int>(records.size());
+  ApplyGeneralData(state, records);
   return file.ReplaceAll(records);
 }
 

@@ -1,6 +1,10 @@
 // Record-level operations on the working section file DATARES.TMP.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "file_io.h"
 #include "study_state.h"
 
@@ -9,6 +13,25 @@ namespace flumen {
 using SectionFile = RecordFile<SectionRecord>;
 
 SectionFile WorkingSections(const StudyState& state);
+
+// Circuit texts give each section three digits, so a study holds at most 999 sections.
+constexpr int kMaxSections = 999;
+
+// A section name "AAA/BBB": the first code right-aligned in three characters, the second
+// left-aligned in three. In an open system the codes are the section's own number and the
+// number of the section that feeds it; in a closed one the start and end nodes.
+constexpr size_t kSectionNameWidth = 7;
+constexpr size_t kSectionCodeWidth = 3;
+std::string MakeSectionName(const std::string& first, const std::string& second);
+// The name as stored, seven characters (reading drops the trailing blanks).
+std::string StoredSectionName(const std::string& name);
+std::string FirstSectionCode(const std::string& name);   // trimmed
+std::string SecondSectionCode(const std::string& name);  // trimmed
+// The number a code stands for, none for "ANT" or anything but digits.
+std::optional<int> SectionCodeNumber(const std::string& code);
+
+// The stamping of ApplyGeneralDataToSections on records in memory.
+void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records);
 
 // Stamps the general data (temperature, pipe table, velocity) into every record and clears
 // the results, hand-set diameters included. Sets SectionCount.

@@ -31,6 +31,8 @@ inline const std::string kCancel = "CANCEL";
 }  // namespace answer
 
 inline const std::string kWaterName = "Νερό";
+// StudyPath after the study-file dialog was cancelled.
+inline const std::string kCancelledStudyPath = "Escape";
 
 struct StudyState {
   // Study identity and files.

@@ -5,16 +5,19 @@
 
 namespace flumen {
 
-void DeleteWorkFiles(const StudyState& state) {
+const std::vector<std::string>& WorkFileNames() {
   using namespace workfile;
-  static const std::string* const kAll[] = {
-      &kSections, &kSectionsBeforeInsert, &kSummerSections, &kSectionsSafetyCopy,
-      &kSectionsBeforeChange, &kResults, &kUnits, &kUnitsScratch, &kRewriteBuffer,
-      &kBalanceWorkList, &kIntro, &kErrors, &kSequence, &kStatistics, &kWinter, &kGridSave,
-      &kGridIntro, &kFirstResults, &kFirstResultsOld, &kLiquid, &kSectionsFlows};
-  for (const std::string* name : kAll) {
+  static const std::vector<std::string> names = {
+      kSections, kSectionsBeforeInsert, kSummerSections, kSectionsSafetyCopy, kSectionsBeforeChange, kResults,
+      kUnits, kUnitsScratch, kRewriteBuffer, kBalanceWorkList, kIntro, kErrors, kSequence, kStatistics, kWinter,
+      kGridSave, kGridIntro, kFirstResults, kFirstResultsOld, kLiquid, kSectionsFlows};
+  return names;
+}
+
+void DeleteWorkFiles(const StudyState& state) {
+  for (const std::string& name : WorkFileNames()) {
     std::error_code ignored;
-    std::filesystem::remove(state.WorkFile(*name), ignored);
+    std::filesystem::remove(state.WorkFile(name), ignored);
   }
 }
 

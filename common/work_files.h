@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "study_state.h"
 
@@ -32,6 +33,9 @@ inline const std::string kSectionsFlows = "SectionsFlows.txt";
 }  // namespace flumen::workfile
 
 namespace flumen {
+
+// Every working file, in the order of their removal.
+const std::vector<std::string>& WorkFileNames();
 
 // Deletes every working file of the program folder; a file that is missing or cannot be
 // deleted is passed over.

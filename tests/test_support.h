@@ -1,12 +1,16 @@
 // Helpers shared by the tests: a temporary folder per test and small record builders.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
 #include "records.h"
+#include "sections.h"
 #include "study_state.h"
 
 namespace flumen::testing {
@@ -51,17 +55,31 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// A section "AAA/BBB" as the name field holds it: first part right-aligned, second left-aligned.
-inline std::string SectionName(const std::string& own, const std::string& feeder) {
-  std::string a = own.size() < 3 ? std::string(3 - own.size(), ' ') + own : own;
-  std::string b = feeder + std::string(feeder.size() < 3 ? 3 - feeder.size() : 0, ' ');
-  return a + "/" + b;
-}
+// A disk that fills up half-way through the write: a file-size limit holds even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
 
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+// A section named "AAA/BBB" as the name field holds it.
 inline SectionRecord Section(int number, const std::string& own, const std::string& feeder, float length = 10.0f) {
   SectionRecord r;
   r.RecordNumber = r.SectionNo = static_cast<int16_t>(number);
-  r.Name = SectionName(own, feeder);
+  r.Name = MakeSectionName(own, feeder);
   r.Length = length;
   return r;
 }

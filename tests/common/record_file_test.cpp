@@ -2,16 +2,13 @@
 // a file when reading and keeps the old file when a write fails.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "file_io.h"
 #include "test_support.h"
 
 namespace flumen {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::Section;
 using testing::TempFolder;
 
@@ -67,26 +64,6 @@ TEST(RecordFile, ReadingAMissingFileCreatesNothing) {
   EXPECT_EQ(file.ReadAll(all), FileStatus::Missing);
   EXPECT_FALSE(std::filesystem::exists(dir / "SOMATA.TMP"));
 }
-
-// A disk that fills up half-way through the write: a file-size limit holds even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
 
 TEST(RecordFile, AFailedWriteKeepsTheOldFile) {
   TempFolder dir;

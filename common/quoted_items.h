@@ -1,0 +1,20 @@
+// Text files of one quoted item per line: the recent-files list and the critical-circuit file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flumen {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+inline constexpr std::string_view kLf = "\n";
+
+// The item between double quotes, followed by the line end.
+std::string QuotedLine(std::string_view item, std::string_view lineEnd);
+
+// The items of the text, one per line (CR LF or LF), each without one pair of surrounding
+// quotes. A last line end does not start another item.
+std::vector<std::string> QuotedItems(std::string_view text);
+
+}  // namespace flumen

@@ -1,0 +1,40 @@
+// The recent-files list.
+#include "recent_files.h"
+
+#include "quoted_items.h"
+#include "text_util.h"
+
+namespace flumen {
+
+FileStatus ReadRecentFiles(const StudyState& state, std::vector<std::string>& entries) {
+  entries.clear();
+  Bytes text;
+  FileStatus status = ReadWholeFile(state.WorkFile(kRecentFilesName), text);
+  if (status != FileStatus::Ok) return status;
+  for (const std::string& item : QuotedItems(text)) entries.push_back(TrimBlanks(item));
+  return FileStatus::Ok;
+}
+
+FileStatus WriteRecentFiles(const StudyState& state, const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) text += QuotedLine(entry, kLf);
+  return WriteFileAtomically(state.WorkFile(kRecentFilesName), text);
+}
+
+FileStatus AddToRecentFiles(const StudyState& state) {
+  std::string path = TrimBlanks(state.StudyPath);
+  // A line break would split the entry in two.
+  if (path.empty() || path == kCancelledStudyPath || path.find_first_of("\r\n") != std::string::npos)
+    return FileStatus::Ok;
+  std::vector<std::string> old;
+  FileStatus status = ReadRecentFiles(state, old);
+  if (status != FileStatus::Ok && status != FileStatus::Missing) return status;
+  std::vector<std::string> entries{path};
+  for (const std::string& entry : old) {
+    if (entries.size() == kMaxRecentFiles) break;
+    if (entry != path) entries.push_back(entry);
+  }
+  return WriteRecentFiles(state, entries);
+}
+
+}  // namespace flumen

@@ -1,0 +1,27 @@
+// The list of the study files saved or opened most recently, "RecentFiles.txt" in the program
+// folder: one quoted path per line, newest first, UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "file_io.h"
+#include "study_state.h"
+
+namespace flumen {
+
+inline const std::string kRecentFilesName = "RecentFiles.txt";
+// The newest entry and the 25 before it.
+constexpr size_t kMaxRecentFiles = 26;
+
+// The entries in list order, each trimmed; a blank line is an empty entry. Missing when there
+// is no list.
+FileStatus ReadRecentFiles(const StudyState& state, std::vector<std::string>& entries);
+FileStatus WriteRecentFiles(const StudyState& state, const std::vector<std::string>& entries);
+
+// Puts StudyPath at the head of the list and drops every older entry of the same path
+// (compared exactly, letter case counting), keeping at most 26 entries. Nothing is shown: a
+// list that cannot be read or written is left as it was and its status returned.
+FileStatus AddToRecentFiles(const StudyState& state);
+
+}  // namespace flumen

@@ -1,0 +1,35 @@
+// Deleting the current section and inserting a copy of it before itself, in the working
+// section file, with the sections renumbered.
+#pragma once
+
+#include <vector>
+
+#include "messages.h"
+#include "records.h"
+#include "study_file_ui.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// Removes the section at `position` (from 1) and numbers the rest 1, 2, ... In an open system
+// the own codes follow the numbers and every feeding code above the removed section is lowered
+// by one; a section that the removed one fed keeps its code for the name checks to find.
+// Returns true when such a section exists.
+bool RemoveSection(std::vector<SectionRecord>& records, int position, bool openSystem);
+
+// Puts a copy of the section at `position` before it and numbers the sections 1, 2, ... In an
+// open system the own codes follow the numbers and every feeding code at or above `position`
+// is raised by one, in every record, the copy's included.
+void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool openSystem);
+
+// The section form's delete: removes section CurrentSection from DATARES.TMP and shows the
+// section now at that number (the new last one when the last was deleted). Refuses a missing
+// file or a single section with message 121. True when a section was deleted.
+bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+// The section form's insert: keeps DATARES.TMP as DATARES.OLD for the undo, inserts a copy of
+// section CurrentSection before it and shows the copy. Refuses a missing file or a single
+// section with message 122, and a study already at 999 sections. True when inserted.
+bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+}  // namespace flumen

@@ -1,0 +1,77 @@
+// The study file set: a main file (".PCK" closed, ".PCA" open) and its companions of the same
+// base name, saved from the working files and opened back into them.
+#pragma once
+
+#include <string>
+
+#include "file_io.h"
+#include "messages.h"
+#include "study_file_ui.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// Companion extensions by system kind.
+namespace studyext {
+inline const std::string kClosedMain = ".PCK";
+inline const std::string kOpenMain = ".PCA";
+inline const std::string kClosedCircuit = ".DPC";
+inline const std::string kOpenCircuit = ".DPO";
+inline const std::string kClosedQuantities = ".STC";
+inline const std::string kOpenQuantities = ".STO";
+inline const std::string kWinter = ".WNT";  // closed systems only
+inline const std::string kFluid = ".LQD";
+}  // namespace studyext
+
+// The second line of the critical-circuit file for a study sized by the design velocity.
+inline const std::string kSimpleMethodWord = "Simple";
+
+// ".PCK" for a closed system, ".PCA" for an open one.
+std::string StudyExtension(const StudyState& state);
+// The path with the study extension appended when it does not already end in it (letter case
+// ignored).
+std::string CompleteStudyExtension(const StudyState& state, const std::string& path);
+// The companion of a main file: its path less the last four characters, plus the extension.
+std::string CompanionPath(const std::string& mainPath, const std::string& extension);
+
+// Reduces StudyPath to the bare base name (no folder, no extension) and copies it into
+// StudyFileTitle; a path without a folder is left as it is. Callers keep StudyPath in
+// SavedStudyPath first.
+void SplitStudyPath(StudyState& state);
+
+// Asks whether the existing file at StudyPath is to be replaced. Yes: StatusCode 10, true;
+// No: StatusCode -1, false. The file itself is left alone: saving replaces it only once the
+// new set is written.
+bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter);
+
+// Makes sure LIQUID.TMP holds the study's fluid (the first fluid of the library when there is
+// none), sets LiquidRec and LiquidName and shows the fluid on the main menu.
+FileStatus EnsureFluidFile(StudyState& state, StudyFileUi& ui);
+
+// The save command: asks for the file in the study-file dialog and writes the set.
+// True when the set was written.
+bool SaveStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+// Shows the study-file dialog, completes the chosen path's extension and records it in the
+// recent-files list.
+void CheckStudyExtension(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+// Writes the working files as the set named by StudyPath. The whole set is written to scratch
+// files first and then replaces the old set; companions the new set lacks are removed. A
+// failure is reported, keeps the old set, leaves DataChanged set and StatusCode -1.
+bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+enum class LoadOutcome {
+  Loaded,
+  Cancelled,    // StudyPath was "Escape"
+  ShownInGrid,  // the grid editor took over (ViewMode 2)
+  Unsettled,    // unsaved changes: the caller settles them first
+  Refused,      // an incomplete or damaged set; nothing changed
+};
+
+// Opens the set named by StudyPath into the working files and rebuilds the study's values
+// from it; with ReviveStudy, rebuilds them from the working files of an interrupted run. The
+// whole set is checked before a working file is touched: a refused open shows the
+// incomplete-set message, leaves the working files and the study as they were, and sets
+// StatusCode -1.
+LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+}  // namespace flumen

@@ -1,0 +1,570 @@
+// Saving the working files as a study file set and opening it back: round trips of closed and
+// open studies, failed writes that keep the old set, refused opens that keep the study being
+// edited, and the overwrite question.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "fluid_library.h"
+#include "new_study.h"
+#include "pipe_library.h"
+#include "recent_files.h"
+#include "sections.h"
+#include "study_files.h"
+#include "test_support.h"
+#include "work_files.h"
+
+namespace flumen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileSizeLimit;
+using testing::PipeSize;
+using testing::Section;
+using testing::TempFolder;
+
+// The windows as a test scripts them: the dialog runs a given step, the rest is recorded.
+class ScriptedUi : public StudyFileUi {
+ public:
+  std::function<void(StudyState&, MessagePresenter&)> dialog;
+  int dialogs = 0;
+  std::vector<std::string> fluidCaptions;
+  std::vector<int> selectedKinds;
+  int gridShown = 0;
+  int oldStudyHidden = 0;
+
+  void ShowStudyFileDialog(StudyState& state, MessagePresenter& presenter) override {
+    ++dialogs;
+    if (dialog)
+      dialog(state, presenter);
+    else
+      StudyFileUi::ShowStudyFileDialog(state, presenter);
+  }
+  void ShowFluidCaption(const std::string& caption) override { fluidCaptions.push_back(caption); }
+  void SelectPipeKind(int number) override { selectedKinds.push_back(number); }
+  void ShowSectionGridAndRetrieve() override { ++gridShown; }
+  void HideOldStudyForm() override { ++oldStudyHidden; }
+
+  // The dialog's confirm in save mode for a name typed in `folder`.
+  void ChooseToSave(const fs::path& folder, const std::string& name) {
+    dialog = [folder, name](StudyState& state, MessagePresenter&) {
+      state.StudyPath = (folder / name).string();
+      state.StatusCode = status::kConfirmed;
+    };
+  }
+};
+
+const std::string kGlycol = "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό";
+const std::string kCircuit = "  1-  2-  3-";
+
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+class StudyFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state = program.State();
+    ASSERT_EQ(PipeTableFile(program / "0001.ftb")
+                  .ReplaceAll({PipeSize("Χαλυβδοσωλήνες", 1, "DN15", 16.0f, "Χάλυβας"),
+                               PipeSize("Χαλυβδοσωλήνες", 2, "DN20", 21.6f, "Χάλυβας")}),
+              FileStatus::Ok);
+    ASSERT_EQ(FluidLibrary(state).ReplaceAll(DefaultFluids()), FileStatus::Ok);
+  }
+
+  // A calculated three-section study in the working files: units on sections 2 and 3, the
+  // boiler on section 1, quantities, winter sections and a glycol fluid.
+  std::vector<SectionRecord> WriteCalculatedStudy(bool open) {
+    state.IsOpenSystem = open;
+    state.IsClosedSystem = !open;
+    std::vector<SectionRecord> records = open ? std::vector{Section(1, "1", "ANT"), Section(2, "2", "1"), Section(3, "3", "1")}
+                                              : std::vector{Section(1, "ANT", "1"), Section(2, "1", "2"), Section(3, "2", "ANT")};
+    for (SectionRecord& r : records) {
+      r.Thema = "Κατοικία Παπαδόπουλου";
+      r.FileNumber = 1;
+      r.MeanTemp = 70;
+      r.MeanVel = 0.8f;
+      r.PAR = 4.0f;
+      r.DP = 3500;
+      r.INILAMDA = 1;
+      r.Outlets = 2;
+      r.ANOIK = open ? -1 : 0;
+      r.KLEIS = open ? 0 : -1;
+      r.NomiDiam = "DN20";
+      r.TotalDrop = 100;
+    }
+    records[0].Auxi = 1;
+    records[1].SomaDrop = 1200;
+    records[1].WaterFlow = 1500;
+    records[2].SomaDrop = 800;
+    records[2].WaterFlow = 2500;
+    EXPECT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+    StatRecord dn15, dn20;
+    dn15.RecordNumber = 1;
+    dn15.NomiDiameter = "DN15";
+    dn15.Length = 12;
+    dn20.RecordNumber = 2;
+    dn20.NomiDiameter = "DN20";
+    dn20.Length = 30;
+    EXPECT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll({dn15, dn20}), FileStatus::Ok);
+    EXPECT_EQ(RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReplaceAll(records), FileStatus::Ok);
+    EXPECT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[1]}), FileStatus::Ok);
+    state.CriticalCircuit = kCircuit;
+    state.DataChanged = true;
+    return records;
+  }
+
+  bool Save(const std::string& name) {
+    ui.ChooseToSave(studies.path(), name);
+    return SaveStudy(state, presenter, ui);
+  }
+
+  // What a caller does before opening: the study edited so far is cleared.
+  LoadOutcome OpenAfterReset(const std::string& path) {
+    EXPECT_EQ(ResetStudyData(state), FileStatus::Ok);
+    state.StudyPath = path;
+    return LoadStudyIntoWorkFiles(state, presenter, ui);
+  }
+
+  std::vector<std::string> RecentFiles() {
+    std::vector<std::string> entries;
+    ReadRecentFiles(state, entries);
+    return entries;
+  }
+
+  TempFolder program;
+  TempFolder studies;
+  StudyState state;
+  ScriptedPresenter presenter;
+  ScriptedUi ui;
+};
+
+TEST_F(StudyFiles, AClosedStudyIsSavedWholeAndOpensBackAsItWas) {
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Σπίτι"));
+
+  std::string main = (studies / "Σπίτι.PCK").string();
+  std::map<std::string, std::string> set = FilesIn(studies.path());
+  EXPECT_EQ(set.size(), 5u);
+  for (const char* ext : {".PCK", ".DPC", ".STC", ".WNT", ".LQD"}) EXPECT_TRUE(set.count(std::string("Σπίτι") + ext)) << ext;
+  // The main file is the section file with every record naming the pipe table's material.
+  EXPECT_EQ(set["Σπίτι.PCK"], program.ReadBytes("DATARES.TMP"));
+  std::vector<SectionRecord> saved;
+  ASSERT_EQ(SectionFile(main).ReadAll(saved), FileStatus::Ok);
+  for (const SectionRecord& r : saved) EXPECT_EQ(r.Material, "Χάλυβας");
+  EXPECT_EQ(set["Σπίτι.DPC"], "\"  1-  2-  3-\"\r\n\"Simple\"\r\n");
+  EXPECT_EQ(program.ReadBytes("SEQUENT.TMP"), set["Σπίτι.DPC"]);
+  EXPECT_EQ(set["Σπίτι.STC"], program.ReadBytes("STATIST.TMP"));
+  EXPECT_EQ(set["Σπίτι.WNT"], program.ReadBytes("WINTCIRC.TMP"));
+  EXPECT_EQ(set["Σπίτι.LQD"], program.ReadBytes("LIQUID.TMP"));
+
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_EQ(state.StatusCode, 0);
+  EXPECT_EQ(state.StudyPath, main);
+  EXPECT_EQ(state.SavedStudyPath, main);
+  EXPECT_EQ(state.StudyFileName, "Σπίτι.PCK");
+  EXPECT_EQ(state.StudyFileTitle, "Σπίτι");
+  EXPECT_EQ(state.StudyFileFolder, studies.path().string() + "/");
+  EXPECT_FALSE(state.StudyFileDate.empty());
+  EXPECT_NE(state.StudyFileTime.find(':'), std::string::npos);
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{main});
+
+  ASSERT_EQ(OpenAfterReset(main), LoadOutcome::Loaded);
+  EXPECT_EQ(program.ReadBytes("DATARES.TMP"), set["Σπίτι.PCK"]);
+  EXPECT_EQ(program.ReadBytes("STATIST.TMP"), set["Σπίτι.STC"]);
+  EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), set["Σπίτι.WNT"]);
+  EXPECT_EQ(program.ReadBytes("LIQUID.TMP"), set["Σπίτι.LQD"]);
+  std::vector<SectionRecord> units;
+  ASSERT_EQ(SectionFile(program / "SOMATA.TMP").ReadAll(units), FileStatus::Ok);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0], saved[1]);
+  EXPECT_EQ(units[1], saved[2]);
+
+  EXPECT_EQ(state.StatusCode, 0);
+  EXPECT_FALSE(state.DataChanged);
+  EXPECT_TRUE(state.ResultsValid);
+  EXPECT_TRUE(state.SectionsEntered);
+  EXPECT_EQ(state.SectionCount, 3);
+  EXPECT_EQ(state.CurrentSection, 0);
+  EXPECT_EQ(state.StudyTitle, "Κατοικία Παπαδόπουλου");
+  EXPECT_EQ(state.BoilerSection, 1);
+  EXPECT_EQ(state.PipeTableNo, 1);
+  EXPECT_EQ(state.MaterialClass, "Χάλυβας");
+  EXPECT_FLOAT_EQ(state.PumpFlow, 4.0f);
+  EXPECT_FLOAT_EQ(state.PumpHead, 3.5f);
+  EXPECT_FLOAT_EQ(state.MeanTemperature, 70);
+  EXPECT_FLOAT_EQ(state.MeanVelocity, 0.8f);
+  EXPECT_EQ(state.CriticalCircuit, kCircuit);
+  ASSERT_EQ(state.SizeStatistics.size(), 2u);
+  EXPECT_EQ(state.SizeStatistics[1].NomiDiameter, "DN20");
+  EXPECT_EQ(state.SizeLabels, (std::vector<std::string>{"DN20", "DN20", "DN20"}));
+  ASSERT_EQ(state.SectionTable.size(), 3u);
+  EXPECT_EQ(state.SectionTable[1], (std::array<std::string, 3>{"2", "  1/2  ", "1500"}));
+  EXPECT_EQ(state.UnitCount, 2);
+  ASSERT_EQ(state.UnitTable.size(), 2u);
+  EXPECT_EQ(state.UnitTable[1], (std::array<std::string, 3>{"3", "2500", "800"}));
+  EXPECT_EQ(state.LiquidName, kGlycol);
+  EXPECT_EQ(ui.fluidCaptions.back(), "Υγρό : " + kGlycol);
+  EXPECT_EQ(ui.selectedKinds, std::vector<int>{1});
+  EXPECT_EQ(state.StudyFileName, "Σπίτι.PCK");
+  EXPECT_EQ(RecentFiles(), std::vector<std::string>{main});
+
+  // Saved again under another name, the opened study gives the same bytes.
+  state.DataChanged = true;
+  ASSERT_TRUE(Save("Αντίγραφο.PCK"));
+  std::map<std::string, std::string> copy = FilesIn(studies.path());
+  for (const char* ext : {".PCK", ".DPC", ".STC", ".WNT", ".LQD"})
+    EXPECT_EQ(copy[std::string("Αντίγραφο") + ext], set[std::string("Σπίτι") + ext]) << ext;
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{(studies / "Αντίγραφο.PCK").string(), main}));
+}
+
+TEST_F(StudyFiles, AnOpenStudyHasNoWinterMemberAndItsOwnCompanions) {
+  std::vector<SectionRecord> records = WriteCalculatedStudy(true);
+  // A study sized with the diameter adjustment has no method word.
+  for (SectionRecord& r : records) r.INILAMDA = 2;
+  ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+  ASSERT_TRUE(Save("Δίκτυο"));
+
+  std::map<std::string, std::string> set = FilesIn(studies.path());
+  EXPECT_EQ(set.size(), 4u);
+  for (const char* ext : {".PCA", ".DPO", ".STO", ".LQD"}) EXPECT_TRUE(set.count(std::string("Δίκτυο") + ext)) << ext;
+  EXPECT_EQ(set["Δίκτυο.DPO"], "\"  1-  2-  3-\"\r\n\"\"\r\n");
+
+  std::string main = (studies / "Δίκτυο.PCA").string();
+  ASSERT_EQ(OpenAfterReset(main), LoadOutcome::Loaded);
+  EXPECT_EQ(program.ReadBytes("DATARES.TMP"), set["Δίκτυο.PCA"]);
+  EXPECT_EQ(program.ReadBytes("STATIST.TMP"), set["Δίκτυο.STO"]);
+  EXPECT_FALSE(fs::exists(program / "WINTCIRC.TMP"));
+  EXPECT_EQ(state.CriticalCircuit, kCircuit);
+  EXPECT_EQ(state.SectionTable[2][1], "  3/1  ");
+}
+
+TEST_F(StudyFiles, ASaveReplacesTheOldSetAndRemovesTheMembersItLacks) {
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Σπίτι"));
+  studies.WriteBytes("Σπίτι.lqd", "another case of the fluid member");
+  // Data changed since: no results, no winter sections.
+  ASSERT_EQ(ApplyGeneralDataToSections(state), FileStatus::Ok);
+  fs::remove(program / "WINTCIRC.TMP");
+  state.CriticalCircuit.clear();
+  state.DataChanged = true;
+
+  // The dialog confirms the existing file after the overwrite question.
+  ui.dialog = [&](StudyState& s, MessagePresenter& p) {
+    s.StudyPath = (studies / "Σπίτι.PCK").string();
+    presenter.Queue(MessageReply::Yes);
+    ConfirmOverwrite(s, p);
+  };
+  ASSERT_TRUE(SaveStudy(state, presenter, ui));
+  std::map<std::string, std::string> set = FilesIn(studies.path());
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(set["Σπίτι.PCK"], program.ReadBytes("DATARES.TMP"));
+  EXPECT_EQ(set["Σπίτι.LQD"], program.ReadBytes("LIQUID.TMP"));
+
+  ASSERT_EQ(OpenAfterReset((studies / "Σπίτι.PCK").string()), LoadOutcome::Loaded);
+  EXPECT_FALSE(state.ResultsValid);
+  EXPECT_TRUE(state.CriticalCircuit.empty());
+  EXPECT_FALSE(fs::exists(program / "STATIST.TMP"));
+}
+
+TEST_F(StudyFiles, ChangedGeneralDataAreStampedAndTheResultsClearedWhenSaved) {
+  WriteCalculatedStudy(false);
+  state.RecalcNeeded = true;
+  state.MeanTemperature = 45;
+  state.MeanVelocity = 1.1f;
+  state.PipeTableNo = 1;
+  ASSERT_TRUE(Save("Σπίτι"));
+  std::vector<SectionRecord> saved;
+  ASSERT_EQ(SectionFile(studies / "Σπίτι.PCK").ReadAll(saved), FileStatus::Ok);
+  for (const SectionRecord& r : saved) {
+    EXPECT_EQ(r.MeanTemp, 45);
+    EXPECT_EQ(r.MeanVel, 1.1f);
+    EXPECT_EQ(r.PAR, 0);
+    EXPECT_TRUE(r.NomiDiam.empty());
+  }
+}
+
+TEST_F(StudyFiles, AFailedSaveKeepsTheOldSetAndTheChangeFlag) {
+  WriteCalculatedStudy(false);
+  // Enough quantity records that their member is the largest file of the set.
+  std::vector<StatRecord> sizes(6);
+  ASSERT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll(sizes), FileStatus::Ok);
+  ASSERT_TRUE(Save("Σπίτι"));
+  const std::map<std::string, std::string> before = FilesIn(studies.path());
+  const std::vector<std::string> recentBefore = RecentFiles();
+
+  struct Case {
+    const char* what;
+    std::function<void()> breakTarget;
+    std::function<void()> repair;
+  };
+  std::unique_ptr<FileSizeLimit> limit;
+  const Case cases[] = {
+      {"the disk fills up while the quantities are written",
+       [&] { limit = std::make_unique<FileSizeLimit>(3 * SectionRecord::kSize + 100); }, [&] { limit.reset(); }},
+      {"a folder stands where the winter member goes",
+       [&] {
+         fs::rename(studies / "Σπίτι.WNT", program / "kept.WNT");
+         fs::create_directory(studies / "Σπίτι.WNT");
+       },
+       [&] {
+         fs::remove(studies / "Σπίτι.WNT");
+         fs::rename(program / "kept.WNT", studies / "Σπίτι.WNT");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SectionRecord> records;
+    ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
+    records[1].Length = 99;  // an unsaved change
+    ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+    state.DataChanged = true;
+    presenter.shown.clear();
+
+    c.breakTarget();
+    ui.ChooseToSave(studies.path(), "Σπίτι");
+    bool saved = SaveStudy(state, presenter, ui);
+    c.repair();
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_EQ(state.StatusCode, -1);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].text.find("ΔΕΝ μπορεί να γραφτεί"), std::string::npos);
+    EXPECT_EQ(FilesIn(studies.path()), before);  // no scratch file left either
+    // The working files still hold the change, for the next try.
+    ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
+    EXPECT_EQ(records[1].Length, 99);
+  }
+  EXPECT_EQ(RecentFiles().front(), recentBefore.front());
+}
+
+TEST_F(StudyFiles, SaveRefusesWithoutSectionsAndACancelledDialogChangesNothing) {
+  state.StudyPath = "/x/Παλιά.PCK";
+  EXPECT_FALSE(SaveStudy(state, presenter, ui));
+  EXPECT_EQ(presenter.Codes(), std::vector<int>{139});
+  EXPECT_EQ(ui.dialogs, 0);
+
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Σπίτι"));
+  const std::map<std::string, std::string> before = FilesIn(studies.path());
+  const std::string recent = program.ReadBytes("RecentFiles.txt");
+  state.DataChanged = true;
+  presenter.shown.clear();
+
+  // The user picks the existing file, answers No to the overwrite question and leaves.
+  ui.dialog = [&](StudyState& s, MessagePresenter& p) {
+    EXPECT_TRUE(s.DataChanged);  // the dialog opens in save mode
+    s.StudyPath = (studies / "Σπίτι.PCK").string();
+    presenter.Queue(MessageReply::No);
+    EXPECT_FALSE(ConfirmOverwrite(s, p));
+    EXPECT_EQ(s.StatusCode, -1);
+    s.StatusCode = 0;
+    s.StudyPath = kCancelledStudyPath;
+  };
+  EXPECT_FALSE(SaveStudy(state, presenter, ui));
+  EXPECT_EQ(FilesIn(studies.path()), before);
+  EXPECT_EQ(program.ReadBytes("RecentFiles.txt"), recent);
+  EXPECT_EQ(state.StudyPath, (studies / "Σπίτι.PCK").string());
+  EXPECT_TRUE(state.DataChanged);
+}
+
+TEST(ConfirmOverwrite, AsksWithTheCentredQuestionAndNeverDeletes) {
+  TempFolder dir;
+  dir.WriteBytes("Σπίτι.PCK", "old");
+  StudyState state = dir.State();
+  state.StudyPath = (dir / "Σπίτι.PCK").string();
+  for (MessageReply reply : {MessageReply::No, MessageReply::Yes}) {
+    ScriptedPresenter presenter;
+    presenter.Queue(reply);
+    bool replace = ConfirmOverwrite(state, presenter);
+    EXPECT_EQ(replace, reply == MessageReply::Yes);
+    EXPECT_EQ(state.StatusCode, replace ? 10 : -1);
+    EXPECT_EQ(presenter.beeps, 2);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].title, "  ! !   ΠΡΟΣΟΧΗ   ! ! ");
+    EXPECT_EQ(presenter.shown[0].text, "!! Το Αρχείο αυτό, υπάρχει ήδη !!\r  Θέλετε να το αντικαταστήσω ?");
+    EXPECT_EQ(presenter.shown[0].buttons(), MessageButtons::YesNo);
+    EXPECT_EQ(presenter.shown[0].icon(), MessageIcon::Critical);
+    EXPECT_EQ(presenter.shown[0].defaultReply(), MessageReply::No);
+    EXPECT_EQ(dir.ReadBytes("Σπίτι.PCK"), "old");
+  }
+}
+
+TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Καλή"));
+  fs::path good = studies / "Καλή.PCK";
+  const std::string sections = program.ReadBytes("DATARES.TMP");
+
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> make;  // writes Κακή.* into the folder
+  };
+  auto copyGood = [&](const fs::path& folder) {
+    for (const char* ext : {".PCK", ".DPC", ".STC", ".WNT", ".LQD"})
+      fs::copy_file(studies / (std::string("Καλή") + ext), folder / (std::string("Κακή") + ext));
+  };
+  auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+  auto withLibrary = [&](int number) {
+    return [&, number](const fs::path& folder) {
+      copyGood(folder);
+      std::vector<SectionRecord> records;
+      ASSERT_EQ(SectionFile(folder / "Κακή.PCK").ReadAll(records), FileStatus::Ok);
+      for (SectionRecord& r : records) r.FileNumber = static_cast<int16_t>(number);
+      ASSERT_EQ(SectionFile(folder / "Κακή.PCK").ReplaceAll(records), FileStatus::Ok);
+    };
+  };
+  const Case cases[] = {
+      {"no main file", [](const fs::path&) {}},
+      {"an empty main file", [&](const fs::path& f) { write(f / "Κακή.PCK", ""); }},
+      {"a torn main file", [&](const fs::path& f) { write(f / "Κακή.PCK", std::string(400, ' ')); }},
+      {"a library number that is not listed", withLibrary(5)},
+      {"no library number", withLibrary(0)},
+      {"an empty library file",
+       [&](const fs::path& f) {
+         withLibrary(2)(f);
+         write(program / "0002.ftb", "");
+       }},
+      {"torn quantities", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.STC", std::string(300, '\0')); }},
+      {"torn winter sections", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.WNT", std::string(400, '\0')); }},
+      {"a torn fluid", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.LQD", std::string(100, '\0')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    c.make(folder.path());
+    const std::map<std::string, std::string> work = FilesIn(program.path());
+    const std::map<std::string, std::string> set = FilesIn(folder.path());
+    state.StudyPath = (folder / "Κακή.PCK").string();
+    state.SavedStudyPath = good.string();
+    state.StudyTitle = "Η μελέτη που επεξεργάζεται";
+    presenter.shown.clear();
+
+    EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Refused);
+    EXPECT_EQ(state.StatusCode, -1);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].title, " !!... ΠΡΟΣΟΧΗ ...!! ");
+    EXPECT_EQ(presenter.shown[0].text, "... Ελλιπές Σύνολο Αρχείων Μελέτης ...");
+    EXPECT_EQ(presenter.shown[0].style, box::kOkCritical);
+    EXPECT_EQ(state.StudyPath, good.string());
+    EXPECT_EQ(state.StudyTitle, "Η μελέτη που επεξεργάζεται");
+    // Nothing was created or changed, in the program folder (the recent list included) or the set's.
+    EXPECT_EQ(FilesIn(program.path()), work);
+    EXPECT_EQ(FilesIn(folder.path()), set);
+    fs::remove(program / "0002.ftb");
+  }
+  EXPECT_EQ(program.ReadBytes("DATARES.TMP"), sections);
+}
+
+TEST_F(StudyFiles, OpeningCountsTheUnitRecordsAndReplacesEveryWorkingFile) {
+  std::vector<SectionRecord> records = WriteCalculatedStudy(false);
+  for (SectionRecord& r : records) r.Outlets = 1;  // says one unit, holds two
+  ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+  ASSERT_TRUE(Save("Σπίτι"));
+  fs::remove(studies / "Σπίτι.LQD");
+
+  // Files of the study edited before the open, which the caller did not clear.
+  for (const char* name : {"SOMATA.TMP", "WINTCIRC.TMP", "ERRORS.TMP", "DATARES.OLD", "Spread.ss2"})
+    program.WriteBytes(name, std::string(SectionRecord::kSize * 7, 'x'));
+  ASSERT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[1]}), FileStatus::Ok);
+  state.StudyPath = (studies / "Σπίτι.pck").string();  // another case than on disk
+  // Chosen in the recent-files window, which orders the list itself.
+  state.FromRecentList = true;
+  ASSERT_EQ(WriteRecentFiles(state, {"/a/x.PCK", state.StudyPath}), FileStatus::Ok);
+  ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Loaded);
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{"/a/x.PCK", (studies / "Σπίτι.pck").string()}));
+
+  EXPECT_EQ(state.StudyPath, (studies / "Σπίτι.PCK").string());
+  EXPECT_EQ(state.UnitCount, 2);
+  EXPECT_EQ(state.UnitTable.size(), 2u);
+  EXPECT_EQ(program.ReadBytes("SOMATA.TMP").size(), 2 * SectionRecord::kSize);
+  EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), studies.ReadBytes("Σπίτι.WNT"));
+  for (const char* name : {"ERRORS.TMP", "DATARES.OLD", "Spread.ss2"}) EXPECT_FALSE(fs::exists(program / name)) << name;
+  // Without its fluid member the study takes the library's first fluid.
+  EXPECT_EQ(state.LiquidName, kWaterName);
+  EXPECT_EQ(ui.fluidCaptions.back(), "Υγρό : Νερό");
+  std::vector<LiquidRecord> fluid;
+  ASSERT_EQ(StudyFluid(state).ReadAll(fluid), FileStatus::Ok);
+  EXPECT_EQ(fluid, std::vector<LiquidRecord>{WaterRecord()});
+}
+
+TEST_F(StudyFiles, OpenStopsForACancelledDialogUnsavedChangesOrTheGrid) {
+  WriteCalculatedStudy(false);
+  const std::map<std::string, std::string> work = FilesIn(program.path());
+
+  state.StudyPath = kCancelledStudyPath;
+  state.SavedStudyPath = "/m/Τρέχουσα.PCK";
+  EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Cancelled);
+  EXPECT_EQ(state.StudyPath, "/m/Τρέχουσα.PCK");
+
+  state.StudyPath = "/m/Άλλη.PCK";
+  state.DataChanged = true;
+  EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Unsettled);
+  EXPECT_EQ(state.StatusCode, -1);
+
+  state.ViewMode = 2;
+  EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::ShownInGrid);
+  EXPECT_EQ(ui.oldStudyHidden, 1);
+  EXPECT_EQ(ui.gridShown, 1);
+
+  EXPECT_TRUE(presenter.shown.empty());
+  EXPECT_EQ(FilesIn(program.path()), work);
+}
+
+TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
+  std::vector<SectionRecord> records = WriteCalculatedStudy(false);
+  const std::string sections = program.ReadBytes("DATARES.TMP");
+  const std::string winter = program.ReadBytes("WINTCIRC.TMP");
+  state.ReviveStudy = true;
+  state.DataChanged = false;
+  state.CriticalCircuit.clear();
+  ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Loaded);
+  EXPECT_EQ(program.ReadBytes("DATARES.TMP"), sections);
+  EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), winter);
+  EXPECT_EQ(program.ReadBytes("SOMATA.TMP").size(), 2 * SectionRecord::kSize);
+  EXPECT_TRUE(state.ReviveStudy);
+  EXPECT_TRUE(state.RecalcNeeded);
+  EXPECT_EQ(state.StudyTitle, "Κατοικία Παπαδόπουλου");
+  EXPECT_TRUE(ui.selectedKinds.empty());
+  EXPECT_TRUE(state.StudyFileName.empty());
+  EXPECT_FALSE(fs::exists(program / "RecentFiles.txt"));
+}
+
+TEST(SplitStudyPath, LeavesTheBareFileTitle) {
+  struct Case {
+    std::string path, expected;
+  } cases[] = {
+      {"/home/μηχανικός/Μελέτες/Δίκτυο.PCA", "Δίκτυο"},
+      {"/Σπίτι.pck", "Σπίτι"},
+      {"Σπίτι.PCK", "Σπίτι.PCK"},  // no folder: unchanged
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    StudyState state;
+    state.StudyPath = c.path;
+    state.StudyFileTitle = c.path.find('/') == std::string::npos ? "old" : "";
+    SplitStudyPath(state);
+    EXPECT_EQ(state.StudyPath, c.expected) << c.path;
+    EXPECT_EQ(state.StudyFileTitle, c.path.find('/') == std::string::npos ? "old" : c.expected) << c.path;
+  }
+}
+
+TEST(CompleteStudyExtension, AppendsTheKindsExtensionUnlessPresentInAnyCase) {
+  StudyState closed, open;
+  open.IsOpenSystem = true;
+  EXPECT_EQ(CompleteStudyExtension(closed, "/m/a"), "/m/a.PCK");
+  EXPECT_EQ(CompleteStudyExtension(closed, "/m/a.pck"), "/m/a.pck");
+  EXPECT_EQ(CompleteStudyExtension(closed, "/m/a.PCA"), "/m/a.PCA.PCK");
+  EXPECT_EQ(CompleteStudyExtension(open, "/m/a.PcA"), "/m/a.PcA");
+  EXPECT_EQ(CompanionPath("/m/a.pck", ".DPC"), "/m/a.DPC");
+}
+
+}  // namespace
+}  // namespace flumen
