@@ -266,10 +266,12 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
 
   ResetStatistics(state, workspace.pipes);
   std::vector<SectionRecord> sections = workspace.sections;
+  const float designVelocity = state.MeanVelocity;
   for (int n = 1; n <= static_cast<int>(sections.size()); ++n) {
     state.CurrentSection = n;
     SectionRecord& section = sections[n - 1];
     if (auto stop = SizeOneSection(state, workspace.pipes, inputs, n, section)) {
+      state.MeanVelocity = designVelocity;  // a run that stopped raises nothing
       ReportCalcStop(state, presenter, *stop);
       return false;
     }

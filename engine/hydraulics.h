@@ -85,7 +85,8 @@ std::string NoFlowRefusal(int sectionNumber);
 // velocity (the largest size, raising MeanVelocity to its velocity, when none does), then its
 // hydraulics; results go into the sections of the workspace, SizeLabels, MaterialClass and the
 // quantities totals. StatusCode -13 after the fluid check (nothing changed), -32 after a fault
-// or a refusal (reported; the workspace sections are not changed). Returns true on success.
+// or a refusal (reported; the workspace sections and MeanVelocity are not changed). Returns true
+// on success.
 bool SizeAndCalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 // The same pass, stamping `methodStamp` into INILAMDA (method B stamps 2.0).
 bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,

@@ -185,16 +185,21 @@ TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySec
   EXPECT_TRUE(f.presenter.shown.empty());
 }
 
-TEST(RebuildTerminalUnits, AFailedDistributionIsReportedAndStopsTheCalculation) {
-  Fixture f;
-  NetworkBuilder net = FiveSectionLoop();
-  net[4].Name = testing::SectionName("3", "7");
-  CalcWorkspace w = net.Workspace();
-  net.FillTables(f.state);
-  EXPECT_FALSE(RebuildTerminalUnits(f.state, f.presenter, w));
-  EXPECT_EQ(f.presenter.Codes(), std::vector<int>{2004});
-  EXPECT_NE(f.presenter.shown[0].text.find("< Κόμβου Νο : 7 >"), std::string::npos);
-  EXPECT_EQ(f.state.StatusCode, status::kRefused);
+TEST(RebuildTerminalUnits, ABrokenOrCyclicNetworkEndsWithAMessageNamingTheNode) {
+  NetworkBuilder broken = FiveSectionLoop();
+  broken[4].Name = testing::SectionName("3", "7");
+  NetworkBuilder cyclic = FiveSectionLoop();
+  cyclic[5].Name = testing::SectionName("4", "3");  // 3 -> 4 -> 3 ...
+  cyclic.Add("5", "ANT");
+  for (auto [net, node] : {std::pair{broken, "< Κόμβου Νο : 7 >"}, std::pair{cyclic, "< Κόμβου Νο : "}}) {
+    Fixture f;
+    CalcWorkspace w = net.Workspace();
+    net.FillTables(f.state);
+    EXPECT_FALSE(RebuildTerminalUnits(f.state, f.presenter, w));
+    EXPECT_EQ(f.presenter.Codes(), std::vector<int>{2004});
+    EXPECT_NE(f.presenter.shown[0].text.find(node), std::string::npos);
+    EXPECT_EQ(f.state.StatusCode, status::kRefused);
+  }
 }
 
 TEST(RebuildTerminalUnits, ASingleSectionNetworkSkipsTheDistribution) {

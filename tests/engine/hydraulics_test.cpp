@@ -260,6 +260,13 @@ TEST(SizeAndCalcSections, NoSizeLargeEnoughTakesTheLargestAndRaisesTheDesignVelo
   EXPECT_EQ(s.workspace.sections[0].NomiDiam, "DN32");
   EXPECT_FLOAT_EQ(s.state.MeanVelocity, static_cast<float>(7200 / (3600 * 1000 * static_cast<float>(largestArea))));
   EXPECT_EQ(s.workspace.sections[1].NomiDiam, "DN20");
+
+  // A run that stops on a later section leaves the design velocity as it was.
+  Study stopped;
+  stopped.state.MeanVelocity = 1;
+  net.Add("1", "2");
+  EXPECT_FALSE(stopped.Size(net));
+  EXPECT_EQ(stopped.state.MeanVelocity, 1);
 }
 
 TEST(SizeAndCalcSections, StopsOnAFaultOrRefusalWithoutChangingTheSections) {
