@@ -83,8 +83,11 @@ class ClosedDistribution {
 };
 
 void WriteFlowReport(const StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 1;
   std::string text;
-  for (const std::string& line : lines) text += line + "\n";
+  text.reserve(size);
+  for (const std::string& line : lines) (text += line) += '\n';
   FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSectionsFlows), text);
   if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
 }
