@@ -1,0 +1,28 @@
+// The fault message of a stopped calculation.
+#include "calc_faults.h"
+
+namespace flumen {
+
+void CalcErrorMessages(MessagePresenter& presenter, int faultNumber) {
+  DoubleBeep(presenter);
+  std::string line;
+  switch (faultNumber) {
+    case fault::kInvalidArgument: line = "... ΛΑΝΘΑΣΜΕΝΗ ΚΛΗΣΗ ΣΥΝΑΡΤΗΣΗΣ : Οι Υπολογισμοί τερματίζονται ..."; break;
+    case fault::kOverflow: line = "... Μάλλον ΔΕΝ έχετε καταχωρήσει όλα τα Σώματα ..."; break;
+    default: line = "... ΣΟΒΑΡΟ ΣΦΑΛΜΑ : Οι Υπολογισμοί τερματίζονται ..."; break;
+  }
+  ShowNotice(presenter, kCalcStopTitle, JoinLines({line}), box::kOkCritical);
+}
+
+void ReportCalcStop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+  if (stop.faultNumber != 0) {
+    CalcErrorMessages(presenter, stop.faultNumber);
+  } else {
+    DoubleBeep(presenter);
+    ShowNotice(presenter, kCalcStopTitle, stop.refusal, box::kOkCritical);
+  }
+  state.StatusCode = status::kCalcFault;
+  state.Answer.clear();
+}
+
+}  // namespace flumen

@@ -1,0 +1,41 @@
+// Writing and reading the error-list file.
+#include "error_list.h"
+
+#include <system_error>
+
+#include "work_files.h"
+
+namespace flumen {
+
+bool WriteErrorList(const StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+  std::string text;
+  for (const std::string& finding : findings) text += "\"" + finding + "\"\n";
+  FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kErrors), text);
+  if (status == FileStatus::Ok) return true;
+  ReportFileProblem(presenter, status, workfile::kErrors);
+  return false;
+}
+
+void DeleteErrorList(const StudyState& state) {
+  std::error_code ignored;
+  std::filesystem::remove(state.WorkFile(workfile::kErrors), ignored);
+}
+
+std::vector<std::string> ReadErrorList(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  Bytes bytes;
+  if (ReadWholeFile(path, bytes) != FileStatus::Ok) return lines;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace flumen

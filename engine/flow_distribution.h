@@ -1,0 +1,40 @@
+// Flow distribution: every section's design flow from the flows of the terminal units (closed
+// system) or outlets (open system) whose circuit passes through it.
+#pragma once
+
+#include "messages.h"
+#include "study_state.h"
+
+namespace flumen {
+
+struct CalcWorkspace;
+
+// Line of "=" that frames every unit in the flow report.
+inline const std::string kFlowReportRule(73, '=');
+
+// Closed system, on the section table and the unit table: every unit's flow is added to its
+// own section, to the supply sections from the pump to it and to the return sections from it
+// back to the pump, so every section carries the sum of the flows of the units whose circuit
+// passes through it. Writes "SectionsFlows.txt" (for every unit, the return sections it changes
+// and their new flows). A failure leaves StatusCode above 0 and returns false: 1 when not
+// exactly one section ends at the pump or a unit names no section, otherwise the number of the
+// node where a walk stopped (no section goes on from it, or the walk ran longer than the
+// network). The report then keeps the lines written so far.
+bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter);
+
+// Closed system, last step before the calculation: rebuilds the unit file (one record per
+// section that carries a unit), the unit table and PumpFlow from the sections, distributes the
+// flows, and writes the flows and the study values into every section of the workspace.
+// A failed distribution shows message 2004 (naming the node), sets StatusCode -1 and returns
+// false; the caller then writes nothing.
+bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// Open system: every section takes the flow of its own outlet plus the flows of all outlets fed
+// through it, up to the section fed by the pump. Writes WaterFlow and SomaDrop of every section
+// of the workspace and the flow column of the section table; sets UnitCount. An outlet whose
+// section or feeding section does not exist passes its flow no further (the feeder checks list
+// such sections). A feeding chain that does not reach the pump within the section count is
+// refused with a message naming the outlet's section, StatusCode -1, and nothing is changed.
+bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+}  // namespace flumen

@@ -1,0 +1,100 @@
+// Section hydraulics: sizing by the design mean velocity, velocity, Reynolds number,
+// Colebrook-White friction factor, friction rate, local losses from fitting coefficients and
+// the section drop. The core is shared by every section pass (sizing, recalculation with given
+// diameters, diameter adjustment, winter).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc_faults.h"
+#include "messages.h"
+#include "records.h"
+#include "study_state.h"
+
+namespace flumen {
+
+struct CalcWorkspace;
+
+inline const std::string kSteelClass = "STEEL";
+inline const std::string kNotSteelClass = "NOT_STEEL";
+
+// Method stamps of INILAMDA.
+constexpr float kMethodAStamp = 1.0f;
+constexpr float kMethodBStamp = 2.0f;
+
+// ⌊x·10ⁿ + 0.5⌋ / 10ⁿ: the rounding of every stored result.
+double RoundTo(double value, int decimals);
+
+// "STEEL" when the material, without surrounding blanks, is exactly "STEEL"; else "NOT_STEEL".
+std::string MaterialClassOf(std::string_view materialName);
+
+// Loss coefficients of the fittings whose coefficient depends on the material and the bore.
+struct FittingZetas {
+  double elbow = 0;          // AnglePOP
+  double bend = 0;           // Elbow90
+  double gateValve = 0;      // GateValve
+  double straightValve = 0;  // StrSwitch
+  double angleValve = 0;     // AngSwitch
+};
+FittingZetas ZetasFor(const std::string& materialClass, float innerDiameter);
+
+// What every section of a pass shares.
+struct HydraulicInputs {
+  double roughness = 0;           // mm, of the pipe table's first size
+  float kinematicViscosity = 0;   // m²/s
+  float density = 0;              // kg/m³
+  bool openSystem = false;        // the outlet's flow pressure is not part of the section drop
+};
+
+// The computed results of one section.
+struct SectionHydraulics {
+  float Velocity = 0;      // m/s, 2 decimals
+  float Reynolds = 0;      // whole number
+  float Lamda = 0;         // friction factor
+  float FrictionRate = 0;  // mm w.g./m, 3 decimals
+  float TotalDrop = 0;     // mm w.g., 2 decimals
+};
+
+// Friction factor λ: 64/Re up to Re 2000, above it Colebrook-White iterated on x = 1/√λ from
+// x = 0 (x = 1 on smooth pipe), each iterate kept as a float, until two iterates differ by less
+// than 0.0001 (at most 100 steps). A fault number when it cannot be computed.
+std::optional<int> FrictionFactor(float reynolds, double relativeRoughness, float& lambda);
+
+// The hydraulics of one section: `diameter` (mm) is the bore of the velocity and friction
+// steps, the zeta rows are chosen by `materialClass` and `zetaDiameter`. `otherDropRate`
+// (mm w.g./m) turns OtherDrop_mm into an equivalent length; unset, the section's own friction
+// rate serves, and a rate of 0 adds 1.1 · OtherDrop_mm to the drop directly. A section without
+// flow, one whose velocity rounds to 0.00 m/s or a bore of 0 is refused with a text naming
+// section `sectionNumber`.
+std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& section, int sectionNumber, float diameter,
+                                              const std::string& materialClass, float zetaDiameter,
+                                              const HydraulicInputs& inputs, SectionHydraulics& out,
+                                              std::optional<float> otherDropRate = std::nullopt);
+
+// A pipe table that does not list its sizes from the smallest up (bore area and inner diameter
+// never falling), or one without sizes, as the lines of a refusal; none when it is fine.
+std::optional<std::string> PipeTableOrderProblem(const std::vector<TubeRecord>& pipes, int pipeTableNo);
+
+// The refusal of a section whose flow is zero, as the lines of a message.
+std::string NoFlowRefusal(int sectionNumber);
+
+// Method A: every section takes the first size of the pipe table that keeps the design mean
+// velocity (the largest size, raising MeanVelocity to its velocity, when none does), then its
+// hydraulics; results go into the sections of the workspace, SizeLabels, MaterialClass and the
+// quantities totals. StatusCode -13 after the fluid check (nothing changed), -32 after a fault
+// or a refusal (reported; the workspace sections and MeanVelocity are not changed). Returns true
+// on success.
+bool SizeAndCalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+// The same pass, stamping `methodStamp` into INILAMDA (method B stamps 2.0).
+bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                                float methodStamp);
+
+// Refuses (message 300, StatusCode -1, Answer "NO") a pipe table whose largest size carries the
+// total flow faster than 1.03 times the design mean velocity; a table not ordered from the
+// smallest size up is refused with its own message and StatusCode -1. Sets SectionCount.
+bool CheckPipeTableCapacity(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
+
+}  // namespace flumen

@@ -1,0 +1,75 @@
+// The network as the calculation sees it: the two codes of a section name, the section table
+// and indexes that find sections by code with the "first match from the top" rule.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "study_state.h"
+
+namespace flumen {
+
+struct CalcWorkspace;
+
+// The pump node, in either position of a name.
+inline const std::string kPumpCode = "ANT";
+constexpr size_t kCodeWidth = 3;
+constexpr size_t kNameWidth = 7;  // "AAA/BBB"
+
+// A name padded with blanks to its seven characters, as the record holds it.
+std::string PaddedName(std::string_view name);
+// Characters 1-3 of the name, as stored (right-aligned): the start node in a closed system,
+// the section's own code in an open one.
+std::string FirstCode(std::string_view name);
+// Characters 5-7 of the name, as stored (left-aligned): the end node in a closed system, the
+// feeding section's code in an open one.
+std::string SecondCode(std::string_view name);
+
+// The text without its surrounding blanks, padded back to its length in front (AlignRight) or
+// behind (AlignLeft), so a code of one field compares with a code of the other.
+std::string AlignRight(std::string_view code);
+std::string AlignLeft(std::string_view code);
+std::string TrimBlanks(std::string_view text);
+
+// The rows (0-based, top to bottom) that carry each code; the first row is the first match.
+class CodeIndex {
+ public:
+  void Add(const std::string& code, int row) { rows_[code].push_back(row); }
+  // The first row with the code, -1 when none.
+  int First(const std::string& code) const;
+  // The first row with the code other than `row`, -1 when none.
+  int FirstOtherThan(const std::string& code, int row) const;
+  // Every row with the code, top to bottom.
+  const std::vector<int>& All(const std::string& code) const;
+
+ private:
+  std::unordered_map<std::string, std::vector<int>> rows_;
+};
+
+// Indexes of a list of section names by their fields as stored and by their trimmed codes.
+struct NameIndex {
+  CodeIndex byFirst;         // characters 1-3 as stored
+  CodeIndex bySecond;        // characters 5-7 as stored
+  CodeIndex byTrimmedFirst;  // characters 1-3 without blanks (open system: own code)
+
+  explicit NameIndex(const std::vector<std::string>& names);
+};
+
+// The names of the section table, padded to seven characters, in row order.
+std::vector<std::string> SectionTableNames(const StudyState& state);
+
+// Rebuilds the section table from the sections of the workspace: number, name (seven
+// characters) and flow, the numbers written the locale's way. Sets SectionCount.
+void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace);
+
+// A flow of the tables as text: up to 15 significant digits, no leading zero before the
+// decimal character, no trailing zeros.
+std::string FlowText(double value, char decimal);
+// The locale's decimal character of the state.
+char DecimalCharOf(const StudyState& state);
+// The value a float shows as text, read back as a double (0.1f gives 0.1, not 0.100000001).
+double FloatAsShown(float value);
+
+}  // namespace flumen

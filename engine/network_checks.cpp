@@ -1,0 +1,234 @@
+// The name checks, the open-network feeder checks and the shape check.
+#include "network_checks.h"
+
+#include <cmath>
+
+#include "error_list.h"
+#include "file_services.h"
+#include "locale_numbers.h"
+#include "network.h"
+#include "work_files.h"
+#include "workspace.h"
+
+namespace flumen {
+namespace {
+
+constexpr int kNamesFineMessage = 23;
+const char* const kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const char* const kCorrectNamesLine = "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ...";
+
+// Ends a name check of the section table: findings go to a fresh error list with status -1;
+// none clear the pending check.
+bool ReportNameFindings(StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+  if (findings.empty()) {
+    state.NamesCheckPending = false;
+    state.StatusCode = status::kNone;
+    return true;
+  }
+  WriteErrorList(state, presenter, findings);
+  state.StatusCode = status::kRefused;
+  return false;
+}
+
+// Ends an open-network feeder check: the error list holds exactly its findings.
+bool ReportFeederFindings(StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+  DeleteErrorList(state);
+  if (findings.empty()) {
+    state.StatusCode = status::kNone;
+    return true;
+  }
+  WriteErrorList(state, presenter, findings);
+  state.StatusCode = status::kNameFindings;
+  return false;
+}
+
+bool RefuseShape(StudyState& state, MessagePresenter& presenter, const std::string& line) {
+  ShowNotice(presenter, kWarningTitle, JoinLines({line, kCorrectNamesLine}), box::kOkCritical);
+  state.StatusCode = status::kRefused;
+  return false;
+}
+
+std::string LoopLine(int row) {
+  return "!! Τα Τμήματα σχηματίζουν κλειστό βρόχο, στον οποίο ανήκει το Τμήμα " + std::to_string(row + 1) + " !!";
+}
+
+// A section on a loop of nodes that does not pass through the pump, or -1. Sections run from
+// their start node to their end node; the pump is where every circuit starts and ends, so
+// sections that touch it cannot close a loop.
+int FindClosedLoop(const std::vector<std::string>& names) {
+  const int n = static_cast<int>(names.size());
+  std::vector<std::string> from(n), to(n);
+  std::unordered_map<std::string, std::vector<int>> leaving;
+  for (int row = 0; row < n; ++row) {
+    from[row] = TrimBlanks(FirstCode(names[row]));
+    to[row] = TrimBlanks(SecondCode(names[row]));
+    if (from[row] == kPumpCode || to[row] == kPumpCode) continue;
+    if (from[row] == to[row]) return row;
+    leaving[from[row]].push_back(row);
+  }
+  static const std::vector<int> kNoSections;
+  enum class Mark { New, OnPath, Done };
+  std::unordered_map<std::string, Mark> mark;
+  struct Frame {
+    std::string node;
+    size_t next = 0;
+  };
+  for (int row = 0; row < n; ++row) {
+    const std::string& start = from[row];
+    if (leaving.find(start) == leaving.end() || mark[start] != Mark::New) continue;
+    std::vector<Frame> path{{start}};
+    mark[start] = Mark::OnPath;
+    while (!path.empty()) {
+      Frame& frame = path.back();
+      auto found = leaving.find(frame.node);
+      const std::vector<int>& out = found == leaving.end() ? kNoSections : found->second;
+      if (frame.next == out.size()) {
+        mark[frame.node] = Mark::Done;
+        path.pop_back();
+        continue;
+      }
+      int row = out[frame.next++];
+      Mark& target = mark[to[row]];
+      if (target == Mark::OnPath) return row;
+      if (target == Mark::New) {
+        target = Mark::OnPath;
+        path.push_back({to[row]});
+      }
+    }
+  }
+  return -1;
+}
+
+// A section whose chain of feeding sections comes back to itself, or -1. Each section is fed
+// by the first section (from the top) whose own code is its feeding code.
+int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& index) {
+  const int n = static_cast<int>(names.size());
+  enum class Mark { New, OnPath, Done };
+  std::vector<Mark> mark(n, Mark::New);
+  for (int start = 0; start < n; ++start) {
+    std::vector<int> path;
+    int row = start;
+    while (row >= 0 && mark[row] == Mark::New) {
+      mark[row] = Mark::OnPath;
+      path.push_back(row);
+      std::string feeder = TrimBlanks(SecondCode(names[row]));
+      row = feeder == kPumpCode ? -1 : index.byTrimmedFirst.First(feeder);
+    }
+    if (row >= 0 && mark[row] == Mark::OnPath) return row;
+    for (int done : path) mark[done] = Mark::Done;
+  }
+  return -1;
+}
+
+// The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
+double FeederNumber(StudyState& state, const SectionRecord& record) {
+  return ParseNumber(state, SecondCode(record.Name));
+}
+
+}  // namespace
+
+bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
+  if (state.SectionCount == 1) return true;
+  std::vector<std::string> names = SectionTableNames(state);
+  NameIndex index(names);
+  std::vector<std::string> endFindings, startFindings;
+  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+    state.CurrentSection = row + 1;
+    const std::string number = std::to_string(row + 1);
+    if (index.byFirst.FirstOtherThan(AlignRight(SecondCode(names[row])), row) < 0)
+      endFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Τελικό Κόμβο !!");
+    if (index.bySecond.FirstOtherThan(AlignLeft(FirstCode(names[row])), row) < 0)
+      startFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
+  }
+  endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());
+  return ReportNameFindings(state, presenter, endFindings);
+}
+
+bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
+  std::vector<std::string> names = SectionTableNames(state);
+  NameIndex index(names);
+  std::vector<std::string> pairFindings, feederFindings;
+  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+    state.CurrentSection = row + 1;
+    // Each pair once, at its first meeting: the later section is named first.
+    for (int later : index.byFirst.All(FirstCode(names[row])))
+      if (later > row)
+        pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
+                               " έχουν το ίδιο όνομα !!");
+    if (row == 0) continue;  // the section fed by the pump
+    std::string feeder = AlignRight(SecondCode(names[row]));
+    if (TrimBlanks(feeder) == kPumpCode || index.byFirst.FirstOtherThan(feeder, row) < 0)
+      feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
+  }
+  pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());
+  return ReportNameFindings(state, presenter, pairFindings);
+}
+
+void CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound) {
+  if (state.StudyFileName.empty() || !FileExists(state.WorkFile(workfile::kSections).string())) return;
+  CalcWorkspace workspace;
+  if (!LoadWorkspace(state, presenter, workspace, workspace_part::kSections)) return;
+  if (state.SoundOn && playMenuSound) playMenuSound();
+  BuildSectionTable(state, workspace);
+  bool clean = false;
+  if (state.IsClosedSystem) clean = CheckSectionNodes(state, presenter);
+  else if (state.IsOpenSystem) clean = CheckNameDuplicates(state, presenter);
+  else return;
+  if (clean) Messages(state, presenter, kNamesFineMessage);
+}
+
+bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+  const std::vector<SectionRecord>& sections = workspace.sections;
+  state.SectionCount = static_cast<int>(sections.size());
+  std::vector<std::string> findings;
+  for (size_t k = 1; k < sections.size(); ++k)
+    if (FeederNumber(state, sections[k]) > state.SectionCount)
+      findings.push_back("Το Τμήμα " + NumberToText(state, static_cast<int>(sections[k].RecordNumber)) +
+                         " τροφοδοτείται από ανύπαρκτο Τμήμα (Νο " + TrimBlanks(SecondCode(sections[k].Name)) + " )");
+  return ReportFeederFindings(state, presenter, findings);
+}
+
+bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+  const std::vector<SectionRecord>& sections = workspace.sections;
+  const int n = static_cast<int>(sections.size());
+  state.SectionCount = n;
+  // For every section number: how many sections (from the second on) it feeds, and the first.
+  std::vector<int> fedCount(n + 1, 0), firstFed(n + 1, 0);
+  for (int k = 1; k < n; ++k) {
+    double feeder = std::nearbyint(FeederNumber(state, sections[k]));
+    if (feeder < 1 || feeder > n) continue;
+    int i = static_cast<int>(feeder);
+    if (fedCount[i]++ == 0) firstFed[i] = sections[k].RecordNumber;
+  }
+  std::vector<std::string> findings;
+  for (int i = 1; i <= n; ++i)
+    if (fedCount[i] == 1)
+      findings.push_back("Τα Τμήματα " + NumberToText(state, i) + " και " + NumberToText(state, firstFed[i]) +
+                         " έχουν, ΧΩΡΙΣ ΛΟΓΟ, διαφορετικό όνομα...");
+  return ReportFeederFindings(state, presenter, findings);
+}
+
+bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
+  std::vector<std::string> names = SectionTableNames(state);
+  if (names.empty()) return true;
+  NameIndex index(names);
+  if (state.IsClosedSystem) {
+    if (TrimBlanks(FirstCode(names[0])) != kPumpCode)
+      return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
+    int second = index.byTrimmedFirst.FirstOtherThan(kPumpCode, 0);
+    if (second >= 0)
+      return RefuseShape(state, presenter,
+                         "!! Μόνον ένα Τμήμα ξεκινά από την Αντλία (ANT) : το Τμήμα " + std::to_string(second + 1) +
+                             " ξεκινά επίσης από αυτήν !!");
+    int loop = FindClosedLoop(names);
+    if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
+  } else if (state.IsOpenSystem) {
+    if (TrimBlanks(SecondCode(names[0])) != kPumpCode)
+      return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!");
+    int loop = FindFeedingLoop(names, index);
+    if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
+  }
+  return true;
+}
+
+}  // namespace flumen

@@ -1,0 +1,67 @@
+// Loading and saving the working files of a calculation.
+#include "workspace.h"
+
+#include "fluid_library.h"
+#include "pipe_library.h"
+#include "sections.h"
+#include "work_files.h"
+
+namespace flumen {
+namespace {
+
+using UnitFile = RecordFile<SectionRecord>;
+
+bool Refuse(StudyState& state, MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
+  ReportFileProblem(presenter, status, fileName);
+  state.StatusCode = status::kRefused;
+  return false;
+}
+
+}  // namespace
+
+bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace, int parts) {
+  using namespace workspace_part;
+  if (parts & kSections) {
+    FileStatus status = WorkingSections(state).ReadAll(workspace.sections);
+    if (status == FileStatus::Ok && workspace.sections.empty()) status = FileStatus::Missing;
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kSections);
+    state.SectionCount = static_cast<int>(workspace.sections.size());
+    workspace.sectionsChanged = false;
+  }
+  if (parts & kUnits) {
+    FileStatus status = UnitFile(state.WorkFile(workfile::kUnits)).ReadAll(workspace.units);
+    if (status == FileStatus::Missing) status = FileStatus::Ok;
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kUnits);
+    workspace.unitsChanged = false;
+  }
+  if (parts & kFluid) {
+    std::vector<LiquidRecord> fluids;
+    FileStatus status = StudyFluid(state).ReadAll(fluids);
+    workspace.liquid.reset();
+    if (status == FileStatus::Ok && !fluids.empty()) workspace.liquid = fluids.front();
+    else if (status != FileStatus::Ok && status != FileStatus::Missing)
+      return Refuse(state, presenter, status, workfile::kLiquid);
+  }
+  if (parts & kPipeTable) {
+    FileStatus status = LoadPipeTable(state.ProgramFolder, state.PipeTableNo, workspace.pipes);
+    if (status == FileStatus::Ok && workspace.pipes.empty()) status = FileStatus::Missing;
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, PipeLibraryFileName(state.PipeTableNo));
+  }
+  return true;
+}
+
+bool SaveWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (workspace.unitsChanged) {
+    FileStatus status = UnitFile(state.WorkFile(workfile::kUnits)).ReplaceAll(workspace.units);
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kUnits);
+    workspace.unitsChanged = false;
+  }
+  if (workspace.sectionsChanged) {
+    FileStatus status = WorkingSections(state).ReplaceAll(workspace.sections);
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kSections);
+    workspace.sectionsChanged = false;
+  }
+  return true;
+}
+
+}  // namespace flumen

@@ -1,0 +1,44 @@
+// The working files of one calculation, loaded once into memory and written back once when the
+// whole run has succeeded.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "messages.h"
+#include "records.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// Which files a caller needs loaded.
+namespace workspace_part {
+constexpr int kSections = 1;   // DATARES.TMP, required
+constexpr int kUnits = 2;      // SOMATA.TMP, empty when missing
+constexpr int kFluid = 4;      // LIQUID.TMP record 1, none when missing
+constexpr int kPipeTable = 8;  // the study's pipe table "NNNN.ftb", required
+constexpr int kAll = kSections | kUnits | kFluid | kPipeTable;
+}  // namespace workspace_part
+
+struct CalcWorkspace {
+  std::vector<SectionRecord> sections;  // DATARES.TMP, in record order
+  std::vector<SectionRecord> units;     // SOMATA.TMP, in record order
+  std::optional<LiquidRecord> liquid;   // record 1 of LIQUID.TMP
+  std::vector<TubeRecord> pipes;        // the study's pipe table, smallest size first
+
+  // Set by the procedures that change a file's records; SaveWorkspace writes only those.
+  bool sectionsChanged = false;
+  bool unitsChanged = false;
+};
+
+// Loads the parts asked for. A required file that is missing or damaged is reported (a clear
+// message naming the file) and gives false with StatusCode -1; the workspace is then partial.
+// Sets SectionCount when the sections are loaded.
+bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                   int parts = workspace_part::kAll);
+
+// Writes the changed files back, each replaced atomically. A failed write is reported and gives
+// false; the file keeps its old content.
+bool SaveWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+}  // namespace flumen

@@ -1,0 +1,219 @@
+// The closed-system distribution, its flow report and the rebuild of the terminal units.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "flow_distribution.h"
+#include "messages.h"
+#include "network_builder.h"
+
+namespace flumen {
+namespace {
+
+using testing::NetworkBuilder;
+using testing::TableFlows;
+using testing::TempFolder;
+
+const std::string kRule(73, '=');
+
+// ANT -> 1 -> 2 -> [unit 500 on 2/3] -> 3 -> 4 -> ANT.
+NetworkBuilder FiveSectionLoop() {
+  NetworkBuilder net;
+  net.Add("ANT", "1");
+  net.Add("1", "2");
+  net.Unit(net.Add("2", "3"), 500, 1200);
+  net.Add("3", "4");
+  net.Add("4", "ANT");
+  return net;
+}
+
+// Two supply branches from node 1; units on 2/20, 3/30, 3/31 and 4/40; the returns merge at 20.
+NetworkBuilder TwoPipeNetwork() {
+  NetworkBuilder net;
+  net.Add("ANT", "1");
+  net.Add("1", "2");
+  net.Unit(net.Add("2", "20"), 100, 500);
+  net.Add("2", "3");
+  net.Unit(net.Add("3", "30"), 200, 500);
+  net.Unit(net.Add("3", "31"), 300, 500);
+  net.Add("30", "31");
+  net.Add("31", "20");
+  net.Add("1", "4");
+  net.Unit(net.Add("4", "40"), 400, 500);
+  net.Add("40", "20");
+  net.Add("20", "ANT");
+  return net;
+}
+
+struct Fixture : testing::StudyFixture {
+
+  bool Distribute(const NetworkBuilder& net) {
+    net.FillTables(state);
+    return WriteSectionsFlows(state, presenter);
+  }
+};
+
+TEST(WriteSectionsFlows, CarriesTheUnitFlowRoundItsCircuitAndReportsTheReturnSections) {
+  Fixture f;
+  ASSERT_TRUE(f.Distribute(FiveSectionLoop()));
+  EXPECT_EQ(TableFlows(f.state), (std::vector<double>{500, 500, 500, 500, 500}));
+  EXPECT_EQ(f.dir.ReadBytes("SectionsFlows.txt"),
+            kRule + "\n"
+                    "Το Σώμα < 3 >, με κόμβους :   2/3   και παροχή : 500 [Lit/h],\n"
+                    "επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n"
+                    "- 4 -> κόμβοι:   3/4  , μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n"
+                    "- 5 -> κόμβοι:   4/ANT, μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n" +
+                kRule + "\n");
+}
+
+TEST(WriteSectionsFlows, SharedSectionsCarryTheSumAndTheReportShowsTheRunningTotal) {
+  Fixture f;
+  f.state.DecimalChar = ',';  // Greek separators: the table writes "250,5", the report "750.5"
+  f.state.ThousandsChar = '.';
+  NetworkBuilder net = FiveSectionLoop();
+  net.Unit(net.Add("2", "4"), 250.5f, 800);  // a second unit between nodes 2 and 4
+  ASSERT_TRUE(f.Distribute(net));
+  EXPECT_EQ(TableFlows(f.state), (std::vector<double>{750.5, 750.5, 500, 500, 750.5, 250.5}));
+  std::string report = f.dir.ReadBytes("SectionsFlows.txt");
+  EXPECT_NE(report.find("Το Σώμα < 6 >, με κόμβους :   2/4   και παροχή : 250,5 [Lit/h],\n"
+                        "επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n"
+                        "- 5 -> κόμβοι:   4/ANT, μεταβάλλοντας την παροχή του σε :  750.5 [Lit/h]\n"),
+            std::string::npos)
+      << report;
+}
+
+TEST(WriteSectionsFlows, ConservesTheFlowAtEveryNode) {
+  Fixture f;
+  ASSERT_TRUE(f.Distribute(TwoPipeNetwork()));
+  std::vector<double> flows = TableFlows(f.state);
+  EXPECT_EQ(flows, (std::vector<double>{1000, 600, 100, 500, 200, 300, 200, 500, 400, 400, 400, 1000}));
+  std::map<std::string, double> in, out;
+  for (size_t row = 0; row < flows.size(); ++row) {
+    const std::string& name = f.state.SectionTable[row][1];
+    out[TrimBlanks(FirstCode(name))] += flows[row];
+    in[TrimBlanks(SecondCode(name))] += flows[row];
+  }
+  for (const auto& [node, leaving] : out) EXPECT_DOUBLE_EQ(in[node], leaving) << "node " << node;
+  EXPECT_DOUBLE_EQ(out["ANT"], 1000);
+}
+
+TEST(WriteSectionsFlows, AUnitBesideThePumpWalksOnlyTheOtherSide) {
+  Fixture f;
+  NetworkBuilder net;
+  net.Unit(net.Add("ANT", "1"), 300, 900);  // leaves the pump: no supply walk
+  net.Add("1", "2");
+  net.Unit(net.Add("2", "ANT"), 200, 900);  // enters the pump: no return walk
+  net.Add("1", "3");
+  net.Add("3", "2");
+  ASSERT_TRUE(f.Distribute(net));
+  // 300 goes 1 -> 2 -> ANT through the first section that starts at 1; 200 comes from ANT via 1 -> 2.
+  EXPECT_EQ(TableFlows(f.state), (std::vector<double>{500, 500, 500, 0, 0}));
+  EXPECT_EQ(f.state.SectionTable[3][2], "");
+}
+
+TEST(WriteSectionsFlows, FailsUnlessExactlyOneSectionEndsAtThePump) {
+  for (int endings : {0, 2}) {
+    Fixture f;
+    NetworkBuilder net = FiveSectionLoop();
+    net[5].Name = endings == 0 ? testing::SectionName("4", "5") : net[5].Name;
+    if (endings == 2) net.Add("3", "ANT");
+    f.state.StatusCode = 0;
+    EXPECT_FALSE(f.Distribute(net));
+    EXPECT_EQ(f.state.StatusCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "SectionsFlows.txt"));
+  }
+}
+
+TEST(WriteSectionsFlows, AWalkThatFindsNoWayOnStopsAndNamesItsNode) {
+  NetworkBuilder missingReturn = FiveSectionLoop();
+  missingReturn[4].Name = testing::SectionName("3", "7");  // nothing starts at 7
+  NetworkBuilder missingSupply = FiveSectionLoop();
+  missingSupply[2].Name = testing::SectionName("1", "9");  // nothing ends at 2
+  for (auto [net, node] : {std::pair{missingReturn, 7}, std::pair{missingSupply, 2}}) {
+    Fixture f;
+    EXPECT_FALSE(f.Distribute(net));
+    EXPECT_EQ(f.state.StatusCode, node);
+    // The report keeps what was written before the walk stopped.
+    EXPECT_EQ(f.dir.ReadBytes("SectionsFlows.txt").rfind(kRule + "\nΤο Σώμα < 3 >", 0), 0u);
+  }
+}
+
+TEST(WriteSectionsFlows, AWalkRoundALoopEndsAtTheBoundOnALoopNode) {
+  Fixture f;
+  NetworkBuilder net;
+  net.Add("ANT", "1");
+  net.Unit(net.Add("1", "3"), 500, 100);
+  net.Add("3", "4");
+  net.Add("4", "3");  // 3 -> 4 -> 3 -> ... never reaches the pump
+  net.Add("5", "ANT");
+  EXPECT_FALSE(f.Distribute(net));
+  EXPECT_TRUE(f.state.StatusCode == 3 || f.state.StatusCode == 4) << f.state.StatusCode;
+}
+
+TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySection) {
+  Fixture f;
+  NetworkBuilder net = TwoPipeNetwork();
+  CalcWorkspace w = net.Workspace();
+  w.units.pop_back();  // the unit file lost a unit since the last rebuild
+  net.FillTables(f.state);
+  f.state.UnitCount = 4;
+  f.state.MaterialClass = "STEEL";
+  f.state.MeanTemperature = 80;
+  f.state.MeanVelocity = 0.8f;
+  f.state.NamesCheckPending = true;
+
+  ASSERT_TRUE(RebuildTerminalUnits(f.state, f.presenter, w));
+  EXPECT_TRUE(f.state.DataChanged);
+  EXPECT_EQ(w.units, net.Units());
+  EXPECT_TRUE(w.unitsChanged && w.sectionsChanged);
+  EXPECT_FLOAT_EQ(f.state.PumpFlow, 1.0f);
+  std::vector<float> flows;
+  for (const SectionRecord& s : w.sections) {
+    flows.push_back(s.WaterFlow);
+    EXPECT_EQ(s.Material, "STEEL");
+    EXPECT_EQ(s.MeanTemp, 80);
+    EXPECT_EQ(s.TOT, 12);
+    EXPECT_FLOAT_EQ(s.PAR, 1.0f);
+    EXPECT_EQ(s.Outlets, 4);
+    EXPECT_EQ(s.KLEIS, 1);
+    EXPECT_EQ(s.ANOIK, 0);
+  }
+  EXPECT_EQ(flows, (std::vector<float>{1000, 600, 100, 500, 200, 300, 200, 500, 400, 400, 400, 1000}));
+  EXPECT_EQ(w.sections[4].SomaDrop, 500);
+  EXPECT_EQ(w.sections[3].SomaDrop, 0);
+  EXPECT_FALSE(f.state.NamesCheckPending);  // the node check ran and found nothing
+  EXPECT_TRUE(f.presenter.shown.empty());
+}
+
+TEST(RebuildTerminalUnits, ABrokenOrCyclicNetworkEndsWithAMessageNamingTheNode) {
+  NetworkBuilder broken = FiveSectionLoop();
+  broken[4].Name = testing::SectionName("3", "7");
+  NetworkBuilder cyclic = FiveSectionLoop();
+  cyclic[5].Name = testing::SectionName("4", "3");  // 3 -> 4 -> 3 ...
+  cyclic.Add("5", "ANT");
+  for (auto [net, node] : {std::pair{broken, "< Κόμβου Νο : 7 >"}, std::pair{cyclic, "< Κόμβου Νο : "}}) {
+    Fixture f;
+    CalcWorkspace w = net.Workspace();
+    net.FillTables(f.state);
+    EXPECT_FALSE(RebuildTerminalUnits(f.state, f.presenter, w));
+    EXPECT_EQ(f.presenter.Codes(), std::vector<int>{2004});
+    EXPECT_NE(f.presenter.shown[0].text.find(node), std::string::npos);
+    EXPECT_EQ(f.state.StatusCode, status::kRefused);
+  }
+}
+
+TEST(RebuildTerminalUnits, ASingleSectionNetworkSkipsTheDistribution) {
+  Fixture f;
+  NetworkBuilder net;
+  net.Unit(net.Add("ANT", "ANT"), 1500, 2000);
+  CalcWorkspace w = net.Workspace();
+  net.FillTables(f.state);
+  ASSERT_TRUE(RebuildTerminalUnits(f.state, f.presenter, w));
+  EXPECT_TRUE(f.state.SingleBranch);
+  EXPECT_FALSE(std::filesystem::exists(f.dir / "SectionsFlows.txt"));
+  EXPECT_EQ(w.sections[0].WaterFlow, 1500);
+  EXPECT_FLOAT_EQ(f.state.PumpFlow, 1.5f);
+}
+
+}  // namespace
+}  // namespace flumen

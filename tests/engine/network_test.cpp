@@ -1,0 +1,57 @@
+// Section codes and the texts of the flow tables.
+#include <gtest/gtest.h>
+
+#include "network.h"
+#include "network_builder.h"
+
+namespace flumen {
+namespace {
+
+TEST(SectionCodes, AlignmentMovesBlanksToTheOtherSideOnly) {
+  struct Case {
+    const char* code;
+    const char* right;
+    const char* left;
+  };
+  for (Case c : {Case{"12 ", " 12", "12 "}, Case{"  3", "  3", "3  "}, Case{"ANT", "ANT", "ANT"},
+                 Case{" 1 ", "  1", "1  "}, Case{"   ", "   ", "   "}, Case{"1 2", "1 2", "1 2"}}) {
+    EXPECT_EQ(AlignRight(c.code), c.right) << c.code;
+    EXPECT_EQ(AlignLeft(c.code), c.left) << c.code;
+  }
+}
+
+TEST(SectionCodes, NamesArePaddedToSevenCharactersBeforeTheirFieldsAreTaken) {
+  // The record reader drops trailing blanks: "  1/2" is "  1/2  " as stored.
+  EXPECT_EQ(PaddedName("  1/2"), "  1/2  ");
+  EXPECT_EQ(FirstCode("  1/2"), "  1");
+  EXPECT_EQ(SecondCode("  1/2"), "2  ");
+  EXPECT_EQ(SecondCode(" 14/ANT"), "ANT");
+}
+
+TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
+  struct Case {
+    double value;
+    char decimal;
+    const char* text;
+  };
+  for (Case c : {Case{1250, '.', "1250"}, Case{0.5, '.', ".5"}, Case{-0.25, '.', "-.25"}, Case{750.5, ',', "750,5"},
+                 Case{0.1 + 0.2, '.', ".3"}, Case{0, '.', "0"}, Case{1e16, '.', "1E+16"}})
+    EXPECT_EQ(FlowText(c.value, c.decimal), c.text) << c.value;
+  EXPECT_EQ(FloatAsShown(0.1f), 0.1);
+}
+
+TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
+  StudyState state;
+  state.DecimalChar = ',';
+  testing::NetworkBuilder net;
+  net.Add("ANT", "1");
+  net.Unit(net.Add("1", "ANT"), 1250.5f, 100);
+  CalcWorkspace w = net.Workspace();
+  BuildSectionTable(state, w);
+  EXPECT_EQ(state.SectionCount, 2);
+  using Row = std::array<std::string, 3>;
+  EXPECT_EQ(state.SectionTable, (std::vector<Row>{{"1", "ANT/1  ", "0"}, {"2", "  1/ANT", "1250,5"}}));
+}
+
+}  // namespace
+}  // namespace flumen
