@@ -14,17 +14,21 @@ std::string MakeSectionName(const std::string& first, const std::string& second)
   return std::string(kSectionCodeWidth - a.size(), ' ') + a + "/" + b + std::string(kSectionCodeWidth - b.size(), ' ');
 }
 
-std::string StoredSectionName(const std::string& name) {
-  std::string stored = name.substr(0, kSectionNameWidth);
+std::string StoredSectionName(std::string_view name) {
+  std::string stored(name.substr(0, kSectionNameWidth));
   stored.resize(kSectionNameWidth, ' ');
   return stored;
 }
 
-std::string FirstSectionCode(const std::string& name) { return TrimBlanks(StoredSectionName(name).substr(0, kSectionCodeWidth)); }
+std::string FirstSectionField(std::string_view name) { return StoredSectionName(name).substr(0, kSectionCodeWidth); }
 
-std::string SecondSectionCode(const std::string& name) {
-  return TrimBlanks(StoredSectionName(name).substr(kSectionCodeWidth + 1));
+std::string SecondSectionField(std::string_view name) {
+  return StoredSectionName(name).substr(kSectionNameWidth - kSectionCodeWidth);
 }
+
+std::string FirstSectionCode(std::string_view name) { return TrimBlanks(FirstSectionField(name)); }
+
+std::string SecondSectionCode(std::string_view name) { return TrimBlanks(SecondSectionField(name)); }
 
 std::optional<int> SectionCodeNumber(const std::string& code) {
   std::string digits = TrimBlanks(code);

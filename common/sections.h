@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_io.h"
@@ -24,9 +25,12 @@ constexpr size_t kSectionNameWidth = 7;
 constexpr size_t kSectionCodeWidth = 3;
 std::string MakeSectionName(const std::string& first, const std::string& second);
 // The name as stored, seven characters (reading drops the trailing blanks).
-std::string StoredSectionName(const std::string& name);
-std::string FirstSectionCode(const std::string& name);   // trimmed
-std::string SecondSectionCode(const std::string& name);  // trimmed
+std::string StoredSectionName(std::string_view name);
+// Characters 1-3 and 5-7 of the name as stored (right- and left-aligned).
+std::string FirstSectionField(std::string_view name);
+std::string SecondSectionField(std::string_view name);
+std::string FirstSectionCode(std::string_view name);   // trimmed
+std::string SecondSectionCode(std::string_view name);  // trimmed
 // The number a code stands for, none for "ANT" or anything but digits.
 std::optional<int> SectionCodeNumber(const std::string& code);
 

@@ -40,23 +40,23 @@ class ClosedDistribution {
     const std::string& name = names_[unitRow];
     // Supply side: from the unit's start node towards the pump, through the first section
     // that ends at the current node.
-    std::string node = AlignLeft(FirstCode(name));
+    std::string node = AlignLeft(FirstSectionField(name));
     for (int steps = 0; node != kPumpCode; ++steps) {
       int row = steps < Count() ? index_.bySecond.First(node) : -1;
       if (row < 0) return node;
       Add(row, unitFlow);
-      node = AlignLeft(FirstCode(names_[row]));
+      node = AlignLeft(FirstSectionField(names_[row]));
     }
     // Return side: from the unit's end node back to the pump, through the first section that
     // starts at the current node; every section is reported with its new flow.
-    node = AlignRight(SecondCode(name));
+    node = AlignRight(SecondSectionField(name));
     for (int steps = 0; node != kPumpCode; ++steps) {
       int row = steps < Count() ? index_.byFirst.First(node) : -1;
       if (row < 0) return node;
       Add(row, unitFlow);
       report.push_back("- " + state_.SectionTable[row][0] + " -> κόμβοι: " + names_[row] +
                        ", μεταβάλλοντας την παροχή του σε : " + ReportFlow(flows_[row]) + " [Lit/h]");
-      node = AlignRight(SecondCode(names_[row]));
+      node = AlignRight(SecondSectionField(names_[row]));
     }
     return std::nullopt;
   }
@@ -99,7 +99,7 @@ bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
   int pumpReturns = 0;
   for (size_t row = 0; row < names.size(); ++row) {
     state.SectionTable[row][2].clear();
-    if (SecondCode(names[row]) == kPumpCode) ++pumpReturns;
+    if (SecondSectionField(names[row]) == kPumpCode) ++pumpReturns;
   }
   if (pumpReturns != 1) {
     state.StatusCode = kFailedWithoutNode;
@@ -219,11 +219,11 @@ bool FeedUpwards(const std::vector<std::string>& names, const NameIndex& index, 
   const int count = static_cast<int>(names.size());
   for (int steps = 0;; ++steps) {
     if (steps > count) return false;
-    std::string feeder = TrimBlanks(SecondCode(names[row]));
+    std::string feeder = TrimBlanks(SecondSectionField(names[row]));
     bool fromPump = feeder == kPumpCode;
     if (fromPump && row == 0) return true;
     // Another section fed by the pump passes its flow on to the first section.
-    std::string next = fromPump ? TrimBlanks(FirstCode(names[0])) : feeder;
+    std::string next = fromPump ? TrimBlanks(FirstSectionField(names[0])) : feeder;
     const std::vector<int>& fed = index.byTrimmedFirst.All(next);
     if (fed.empty()) return true;
     for (int r : fed) flows[r] += flow;
@@ -248,7 +248,7 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     auto found = outletOf.find(s.RecordNumber);
     s.WaterFlow = found == outletOf.end() ? 0.0f : found->second->WaterFlow;
     s.SomaDrop = found == outletOf.end() ? 0.0f : found->second->SomaDrop;
-    names.push_back(PaddedName(s.Name));
+    names.push_back(StoredSectionName(s.Name));
     flows.push_back(FloatAsShown(s.WaterFlow));
   }
 

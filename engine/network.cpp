@@ -11,23 +11,6 @@
 
 namespace flumen {
 
-std::string PaddedName(std::string_view name) {
-  std::string padded(name.substr(0, kNameWidth));
-  padded.resize(kNameWidth, ' ');
-  return padded;
-}
-
-std::string FirstCode(std::string_view name) { return PaddedName(name).substr(0, kCodeWidth); }
-
-std::string SecondCode(std::string_view name) { return PaddedName(name).substr(kNameWidth - kCodeWidth); }
-
-std::string TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string AlignRight(std::string_view code) {
   std::string trimmed = TrimBlanks(code);
   return std::string(code.size() > trimmed.size() ? code.size() - trimmed.size() : 0, ' ') + trimmed;
@@ -58,9 +41,9 @@ const std::vector<int>& CodeIndex::All(const std::string& code) const {
 
 NameIndex::NameIndex(const std::vector<std::string>& names) {
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
-    std::string first = FirstCode(names[row]);
+    std::string first = FirstSectionField(names[row]);
     byFirst.Add(first, row);
-    bySecond.Add(SecondCode(names[row]), row);
+    bySecond.Add(SecondSectionField(names[row]), row);
     byTrimmedFirst.Add(TrimBlanks(first), row);
   }
 }
@@ -68,7 +51,7 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
   names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) names.push_back(PaddedName(row[1]));
+  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
   return names;
 }
 
@@ -77,7 +60,7 @@ void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   state.SectionTable.clear();
   state.SectionTable.reserve(workspace.sections.size());
   for (const SectionRecord& r : workspace.sections)
-    state.SectionTable.push_back({NumberToText(state, static_cast<int>(r.RecordNumber)), PaddedName(r.Name),
+    state.SectionTable.push_back({NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name),
                                   NumberToText(state, r.WaterFlow)});
 }
 

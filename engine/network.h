@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sections.h"
 #include "study_state.h"
+#include "text_util.h"
 
 namespace flumen {
 
@@ -15,23 +17,11 @@ struct CalcWorkspace;
 
 // The pump node, in either position of a name.
 inline const std::string kPumpCode = "ANT";
-constexpr size_t kCodeWidth = 3;
-constexpr size_t kNameWidth = 7;  // "AAA/BBB"
-
-// A name padded with blanks to its seven characters, as the record holds it.
-std::string PaddedName(std::string_view name);
-// Characters 1-3 of the name, as stored (right-aligned): the start node in a closed system,
-// the section's own code in an open one.
-std::string FirstCode(std::string_view name);
-// Characters 5-7 of the name, as stored (left-aligned): the end node in a closed system, the
-// feeding section's code in an open one.
-std::string SecondCode(std::string_view name);
 
 // The text without its surrounding blanks, padded back to its length in front (AlignRight) or
 // behind (AlignLeft), so a code of one field compares with a code of the other.
 std::string AlignRight(std::string_view code);
 std::string AlignLeft(std::string_view code);
-std::string TrimBlanks(std::string_view text);
 
 // The rows (0-based, top to bottom) that carry each code; the first row is the first match.
 class CodeIndex {

@@ -60,8 +60,8 @@ int FindClosedLoop(const std::vector<std::string>& names) {
   std::vector<std::string> from(n), to(n);
   std::unordered_map<std::string, std::vector<int>> leaving;
   for (int row = 0; row < n; ++row) {
-    from[row] = TrimBlanks(FirstCode(names[row]));
-    to[row] = TrimBlanks(SecondCode(names[row]));
+    from[row] = TrimBlanks(FirstSectionField(names[row]));
+    to[row] = TrimBlanks(SecondSectionField(names[row]));
     if (from[row] == kPumpCode || to[row] == kPumpCode) continue;
     if (from[row] == to[row]) return row;
     leaving[from[row]].push_back(row);
@@ -111,7 +111,7 @@ int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& inde
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
       path.push_back(row);
-      std::string feeder = TrimBlanks(SecondCode(names[row]));
+      std::string feeder = TrimBlanks(SecondSectionField(names[row]));
       row = feeder == kPumpCode ? -1 : index.byTrimmedFirst.First(feeder);
     }
     if (row >= 0 && mark[row] == Mark::OnPath) return row;
@@ -122,7 +122,7 @@ int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& inde
 
 // The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
 double FeederNumber(StudyState& state, const SectionRecord& record) {
-  return ParseNumber(state, SecondCode(record.Name));
+  return ParseNumber(state, SecondSectionField(record.Name));
 }
 
 }  // namespace
@@ -135,9 +135,9 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
     state.CurrentSection = row + 1;
     const std::string number = std::to_string(row + 1);
-    if (index.byFirst.FirstOtherThan(AlignRight(SecondCode(names[row])), row) < 0)
+    if (index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0)
       endFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Τελικό Κόμβο !!");
-    if (index.bySecond.FirstOtherThan(AlignLeft(FirstCode(names[row])), row) < 0)
+    if (index.bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0)
       startFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
   }
   endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());
@@ -151,12 +151,12 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
     state.CurrentSection = row + 1;
     // Each pair once, at its first meeting: the later section is named first.
-    for (int later : index.byFirst.All(FirstCode(names[row])))
+    for (int later : index.byFirst.All(FirstSectionField(names[row])))
       if (later > row)
         pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
                                " έχουν το ίδιο όνομα !!");
     if (row == 0) continue;  // the section fed by the pump
-    std::string feeder = AlignRight(SecondCode(names[row]));
+    std::string feeder = AlignRight(SecondSectionField(names[row]));
     if (TrimBlanks(feeder) == kPumpCode || index.byFirst.FirstOtherThan(feeder, row) < 0)
       feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
   }
@@ -184,7 +184,7 @@ bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const C
   for (size_t k = 1; k < sections.size(); ++k)
     if (FeederNumber(state, sections[k]) > state.SectionCount)
       findings.push_back("Το Τμήμα " + NumberToText(state, static_cast<int>(sections[k].RecordNumber)) +
-                         " τροφοδοτείται από ανύπαρκτο Τμήμα (Νο " + TrimBlanks(SecondCode(sections[k].Name)) + " )");
+                         " τροφοδοτείται από ανύπαρκτο Τμήμα (Νο " + TrimBlanks(SecondSectionField(sections[k].Name)) + " )");
   return ReportFeederFindings(state, presenter, findings);
 }
 
@@ -213,7 +213,7 @@ bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
   if (names.empty()) return true;
   NameIndex index(names);
   if (state.IsClosedSystem) {
-    if (TrimBlanks(FirstCode(names[0])) != kPumpCode)
+    if (TrimBlanks(FirstSectionField(names[0])) != kPumpCode)
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
     int second = index.byTrimmedFirst.FirstOtherThan(kPumpCode, 0);
     if (second >= 0)
@@ -223,7 +223,7 @@ bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
     int loop = FindClosedLoop(names);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
-    if (TrimBlanks(SecondCode(names[0])) != kPumpCode)
+    if (TrimBlanks(SecondSectionField(names[0])) != kPumpCode)
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!");
     int loop = FindFeedingLoop(names, index);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));

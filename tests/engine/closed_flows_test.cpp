@@ -90,8 +90,8 @@ TEST(WriteSectionsFlows, ConservesTheFlowAtEveryNode) {
   std::map<std::string, double> in, out;
   for (size_t row = 0; row < flows.size(); ++row) {
     const std::string& name = f.state.SectionTable[row][1];
-    out[TrimBlanks(FirstCode(name))] += flows[row];
-    in[TrimBlanks(SecondCode(name))] += flows[row];
+    out[TrimBlanks(FirstSectionField(name))] += flows[row];
+    in[TrimBlanks(SecondSectionField(name))] += flows[row];
   }
   for (const auto& [node, leaving] : out) EXPECT_DOUBLE_EQ(in[node], leaving) << "node " << node;
   EXPECT_DOUBLE_EQ(out["ANT"], 1000);
@@ -115,7 +115,7 @@ TEST(WriteSectionsFlows, FailsUnlessExactlyOneSectionEndsAtThePump) {
   for (int endings : {0, 2}) {
     Fixture f;
     NetworkBuilder net = FiveSectionLoop();
-    net[5].Name = endings == 0 ? testing::SectionName("4", "5") : net[5].Name;
+    net[5].Name = endings == 0 ? MakeSectionName("4", "5") : net[5].Name;
     if (endings == 2) net.Add("3", "ANT");
     f.state.StatusCode = 0;
     EXPECT_FALSE(f.Distribute(net));
@@ -126,9 +126,9 @@ TEST(WriteSectionsFlows, FailsUnlessExactlyOneSectionEndsAtThePump) {
 
 TEST(WriteSectionsFlows, AWalkThatFindsNoWayOnStopsAndNamesItsNode) {
   NetworkBuilder missingReturn = FiveSectionLoop();
-  missingReturn[4].Name = testing::SectionName("3", "7");  // nothing starts at 7
+  missingReturn[4].Name = MakeSectionName("3", "7");  // nothing starts at 7
   NetworkBuilder missingSupply = FiveSectionLoop();
-  missingSupply[2].Name = testing::SectionName("1", "9");  // nothing ends at 2
+  missingSupply[2].Name = MakeSectionName("1", "9");  // nothing ends at 2
   for (auto [net, node] : {std::pair{missingReturn, 7}, std::pair{missingSupply, 2}}) {
     Fixture f;
     EXPECT_FALSE(f.Distribute(net));
@@ -187,9 +187,9 @@ TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySec
 
 TEST(RebuildTerminalUnits, ABrokenOrCyclicNetworkEndsWithAMessageNamingTheNode) {
   NetworkBuilder broken = FiveSectionLoop();
-  broken[4].Name = testing::SectionName("3", "7");
+  broken[4].Name = MakeSectionName("3", "7");
   NetworkBuilder cyclic = FiveSectionLoop();
-  cyclic[5].Name = testing::SectionName("4", "3");  // 3 -> 4 -> 3 ...
+  cyclic[5].Name = MakeSectionName("4", "3");  // 3 -> 4 -> 3 ...
   cyclic.Add("5", "ANT");
   for (auto [net, node] : {std::pair{broken, "< Κόμβου Νο : 7 >"}, std::pair{cyclic, "< Κόμβου Νο : "}}) {
     Fixture f;

@@ -22,10 +22,10 @@ TEST(SectionCodes, AlignmentMovesBlanksToTheOtherSideOnly) {
 
 TEST(SectionCodes, NamesArePaddedToSevenCharactersBeforeTheirFieldsAreTaken) {
   // The record reader drops trailing blanks: "  1/2" is "  1/2  " as stored.
-  EXPECT_EQ(PaddedName("  1/2"), "  1/2  ");
-  EXPECT_EQ(FirstCode("  1/2"), "  1");
-  EXPECT_EQ(SecondCode("  1/2"), "2  ");
-  EXPECT_EQ(SecondCode(" 14/ANT"), "ANT");
+  EXPECT_EQ(StoredSectionName("  1/2"), "  1/2  ");
+  EXPECT_EQ(FirstSectionField("  1/2"), "  1");
+  EXPECT_EQ(SecondSectionField("  1/2"), "2  ");
+  EXPECT_EQ(SecondSectionField(" 14/ANT"), "ANT");
 }
 
 TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {

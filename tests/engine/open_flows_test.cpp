@@ -72,7 +72,7 @@ TEST(DistributeFlows, FlowReachesThePumpSectionAlsoBesideABranchWithoutOutlets) 
 TEST(DistributeFlows, AnOutletThatCannotBeFedOrIsNoOutletKeepsItsFlowOnItsOwnSection) {
   Fixture f;
   NetworkBuilder net = BranchedSupply();
-  net[4].Name = testing::SectionName("4", "8");  // fed by a section that does not exist
+  net[4].Name = MakeSectionName("4", "8");  // fed by a section that does not exist
   CalcWorkspace w = net.Workspace();
   w.units[2].SomaDrop = 0;  // the outlet record on section 5 has no flow pressure
   f.state.IsOpenSystem = true;
