@@ -45,6 +45,12 @@ bool FileExists(const std::string& path) {
   return exists;
 }
 
+std::string TrimBlanks(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 std::string AddBackslash(const std::string& path) {
   if (!path.empty() && path.back() == kPathSeparator) return path;
   return path + kPathSeparator;

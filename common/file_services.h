@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace flumen {
 
@@ -14,6 +15,9 @@ inline const std::string kInstalledProgramsName = "VoraProgs.log";
 // (a name starting with ".") are not found, and any fault counts as missing.
 bool FileExists(const std::string& path);
 void FileExistsLen(const std::string& path, bool& exists, std::int64_t& length);
+
+// The text without blanks or tabs on either side.
+std::string TrimBlanks(std::string_view text);
 
 // The folder path with a trailing separator.
 std::string AddBackslash(const std::string& path);
