@@ -58,6 +58,13 @@ void CenterForm(QWidget* form, int v, int h) {
   placed->move(area.left() + left, area.top() + top);
 }
 
+void CenterFormOnce(QWidget* form) {
+  static const char kPlaced[] = "flumenPlaced";
+  if (!form || form->property(kPlaced).toBool()) return;
+  form->setProperty(kPlaced, true);
+  CenterForm(form);
+}
+
 void SelectActiveText() {
   QCoreApplication::processEvents();
   QWidget* focused = QApplication::focusWidget();
@@ -94,6 +101,11 @@ void DrawSunkenEdge(QPainter& painter, const QRect& area) {
   QWidget* device = dynamic_cast<QWidget*>(painter.device());
   QPalette palette = device ? device->palette() : QApplication::palette();
   qDrawShadePanel(&painter, area, palette, /*sunken=*/true, /*lineWidth=*/2);
+}
+
+void PaintSunkenEdge(QWidget* form) {
+  QPainter painter(form);
+  DrawSunkenEdge(painter, form->rect());
 }
 
 bool SetListHorExtent(QListWidget* list) {
