@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app_context.h"
@@ -28,9 +27,7 @@ FrmEditor::FrmEditor(AppContext& context, QWidget* parent) : QDialog(parent), co
   options->addWidget(Opt1);
   options->addWidget(Opt2);
 
-  CmdOK = new QPushButton(this);
-  CmdOK->setObjectName(QStringLiteral("CmdOK"));
-  CmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  CmdOK = PictureButton(this, QStringLiteral("CmdOK"), QStyle::SP_DialogOkButton);
   CmdOK->setDefault(true);
   connect(CmdOK, &QPushButton::clicked, this, &FrmEditor::CmdOK_Click);
 

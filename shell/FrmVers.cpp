@@ -3,7 +3,6 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app_context.h"
@@ -24,10 +23,7 @@ FrmVers::FrmVers(AppContext&, QWidget* parent) : QDialog(parent) {
   Text1->setReadOnly(true);
   Text1->setFixedHeight(Text1->fontMetrics().lineSpacing() * 3);
 
-  SSCommand1 = new QPushButton(this);
-  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-  SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  SSCommand1->setAutoDefault(false);
+  SSCommand1 = PictureButton(this, QStringLiteral("SSCommand1"), QStyle::SP_DialogCloseButton);
   connect(SSCommand1, &QPushButton::clicked, this, &FrmVers::SSCommand1_Click);
 
   auto* layout = new QVBoxLayout(this);

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStyle>
 
 class QComboBox;
 class QListWidget;
 class QPainter;
+class QPushButton;
 class QRect;
 class QSoundEffect;
 class QWidget;
@@ -37,6 +39,10 @@ void PutTextLate();
 void DrawFrameLines(QPainter& painter, const QRect& area, int red, int green, int blue, bool fromTop);
 // The sunken edge round a form's client area.
 void DrawSunkenEdge(QPainter& painter, const QRect& area);
+// A picture button (an icon, no caption) named for the tests; Enter in a field never presses it.
+QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                           const QString& toolTip = QString());
+
 // A form's paint handler: the sunken edge round its whole client area.
 void PaintSunkenEdge(QWidget* form);
 
