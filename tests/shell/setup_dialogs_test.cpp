@@ -18,18 +18,8 @@
 #include "window_fixture.h"
 
 using namespace flumen;
+using flumen::testing::Child;
 using flumen::testing::WindowFixture;
-
-namespace {
-
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-}  // namespace
 
 class SetupDialogsTest : public QObject {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -35,5 +36,13 @@ struct WindowFixture {
     return t;
   }
 };
+
+// A control of a form by its name; the test stops when the form has none.
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
 
 }  // namespace flumen::testing
