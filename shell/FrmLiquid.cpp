@@ -109,7 +109,9 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
   grid->addWidget(Lblnee, 3, 0);
   grid->addWidget(Txtnee, 3, 1);
   auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
   for (QPushButton* b : {CmdSave, CmdDelete, CmdOK, CmdCancel}) buttons->addWidget(b);
+  buttons->addStretch(1);
   grid->addLayout(buttons, 4, 0, 1, 3);
   CboLiquid->setMinimumWidth(360);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -331,6 +332,16 @@ class FrmIntroTest : public QObject {
     QVERIFY(!f_->state().ReviewMode);
     QCOMPARE(kind.count(), 0);
     QCOMPARE(closed.count(), 1);
+  }
+
+  void doubleClicksOpenTheVersionBoxOrAskForTheFileInformation() {
+    open();
+    QSignalSpy info(form_.get(), &FrmIntro::currentFileInfoRequested);
+    QTest::mouseDClick(c<QWidget>("Frame1"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(c<QWidget>("TxtProgram"), Qt::LeftButton);
+    QCOMPARE(form_->findChildren<QDialog*>(QStringLiteral("FrmVers")).size(), 2);
+    QTest::mouseDClick(c<QWidget>("Image1"), Qt::LeftButton);
+    QCOMPARE(info.count(), 1);
   }
 
   void theBoilerBoxAnswersEnterAndIsClosedToAnOpenSystem() {
