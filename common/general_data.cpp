@@ -97,13 +97,17 @@ GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepte
   state.PipeTableNo = accepted.PipeTableNo;
   GeneralDataStored result;
   if (!state.ReviewMode) return result;
-  state.ReviewMode = false;
   GeneralData snapshot;
-  if (ReadIntroSnapshot(state, snapshot) == FileStatus::Ok && snapshot == accepted) return result;
+  if (ReadIntroSnapshot(state, snapshot) == FileStatus::Ok && snapshot == accepted) {
+    state.ReviewMode = false;
+    return result;
+  }
   result.changed = true;
   state.DataChanged = true;
   state.ResultsValid = false;
   result.status = StampGeneralData(state);
+  // A stamp that could not be written is tried again at the next acceptance.
+  if (result.status == FileStatus::Ok) state.ReviewMode = false;
   return result;
 }
 

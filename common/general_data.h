@@ -69,7 +69,8 @@ struct GeneralDataStored {
 
 // Stores the accepted values. For a study with sections (ReviewMode) compares them with the
 // snapshot (a missing snapshot counts as a change) and on a change sets DataChanged, clears
-// ResultsValid and stamps every record. ReviewMode is consumed.
+// ResultsValid and stamps every record. ReviewMode is consumed, unless the stamp could not be
+// written.
 GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepted);
 
 }  // namespace flumen

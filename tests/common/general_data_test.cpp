@@ -1,6 +1,8 @@
 // General data: limits, the INTRO.TMP snapshot and the acceptance that stamps a real change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "general_data.h"
 #include "sections.h"
 #include "test_support.h"
@@ -144,6 +146,16 @@ TEST_F(StoreGeneralDataTest, AMissingSnapshotCountsAsAChange) {
   EXPECT_TRUE(StoreGeneralData(state, CurrentGeneralData(state)).changed);
   EXPECT_TRUE(state.DataChanged);
   EXPECT_EQ(Records()[2].Auxi, 2);
+}
+
+TEST_F(StoreGeneralDataTest, AStampThatCannotBeWrittenIsTriedAgain) {
+  std::filesystem::remove(dir / "DATARES.TMP");
+  std::filesystem::create_directory(dir / "DATARES.TMP");  // cannot be read as a section file
+  GeneralDataStored stored = StoreGeneralData(state, {12.5f, 80, 1.5f, 3, 11});
+  EXPECT_TRUE(stored.changed);
+  EXPECT_NE(stored.status, FileStatus::Ok);
+  EXPECT_TRUE(state.ReviewMode);
+  EXPECT_TRUE(state.DataChanged);
 }
 
 TEST_F(StoreGeneralDataTest, WithoutSectionsOnlyTheSharedValuesChange) {
