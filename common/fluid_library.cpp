@@ -1,6 +1,11 @@
 // Fluid records and their default library.
 #include "fluid_library.h"
+#include "text_util.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "file_services.h"
 #include "work_files.h"
 
 namespace flumen {
@@ -36,5 +41,145 @@ std::vector<LiquidRecord> DefaultFluids() {
 
 FluidFile FluidLibrary(const StudyState& state) { return FluidFile(state.WorkFile(kFluidLibraryName)); }
 FluidFile StudyFluid(const StudyState& state) { return FluidFile(state.WorkFile(workfile::kLiquid)); }
+
+}  // namespace flumen
+
+namespace flumen {
+
+namespace {
+
+// Characters of a UTF-8 text (continuation bytes do not count).
+size_t CharacterCount(const std::string& utf8) {
+  size_t count = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+// The library as it stands, for a change of fluid `number`, which must be 2..n.
+FileStatus LoadForChange(const StudyState& state, int number, std::vector<LiquidRecord>& fluids) {
+  FileStatus status = FluidLibrary(state).ReadAll(fluids);
+  if (status != FileStatus::Ok) return status;
+  if (number < 2 || number > static_cast<int>(fluids.size())) return FileStatus::NoSuchRecord;
+  return FileStatus::Ok;
+}
+
+void SetValues(LiquidRecord& fluid, const FluidValues& values) {
+  fluid.FluidTemp = values.temperature;
+  fluid.Density = values.density;
+  fluid.Viscosity = values.viscosity;
+}
+
+}  // namespace
+
+FileStatus EnsureFluidLibrary(const StudyState& state) {
+  FluidFile library = FluidLibrary(state);
+  std::uintmax_t length = 0;
+  if (FileLength(library.path(), length) != FileStatus::Missing) return FileStatus::Ok;
+  return library.ReplaceAll(DefaultFluids());
+}
+
+FileStatus LoadFluidLibrary(const StudyState& state, std::vector<LiquidRecord>& fluids) {
+  fluids.clear();
+  FileStatus status = EnsureFluidLibrary(state);
+  if (status != FileStatus::Ok) return status;
+  return FluidLibrary(state).ReadAll(fluids);
+}
+
+FluidNameProblem CheckNewFluidName(const std::vector<LiquidRecord>& library, const std::string& name) {
+  const std::string trimmed = TrimBlanks(name);
+  if (trimmed.empty()) return FluidNameProblem::Blank;
+  if (CharacterCount(trimmed) > kFluidNameLength) return FluidNameProblem::TooLong;
+  if (!FitsCp1253(trimmed)) return FluidNameProblem::NotCp1253;
+  if (trimmed == kWaterName) return FluidNameProblem::Water;
+  for (const LiquidRecord& fluid : library)
+    if (TrimBlanks(fluid.FluidName) == trimmed) return FluidNameProblem::Duplicate;
+  return FluidNameProblem::None;
+}
+
+std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name) {
+  const std::string shown = TrimBlanks(name);
+  switch (problem) {
+    case FluidNameProblem::None: return "";
+    case FluidNameProblem::Blank: return "!! ΔΕΝ έχετε καταχωρήσει το Όνομα του Υγρού !!";
+    case FluidNameProblem::TooLong:
+      return "!! Το Όνομα του Υγρού μπορεί να έχει μέχρι " + std::to_string(kFluidNameLength) + " χαρακτήρες !!";
+    case FluidNameProblem::NotCp1253:
+      return "!! Το Όνομα του Υγρού περιέχει χαρακτήρες που ΔΕΝ μπορούν να αποθηκευτούν !!\r"
+             "... Χρησιμοποιήστε Ελληνικούς ή Λατινικούς χαρακτήρες ...";
+    case FluidNameProblem::Water:
+      return "!! Το Όνομα < " + kWaterName + " > ανήκει στο Νερό της Βιβλιοθήκης !!\r"
+             "... Δώστε άλλο Όνομα στο Νέο Υγρό ...";
+    case FluidNameProblem::Duplicate:
+      return "!! Υπάρχει ΗΔΗ Υγρό με το Όνομα < " + shown + " > στη Βιβλιοθήκη !!";
+  }
+  return "";
+}
+
+FileStatus AddFluid(const StudyState& state, const std::string& name, const FluidValues& values, int& number) {
+  number = 0;
+  std::vector<LiquidRecord> fluids;
+  FileStatus status = LoadFluidLibrary(state, fluids);
+  if (status != FileStatus::Ok) return status;
+  LiquidRecord fluid;
+  fluid.FluidNo = static_cast<int16_t>(fluids.size() + 1);
+  fluid.FluidName = TrimBlanks(name);
+  SetValues(fluid, values);
+  fluids.push_back(fluid);
+  status = FluidLibrary(state).ReplaceAll(fluids);
+  if (status == FileStatus::Ok) number = fluid.FluidNo;
+  return status;
+}
+
+FileStatus UpdateFluid(const StudyState& state, int number, const FluidValues& values) {
+  std::vector<LiquidRecord> fluids;
+  FileStatus status = LoadForChange(state, number, fluids);
+  if (status != FileStatus::Ok) return status;
+  SetValues(fluids[number - 1], values);
+  return FluidLibrary(state).ReplaceAll(fluids);
+}
+
+FileStatus DeleteFluid(const StudyState& state, int number) {
+  std::vector<LiquidRecord> fluids;
+  FileStatus status = LoadForChange(state, number, fluids);
+  if (status != FileStatus::Ok) return status;
+  fluids.erase(fluids.begin() + (number - 1));
+  for (size_t i = 0; i < fluids.size(); ++i) fluids[i].FluidNo = static_cast<int16_t>(i + 1);
+  return FluidLibrary(state).ReplaceAll(fluids);
+}
+
+FileStatus ReadStudyFluid(const StudyState& state, LiquidRecord& fluid) {
+  FluidFile file = StudyFluid(state);
+  int count = 0;
+  FileStatus status = file.Count(count);
+  if (status == FileStatus::Ok && count == 0) {
+    std::error_code ignored;
+    std::filesystem::remove(file.path(), ignored);
+    return FileStatus::Missing;
+  }
+  if (status != FileStatus::Ok) return status;
+  return file.Read(1, fluid);
+}
+
+bool ChangesStudyFluid(const StudyState& state, const LiquidRecord& chosen) {
+  LiquidRecord study;
+  if (ReadStudyFluid(state, study) != FileStatus::Ok) return true;
+  return TrimBlanks(study.FluidName) != TrimBlanks(chosen.FluidName) || study.FluidTemp != chosen.FluidTemp ||
+         study.Density != chosen.Density || study.Viscosity != chosen.Viscosity;
+}
+
+FileStatus SetStudyFluid(StudyState& state, const LiquidRecord& chosen, bool changed) {
+  FileStatus status = StudyFluid(state).ReplaceAll({chosen});
+  if (status != FileStatus::Ok) return status;
+  state.LiquidRec = chosen;
+  state.LiquidName = TrimBlanks(chosen.FluidName);
+  if (changed) {
+    state.DataChanged = true;
+    state.ResultsValid = false;
+  }
+  return FileStatus::Ok;
+}
+
+std::string FluidCaption(const std::string& fluidName) { return "Υγρό : " + TrimBlanks(fluidName); }
 
 }  // namespace flumen

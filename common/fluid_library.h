@@ -22,4 +22,50 @@ std::vector<LiquidRecord> DefaultFluids();
 FluidFile FluidLibrary(const StudyState& state);
 FluidFile StudyFluid(const StudyState& state);
 
+// The fluid record holds its name in 50 single-byte characters.
+constexpr size_t kFluidNameLength = 50;
+
+// Creates the library with its two default fluids when it is missing; an existing library is
+// never touched.
+FileStatus EnsureFluidLibrary(const StudyState& state);
+// The library's records in order, after EnsureFluidLibrary.
+FileStatus LoadFluidLibrary(const StudyState& state, std::vector<LiquidRecord>& fluids);
+
+// Values of a fluid as the user enters them: °C, kg/m³, cSt.
+struct FluidValues {
+  float temperature = 0;
+  float density = 0;
+  float viscosity = 0;
+};
+
+enum class FluidNameProblem { None, Blank, TooLong, NotCp1253, Water, Duplicate };
+
+// Whether a new fluid may take the name: not blank, at most 50 characters, every character
+// storable in Windows-1253, not water's name and no other fluid's (names compared trimmed).
+FluidNameProblem CheckNewFluidName(const std::vector<LiquidRecord>& library, const std::string& name);
+// The Greek refusal of a name problem ("" for None).
+std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name);
+
+// Every change below rewrites the whole library atomically; a refused or failed change leaves
+// it as it was. A new fluid is appended and numbered n + 1 (CheckNewFluidName first).
+FileStatus AddFluid(const StudyState& state, const std::string& name, const FluidValues& values, int& number);
+// Changes the values of fluid `number` (2..n); its name stays. Water cannot be changed.
+FileStatus UpdateFluid(const StudyState& state, int number, const FluidValues& values);
+// Removes fluid `number` (2..n) and renumbers the ones after it, so that every FluidNo stays
+// its record number. Water cannot be removed.
+FileStatus DeleteFluid(const StudyState& state, int number);
+
+// Record 1 of LIQUID.TMP. An existing but empty file is deleted and reads as Missing.
+FileStatus ReadStudyFluid(const StudyState& state, LiquidRecord& fluid);
+// True when `chosen` is another fluid than the study's, or the same with other values (exact
+// comparison of the stored numbers), or the study has no fluid yet.
+bool ChangesStudyFluid(const StudyState& state, const LiquidRecord& chosen);
+// Makes `chosen` the study's fluid: LIQUID.TMP, LiquidRec and LiquidName; `changed` (from
+// ChangesStudyFluid) also marks the data changed and old results invalid. Nothing in the state
+// changes when the file cannot be written.
+FileStatus SetStudyFluid(StudyState& state, const LiquidRecord& chosen, bool changed);
+
+// The main menu's fluid line: "Υγρό : " and the name.
+std::string FluidCaption(const std::string& fluidName);
+
 }  // namespace flumen

@@ -16,7 +16,7 @@ char ThousandsOf(const StudyState& s) { return s.ThousandsChar > 0 ? static_cast
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view t) {
+std::string_view TrimBlanksAndTabs(std::string_view t) {
   size_t first = t.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   size_t last = t.find_last_not_of(" \t");
@@ -172,7 +172,7 @@ double ParseNumber(StudyState& state, std::string_view text) {
     state.StatusCode = 0;
     return 0;
   }
-  std::string_view t = TrimBlanks(text);
+  std::string_view t = TrimBlanksAndTabs(text);
   if (t.empty()) return 0;
   bool accepted = false, foreign = false;
   for (char c : t) {

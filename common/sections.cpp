@@ -41,26 +41,57 @@ std::optional<int> SectionCodeNumber(const std::string& code) {
   return number;
 }
 
-void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
-  for (SectionRecord& r : records) {
-    r.MeanTemp = state.MeanTemperature;
-    r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
-    r.MeanVel = state.MeanVelocity;
-    r.PAR = 0;
-    r.DP = 0;
-    r.NomiDiam.clear();
-    r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
-  }
-}
+namespace {
 
-FileStatus ApplyGeneralDataToSections(StudyState& state) {
+// Reads every record, changes each (with its number from 1) and writes the file back whole.
+template <class Change>
+FileStatus RewriteSections(StudyState& state, Change change) {
   SectionFile file = WorkingSections(state);
   std::vector<SectionRecord> records;
   FileStatus status = file.ReadAll(records);
   if (status != FileStatus::Ok) return status;
   state.SectionCount = static_cast<int>(records.size());
-  ApplyGeneralData(state, records);
+  for (size_t i = 0; i < records.size(); ++i) change(records[i], static_cast<int>(i) + 1);
   return file.ReplaceAll(records);
+}
+
+void StampStudyValues(SectionRecord& r, const StudyState& state) {
+  r.MeanTemp = state.MeanTemperature;
+  r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
+  r.MeanVel = state.MeanVelocity;
+}
+
+// The boiler's own section carries 1 when it is the first section and 2 otherwise.
+int16_t BoilerMarker(int recordNumber, int boilerSection) {
+  if (recordNumber != boilerSection) return 0;
+  return recordNumber == 1 ? 1 : 2;
+}
+
+// The general data in, the results out (hand-set diameters included).
+void StampAndClearResults(SectionRecord& r, const StudyState& state) {
+  StampStudyValues(r, state);
+  r.PAR = 0;
+  r.DP = 0;
+  r.NomiDiam.clear();
+  r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
+}
+
+}  // namespace
+
+void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
+  for (SectionRecord& r : records) StampAndClearResults(r, state);
+}
+
+FileStatus ApplyGeneralDataToSections(StudyState& state) {
+  return RewriteSections(state, [&state](SectionRecord& r, int) { StampAndClearResults(r, state); });
+}
+
+FileStatus StampGeneralData(StudyState& state) {
+  return RewriteSections(state, [&state](SectionRecord& r, int number) {
+    StampStudyValues(r, state);
+    r.PAR = state.PumpFlow;
+    r.Auxi = BoilerMarker(number, state.BoilerSection);
+  });
 }
 
 FileStatus TotalTerminalFlow(StudyState& state, float& total) {

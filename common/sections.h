@@ -41,6 +41,11 @@ void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& recor
 // the results, hand-set diameters included. Sets SectionCount.
 FileStatus ApplyGeneralDataToSections(StudyState& state);
 
+// The general-data form's stamp: temperature, pump flow, velocity and pipe table into every
+// record, and the boiler marker (Auxi 1 when the boiler sits on section 1, 2 on any other
+// section, 0 elsewhere); the results stay. Sets SectionCount.
+FileStatus StampGeneralData(StudyState& state);
+
 // Total flow of the sections that carry a unit or outlet (SomaDrop not 0), m³/h; 0 when the
 // section file is missing or empty.
 FileStatus TotalTerminalFlow(StudyState& state, float& total);

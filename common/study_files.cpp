@@ -29,7 +29,6 @@ constexpr float kSimpleMethodStamp = 1.0f;
 const std::string kAttentionTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 const std::string kIncompleteSetTitle = " !!... ΠΡΟΣΟΧΗ ...!! ";
 const std::string kIncompleteSetText = "... Ελλιπές Σύνολο Αρχείων Μελέτης ...";
-const std::string kFluidCaptionPrefix = "Υγρό : ";
 
 std::string LastFour(const std::string& path) {
   return path.size() < kExtensionLength ? path : path.substr(path.size() - kExtensionLength);
@@ -165,7 +164,7 @@ FileStatus EnsureFluidFile(StudyState& state, StudyFileUi& ui) {
     status = StudyFluid(state).ReplaceAll({state.LiquidRec});
   }
   state.LiquidName = TrimBlanks(state.LiquidRec.FluidName);
-  if (!state.LiquidName.empty()) ui.ShowFluidCaption(kFluidCaptionPrefix + state.LiquidName);
+  if (!state.LiquidName.empty()) ui.ShowFluidCaption(FluidCaption(state.LiquidName));
   return status;
 }
 

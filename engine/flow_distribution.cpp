@@ -1,6 +1,7 @@
 // The closed-system distribution with its flow report, the rebuild of the terminal units, and
 // the open-system distribution.
 #include "flow_distribution.h"
+#include "text_util.h"
 
 #include <cmath>
 #include <optional>

@@ -1,5 +1,6 @@
 // Viscosity and density of the fluid.
 #include "fluid.h"
+#include "text_util.h"
 
 #include <array>
 #include <cmath>

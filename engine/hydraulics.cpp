@@ -1,5 +1,6 @@
 // Sizing, friction and local losses of the sections, and the pipe table's capacity check.
 #include "hydraulics.h"
+#include "text_util.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 // Section codes, the section table and the code indexes.
 #include "network.h"
+#include "text_util.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
 // The name checks, the open-network feeder checks and the shape check.
 #include "network_checks.h"
+#include "text_util.h"
 
 #include <cmath>
 

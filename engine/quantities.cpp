@@ -1,5 +1,6 @@
 // The quantities totals.
 #include "quantities.h"
+#include "text_util.h"
 
 #include "network.h"
 #include "work_files.h"

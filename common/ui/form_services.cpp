@@ -13,6 +13,7 @@
 #include <QAudioDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QTextEdit>
@@ -58,6 +59,13 @@ void CenterForm(QWidget* form, int v, int h) {
   placed->move(area.left() + left, area.top() + top);
 }
 
+void CenterFormOnce(QWidget* form) {
+  static const char kPlaced[] = "flumenPlaced";
+  if (!form || form->property(kPlaced).toBool()) return;
+  form->setProperty(kPlaced, true);
+  CenterForm(form);
+}
+
 void SelectActiveText() {
   QCoreApplication::processEvents();
   QWidget* focused = QApplication::focusWidget();
@@ -94,6 +102,21 @@ void DrawSunkenEdge(QPainter& painter, const QRect& area) {
   QWidget* device = dynamic_cast<QWidget*>(painter.device());
   QPalette palette = device ? device->palette() : QApplication::palette();
   qDrawShadePanel(&painter, area, palette, /*sunken=*/true, /*lineWidth=*/2);
+}
+
+QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& toolTip) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIconSize(QSize(32, 32));
+  button->setToolTip(toolTip);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void PaintSunkenEdge(QWidget* form) {
+  QPainter painter(form);
+  DrawSunkenEdge(painter, form->rect());
 }
 
 bool SetListHorExtent(QListWidget* list) {

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStyle>
 
 class QComboBox;
 class QListWidget;
 class QPainter;
+class QPushButton;
 class QRect;
 class QSoundEffect;
 class QWidget;
@@ -22,6 +24,10 @@ struct StudyState;
 // frame child up and any other form down, a positive horizontal shift moves every form left.
 void CenterForm(QWidget* form, int verticalShift = 0, int horizontalShift = 0);
 
+// CenterForm at a form's first showing only (its load); later showings keep where the user
+// moved it.
+void CenterFormOnce(QWidget* form);
+
 // After pending events, selects the whole text of the focused box; nothing happens for a
 // control without text.
 void SelectActiveText();
@@ -33,6 +39,12 @@ void PutTextLate();
 void DrawFrameLines(QPainter& painter, const QRect& area, int red, int green, int blue, bool fromTop);
 // The sunken edge round a form's client area.
 void DrawSunkenEdge(QPainter& painter, const QRect& area);
+// A picture button (an icon, no caption) named for the tests; Enter in a field never presses it.
+QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                           const QString& toolTip = QString());
+
+// A form's paint handler: the sunken edge round its whole client area.
+void PaintSunkenEdge(QWidget* form);
 
 // Lets a list scroll sideways far enough for its longest line; false on a fault.
 bool SetListHorExtent(QListWidget* list);

@@ -1,0 +1,98 @@
+// The numeric box.
+#include "numeric_line_edit.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QValidator>
+
+#include "study_state.h"
+
+namespace flumen {
+
+namespace {
+
+// Paste and drop bypass the key filter: the validator holds them to the same characters.
+class NumericTextValidator : public QValidator {
+ public:
+  explicit NumericTextValidator(NumericLineEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& text, int&) const override { return edit_->acceptsText(text) ? Acceptable : Invalid; }
+
+ private:
+  const NumericLineEdit* edit_;
+};
+
+}  // namespace
+
+NumericLineEdit::NumericLineEdit(const StudyState& state, Keys keys, QWidget* parent)
+    : QLineEdit(parent), state_(state), keys_(keys) {
+  setValidator(new NumericTextValidator(this));
+}
+
+void NumericLineEdit::setNextField(QWidget* next) {
+  QPointer<QWidget> target(next);
+  next_ = [target] { return target.data(); };
+}
+
+void NumericLineEdit::setNextField(std::function<QWidget*()> chooser) { next_ = std::move(chooser); }
+
+QChar NumericLineEdit::decimalChar() const {
+  return state_.DecimalChar > 0 ? QChar(state_.DecimalChar) : QLatin1Char('.');
+}
+
+QChar NumericLineEdit::thousandsChar() const {
+  return state_.ThousandsChar > 0 ? QChar(state_.ThousandsChar) : QLatin1Char(',');
+}
+
+bool NumericLineEdit::accepts(QChar c) const {
+  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
+  if ((keys_ & DecimalChar) && c == decimalChar()) return true;
+  return (keys_ & MinusSign) && c == QLatin1Char('-');
+}
+
+bool NumericLineEdit::acceptsText(const QString& text) const {
+  for (QChar c : text)
+    if (!accepts(c) && !((keys_ & DecimalChar) && c == thousandsChar())) return false;
+  return true;
+}
+
+void NumericLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Taken here, so that a dialog's default button does not fire.
+    event->accept();
+    emit enterPressed();
+    QWidget* next = next_ ? next_() : nullptr;
+    if (next) next->setFocus(Qt::TabFocusReason);
+    else if (!next_) focusNextChild();
+    return;
+  }
+  const QString text = event->text();
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool typesCharacter = !shortcut && !text.isEmpty() && text.at(0).isPrint();
+  if (typesCharacter) {
+    for (QChar c : text) {
+      if (!accepts(c)) {
+        event->accept();
+        emit keyRefused();
+        return;
+      }
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void NumericLineEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  emit focusEntered();
+  // After the click that brought the focus has placed the cursor.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) selectAll();
+  });
+}
+
+void NumericLineEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit focusLeft();
+}
+
+}  // namespace flumen

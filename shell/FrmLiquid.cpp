@@ -1,0 +1,338 @@
+// The fluid library and the study's fluid.
+#include "FrmLiquid.h"
+#include "text_util.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app_context.h"
+#include "file_services.h"
+#include "fluid_library.h"
+#include "form_services.h"
+#include "locale_numbers.h"
+#include "messages.h"
+#include "numeric_line_edit.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace {
+
+const QString kNewFluidCaption = QStringLiteral("ΝΕΟ ΥΓΡΟ");
+const QString kCancelNewCaption = QStringLiteral("Α-Κ-Υ-Ρ-Ω-Σ-Η");
+const QColor kLockedColour(0xFF, 0xFF, 0x80);    // light yellow
+const QColor kNewNameColour(0x80, 0xFF, 0x80);   // light green
+constexpr int kWaterPosition = 0;
+
+const char kIncompleteTitle[] = "..! Π Ρ Ο Σ Ο Χ Η !...";
+const char kIncompleteText[] = "... ΕΛΛΙΠΗ ΣΤΟΙΧΕΙΑ ΡΕΟΝΤΟΣ ΜΕΣΟΥ";
+const char kRefusalTitle[] = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+
+struct Question {
+  int code;
+  const char* line;
+  int style;
+};
+constexpr Question kQuestions[] = {
+    {1, "...!! ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΛΛΑΞΕΤΕ ΤΟ ΕΙΔΟΣ ΤΟΥ ΡΕΟΝΤΟΣ ΜΕΣΟΥ !!...", box::kYesNoNo},
+    {2, "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ < ΣΩΘΕΙ > ΩΣ ΕΧΕΙ !!...", box::kYesNoNo},
+    {3, "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ ΔΙΑΓΡΑΦΕΙ !!...", box::kYesNoCritical},
+};
+
+void SetBackground(QWidget* box, const QColor& colour) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, colour);
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+  setObjectName(QStringLiteral("FrmLiquid"));
+  setWindowTitle(QStringLiteral("Επιλογή Ρέοντος Μέσου στο Σωληνοδίκτυο"));
+  const StudyState& state = context_.state;
+
+  Label4 = new QLabel(QStringLiteral("Ρέον Μέσο (Υγρό) : "), this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  CboLiquid = new QComboBox(this);
+  CboLiquid->setObjectName(QStringLiteral("CboLiquid"));
+  CboLiquid->setEditable(false);
+  TxtNewLiquid = new QLineEdit(this);
+  TxtNewLiquid->setObjectName(QStringLiteral("TxtNewLiquid"));
+  TxtNewLiquid->setMaxLength(static_cast<int>(kFluidNameLength));
+  SetBackground(TxtNewLiquid, kNewNameColour);
+  TxtNewLiquid->hide();
+
+  LblMeanT = new QLabel(QStringLiteral("Μέση Θερμοκρασία, σε [ °C ] : "), this);
+  LblMeanT->setObjectName(QStringLiteral("LblMeanT"));
+  // A fluid's temperature is a whole number of degrees.
+  TxtMeanT = new NumericLineEdit(state, NumericLineEdit::MinusSign, this);
+  TxtMeanT->setObjectName(QStringLiteral("TxtMeanT"));
+  LblDensity = new QLabel(QStringLiteral("Πυκνότητα του Υγρού, σε [ Kg/m² ] : "), this);
+  LblDensity->setObjectName(QStringLiteral("LblDensity"));
+  TxtDensity = new NumericLineEdit(state, NumericLineEdit::DecimalChar, this);
+  TxtDensity->setObjectName(QStringLiteral("TxtDensity"));
+  Lblnee = new QLabel(QStringLiteral("(Κινηματικό) Ιξώδες, σε [ cSt ], ή σε [ m²/s ] x 10 στην -6η :  "), this);
+  Lblnee->setObjectName(QStringLiteral("Lblnee"));
+  Txtnee = new NumericLineEdit(state, NumericLineEdit::DecimalChar, this);
+  Txtnee->setObjectName(QStringLiteral("Txtnee"));
+
+  CmdNewLiquid = new QPushButton(kNewFluidCaption, this);
+  CmdNewLiquid->setObjectName(QStringLiteral("CmdNewLiquid"));
+  CmdNewLiquid->setAutoDefault(false);
+  CmdSave = PictureButton(this, QStringLiteral("CmdSave"), QStyle::SP_DialogSaveButton,
+                          QStringLiteral(" \"Σώσιμο\" της καταχώρησης "));
+  CmdDelete = PictureButton(this, QStringLiteral("CmdDelete"), QStyle::SP_TrashIcon,
+                            QStringLiteral(" Διαγραφή της καταχώρησης "));
+  CmdOK = PictureButton(this, QStringLiteral("CmdOK"), QStyle::SP_DialogOkButton);
+  CmdCancel = PictureButton(this, QStringLiteral("CmdCancel"), QStyle::SP_DialogCancelButton);
+
+  TxtMeanT->setNextField(TxtDensity);
+  TxtDensity->setNextField(Txtnee);
+  Txtnee->setNextField(CmdOK);
+  setTabOrder(CboLiquid, TxtMeanT);
+  setTabOrder(TxtMeanT, TxtDensity);
+  setTabOrder(TxtDensity, Txtnee);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Label4, 0, 0);
+  grid->addWidget(CboLiquid, 0, 1);
+  grid->addWidget(TxtNewLiquid, 0, 1);  // lies over the list while a new fluid is entered
+  grid->addWidget(CmdNewLiquid, 0, 2);
+  grid->addWidget(LblMeanT, 1, 0);
+  grid->addWidget(TxtMeanT, 1, 1);
+  grid->addWidget(LblDensity, 2, 0);
+  grid->addWidget(TxtDensity, 2, 1);
+  grid->addWidget(Lblnee, 3, 0);
+  grid->addWidget(Txtnee, 3, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {CmdSave, CmdDelete, CmdOK, CmdCancel}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, 4, 0, 1, 3);
+  CboLiquid->setMinimumWidth(360);
+
+  connect(CboLiquid, &QComboBox::currentIndexChanged, this, &FrmLiquid::CboLiquid_Click);
+  connect(CmdNewLiquid, &QPushButton::clicked, this, &FrmLiquid::CmdNewLiquid_Click);
+  connect(CmdSave, &QPushButton::clicked, this, &FrmLiquid::CmdSave_Click);
+  connect(CmdDelete, &QPushButton::clicked, this, &FrmLiquid::CmdDelete_Click);
+  connect(CmdOK, &QPushButton::clicked, this, &FrmLiquid::CmdOK_Click);
+  connect(CmdCancel, &QPushButton::clicked, this, &FrmLiquid::CmdCancel_Click);
+  connect(TxtNewLiquid, &QLineEdit::returnPressed, this, [this] {
+    if (NewFluidMode && !TrimBlanks(TxtNewLiquid->text().toStdString()).empty()) TxtMeanT->setFocus();
+  });
+
+  SetDataOnForm();
+}
+
+void FrmLiquid::SetDataOnForm() {
+  FileStatus status = LoadFluidLibrary(context_.state, fluids_);
+  if (status != FileStatus::Ok) {
+    fluids_.clear();
+    ReportFileProblem(context_.messages(), status, kFluidLibraryName);
+  }
+  // The study's fluid; a later entry of the same name wins.
+  int study = -1;
+  for (size_t i = 0; i < fluids_.size(); ++i)
+    if (TrimBlanks(fluids_[i].FluidName) == TrimBlanks(context_.state.LiquidName)) study = static_cast<int>(i);
+  FillList(study);
+  if (study < 0) {
+    OpenValueBoxes();
+    ShowValues(LiquidRecord{});
+  }
+}
+
+void FrmLiquid::FillList(int select) {
+  {
+    QSignalBlocker quiet(CboLiquid);
+    CboLiquid->clear();
+    for (const LiquidRecord& fluid : fluids_) CboLiquid->addItem(QString::fromStdString(TrimBlanks(fluid.FluidName)));
+    CboLiquid->setCurrentIndex(select);
+  }
+  CboLiquid_Click(select);
+  FitComboDropWidth(CboLiquid);
+}
+
+void FrmLiquid::CboLiquid_Click(int position) {
+  // Only the boxes follow the list: the study's fluid changes with OK alone.
+  if (position < 0 || position >= static_cast<int>(fluids_.size())) return;
+  if (position == kWaterPosition) {
+    LockValueBoxes();
+    return;
+  }
+  OpenValueBoxes();
+  ShowValues(fluids_[position]);
+}
+
+void FrmLiquid::LockValueBoxes() {
+  for (NumericLineEdit* box : {TxtMeanT, TxtDensity, Txtnee}) {
+    box->clear();
+    box->setReadOnly(true);
+    SetBackground(box, kLockedColour);
+  }
+}
+
+void FrmLiquid::OpenValueBoxes() {
+  for (NumericLineEdit* box : {TxtMeanT, TxtDensity, Txtnee}) {
+    box->setReadOnly(false);
+    box->setPalette(QPalette());
+  }
+}
+
+void FrmLiquid::ShowValues(const LiquidRecord& fluid) {
+  const bool blank = fluid.FluidName.empty();
+  const StudyState& state = context_.state;
+  TxtMeanT->setText(blank ? QString() : QString::fromStdString(NumberToText(state, fluid.FluidTemp)));
+  TxtDensity->setText(blank ? QString() : QString::fromStdString(NumberToText(state, fluid.Density)));
+  Txtnee->setText(blank ? QString() : QString::fromStdString(NumberToText(state, fluid.Viscosity)));
+}
+
+void FrmLiquid::SetNewFluidMode(bool on) {
+  NewFluidMode = on;
+  CboLiquid->setVisible(!on);
+  TxtNewLiquid->setVisible(on);
+  CmdNewLiquid->setText(on ? kCancelNewCaption : kNewFluidCaption);
+}
+
+void FrmLiquid::CmdNewLiquid_Click() {
+  if (!NewFluidMode) {
+    SetNewFluidMode(true);
+    TxtNewLiquid->clear();
+    OpenValueBoxes();
+    ShowValues(LiquidRecord{});
+    TxtNewLiquid->setFocus();
+    return;
+  }
+  SetNewFluidMode(false);
+  SetDataOnForm();
+  CboLiquid->setFocus();
+}
+
+void FrmLiquid::Notice(const std::string& title, const std::string& text) {
+  ShowNotice(context_.messages(), title, text, box::kOkCritical);
+}
+
+bool FrmLiquid::ValuesComplete() {
+  StudyState& state = context_.state;
+  const bool nameMissing = NewFluidMode && TrimBlanks(TxtNewLiquid->text().toStdString()).empty();
+  if (nameMissing || TrimBlanks(TxtMeanT->text().toStdString()).empty() ||
+      ParseNumber(state, TxtDensity->text().toStdString()) == 0 || ParseNumber(state, Txtnee->text().toStdString()) == 0) {
+    Notice(kIncompleteTitle, JoinLines({kIncompleteText}));
+    return false;
+  }
+  return true;
+}
+
+bool FrmLiquid::NewNameAccepted() {
+  const std::string name = TxtNewLiquid->text().toStdString();
+  FluidNameProblem problem = CheckNewFluidName(fluids_, name);
+  if (problem == FluidNameProblem::None) return true;
+  Notice(kRefusalTitle, JoinLines({FluidNameRefusal(problem, name)}));
+  TxtNewLiquid->setFocus();
+  TxtNewLiquid->selectAll();
+  return false;
+}
+
+void FrmLiquid::MessagesL(int code) {
+  for (const Question& q : kQuestions) {
+    if (q.code != code) continue;
+    context_.state.Answer = ShowNotice(context_.messages(), kRefusalTitle,
+                                       JoinLines({q.line, "... Επιθυμείτε σίγουρα κάτι τέτοιο ??..."}), q.style);
+    return;
+  }
+}
+
+void FrmLiquid::CmdSave_Click() {
+  if (!ValuesComplete()) return;
+  const int selected = CboLiquid->currentIndex();
+  if (!NewFluidMode && (selected < 0 || selected == kWaterPosition || CboLiquid->count() == 1)) {
+    CboLiquid->setFocus();
+    return;
+  }
+  if (NewFluidMode && !NewNameAccepted()) return;
+  MessagesL(2);
+  const bool confirmed = context_.state.Answer == answer::kYes;
+  context_.state.Answer.clear();
+  if (!confirmed) return;
+
+  StudyState& state = context_.state;
+  FluidValues values{static_cast<float>(ParseNumber(state, TxtMeanT->text().toStdString())),
+                     static_cast<float>(ParseNumber(state, TxtDensity->text().toStdString())),
+                     static_cast<float>(ParseNumber(state, Txtnee->text().toStdString()))};
+  int number = selected + 1;
+  FileStatus status = NewFluidMode ? AddFluid(state, TxtNewLiquid->text().toStdString(), values, number)
+                                   : UpdateFluid(state, number, values);
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(context_.messages(), status, kFluidLibraryName);
+    return;
+  }
+  SetNewFluidMode(false);
+  status = FluidLibrary(state).ReadAll(fluids_);
+  if (status != FileStatus::Ok) ReportFileProblem(context_.messages(), status, kFluidLibraryName);
+  FillList(number - 1);
+}
+
+void FrmLiquid::CmdDelete_Click() {
+  if (NewFluidMode) return;
+  const int selected = CboLiquid->currentIndex();
+  if (selected < 0 || selected == kWaterPosition || CboLiquid->count() == 1) {
+    CboLiquid->setFocus();
+    return;
+  }
+  MessagesL(3);
+  const bool confirmed = context_.state.Answer == answer::kYes;
+  context_.state.Answer.clear();
+  if (!confirmed) return;
+  FileStatus status = DeleteFluid(context_.state, selected + 1);
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(context_.messages(), status, kFluidLibraryName);
+    return;
+  }
+  SetDataOnForm();
+  CboLiquid->setCurrentIndex(kWaterPosition);
+}
+
+void FrmLiquid::CmdOK_Click() {
+  // A new fluid is stored with Save first, then chosen.
+  if (NewFluidMode) {
+    ValuesComplete();
+    return;
+  }
+  StudyState& state = context_.state;
+  const int selected = CboLiquid->currentIndex();
+  if (selected < 0 || selected >= static_cast<int>(fluids_.size())) {
+    CboLiquid->setFocus();
+    return;
+  }
+  const LiquidRecord chosen = fluids_[selected];
+  state.Answer.clear();
+  const bool changed = ChangesStudyFluid(state, chosen);
+  if (changed)
+    Notice("...! Π Ρ Ο Σ Ο Χ Η !...", JoinLines({"... Έχουν γίνει ΑΛΛΑΓΕΣ στα Δεδομένα του Υγρού", "από την τελευταία φορά ...",
+                                                "... ΤΟ ΥΓΡΟ ΘΑ ΕΝΤΑΧΘΕΙ ΣΤΗΝ ΜΕΛΕΤΗ, ΜΕ ΤΑ ΝΕΑ ΔΕΔΟΜΕΝΑ !...",
+                                                "... Τυχόν ΠΑΛΑΙΟΙ Υπολογισμοί, ΔΕΝ ΙΣΧΥΟΥΝ !..."}));
+  FileStatus status = SetStudyFluid(state, chosen, changed);
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(context_.messages(), status, workfile::kLiquid);
+    return;
+  }
+  emit fluidChosen(fluidLine());
+  accept();
+}
+
+void FrmLiquid::CmdCancel_Click() { reject(); }
+
+QString FrmLiquid::fluidLine() const { return QString::fromStdString(FluidCaption(context_.state.LiquidName)); }
+
+void FrmLiquid::paintEvent(QPaintEvent*) { PaintSunkenEdge(this); }
+
+void FrmLiquid::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CenterFormOnce(this);
+}
+
+}  // namespace flumen
