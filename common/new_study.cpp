@@ -9,7 +9,12 @@ namespace flumen {
 FileStatus ResetStudyData(StudyState& state, const std::function<void()>& playMenuSound) {
   if (state.SoundOn && playMenuSound) playMenuSound();
   DeleteWorkFiles(state);
+  // The values include a whole water record, not a half-filled buffer.
+  ResetStudyValues(state);
+  return StudyFluid(state).ReplaceAll({state.LiquidRec});
+}
 
+void ResetStudyValues(StudyState& state) {
   state.CriticalCircuit.clear();
   state.WorkText.clear();
   state.Answer.clear();
@@ -27,15 +32,10 @@ FileStatus ResetStudyData(StudyState& state, const std::function<void()>& playMe
   state.UnitTable.clear();
   state.SectionTable.clear();
   state.SizeLabels.clear();
-
-  // A whole water record, not a half-filled buffer.
   state.LiquidRec = WaterRecord();
-  FileStatus status = StudyFluid(state).ReplaceAll({state.LiquidRec});
-
   state.SectionRec = SectionRecord{};
   state.SectionRec2 = state.SectionRec;
   state.StatRec = StatRecord{};
-  return status;
 }
 
 }  // namespace flumen

@@ -13,4 +13,8 @@ namespace flumen {
 // file's write.
 FileStatus ResetStudyData(StudyState& state, const std::function<void()>& playMenuSound = {});
 
+// The values of the reset alone, leaving the working files as they are: for opening another
+// study, whose files replace the working files only once it has been read.
+void ResetStudyValues(StudyState& state);
+
 }  // namespace flumen

@@ -26,4 +26,35 @@ std::vector<std::string> QuotedItems(std::string_view text) {
   return items;
 }
 
+std::vector<std::string> SequentialFields(std::string_view text) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string field;
+    if (i < text.size() && text[i] == '"') {
+      size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) close = text.size();
+      field = std::string(text.substr(i + 1, close - i - 1));
+      i = close + 1;
+      while (i < text.size() && text[i] != ',' && text[i] != '\n') ++i;
+    } else {
+      size_t end = text.find_first_of(",\n", i);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view raw = text.substr(i, end - i);
+      while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r' || raw.back() == '\t')) raw.remove_suffix(1);
+      field = std::string(raw);
+      i = end;
+    }
+    fields.push_back(std::move(field));
+    if (i < text.size()) {
+      bool lineEnd = text[i] == '\n';
+      ++i;
+      // A line end after the last field of the file does not start another field.
+      if (lineEnd && text.find_first_not_of(" \t\r\n", i) == std::string_view::npos) break;
+    }
+  }
+  return fields;
+}
+
 }  // namespace flumen

@@ -1,4 +1,5 @@
-// Text files of one quoted item per line: the recent-files list and the critical-circuit file.
+// Text files of quoted items: the recent-files list, the critical-circuit file and the files
+// of sequential fields.
 #pragma once
 
 #include <string>
@@ -16,5 +17,9 @@ std::string QuotedLine(std::string_view item, std::string_view lineEnd);
 // The items of the text, one per line (CR LF or LF), each without one pair of surrounding
 // quotes. A last line end does not start another item.
 std::vector<std::string> QuotedItems(std::string_view text);
+
+// The fields of a file of sequential fields: separated by commas or line ends, a quoted field
+// taken whole (commas included) without its quotes, blanks around unquoted fields dropped.
+std::vector<std::string> SequentialFields(std::string_view text);
 
 }  // namespace flumen

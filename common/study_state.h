@@ -98,6 +98,7 @@ struct StudyState {
   bool BackFromFileDialog = false;
   bool SoundOn = false;
   bool FromRecentList = false;
+  bool AskSaveFirstDone = false;  // question 135 asked in this run
   int DecimalChar = 0;  // character codes of the locale's separators
   int ThousandsChar = 0;
   int SavedDecimalChar = 0;

@@ -1,6 +1,7 @@
 // The frame window of Flumen.
 #include "MDIForm1.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -23,6 +24,14 @@ void MDIForm1::FillScreen() {
   QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (screen) setGeometry(screen->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  if (canClose && !canClose()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 }  // namespace flumen

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 class QMdiArea;
 
@@ -17,6 +18,12 @@ class MDIForm1 : public QMainWindow {
 
   // Fills the screen the frame is on.
   void FillScreen();
+
+  // Asked before the frame closes; false keeps it open.
+  std::function<bool()> canClose;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   AppContext& context_;

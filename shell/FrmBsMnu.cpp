@@ -1,0 +1,847 @@
+// The main menu.
+#include "FrmBsMnu.h"
+
+#include "FrmEditor.h"
+#include "FrmTitle.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+#include <filesystem>
+
+#include "app_context.h"
+#include "file_services.h"
+#include "flow_distribution.h"
+#include "form_services.h"
+#include "messages.h"
+#include "new_study.h"
+#include "pipe_library.h"
+#include "pipe_library_model.h"
+#include "recent_files.h"
+#include "sections.h"
+#include "study_file_ui.h"
+#include "study_files.h"
+#include "study_folder.h"
+#include "text_util.h"
+#include "viewer_launch.h"
+#include "window_registry.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace fs = std::filesystem;
+
+namespace {
+const QString kProgramTitle = QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux >");
+const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
+const QString kFluidPrefix = QStringLiteral("Υγρό : ");
+const QString kManualName = QStringLiteral("Pipe.pdf");
+constexpr int kGridMode = 2;
+constexpr int kButtonHeight = 32;       // pixels
+constexpr int kSmallButtonWidth = 40;   // pixels
+constexpr int kTitleWidth = 78;         // characters of the records' title field
+const QSize kPictureSize(360, 200);     // pixels
+const QSize kMinimumSize(820, 720);     // pixels
+
+QLineEdit* Box(const QString& name, const QString& text, QWidget* parent, bool readOnly = true) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  box->setReadOnly(readOnly);
+  if (readOnly) box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
+QAction* MenuAction(QMenu* menu, const QString& name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  return action;
+}
+}  // namespace
+
+FrmBsMnu::FrmBsMnu(AppContext& context, StudyFileUi& ui, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(ui) {
+  setObjectName(QStringLiteral("FrmBsMnu"));
+  setWindowTitle(QStringLiteral("< Rheoflux >"));
+  pipeKinds_ = new PipeLibraryModel(this);
+  BuildControls();
+  BuildMenus();
+  ConnectCommands();
+  Form_Load();
+}
+
+FrmBsMnu::~FrmBsMnu() = default;
+
+QPushButton* FrmBsMnu::CommandButton(const QString& name, const QString& caption, const QString& hint,
+                                     QStyle::StandardPixmap icon) {
+  auto* button = new QPushButton(caption, SSFrame1);
+  button->setObjectName(name);
+  if (icon != QStyle::SP_CustomBase) button->setIcon(style()->standardIcon(icon));
+  button->setToolTip(hint.isEmpty() ? caption : hint);
+  button->setMinimumHeight(kButtonHeight);
+  return button;
+}
+
+void FrmBsMnu::BuildControls() {
+  TxtProgram = Box(QStringLiteral("TxtProgram"), kProgramTitle, this);
+  TxtProgram->setAlignment(Qt::AlignCenter);
+  QFont bold = TxtProgram->font();
+  bold.setBold(true);
+  TxtProgram->setFont(bold);
+  Label1 = new QLabel(QStringLiteral("Πρόγραμμα Υπολογισμού \nΣωλήνων Ροής Υγρών\n< Rheoflux >"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setFont(bold);
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(TitlePicture(kPictureSize));
+  Image1->installEventFilter(this);
+  Label1->installEventFilter(this);
+  TxtProgram->installEventFilter(this);
+  Text3 = Box(QStringLiteral("Text3"), QStringLiteral("Σύστημα"), this);
+  Txt_System = Box(QStringLiteral("Txt_System"), QString(), this);
+  Txt_Ixod = Box(QStringLiteral("Txt_Ixod"), QString(), this);
+  Cmd_Ixod = new QPushButton(QStringLiteral("..."), this);
+  Cmd_Ixod->setObjectName(QStringLiteral("Cmd_Ixod"));
+  Cmd_Ixod->setMaximumWidth(kSmallButtonWidth);
+  Cbo_PipeKind = new QComboBox(this);
+  Cbo_PipeKind->setObjectName(QStringLiteral("Cbo_PipeKind"));
+  Cbo_PipeKind->setModel(pipeKinds_);
+  Cbo_PipeKind->setPlaceholderText(QStringLiteral("... ΔΕΝ έχετε επιλέξει < ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ > ..."));
+  ChkSound = new QCheckBox(QStringLiteral(" On-Off Ήχων "), this);
+  ChkSound->setObjectName(QStringLiteral("ChkSound"));
+  ChkDataKind = new QCheckBox(QStringLiteral(" ΔΕΔΟΜΕΝΑ ΣΕ ΜΟΡΦΗ SpreadSheet "), this);
+  ChkDataKind->setObjectName(QStringLiteral("ChkDataKind"));
+  TxtEpik = Box(QStringLiteral("TxtEpik"), QStringLiteral("ΘΕΜΑ - ΤΙΤΛΟΣ  ΤΗΣ  ΜΕΛΕΤΗΣ"), this);
+  TxtEpik->setAlignment(Qt::AlignCenter);
+  TxtThema = Box(QStringLiteral("TxtThema"), QString(), this, /*readOnly=*/false);
+  TxtThema->setMaxLength(kTitleWidth);
+  TxtThema->installEventFilter(this);
+  LblThema = new QLabel(this);
+  LblThema->setObjectName(QStringLiteral("LblThema"));
+  LblThema->setAlignment(Qt::AlignCenter);
+  LblThema->setFont(bold);
+  LblThema->installEventFilter(this);
+  CmdThemaOK = new QPushButton(QStringLiteral("&Αποδοχή του Θέματος-Τίτλου της Μελέτης"), this);
+  CmdThemaOK->setObjectName(QStringLiteral("CmdThemaOK"));
+  TxtWait = Box(QStringLiteral("TxtWait"), kWaitText, this);
+  TxtWait->setAlignment(Qt::AlignCenter);
+  TxtWait->hide();
+  for (QWidget* w : {static_cast<QWidget*>(TxtEpik), static_cast<QWidget*>(TxtThema),
+                     static_cast<QWidget*>(CmdThemaOK)})
+    w->hide();
+  // Captions that sit on the shaded backdrop carry their own background.
+  for (QWidget* w : {static_cast<QWidget*>(ChkSound), static_cast<QWidget*>(ChkDataKind),
+                     static_cast<QWidget*>(Label1), static_cast<QWidget*>(LblThema)})
+    w->setAutoFillBackground(true);
+
+  SSFrame1 = new QGroupBox(this);
+  SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+  SSFrame1->setAutoFillBackground(true);
+  Cmd_New = CommandButton(QStringLiteral("Cmd_New"), QStringLiteral("Νέα"), QStringLiteral("Νέα Μελέτη"), QStyle::SP_FileIcon);
+  Cmd_Thema = CommandButton(QStringLiteral("Cmd_Thema"), QStringLiteral("ΘΕΜΑ-ΤΙΤΛΟΣ"), QString());
+  Cmd_GenData = CommandButton(QStringLiteral("Cmd_GenData"), QStringLiteral("Γενικά Δεδομένα"), QString());
+  Cmd_Sect = CommandButton(QStringLiteral("Cmd_Sect"), QStringLiteral("Δεδομένα Τμημάτων"), QString());
+  Cmd_Somata = CommandButton(QStringLiteral("Cmd_Somata"), QStringLiteral("Δεδομένα Σωμάτων"), QString());
+  Cmd_Calc = CommandButton(QStringLiteral("Cmd_Calc"), QStringLiteral("Υπολογισμοί"),
+                           QStringLiteral("Πραγματοποίηση των Υπολογισμών"), QStyle::SP_MediaPlay);
+  Cmd_Winter = CommandButton(QStringLiteral("Cmd_Winter"), QStringLiteral("Χειμώνας"),
+                             QStringLiteral("Υπολογισμός Αντλίας Χειμώνα"), QStyle::SP_BrowserReload);
+  Cmd_Res = CommandButton(QStringLiteral("Cmd_Res"), QStringLiteral("ΠΑΡΟΥΣΙΑΣΗ ΑΠΟΤΕΛΕΣΜΑΤΩΝ"), QString());
+  Cmd_PrnData = CommandButton(QStringLiteral("Cmd_PrnData"), QStringLiteral("Εκτ. Δεδομένων"),
+                              QStringLiteral("Εκτύπωση Δεδομένων"), QStyle::SP_FileDialogListView);
+  Cmd_PrnRes = CommandButton(QStringLiteral("Cmd_PrnRes"), QStringLiteral("Εκτ. Αποτελεσμάτων"),
+                             QStringLiteral("Εκτύπωση Αποτελεσμάτων"), QStyle::SP_FileDialogDetailedView);
+  Cmd_Save = CommandButton(QStringLiteral("Cmd_Save"), QStringLiteral("Αρχείο"), QStringLiteral("Δημιουργία Αρχείου"),
+                           QStyle::SP_DialogSaveButton);
+  Cmd_Open = CommandButton(QStringLiteral("Cmd_Open"), QStringLiteral("Ανάκληση"), QStringLiteral("Ανάκληση Αρχείου"),
+                           QStyle::SP_DialogOpenButton);
+  Cmd_Exit = CommandButton(QStringLiteral("Cmd_Exit"), QStringLiteral("Έξοδος"), QStringLiteral("Εξοδος από το Πρόγραμμα"),
+                           QStyle::SP_DialogCloseButton);
+  CmdFF = CommandButton(QStringLiteral("CmdFF"), QStringLiteral("Φάκελος"),
+                        QStringLiteral(" Αλλαγή του Folder Αποθήκευσης Αρχείων "), QStyle::SP_DirIcon);
+  CmdCopyFiles = CommandButton(QStringLiteral("CmdCopyFiles"), QStringLiteral("Αντιγραφή"),
+                               QStringLiteral("Αντιγραφή Αρχείων Μελετών"), QStyle::SP_DriveFDIcon);
+  CmdLiquid = CommandButton(QStringLiteral("CmdLiquid"), QStringLiteral("Υγρό"),
+                            QStringLiteral(" Επιλογή Ρέοντος Μέσου (Υγρού) "), QStyle::SP_DriveNetIcon);
+  CmdManual = CommandButton(QStringLiteral("CmdManual"), QStringLiteral("Εγχειρίδιο"),
+                            QStringLiteral(" Εγχειρίδιο Προγράμματος "), QStyle::SP_DialogHelpButton);
+  Cmd_Nodes = CommandButton(QStringLiteral("Cmd_Nodes"), QStringLiteral("Κόμβοι"),
+                            QStringLiteral(" Έλεγχος Κόμβων Τμημάτων "), QStyle::SP_FileDialogContentsView);
+
+  auto* panel = new QGridLayout(SSFrame1);
+  QPushButton* wide[] = {Cmd_Thema, Cmd_GenData, Cmd_Sect, Cmd_Somata, Cmd_Res};
+  for (int i = 0; i < 5; ++i) panel->addWidget(wide[i], i, 0, 1, 4);
+  QPushButton* icons[] = {Cmd_New, Cmd_Open, Cmd_Save, Cmd_Calc, Cmd_Winter, Cmd_PrnData, Cmd_PrnRes,
+                          CmdLiquid, Cmd_Nodes, CmdFF, CmdCopyFiles, CmdManual, Cmd_Exit};
+  for (int i = 0; i < 13; ++i) panel->addWidget(icons[i], 5 + i / 4, i % 4);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(TxtProgram, 0, 0, 1, 4);
+  layout->addWidget(Image1, 1, 0, 3, 2);
+  layout->addWidget(Label1, 1, 2, 1, 2);
+  layout->addWidget(Text3, 2, 2);
+  layout->addWidget(Txt_System, 2, 3);
+  layout->addWidget(Txt_Ixod, 3, 2);
+  layout->addWidget(Cmd_Ixod, 3, 3, Qt::AlignLeft);
+  layout->addWidget(Cbo_PipeKind, 4, 0, 1, 4);
+  layout->addWidget(TxtEpik, 5, 0, 1, 4);
+  layout->addWidget(TxtThema, 6, 0, 1, 4);
+  layout->addWidget(LblThema, 7, 0, 1, 4);
+  layout->addWidget(CmdThemaOK, 8, 0, 1, 4);
+  layout->addWidget(SSFrame1, 9, 0, 1, 4);
+  layout->addWidget(ChkSound, 10, 0);
+  layout->addWidget(ChkDataKind, 10, 1, 1, 3);
+  layout->addWidget(TxtWait, 11, 0, 1, 4);
+  setMinimumSize(kMinimumSize);
+}
+
+void FrmBsMnu::BuildMenus() {
+  menuBar = new QMenuBar(this);
+  menuBar->setObjectName(QStringLiteral("menuBar"));
+  static_cast<QGridLayout*>(layout())->setMenuBar(menuBar);
+  Mnu_File = menuBar->addMenu(QStringLiteral("&Αρχεία"));
+  Mnu_File->setObjectName(QStringLiteral("Mnu_File"));
+  Mnu_Thema = MenuAction(Mnu_File, QStringLiteral("Mnu_Thema"), QStringLiteral("Θέμα-Τίτλος της Μελέτης"));
+  Mnu_DataG = MenuAction(Mnu_File, QStringLiteral("Mnu_DataG"), QStringLiteral("Καταγραφή Γενικών Δεδομένων"));
+  Mnu_DataS = MenuAction(Mnu_File, QStringLiteral("Mnu_DataS"), QStringLiteral("Καταγραφή Δεδομένων Τμημάτων"));
+  Mnu_File->addSeparator();
+  Mnu_Open = MenuAction(Mnu_File, QStringLiteral("Mnu_Open"), QStringLiteral("Ανάκληση Αρχείου"));
+  Mnu_Save = MenuAction(Mnu_File, QStringLiteral("Mnu_Save"), QStringLiteral("Δημιουργία Αρχείου"));
+  Mnu_File->addSeparator();
+  Mnu_New = MenuAction(Mnu_File, QStringLiteral("Mnu_New"), QStringLiteral("Νέα Μελέτη"));
+  Mnu_File->addSeparator();
+  Mnu_RecentFiles = MenuAction(Mnu_File, QStringLiteral("Mnu_RecentFiles"), QStringLiteral("Πρόσφατα Αρχεία ..."));
+  Mnu_File->addSeparator();
+  Mnu_Exit = MenuAction(Mnu_File, QStringLiteral("Mnu_Exit"), QStringLiteral("Εξοδος από το Πρόγραμμα"));
+
+  Mnu_PresCor = menuBar->addMenu(QStringLiteral("&Παρουσίαση και Διόρθωση Δεδομένων"));
+  Mnu_PresCor->setObjectName(QStringLiteral("Mnu_PresCor"));
+  Mnu_General = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_General"), QStringLiteral("Παρουσίαση και Διόρθωση Γενικών Δεδομένων"));
+  Mnu_Sections = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Sections"), QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Τμημάτων"));
+  Mnu_Grilles = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Grilles"),
+                           QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Σωμάτων ή Υποδοχέων"));
+  Mnu_Results = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Results"), QStringLiteral("Παρουσίαση των Αποτελεσμάτων"));
+
+  Mnu_Print = menuBar->addMenu(QStringLiteral("&Εκτυπώσεις"));
+  Mnu_Print->setObjectName(QStringLiteral("Mnu_Print"));
+  Mnu_PrintD = MenuAction(Mnu_Print, QStringLiteral("Mnu_PrintD"), QStringLiteral("Εκτύπωση Δεδομένων"));
+  Mnu_PrintR = MenuAction(Mnu_Print, QStringLiteral("Mnu_PrintR"), QStringLiteral("Εκτύπωση Αποτελεσμάτων"));
+
+  Mnu_Calc = menuBar->addMenu(QStringLiteral("&Υπολογισμοί"));
+  Mnu_Calc->setObjectName(QStringLiteral("Mnu_Calc"));
+  Mnu_Mean = MenuAction(Mnu_Calc, QStringLiteral("Mnu_Mean"), QStringLiteral("Πραγματοποίηση των Υπολογισμών"));
+  Mnu_Calc->addSeparator();
+  Mnu_Avail = MenuAction(Mnu_Calc, QStringLiteral("Mnu_Avail"), QStringLiteral("Υπολογισμός Αντλίας Χειμώνα"));
+
+  mnuPUForm = new QMenu(QStringLiteral("Form PopUp"), this);
+  mnuPUForm->setObjectName(QStringLiteral("mnuPUForm"));
+  mnuPUForm_Open = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Open"), QStringLiteral("Ανάκληση Αρχείου"));
+  mnuPUForm_Save = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Save"), QStringLiteral("Δημιουργία Αρχείου"));
+  mnuPUForm->addSeparator();
+  mnuPUForm_Thema = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Thema"), QStringLiteral("Θέμα-Τίτλος της Μελέτης"));
+  mnuPUForm_Gen = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Gen"), QStringLiteral("Γενικά Δεδομένα"));
+  mnuPUForm_Sect = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Sect"), QStringLiteral("Δεδομένα Τμημάτων"));
+  mnuPUForm_Som = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Som"), QStringLiteral("Δεδομένα Σωμάτων ή Υποδοχέων"));
+  mnuPUForm->addSeparator();
+  mnuPUForm_PrintD = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PrintD"), QStringLiteral("Εκτύπωση Δεδομένων"));
+  mnuPUForm_PrintR = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PrintR"), QStringLiteral("Εκτύπωση Αποτελεσμάτων"));
+  mnuPUForm->addSeparator();
+  mnuPUForm_PresR = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PresR"), QStringLiteral("Παρουσίαση των Αποτελεσμάτων"));
+  mnuPUForm_Calc = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Calc"), QStringLiteral("Υπολογισμοί"));
+}
+
+void FrmBsMnu::ConnectCommands() {
+  auto on = [this](auto* sender, auto signal, auto handler) { connect(sender, signal, this, handler); };
+  on(Cmd_New, &QPushButton::clicked, &FrmBsMnu::Cmd_New_Click);
+  on(Mnu_New, &QAction::triggered, &FrmBsMnu::Mnu_New_Click);
+  on(Cmd_Thema, &QPushButton::clicked, &FrmBsMnu::Cmd_Thema_Click);
+  on(Mnu_Thema, &QAction::triggered, &FrmBsMnu::OpenTitleEntry);
+  on(mnuPUForm_Thema, &QAction::triggered, &FrmBsMnu::OpenTitleEntry);
+  on(CmdThemaOK, &QPushButton::clicked, &FrmBsMnu::CmdThemaOK_Click);
+  for (QObject* entry : {static_cast<QObject*>(Cmd_GenData), static_cast<QObject*>(Mnu_DataG),
+                         static_cast<QObject*>(Mnu_General), static_cast<QObject*>(mnuPUForm_Gen)}) {
+    if (auto* b = qobject_cast<QPushButton*>(entry)) on(b, &QPushButton::clicked, &FrmBsMnu::OpenGeneralData);
+    else on(qobject_cast<QAction*>(entry), &QAction::triggered, &FrmBsMnu::OpenGeneralData);
+  }
+  on(Cmd_Sect, &QPushButton::clicked, &FrmBsMnu::Cmd_Sect_Click);
+  for (QAction* a : {Mnu_DataS, Mnu_Sections, mnuPUForm_Sect}) on(a, &QAction::triggered, &FrmBsMnu::OpenSectionsData);
+  on(Cmd_Somata, &QPushButton::clicked, &FrmBsMnu::OpenTerminalUnitsData);
+  for (QAction* a : {Mnu_Grilles, mnuPUForm_Som}) on(a, &QAction::triggered, &FrmBsMnu::OpenTerminalUnitsData);
+  on(Cmd_Calc, &QPushButton::clicked, &FrmBsMnu::Cmd_Calc_Click);
+  for (QAction* a : {Mnu_Mean, mnuPUForm_Calc}) on(a, &QAction::triggered, &FrmBsMnu::Cmd_Calc_Click);
+  on(Cmd_Winter, &QPushButton::clicked, &FrmBsMnu::Cmd_Winter_Click);
+  on(Mnu_Avail, &QAction::triggered, &FrmBsMnu::Cmd_Winter_Click);
+  on(Cmd_Res, &QPushButton::clicked, &FrmBsMnu::Cmd_Res_Click);
+  on(Mnu_Results, &QAction::triggered, &FrmBsMnu::Mnu_Results_Click);
+  on(mnuPUForm_PresR, &QAction::triggered, &FrmBsMnu::OpenResults);
+  connect(Cmd_PrnData, &QPushButton::clicked, this, [this] { PrintData(false, true); });
+  connect(Cmd_PrnRes, &QPushButton::clicked, this, [this] { PrintResults(false, true); });
+  connect(Mnu_PrintD, &QAction::triggered, this, [this] { PrintData(true, true); });
+  connect(Mnu_PrintR, &QAction::triggered, this, [this] { PrintResults(true, true); });
+  connect(mnuPUForm_PrintD, &QAction::triggered, this, [this] { PrintData(true, false); });
+  connect(mnuPUForm_PrintR, &QAction::triggered, this, [this] { PrintResults(true, false); });
+  on(Cmd_Save, &QPushButton::clicked, &FrmBsMnu::Cmd_Save_Click);
+  on(Mnu_Save, &QAction::triggered, &FrmBsMnu::Cmd_Save_Click);
+  connect(mnuPUForm_Save, &QAction::triggered, this,
+          [this] { SaveStudy(context_.state, context_.messages(), ui_); });
+  for (QAction* a : {Mnu_Open, mnuPUForm_Open}) on(a, &QAction::triggered, &FrmBsMnu::Cmd_Open_Click);
+  on(Cmd_Open, &QPushButton::clicked, &FrmBsMnu::Cmd_Open_Click);
+  on(Mnu_RecentFiles, &QAction::triggered, &FrmBsMnu::ShowRecentFiles);
+  on(Cmd_Exit, &QPushButton::clicked, &FrmBsMnu::ExitStudy);
+  on(Mnu_Exit, &QAction::triggered, &FrmBsMnu::ExitStudy);
+  connect(CmdFF, &QPushButton::clicked, this, &FrmBsMnu::studyFolderRequested);
+  connect(CmdCopyFiles, &QPushButton::clicked, this, [this] { context_.windows->Show(QStringLiteral("FrmCopy")); });
+  connect(CmdLiquid, &QPushButton::clicked, this, &FrmBsMnu::fluidLibraryRequested);
+  on(CmdManual, &QPushButton::clicked, &FrmBsMnu::CmdManual_Click);
+  on(Cmd_Nodes, &QPushButton::clicked, &FrmBsMnu::Cmd_Nodes_Click);
+  connect(Cbo_PipeKind, qOverload<int>(&QComboBox::activated), this, &FrmBsMnu::Cbo_PipeKind_Click);
+  on(ChkSound, &QCheckBox::clicked, &FrmBsMnu::ChkSound_Click);
+  connect(TxtThema, &QLineEdit::returnPressed, this, [this] {
+    CmdThemaOK_Click();
+    if (!TrimBlanks(TxtThema->text().toStdString()).empty()) Cmd_Thema->setFocus();
+  });
+}
+
+// --- Loading and activation ---------------------------------------------------------------
+
+void FrmBsMnu::Form_Load() {
+  StudyState& s = context_.state;
+  s.FilePattern = s.IsOpenSystem ? "*.PCA" : "*.PCK";
+  EnsureStudyFolderMarker(s);
+  if (!s.ReviveStudy) ResetStudyData(s);
+  formLoading_ = true;
+  FillPipeKinds();
+  // The study's own library when it is listed, else no choice at all: a pipe kind is never
+  // chosen for the user.
+  Cbo_PipeKind->setCurrentIndex(pipeKinds_->rowOfNumber(s.PipeTableNo));
+  SetKindCaptions();
+  sound_ = std::make_unique<MenuSound>(QString::fromStdString(s.WorkFile("echo.wav").string()));
+  context_.sound = sound_.get();
+  formLoading_ = false;
+  s.ReviveStudy = false;
+  std::string fluid = TrimBlanks(s.LiquidName);
+  if (fluid.empty()) {
+    s.LiquidName = kWaterName;
+    fluid = kWaterName;
+  }
+  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(fluid));
+  Cmd_Nodes->setVisible(s.IsClosedSystem);
+  LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
+  ChkSound->setChecked(s.SoundOn);
+  ChkDataKind->setChecked(s.ViewMode == kGridMode);
+}
+
+void FrmBsMnu::Form_Activate() {
+  StudyState& s = context_.state;
+  if (s.BackFromResults || s.BackFromDataForm || s.BackFromFileDialog) {
+    if (s.BackFromFileDialog && s.StudyPath == kCancelledStudyPath) s.StudyPath = s.SavedStudyPath;
+    s.BackFromResults = s.BackFromDataForm = s.BackFromFileDialog = false;
+  }
+  s.PrintKind = 0;
+  if (s.IsClosedSystem) Cmd_Winter->show();
+  else if (s.IsOpenSystem) Cmd_Winter->hide();
+  Mnu_Avail->setVisible(!s.IsOpenSystem);
+  StretchComboList(this, Cbo_PipeKind);
+}
+
+void FrmBsMnu::SetKindCaptions() {
+  bool closed = context_.state.IsClosedSystem;
+  Cmd_Somata->setText(closed ? QStringLiteral("Δεδομένα Σωμάτων") : QStringLiteral("Δεδομένα Υποδοχέων"));
+  Txt_System->setText(closed ? QStringLiteral("Κλειστό") : QStringLiteral("Ανοικτό"));
+  TxtProgram->setText(kProgramTitle + (closed ? QStringLiteral(" / ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ")
+                                              : QStringLiteral(" / ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ")));
+}
+
+void FrmBsMnu::FillPipeKinds() {
+  PipeLibraryListing listing = ListPipeLibraries(context_.state.ProgramFolder, /*removeEmpty=*/true);
+  ReportBadPipeLibraries(context_.messages(), listing);
+  pipeKinds_->setListing(std::move(listing));
+  FitComboDropWidth(Cbo_PipeKind);
+}
+
+// --- Controls other windows switch --------------------------------------------------------
+
+void FrmBsMnu::ShowWait() {
+  TxtWait->show();
+  TxtWait->repaint();
+}
+
+void FrmBsMnu::HideWait() {
+  TxtWait->hide();
+  repaint();
+}
+
+void FrmBsMnu::ShowFluidCaption(const QString& caption) { Txt_Ixod->setText(caption); }
+
+void FrmBsMnu::SelectPipeKind(int libraryNumber) {
+  formLoading_ = true;
+  Cbo_PipeKind->setCurrentIndex(pipeKinds_->rowOfNumber(libraryNumber));
+  formLoading_ = false;
+}
+
+void FrmBsMnu::HideTitleEntry() {
+  for (QWidget* w : {static_cast<QWidget*>(TxtEpik), static_cast<QWidget*>(TxtThema), static_cast<QWidget*>(LblThema),
+                     static_cast<QWidget*>(CmdThemaOK)})
+    w->hide();
+}
+
+void FrmBsMnu::ShowOpenedStudy() {
+  const StudyState& s = context_.state;
+  HideTitleEntry();
+  LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
+  LblThema->show();
+  SelectPipeKind(s.PipeTableNo);
+  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(TrimBlanks(s.LiquidName)));
+  SetKindCaptions();
+}
+
+int FrmBsMnu::shownPipeKind() const { return pipeKinds_->numberAt(Cbo_PipeKind->currentIndex()); }
+
+bool FrmBsMnu::gridMode() const { return ChkDataKind->isChecked(); }
+
+bool FrmBsMnu::LookIfNoPipeSystem() {
+  noPipeSystem_ = Cbo_PipeKind->currentIndex() < 0;
+  return noPipeSystem_;
+}
+
+// --- Pipe kind, sound, title --------------------------------------------------------------
+
+void FrmBsMnu::Cbo_PipeKind_Click(int row) {
+  if (formLoading_) return;
+  StudyState& s = context_.state;
+  int old = s.PipeTableNo;
+  int number = pipeKinds_->numberAt(row);
+  TubeRecord first;
+  if (PipeTableFile(PipeLibraryPath(s.ProgramFolder, number)).Read(1, first) != FileStatus::Ok) {
+    ReportFileProblem(context_.messages(), FileStatus::ReadFailed,
+                      PipeLibraryPath(s.ProgramFolder, number).filename().string());
+    SelectPipeKind(old);
+    return;
+  }
+  s.PipeTableNo = number;
+  s.TubeRec = first;
+  s.MaterialClass = TrimBlanks(first.MaterialName);
+  if (number == old) return;
+  s.DataChanged = true;
+  s.ResultsValid = false;
+  // Only an existing section file takes the new library; none is created.
+  SectionFile sections = WorkingSections(s);
+  std::vector<SectionRecord> records;
+  FileStatus status = sections.ReadAll(records);
+  if (status == FileStatus::Missing) return;
+  if (status == FileStatus::Ok) {
+    s.SectionCount = static_cast<int>(records.size());
+    for (SectionRecord& r : records) r.FileNumber = static_cast<int16_t>(number);
+    status = sections.ReplaceAll(records);
+  }
+  ReportFileProblem(context_.messages(), status, workfile::kSections);
+}
+
+void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked(); }
+
+void FrmBsMnu::StudyThema_Local() {
+  TxtEpik->show();
+  TxtThema->show();
+  TxtThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
+  CmdThemaOK->show();
+  TxtThema->setFocus();
+  TxtThema->selectAll();
+}
+
+void FrmBsMnu::Cmd_Thema_Click() {
+  TxtThema->show();
+  StudyThema_Local();
+}
+
+void FrmBsMnu::CmdThemaOK_Click() {
+  if (TrimBlanks(TxtThema->text().toStdString()).empty()) {
+    TxtThema->setFocus();
+    return;
+  }
+  AcceptTitle();
+  TxtThema->hide();
+  LblThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
+  LblThema->show();
+}
+
+void FrmBsMnu::AcceptTitle() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  std::string old = s.StudyTitle;
+  s.StudyTitle = TrimBlanks(TxtThema->text().toStdString());
+  TxtEpik->show();
+  TxtThema->show();
+  CmdThemaOK->hide();
+  Cmd_Thema->setFocus();
+  if (s.StudyTitle == old) return;
+  SectionFile sections = WorkingSections(s);
+  std::vector<SectionRecord> records;
+  FileStatus status = sections.ReadAll(records);
+  if (status == FileStatus::Missing) return;
+  if (status == FileStatus::Ok) {
+    s.SectionCount = static_cast<int>(records.size());
+    for (SectionRecord& r : records) r.Thema = s.StudyTitle;
+    status = sections.ReplaceAll(records);
+    if (status == FileStatus::Ok) s.DataChanged = true;
+  }
+  ReportFileProblem(context_.messages(), status, workfile::kSections);
+}
+
+void FrmBsMnu::OpenTitleEntry() {
+  context_.PlayMenuSound();
+  StudyThema_Local();
+}
+
+// --- New study, save, open, exit ----------------------------------------------------------
+
+bool FrmBsMnu::SettleUnsavedChanges(bool clearFlagOnNo) {
+  StudyState& s = context_.state;
+  if (!s.DataChanged) return true;
+  std::string reply = context_.Message(130);
+  s.Answer.clear();
+  if (reply == answer::kYes) return SaveStudy(s, context_.messages(), ui_);
+  if (reply == answer::kNo) {
+    if (clearFlagOnNo) s.DataChanged = false;
+    return true;
+  }
+  return false;
+}
+
+void FrmBsMnu::Cmd_New_Click() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ResetStudyData(context_.state, [this] { context_.PlayMenuSound(); });
+  LblThema->clear();
+  OpenTitleEntry();
+}
+
+void FrmBsMnu::Mnu_New_Click() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ResetStudyData(context_.state);
+  LblThema->clear();
+  StudyThema_Local();
+}
+
+void FrmBsMnu::Cmd_Save_Click() {
+  if (LookIfNoPipeSystem()) {
+    context_.Message(406);
+    return;
+  }
+  SaveStudy(context_.state, context_.messages(), ui_);
+}
+
+void FrmBsMnu::Cmd_Open_Click() {
+  StudyState& s = context_.state;
+  // The save-before-open prompt.
+  if (s.DataChanged) {
+    std::string reply = context_.Message(130);
+    if (reply == answer::kCancel) {
+      s.Answer.clear();
+      return;
+    }
+    s.Answer.clear();
+    if (reply == answer::kYes && !SaveStudy(s, context_.messages(), ui_)) return;
+    if (reply == answer::kNo) s.DataChanged = false;
+  }
+  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
+    s.AskSaveFirstDone = true;
+    std::string reply = context_.Message(135);
+    s.Answer.clear();
+    if (reply == answer::kNo) return;
+  }
+  context_.windows->Show(QStringLiteral("FrmOpenSave"), true);
+}
+
+bool FrmBsMnu::OpenStudyWithSaveQuestion() {
+  StudyState& s = context_.state;
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/false)) return false;
+  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
+    s.AskSaveFirstDone = true;
+    std::string reply = context_.Message(135);
+    s.Answer.clear();
+    if (reply == answer::kNo) return false;
+  }
+  HideTitleEntry();
+  // The working files stay until another study has been chosen and read: the study-file
+  // dialog opens in its open mode and the loader replaces them.
+  s.DataChanged = false;
+  context_.windows->Show(QStringLiteral("FrmFileOS"), true);
+  return true;
+}
+
+void FrmBsMnu::ExitStudy() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ShowWait();
+  ResetStudyData(s);
+  std::error_code ignored;
+  fs::remove(s.WorkFile(workfile::kLiquid), ignored);
+  for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
+  s.RecalcNeeded = false;
+  HideWait();
+  emit studyClosed();
+}
+
+bool FrmBsMnu::Exiting() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
+  DeleteWorkFiles(context_.state);
+  return true;
+}
+
+// --- Data and results commands ------------------------------------------------------------
+
+bool FrmBsMnu::SectionsExist() {
+  StudyState& s = context_.state;
+  int count = 0;
+  FileStatus status = WorkingSections(s).Count(count);
+  if (status == FileStatus::Ok && count == 0) {
+    std::error_code ignored;
+    fs::remove(s.WorkFile(workfile::kSections), ignored);
+  }
+  if (status == FileStatus::BadLength) ReportFileProblem(context_.messages(), status, workfile::kSections);
+  return status == FileStatus::Ok && count > 0;
+}
+
+void FrmBsMnu::OpenTerminalUnitsData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (!fs::exists(s.WorkFile(workfile::kSections))) {
+    context_.Message(139);
+    return;
+  }
+  s.ReviewMode = true;
+  context_.windows->Show(s.IsOpenSystem ? QStringLiteral("FrmYpodo") : QStringLiteral("FrmSoma"));
+}
+
+void FrmBsMnu::OpenGeneralData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  s.SectionsEntered = SectionsExist();
+  if (s.SectionsEntered && s.StudyTitle.empty()) {
+    context_.Message(1);
+    return;
+  }
+  s.ReviewMode = s.SectionsEntered;
+  context_.windows->Show(QStringLiteral("FrmIntro"));
+}
+
+void FrmBsMnu::OpenSectionsData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (s.SectionsEntered) {
+    context_.windows->Show(QStringLiteral("FrmWhat"));
+    return;
+  }
+  if (s.StudyTitle.empty()) {
+    context_.Message(1);
+    return;
+  }
+  if (s.MeanVelocity == 0 || s.MeanTemperature == 0) {
+    context_.Message(2);
+    return;
+  }
+  if (s.IsClosedSystem || s.IsOpenSystem) context_.windows->Show(QStringLiteral("FrmData"));
+}
+
+void FrmBsMnu::Cmd_Sect_Click() {
+  StudyState& s = context_.state;
+  if (s.StudyTitle.empty()) {
+    context_.Message(1);
+    return;
+  }
+  s.SectionsEntered = SectionsExist();
+  if (!gridMode()) {
+    OpenSectionsData();
+    return;
+  }
+  if (!s.SectionsEntered && (s.MeanVelocity == 0 || s.MeanTemperature == 0)) {
+    context_.Message(2);
+    return;
+  }
+  s.ReviewMode = s.SectionsEntered;
+  context_.windows->Show(QStringLiteral("FrmData_Sheet"));
+}
+
+void FrmBsMnu::OpenResults() {
+  StudyState& s = context_.state;
+  if (!s.ResultsValid) {
+    context_.Message(140);
+    return;
+  }
+  context_.PlayMenuSound();
+  s.ViewMode = kGridMode;
+  context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
+}
+
+void FrmBsMnu::Cmd_Res_Click() {
+  StudyState& s = context_.state;
+  if (s.RecalcNeeded) {
+    context_.Message(s.ReviveStudy || !fs::exists(s.WorkFile(workfile::kStatistics)) ? 305 : 301);
+    return;
+  }
+  if (LookIfNoPipeSystem()) {
+    context_.Message(406);
+    return;
+  }
+  OpenResults();
+}
+
+void FrmBsMnu::Mnu_Results_Click() {
+  if (context_.state.RecalcNeeded) {
+    context_.Message(301);
+    return;
+  }
+  if (LookIfNoPipeSystem()) {
+    context_.Message(406);
+    return;
+  }
+  OpenResults();
+}
+
+void FrmBsMnu::Cmd_Winter_Click() {
+  StudyState& s = context_.state;
+  if (LookIfNoPipeSystem()) {
+    context_.Message(406);
+    return;
+  }
+  if (!fs::exists(s.WorkFile(workfile::kUnits))) return;
+  if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
+  else context_.Message(403);
+}
+
+// Every print entry needs a section file with sections (a missing or empty one is refused).
+bool FrmBsMnu::PrintPreconditions(int noDataCode, bool needResults, bool testPipeKind) {
+  if (!SectionsExist()) {
+    context_.Message(noDataCode);
+    return false;
+  }
+  if (needResults && !context_.state.ResultsValid) {
+    context_.Message(140);
+    return false;
+  }
+  if (testPipeKind && LookIfNoPipeSystem()) {
+    context_.Message(406);
+    return false;
+  }
+  return true;
+}
+
+void FrmBsMnu::PrintData(bool askRoute, bool testPipeKind) {
+  if (!PrintPreconditions(139, false, testPipeKind)) return;
+  context_.state.PrintKind = 1;
+  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
+}
+
+void FrmBsMnu::PrintResults(bool askRoute, bool testPipeKind) {
+  if (!PrintPreconditions(140, true, testPipeKind)) return;
+  context_.state.PrintKind = 2;
+  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
+}
+
+void FrmBsMnu::Cmd_Calc_Click() { emit calculateRequested(); }
+
+void FrmBsMnu::Cmd_Nodes_Click() {
+  StudyState& s = context_.state;
+  WriteSectionsFlows(s, context_.messages());
+  QString report = QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string());
+  if (QFileInfo::exists(report)) FrmEditor::OpenTextReport(context_, report, this);
+}
+
+void FrmBsMnu::CmdManual_Click() {
+  QString manual = QString::fromStdString(context_.state.WorkFile(kManualName.toStdString()).string());
+  if (QFileInfo::exists(manual)) OpenWithSystemViewer(manual);
+}
+
+// --- Keyboard, mouse, painting ------------------------------------------------------------
+
+void FrmBsMnu::keyPressEvent(QKeyEvent* event) {
+  bool shift = event->modifiers() & Qt::ShiftModifier;
+  bool alt = event->modifiers() & Qt::AltModifier;
+  if (shift && event->key() == Qt::Key_Escape) {
+    bool show = !CmdFF->isVisible();
+    CmdFF->setVisible(show);
+    CmdCopyFiles->setVisible(show);
+    return;
+  }
+  if ((shift || alt) && event->key() == Qt::Key_F2) {
+    ShowRecentFiles();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FrmBsMnu::ShowRecentFiles() {
+  const StudyState& s = context_.state;
+  fs::path list = s.WorkFile(kRecentFilesName);
+  std::uintmax_t length = 0;
+  if (FileLength(list, length) != FileStatus::Ok) {
+    ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}), box::kOkInformation);
+    return;
+  }
+  if (length == 0) {
+    std::error_code ignored;
+    fs::remove(list, ignored);
+    return;
+  }
+  context_.windows->Show(QStringLiteral("FrmRecFiles_S"), true);
+}
+
+void FrmBsMnu::ShowPopup(const QPoint& globalPos) { mnuPUForm->popup(globalPos); }
+
+void FrmBsMnu::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) ShowPopup(event->globalPosition().toPoint());
+  QWidget::mouseReleaseEvent(event);
+}
+
+void FrmBsMnu::mouseDoubleClickEvent(QMouseEvent*) { emit versionBoxRequested(); }
+
+bool FrmBsMnu::eventFilter(QObject* watched, QEvent* event) {
+  auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (watched == TxtThema && event->type() == QEvent::FocusIn) {
+    QTimer::singleShot(0, this, [] { SelectActiveText(); });
+  } else if (watched == LblThema && event->type() == QEvent::MouseButtonRelease) {
+    TxtThema->show();
+    LblThema->hide();
+    StudyThema_Local();
+    return true;
+  } else if (mouse && (watched == Image1 || watched == Label1 || watched == TxtProgram)) {
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+      ShowPopup(mouse->globalPosition().toPoint());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == Image1)
+      imageMouseButton_ = mouse->button() == Qt::LeftButton ? 1 : 2;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      if (watched == Image1) {
+        if (imageMouseButton_ == 1) emit currentFileBoxRequested();
+      } else {
+        emit versionBoxRequested();
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FrmBsMnu::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  DrawFrameLines(painter, rect(), 255, 255, 255, true);
+  DrawSunkenEdge(painter, rect());
+  QWidget::paintEvent(event);
+}
+
+}  // namespace flumen

@@ -1,0 +1,230 @@
+// The start form.
+#include "FrmStart.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "FrmOldStudy.h"
+#include "app_context.h"
+#include "file_io.h"
+#include "form_services.h"
+#include "quoted_items.h"
+#include "sections.h"
+#include "study_file_ui.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace fs = std::filesystem;
+
+namespace {
+const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
+constexpr size_t kGridIntroFields = 7;
+constexpr int kButtonHeight = 48;           // pixels
+const QSize kMinimumSize(640, 300);         // pixels
+
+QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setAlignment(Qt::AlignCenter);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+}  // namespace
+
+FrmStart::FrmStart(AppContext& context, StudyFileUi& ui, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(ui) {
+  setObjectName(QStringLiteral("FrmStart"));
+  setWindowTitle(QStringLiteral("Πρόγραμμα < Rheoflux > - ΕΠΙΛΟΓΗ ΣΥΣΤΗΜΑΤΟΣ ΣΩΛΗΝΩΝ"));
+  TxtProgram = CaptionBox(QStringLiteral("TxtProgram"), QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux >"), this);
+  TxtWait = CaptionBox(QStringLiteral("TxtWait"), kWaitText, this);
+  TxtWait->hide();
+  Opt_Closed = new QRadioButton(QStringLiteral("< Κλειστό > Σύστημα Σωλήνων"), this);
+  Opt_Closed->setObjectName(QStringLiteral("Opt_Closed"));
+  Opt_Open = new QRadioButton(QStringLiteral("< Ανοικτό > Σύστημα Σωλήνων"), this);
+  Opt_Open->setObjectName(QStringLiteral("Opt_Open"));
+  Cmd_Go = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Είσοδος"), this);
+  Cmd_Go->setObjectName(QStringLiteral("Cmd_Go"));
+  Cmd_Go->setDefault(true);
+  Cmd_Exit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Έξοδος"), this);
+  Cmd_Exit->setObjectName(QStringLiteral("Cmd_Exit"));
+  Cmd_Exit->setToolTip(QStringLiteral("Έξοδος από το Πρόγραμμα"));
+  for (QPushButton* b : {Cmd_Go, Cmd_Exit}) b->setMinimumHeight(kButtonHeight);
+  QFont titleFont = TxtProgram->font();
+  titleFont.setPointSize(titleFont.pointSize() + 2);
+  titleFont.setBold(true);
+  TxtProgram->setFont(titleFont);
+  TxtWait->setFont(titleFont);
+  setMinimumSize(kMinimumSize);
+
+  menuBar_ = new QMenuBar(this);
+  mnuGetIn = menuBar_->addMenu(QStringLiteral("Είσοδος"));
+  mnuGetIn->setObjectName(QStringLiteral("mnuGetIn"));
+  mnuGetIn_Closed = mnuGetIn->addAction(QStringLiteral("< Κλειστό > Σύστημα Σωλήνων"));
+  mnuGetIn_Closed->setObjectName(QStringLiteral("mnuGetIn_Closed"));
+  mnuGetIn->addSeparator();
+  mnuGetIn_Open = mnuGetIn->addAction(QStringLiteral("< Ανοικτό > Σύστημα Σωλήνων"));
+  mnuGetIn_Open->setObjectName(QStringLiteral("mnuGetIn_Open"));
+  mnuGetOut = menuBar_->addMenu(QStringLiteral("Έξοδος"));
+  mnuGetOut->setObjectName(QStringLiteral("mnuGetOut"));
+  mnuGetOut_Exit = mnuGetOut->addAction(QStringLiteral("Έξοδος από το Πρόγραμμα"));
+  mnuGetOut_Exit->setObjectName(QStringLiteral("mnuGetOut_Exit"));
+
+  auto* kinds = new QGroupBox(this);
+  auto* kindLayout = new QVBoxLayout(kinds);
+  kindLayout->addWidget(Opt_Closed);
+  kindLayout->addWidget(Opt_Open);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Cmd_Go);
+  buttons->addWidget(Cmd_Exit);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(TxtProgram);
+  layout->addWidget(TxtWait);
+  layout->addWidget(kinds);
+  layout->addLayout(buttons);
+
+  connect(Opt_Closed, &QRadioButton::clicked, this, &FrmStart::Opt_Closed_Click);
+  connect(Opt_Open, &QRadioButton::clicked, this, &FrmStart::Opt_Open_Click);
+  connect(mnuGetIn_Closed, &QAction::triggered, this, &FrmStart::Opt_Closed_Click);
+  connect(mnuGetIn_Open, &QAction::triggered, this, &FrmStart::Opt_Open_Click);
+  connect(Cmd_Go, &QPushButton::clicked, this, &FrmStart::Cmd_Go_Click);
+  connect(Cmd_Exit, &QPushButton::clicked, this, &FrmStart::exitRequested);
+  connect(mnuGetOut_Exit, &QAction::triggered, this, &FrmStart::exitRequested);
+  Form_Load();
+}
+
+void FrmStart::Form_Load() {
+  const StudyState& s = context_.state;
+  if (s.IsClosedSystem) Opt_Closed_Click();
+  else if (s.IsOpenSystem) Opt_Open_Click();
+  else Opt_Closed_Click();
+}
+
+void FrmStart::Form_Activate() { ShowReady(); }
+
+void FrmStart::ShowReady() {
+  TxtProgram->show();
+  TxtWait->hide();
+  TxtProgram->repaint();
+}
+
+void FrmStart::Opt_Closed_Click() {
+  Opt_Closed->setChecked(true);
+  context_.state.IsClosedSystem = true;
+  context_.state.IsOpenSystem = false;
+}
+
+void FrmStart::Opt_Open_Click() {
+  Opt_Open->setChecked(true);
+  context_.state.IsOpenSystem = true;
+  context_.state.IsClosedSystem = false;
+}
+
+bool FrmStart::OfferLeftoverSections() {
+  StudyState& s = context_.state;
+  SectionFile sections = WorkingSections(s);
+  int count = 0;
+  FileStatus status = sections.Count(count);
+  if (status == FileStatus::Missing) return false;
+  if (status != FileStatus::Ok) {
+    // A torn section file cannot be revived: say so; the main menu then starts afresh.
+    ReportFileProblem(context_.messages(), status, workfile::kSections);
+    return false;
+  }
+  s.SectionCount = count;
+  std::error_code ignored;
+  if (count == 0) {
+    fs::remove(s.WorkFile(workfile::kSections), ignored);
+    return false;
+  }
+  // The state before an unfinished mass diameter change comes back.
+  if (fs::exists(s.WorkFile(workfile::kSectionsSafetyCopy), ignored)) {
+    fs::rename(s.WorkFile(workfile::kSectionsSafetyCopy), s.WorkFile(workfile::kSections), ignored);
+    if (sections.Count(count) != FileStatus::Ok || count == 0) return false;
+    s.SectionCount = count;
+  }
+  SectionRecord first;
+  if (sections.Read(1, first) != FileStatus::Ok) return false;
+  bool closed = first.KLEIS != 0 && first.ANOIK == 0;
+  bool open = first.ANOIK != 0 && first.KLEIS == 0;
+  if (!closed && !open) return false;
+  // A study of either kind is offered; reviving it switches to its kind.
+  FrmOldStudy question(context_, ui_, /*reviveFiles=*/true, this);
+  question.exec();
+  return true;
+}
+
+bool FrmStart::ReadGridIntro() {
+  Bytes text;
+  if (ReadWholeFile(context_.state.WorkFile(workfile::kGridIntro), text) != FileStatus::Ok) return false;
+  std::vector<std::string> f = SequentialFields(text);
+  if (f.size() < kGridIntroFields) return false;
+  StudyState& s = context_.state;
+  s.StudyTitle = f[0];
+  if (f[1] == "CLOSED") {
+    s.IsClosedSystem = true;
+    s.IsOpenSystem = false;
+  } else if (f[1] == "OPEN") {
+    s.IsOpenSystem = true;
+    s.IsClosedSystem = false;
+  }
+  s.PumpFlow = std::strtof(f[2].c_str(), nullptr);
+  s.MeanTemperature = std::strtof(f[3].c_str(), nullptr);
+  s.MeanVelocity = std::strtof(f[4].c_str(), nullptr);
+  s.BoilerSection = std::atoi(f[5].c_str());
+  s.PipeTableNo = std::atoi(f[6].c_str());
+  return true;
+}
+
+bool FrmStart::OfferGridEdit() {
+  StudyState& s = context_.state;
+  if (!fs::exists(s.WorkFile(workfile::kGridIntro)) || !fs::exists(s.WorkFile(workfile::kGridSave))) return false;
+  int viewMode = s.ViewMode;
+  s.ViewMode = 2;
+  FrmOldStudy question(context_, ui_, /*reviveFiles=*/false, this);
+  question.exec();
+  if (!s.ReviveStudy) {
+    s.ViewMode = viewMode;  // declining the grid edit leaves the grid mode as it was
+    return false;
+  }
+  s.DataChanged = true;
+  ReadGridIntro();
+  ui_.ShowSectionGridAndRetrieve();
+  return true;
+}
+
+void FrmStart::Cmd_Go_Click() {
+  TxtProgram->hide();
+  TxtWait->show();
+  TxtWait->repaint();
+  bool offered = OfferLeftoverSections();
+  if (!offered && OfferGridEdit()) {
+    emit gridEditRevived();
+    return;
+  }
+  emit mainMenuRequested();
+}
+
+void FrmStart::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  DrawSunkenEdge(painter, rect());
+}
+
+void FrmStart::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  update();
+}
+
+}  // namespace flumen

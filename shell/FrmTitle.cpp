@@ -1,0 +1,115 @@
+// The title picture shown at start.
+#include "FrmTitle.h"
+
+#include <QCoreApplication>
+#include <QLinearGradient>
+#include <QLockFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app_context.h"
+#include "file_services.h"
+#include "form_services.h"
+#include "messages.h"
+#include "system_services.h"
+
+namespace flumen {
+
+namespace {
+constexpr int kPictureWidth = 560;   // pixels
+constexpr int kPictureHeight = 320;  // pixels
+}  // namespace
+
+QPixmap TitlePicture(const QSize& size) {
+  QPixmap picture(size);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor(16, 60, 110));
+  sky.setColorAt(1, QColor(150, 200, 235));
+  p.fillRect(picture.rect(), sky);
+  // A small pipe tree: a riser from the pump with branches to the units.
+  QPen pipe(QColor(230, 235, 240), 6, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(pipe);
+  int base = size.height() - 50, left = 60, right = size.width() - 60;
+  p.drawLine(left, base, right, base);
+  for (int i = 0; i < 5; ++i) {
+    int x = left + 40 + i * (right - left - 80) / 4;
+    p.drawLine(x, base, x, base - 60 - 18 * (i % 3));
+    p.fillRect(QRect(x - 14, base - 78 - 18 * (i % 3), 28, 16), QColor(200, 60, 50));
+  }
+  p.setBrush(QColor(40, 40, 40));
+  p.drawEllipse(QPoint(left, base), 16, 16);
+  p.setPen(Qt::white);
+  // Texts shrink until they fit the picture's width.
+  auto drawFitted = [&](const QString& text, QRect box, int pointSize, bool bold) {
+    QFont font(QStringLiteral("Sans"), pointSize, bold ? QFont::Bold : QFont::Normal);
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > box.width() - 20)
+      font.setPointSize(font.pointSize() - 1);
+    p.setFont(font);
+    p.drawText(box, Qt::AlignCenter, text);
+  };
+  int band = size.height() / 5;
+  drawFitted(QStringLiteral("< Rheoflux >"), QRect(0, band / 3, size.width(), band), 30, true);
+  drawFitted(QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών"),
+             QRect(0, band / 3 + band, size.width(), band * 2 / 3), 13, false);
+  return picture;
+}
+
+FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      context_(context),
+      lock_(lock),
+      splashSeconds_(splashSeconds) {
+  setObjectName(QStringLiteral("FrmTitle"));
+  SSCommand1 = new QPushButton(this);
+  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  SSCommand1->setFlat(true);
+  QSize size(kPictureWidth, kPictureHeight);
+  SSCommand1->setIcon(QIcon(TitlePicture(size)));
+  SSCommand1->setIconSize(size);
+  SSCommand1->setFixedSize(size + QSize(8, 8));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(SSCommand1);
+  connect(SSCommand1, &QPushButton::clicked, this, &FrmTitle::SSCommand1_Click);
+  splashTimer_.setSingleShot(true);
+  connect(&splashTimer_, &QTimer::timeout, this, &FrmTitle::FinishSplash);
+}
+
+bool FrmTitle::Form_Load() {
+  if (!lock_.tryLock(0)) {
+    ShowNotice(context_.messages(), "Π Ρ Ο Σ Ο Χ Η",
+               "Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!",
+               box::kOkCritical);
+    return false;
+  }
+  DetectLocaleSeparators(context_.state);
+  adjustSize();
+  CenterForm(this);
+  return true;
+}
+
+void FrmTitle::Form_Activate() {
+  done_ = false;
+  // The wait runs on a monotonic timer: no busy loop, and it ends on time across midnight.
+  splashTimer_.start(static_cast<int>(splashSeconds_ * 1000.0 + 0.5));
+}
+
+void FrmTitle::SSCommand1_Click() { FinishSplash(); }
+
+void FrmTitle::mousePressEvent(QMouseEvent*) { FinishSplash(); }
+
+void FrmTitle::FinishSplash() {
+  if (done_) return;
+  done_ = true;
+  splashTimer_.stop();
+  // The register can never stop the start: a failure to write it is passed over.
+  RegisterInstalledProgram(context_.state.ProgramFolder, "Rheoflux",
+                           QCoreApplication::applicationDirPath().toStdString(), "flumen");
+  emit splashDone();
+}
+
+}  // namespace flumen

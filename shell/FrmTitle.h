@@ -1,0 +1,47 @@
+// The title picture shown at start: refuses a second running copy, learns the locale's
+// separators and waits a moment (or a click) before the start form.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLockFile;
+class QPushButton;
+
+namespace flumen {
+
+struct AppContext;
+
+class FrmTitle : public QWidget {
+  Q_OBJECT
+ public:
+  FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, QWidget* parent = nullptr);
+
+  // False when another copy runs on the same program folder: the refusal has been shown and
+  // the program must end.
+  bool Form_Load();
+  // Starts the splash wait; splashDone follows after the wait or a click.
+  void Form_Activate();
+  void SSCommand1_Click();
+
+ signals:
+  void splashDone();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void FinishSplash();
+
+  AppContext& context_;
+  QLockFile& lock_;
+  double splashSeconds_;
+  QPushButton* SSCommand1;
+  QTimer splashTimer_;
+  bool done_ = false;
+};
+
+// The picture of the program's title, painted in code.
+QPixmap TitlePicture(const QSize& size);
+
+}  // namespace flumen

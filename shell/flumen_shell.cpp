@@ -1,0 +1,179 @@
+// The start of Flumen and the windows it keeps.
+#include "flumen_shell.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "FrmBsMnu.h"
+#include "FrmFF.h"
+#include "FrmIntro.h"
+#include "FrmLiquid.h"
+#include "FrmVers.h"
+#include "FrmStart.h"
+#include "FrmTitle.h"
+#include "MDIForm1.h"
+#include "app_context.h"
+#include "form_services.h"
+
+namespace flumen {
+
+namespace {
+const QString kLockName = QStringLiteral("/flumen.lock");
+}  // namespace
+
+FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
+    : context_(context),
+      settings_(std::move(settings)),
+      windows_(context.presenter),
+      lock_(context.programFolder + kLockName) {
+  context_.windows = &windows_;
+  RegisterOwnWindows();
+}
+
+FlumenShell::~FlumenShell() {
+  delete title_;
+  context_.windows = nullptr;
+}
+
+bool FlumenShell::Main() {
+  title_ = new FrmTitle(context_, lock_, settings_.splashSeconds);
+  if (!title_->Form_Load()) {
+    delete title_;
+    return false;
+  }
+  connect(title_, &FrmTitle::splashDone, this, &FlumenShell::LoadFrame);
+  title_->show();
+  title_->Form_Activate();
+  return true;
+}
+
+QMdiSubWindow* FlumenShell::AddToFrame(QWidget* form) {
+  QMdiSubWindow* sub = frame_->mdiArea()->addSubWindow(form);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+  return sub;
+}
+
+void FlumenShell::LoadFrame() {
+  frame_ = std::make_unique<MDIForm1>(context_);
+  frame_->canClose = [this] { return CanClose(); };
+  frame_->FillScreen();
+  frame_->show();
+  start_ = new FrmStart(context_, *this);
+  connect(start_, &FrmStart::mainMenuRequested, this, &FlumenShell::ShowMainMenu);
+  connect(start_, &FrmStart::exitRequested, this, [this] {
+    // The start form ends the program at once; the working files stay for the next start.
+    frame_->canClose = nullptr;
+    frame_->close();
+    emit programEnds();
+  });
+  AddToFrame(start_)->show();
+  CenterForm(start_);
+  start_->Form_Activate();
+  if (title_) title_->close();
+  delete title_;
+}
+
+void FlumenShell::ShowMainMenu() {
+  menu_ = new FrmBsMnu(context_, *this);
+  connect(menu_, &FrmBsMnu::studyClosed, this, &FlumenShell::ReturnToStart);
+  connect(menu_, &FrmBsMnu::versionBoxRequested, this, [this] { windows_.Show(QStringLiteral("FrmVers")); });
+  connect(menu_, &FrmBsMnu::fluidLibraryRequested, this, [this] { windows_.Show(QStringLiteral("FrmLiquid"), true); });
+  connect(menu_, &FrmBsMnu::studyFolderRequested, this, [this] { windows_.Show(QStringLiteral("FrmFF"), true); });
+  connect(menu_, &FrmBsMnu::currentFileBoxRequested, this, [this] {
+    const StudyState& s = context_.state;
+    if (s.StudyFileName.empty() || !std::filesystem::exists(s.WorkFile("DATARES.TMP"))) return;
+    context_.PlayMenuSound();
+    windows_.Show(QStringLiteral("FrmCurFL"));
+  });
+  connect(frame_->mdiArea(), &QMdiArea::subWindowActivated, menu_, [this](QMdiSubWindow* sub) {
+    if (menu_ && sub && sub->widget() == menu_) menu_->Form_Activate();
+  });
+  QMdiSubWindow* sub = AddToFrame(menu_);
+  sub->show();
+  CenterForm(menu_);
+  if (start_) start_->parentWidget()->hide();
+  menu_->Form_Activate();
+}
+
+void FlumenShell::ReturnToStart() {
+  if (menu_) {
+    menu_->parentWidget()->close();
+    menu_ = nullptr;
+  }
+  if (start_) {
+    start_->parentWidget()->show();
+    start_->Form_Activate();
+  }
+}
+
+bool FlumenShell::CanClose() {
+  if (menu_ && !menu_->Exiting()) return false;
+  emit programEnds();
+  return true;
+}
+
+void FlumenShell::RegisterOwnWindows() {
+  // The study-file dialog: saving under a name, or opening another study.
+  windows_.Register(QStringLiteral("FrmFileOS"), {[this](bool) {
+                      StudyState& s = context_.state;
+                      if (s.DataChanged) {
+                        ChooseStudyFileToSave(context_, settings_.chooseStudyFile);
+                      } else if (ChooseStudyFileToOpen(context_, settings_.chooseStudyFile, *this)) {
+                        AfterStudyOpened();
+                      }
+                      s.BackFromFileDialog = true;
+                    }});
+  windows_.Register(QStringLiteral("FrmIntro"), {[this](bool) {
+                      if (!menu_) return;
+                      auto* intro = new FrmIntro(context_, menu_->shownPipeKind(), menu_);
+                      intro->setAttribute(Qt::WA_DeleteOnClose);
+                      intro->setMenuSound(context_.sound);
+                      connect(intro, &FrmIntro::pipeKindChosen, menu_, &FrmBsMnu::SelectPipeKind);
+                      connect(intro, &FrmIntro::currentFileInfoRequested, menu_, &FrmBsMnu::currentFileBoxRequested);
+                      intro->show();
+                    }});
+  windows_.Register(QStringLiteral("FrmLiquid"), {[this](bool) {
+                      auto* liquid = new FrmLiquid(context_, menu_);
+                      liquid->setAttribute(Qt::WA_DeleteOnClose);
+                      if (menu_) connect(liquid, &FrmLiquid::fluidChosen, menu_, &FrmBsMnu::ShowFluidCaption);
+                      liquid->open();
+                    }});
+  windows_.Register(QStringLiteral("FrmFF"), {[this](bool) {
+                      auto* folder = new FrmFF(context_, menu_);
+                      folder->setAttribute(Qt::WA_DeleteOnClose);
+                      if (menu_) folder->PlaceOver(menu_);
+                      folder->open();
+                    }});
+  windows_.Register(QStringLiteral("FrmVers"), {[this](bool) {
+                      auto* version = new FrmVers(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
+                      version->show();
+                    }});
+  // Opening by title needs the study index; until then the open command chooses the file.
+  windows_.Register(QStringLiteral("FrmOpenSave"), {[this](bool) {
+                      if (menu_) menu_->OpenStudyWithSaveQuestion();
+                    }});
+}
+
+void FlumenShell::AfterStudyOpened() {
+  if (menu_) menu_->ShowOpenedStudy();
+}
+
+void FlumenShell::ShowStudyFileDialog(StudyState&, MessagePresenter&) {
+  windows_.Show(QStringLiteral("FrmFileOS"), true);
+}
+
+void FlumenShell::PlayMenuSound() { context_.PlayMenuSound(); }
+
+void FlumenShell::ShowFluidCaption(const std::string& caption) {
+  if (menu_) menu_->ShowFluidCaption(QString::fromStdString(caption));
+}
+
+void FlumenShell::SelectPipeKind(int libraryNumber) {
+  if (menu_) menu_->SelectPipeKind(libraryNumber);
+}
+
+void FlumenShell::ShowSectionGridAndRetrieve() { windows_.Show(QStringLiteral("FrmData_Sheet")); }
+
+}  // namespace flumen

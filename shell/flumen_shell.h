@@ -1,0 +1,78 @@
+// The start of Flumen and the windows it keeps: title, frame, start form and main menu, and
+// the registry through which every other window is reached.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "FrmBsMnu.h"
+#include "FrmStart.h"
+#include "FrmTitle.h"
+#include "MDIForm1.h"
+#include "study_file_dialog.h"
+#include "study_file_ui.h"
+#include "window_registry.h"
+
+class QMdiSubWindow;
+
+namespace flumen {
+
+struct AppContext;
+
+struct ShellSettings {
+  double splashSeconds = 4.0;  // how long the title stays without a click
+  StudyFileChooser chooseStudyFile = PlainFileDialogChooser();
+};
+
+class FlumenShell : public QObject, public StudyFileUi {
+  Q_OBJECT
+ public:
+  FlumenShell(AppContext& context, ShellSettings settings);
+  ~FlumenShell() override;
+
+  // The start procedure: the title form. False when another copy runs on this program folder
+  // (the refusal has been shown); the program then ends.
+  bool Main();
+  // The title's wait is over: the frame and the start form.
+  void LoadFrame();
+  void ShowMainMenu();
+  // ExitStudy is done: back to the start form.
+  void ReturnToStart();
+  // Closing the frame: false keeps the program open.
+  bool CanClose();
+
+  MDIForm1* frame() const { return frame_.get(); }
+  FrmTitle* title() const { return title_; }
+  FrmStart* startForm() const { return start_; }
+  FrmBsMnu* mainMenu() const { return menu_; }
+  WindowRegistry& windows() { return windows_; }
+  AppContext& context() { return context_; }
+
+  // What saving and opening ask of the windows.
+  void ShowStudyFileDialog(StudyState& state, MessagePresenter& presenter) override;
+  void PlayMenuSound() override;
+  void ShowFluidCaption(const std::string& caption) override;
+  void SelectPipeKind(int libraryNumber) override;
+  void ShowSectionGridAndRetrieve() override;
+
+ signals:
+  void programEnds();
+
+ private:
+  void RegisterOwnWindows();
+  QMdiSubWindow* AddToFrame(QWidget* form);
+  void AfterStudyOpened();
+
+  AppContext& context_;
+  ShellSettings settings_;
+  WindowRegistry windows_;
+  QLockFile lock_;
+  std::unique_ptr<MDIForm1> frame_;
+  QPointer<FrmTitle> title_;
+  QPointer<FrmStart> start_;
+  QPointer<FrmBsMnu> menu_;
+};
+
+}  // namespace flumen

@@ -1,0 +1,75 @@
+// The study-file dialog.
+#include "study_file_dialog.h"
+
+#include <QFileDialog>
+
+#include "app_context.h"
+#include "new_study.h"
+#include "study_file_ui.h"
+#include "study_files.h"
+#include "study_folder.h"
+
+namespace flumen {
+
+namespace {
+
+// The folder of study files named by the marker, else the program folder.
+QString StudiesFolder(const StudyState& state) {
+  if (std::optional<std::string> folder = ReadStudyFolderMarker(state)) {
+    QString path = QString::fromStdString(*folder);
+    if (QFileInfo(path).isDir()) return path;
+  }
+  return QString::fromStdString(state.ProgramFolder);
+}
+
+QString Pattern(const StudyState& state) {
+  return QString::fromStdString(state.IsOpenSystem ? "*.PCA" : "*.PCK");
+}
+
+}  // namespace
+
+StudyFileChooser PlainFileDialogChooser() {
+  return [](bool save, const QString& folder, const QString& pattern) {
+    QString filter = QStringLiteral("Αρχεία Μελετών (%1 %2)").arg(pattern, pattern.toLower());
+    if (save)
+      return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Δημιουργία Αρχείου"), folder, filter, nullptr,
+                                          QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getOpenFileName(nullptr, QStringLiteral("Ανάκληση Αρχείου"), folder, filter);
+  };
+}
+
+void ChooseStudyFileToSave(AppContext& context, const StudyFileChooser& choose) {
+  StudyState& s = context.state;
+  for (;;) {
+    QString path = choose(true, StudiesFolder(s), Pattern(s));
+    if (path.isEmpty()) {
+      s.StudyPath = kCancelledStudyPath;
+      return;
+    }
+    s.StudyPath = CompleteStudyExtension(s, path.toStdString());
+    if (!QFileInfo::exists(QString::fromStdString(s.StudyPath)) || ConfirmOverwrite(s, context.messages())) {
+      s.StatusCode = status::kConfirmed;
+      return;
+    }
+    s.StatusCode = status::kNone;  // "No": choose again
+  }
+}
+
+bool ChooseStudyFileToOpen(AppContext& context, const StudyFileChooser& choose, StudyFileUi& ui) {
+  StudyState& s = context.state;
+  QString path = choose(false, StudiesFolder(s), Pattern(s));
+  if (path.isEmpty()) {
+    s.StudyPath = kCancelledStudyPath;
+    return false;
+  }
+  // The study being edited comes back whole when the chosen one cannot be opened.
+  StudyState before = s;
+  ResetStudyValues(s);
+  s.StudyPath = path.toStdString();
+  s.SavedStudyPath = before.StudyPath;
+  if (LoadStudyIntoWorkFiles(s, context.messages(), ui) == LoadOutcome::Loaded) return true;
+  s = before;
+  return false;
+}
+
+}  // namespace flumen

@@ -1,0 +1,57 @@
+// The registry of windows.
+#include "window_registry.h"
+
+#include "messages.h"
+
+namespace flumen {
+
+QString WindowRegistry::DisplayName(const QString& name) {
+  static const QHash<QString, QString> names = {
+      {QStringLiteral("FrmData"), QStringLiteral("Δεδομένα Τμημάτων")},
+      {QStringLiteral("FrmWhat"), QStringLiteral("Δεδομένα Τμημάτων")},
+      {QStringLiteral("FrmData_Sheet"), QStringLiteral("Δεδομένα Τμημάτων σε μορφή SpreadSheet")},
+      {QStringLiteral("FrmSoma"), QStringLiteral("Δεδομένα Σωμάτων")},
+      {QStringLiteral("FrmYpodo"), QStringLiteral("Δεδομένα Υποδοχέων")},
+      {QStringLiteral("FrmRes_Sheet"), QStringLiteral("Παρουσίαση των Αποτελεσμάτων")},
+      {QStringLiteral("FrmRes"), QStringLiteral("Αποτελέσματα Τμήματος")},
+      {QStringLiteral("FrmResGn"), QStringLiteral("Αντλία και Δίκτυο")},
+      {QStringLiteral("FrmWinter"), QStringLiteral("Υπολογισμός Αντλίας Χειμώνα")},
+      {QStringLiteral("FrmFileOS"), QStringLiteral("Αρχεία Μελετών")},
+      {QStringLiteral("FrmOpenSave"), QStringLiteral("Ανάκληση Αρχείου")},
+      {QStringLiteral("FrmRecFiles_S"), QStringLiteral("Πρόσφατα Αρχεία")},
+      {QStringLiteral("FrmCopy"), QStringLiteral("Αντιγραφή Αρχείων Μελετών")},
+      {QStringLiteral("FrmXLorNOT"), QStringLiteral("Εκτυπώσεις")},
+      {QStringLiteral("FrmPRNR1"), QStringLiteral("Εκτυπώσεις")},
+      {QStringLiteral("FrmCurFL"), QStringLiteral("Τρέχον Αρχείο")},
+      {QStringLiteral("FrmError"), QStringLiteral("Λάθη Καταχωρήσεων")},
+      {QStringLiteral("FrmCalcs"), QStringLiteral("Τρόπος Υπολογισμού")},
+  };
+  return names.value(name, name);
+}
+
+bool WindowRegistry::Show(const QString& name, bool modal) {
+  requests_.append(name);
+  auto it = entries_.find(name);
+  if (it == entries_.end() || !it->show) {
+    if (presenter_)
+      ShowNotice(*presenter_, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
+                 JoinLines({"... Η λειτουργία < " + DisplayName(name).toStdString() +
+                            " > ΔΕΝ είναι ακόμη διαθέσιμη σε αυτή την έκδοση του Προγράμματος ..."}),
+                 box::kOkInformation);
+    return false;
+  }
+  it->show(modal);
+  return true;
+}
+
+bool WindowRegistry::IsLoaded(const QString& name) const {
+  auto it = entries_.find(name);
+  return it != entries_.end() && it->isLoaded && it->isLoaded();
+}
+
+void WindowRegistry::Unload(const QString& name) {
+  auto it = entries_.find(name);
+  if (it != entries_.end() && it->unload && (!it->isLoaded || it->isLoaded())) it->unload();
+}
+
+}  // namespace flumen

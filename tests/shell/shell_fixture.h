@@ -1,0 +1,75 @@
+// A Flumen shell started on its own temporary program folder, with scripted answers.
+#pragma once
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "app_context.h"
+#include "flumen_shell.h"
+#include "messages.h"
+#include "test_support.h"
+
+namespace flumen::testing {
+
+class ShellFixture {
+ public:
+  ShellFixture() {
+    for (const auto& entry : std::filesystem::directory_iterator(FLUMEN_DATA_OUT))
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+    context.presenter = &presenter;
+    context.programFolder = QString::fromStdString(dir.path().string());
+    context.state.ProgramFolder = dir.path().string() + "/";
+    settings.splashSeconds = 0;
+    settings.chooseStudyFile = [this](bool, const QString&, const QString&) {
+      if (chosenFiles.empty()) return QString();
+      QString next = chosenFiles.front();
+      chosenFiles.pop_front();
+      return next;
+    };
+  }
+
+  // Title, then the start form.
+  bool Start() {
+    shell = std::make_unique<FlumenShell>(context, settings);
+    if (!shell->Main()) return false;
+    return QTest::qWaitFor([this] { return shell->startForm() != nullptr; }, 5000);
+  }
+
+  // Chooses the kind and presses Cmd_Go.
+  void Go(bool closed) {
+    FrmStart* start = shell->startForm();
+    start->findChild<QRadioButton*>(closed ? "Opt_Closed" : "Opt_Open")->click();
+    start->findChild<QPushButton*>("Cmd_Go")->click();
+  }
+
+  // Presses a button of the next modal window as soon as it shows.
+  static void AnswerNextModal(const QString& button) {
+    QTimer::singleShot(0, [button] {
+      QWidget* modal = QApplication::activeModalWidget();
+      QVERIFY2(modal, "no modal window");
+      auto* b = modal->findChild<QPushButton*>(button);
+      QVERIFY2(b, qPrintable(button));
+      b->click();
+    });
+  }
+
+  StudyState& state() { return context.state; }
+  std::filesystem::path File(const std::string& name) const { return dir / name; }
+
+  TempFolder dir;
+  ScriptedPresenter presenter;
+  AppContext context;
+  ShellSettings settings;
+  std::deque<QString> chosenFiles;
+  std::unique_ptr<FlumenShell> shell;
+};
+
+}  // namespace flumen::testing

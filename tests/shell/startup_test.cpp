@@ -1,0 +1,229 @@
+// From the title to the main menu: the single running copy, the kinds, and the recovery of
+// what an interrupted run left in the working files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+
+#include "file_io.h"
+#include "records.h"
+#include "sections.h"
+#include "shell_fixture.h"
+#include "work_files.h"
+
+using namespace flumen;
+using flumen::testing::ShellFixture;
+
+namespace {
+
+// A study of three sections as the working files hold it.
+std::vector<SectionRecord> Study(bool closed, const std::string& title, int sections = 3) {
+  std::vector<SectionRecord> records;
+  for (int i = 1; i <= sections; ++i) {
+    SectionRecord r = closed ? testing::Section(i, i == 1 ? "ANT" : std::to_string(i - 1), i == sections ? "ANT" : std::to_string(i))
+                             : testing::Section(i, std::to_string(i), i == 1 ? "ANT" : std::to_string(i - 1));
+    r.Thema = title;
+    r.KLEIS = closed ? -1 : 0;
+    r.ANOIK = closed ? 0 : -1;
+    r.FileNumber = 1;
+    r.MeanTemp = 70;
+    r.MeanVel = 0.8f;
+    records.push_back(r);
+  }
+  records.back().SomaDrop = 1000;
+  records.back().WaterFlow = 500;
+  return records;
+}
+
+void WriteStudy(ShellFixture& f, const std::string& file, bool closed, const std::string& title, int sections = 3) {
+  QCOMPARE(RecordFile<SectionRecord>(f.File(file)).ReplaceAll(Study(closed, title, sections)), FileStatus::Ok);
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startToMainMenu_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("closed") << true;
+    QTest::newRow("open") << false;
+  }
+
+  void startToMainMenu() {
+    QFETCH(bool, closed);
+    ShellFixture f;
+    QVERIFY(f.Start());
+    QCOMPARE(f.shell->frame()->windowTitle(), QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Νερού < Rheoflux >"));
+    QCOMPARE(f.shell->startForm()->windowTitle(), QStringLiteral("Πρόγραμμα < Rheoflux > - ΕΠΙΛΟΓΗ ΣΥΣΤΗΜΑΤΟΣ ΣΩΛΗΝΩΝ"));
+    f.Go(closed);
+    FrmBsMnu* menu = f.shell->mainMenu();
+    QVERIFY(menu);
+    QCOMPARE(f.state().IsClosedSystem, closed);
+    QCOMPARE(menu->TxtProgram->text(),
+             closed ? QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux > / ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ")
+                    : QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux > / ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
+    QCOMPARE(menu->Txt_System->text(), closed ? QStringLiteral("Κλειστό") : QStringLiteral("Ανοικτό"));
+    QCOMPARE(menu->Cmd_Somata->text(), closed ? QStringLiteral("Δεδομένα Σωμάτων") : QStringLiteral("Δεδομένα Υποδοχέων"));
+    QCOMPARE(menu->Txt_Ixod->text(), QStringLiteral("Υγρό : Νερό"));
+    QCOMPARE(menu->Cmd_Nodes->isVisibleTo(menu), closed);
+    QCOMPARE(menu->Cmd_Winter->isVisibleTo(menu), closed);
+    QCOMPARE(menu->ChkSound->text(), QStringLiteral(" On-Off Ήχων "));
+    // The shipped libraries are listed and none is chosen for the user.
+    QVERIFY(menu->Cbo_PipeKind->count() >= 12);
+    QCOMPARE(menu->Cbo_PipeKind->currentIndex(), -1);
+    QCOMPARE(f.state().FilePattern, closed ? std::string("*.PCK") : std::string("*.PCA"));
+    QVERIFY(std::filesystem::exists(f.File(workfile::kLiquid)));
+    QVERIFY(std::filesystem::exists(f.File("~vora.ffl")));
+    QVERIFY(!f.shell->startForm()->parentWidget()->isVisible());
+    QVERIFY(f.presenter.shown.empty());
+  }
+
+  void aSecondCopyOnTheSameFolderIsRefused() {
+    ShellFixture f;
+    QLockFile running(f.context.programFolder + QStringLiteral("/flumen.lock"));
+    QVERIFY(running.tryLock(0));
+    f.shell = std::make_unique<FlumenShell>(f.context, f.settings);
+    QVERIFY(!f.shell->Main());
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QCOMPARE(f.presenter.shown[0].title, std::string("Π Ρ Ο Σ Ο Χ Η"));
+    QCOMPARE(f.presenter.shown[0].text,
+             std::string("Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!"));
+    QVERIFY(!f.shell->startForm());
+  }
+
+  void aClickEndsTheSplashAndTheRegisterKeepsOneRecord() {
+    ShellFixture f;
+    f.settings.splashSeconds = 600;
+    for (int run = 0; run < 2; ++run) {
+      f.shell = std::make_unique<FlumenShell>(f.context, f.settings);
+      QVERIFY(f.shell->Main());
+      QVERIFY(!f.shell->startForm());
+      f.shell->title()->findChild<QPushButton*>("SSCommand1")->click();
+      QVERIFY(f.shell->startForm());
+      f.shell.reset();
+    }
+    std::vector<InstalledProgramRecord> programs;
+    QCOMPARE(RecordFile<InstalledProgramRecord>(f.File("VoraProgs.log")).ReadAll(programs), FileStatus::Ok);
+    QCOMPARE(programs.size(), size_t(1));
+    QCOMPARE(programs[0].ProgTitle, std::string("Rheoflux"));
+  }
+
+  void anEmptySectionFileIsDeletedWithoutAQuestion() {
+    ShellFixture f;
+    f.dir.WriteBytes(workfile::kSections, "");
+    QVERIFY(f.Start());
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY(!std::filesystem::exists(f.File(workfile::kSections)));
+  }
+
+  void theSafetyCopyComesBackAndIsOffered() {
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, true, "Μετά την αλλαγή");
+    WriteStudy(f, workfile::kSectionsSafetyCopy, true, "Πριν την αλλαγή", 4);
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command1");  // ΝΑΙ
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());
+    QCOMPARE(f.state().StudyTitle, std::string("Πριν την αλλαγή"));
+    QCOMPARE(f.state().SectionCount, 4);
+    QVERIFY(!std::filesystem::exists(f.File(workfile::kSectionsSafetyCopy)));
+    QVERIFY(std::filesystem::exists(f.File(workfile::kSections)));
+    QCOMPARE(f.shell->mainMenu()->Cbo_PipeKind->currentIndex(), 0);
+  }
+
+  void aLeftoverOfEitherKindIsOffered_data() {
+    QTest::addColumn<bool>("leftoverClosed");
+    QTest::addColumn<bool>("chosenClosed");
+    QTest::newRow("same kind") << true << true;
+    QTest::newRow("other kind") << false << true;
+    QTest::newRow("closed leftover, open chosen") << true << false;
+  }
+
+  void aLeftoverOfEitherKindIsOffered() {
+    QFETCH(bool, leftoverClosed);
+    QFETCH(bool, chosenClosed);
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, leftoverClosed, "Ημιτελής μελέτη");
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command1");
+    f.Go(chosenClosed);
+    QVERIFY(f.shell->mainMenu());
+    // Reviving switches to the study's kind.
+    QCOMPARE(f.state().IsClosedSystem, leftoverClosed);
+    QCOMPARE(f.state().StudyTitle, std::string("Ημιτελής μελέτη"));
+    QCOMPARE(f.shell->mainMenu()->Txt_System->text(), leftoverClosed ? QStringLiteral("Κλειστό") : QStringLiteral("Ανοικτό"));
+    QVERIFY(std::filesystem::exists(f.File(workfile::kSections)));
+  }
+
+  void answeringNoLeadsToTheMenuWithTheFilesGone() {
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, false, "Ημιτελής μελέτη");
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command2");  // ΟΧΙ
+    f.Go(false);
+    QVERIFY(f.shell->mainMenu());
+    QVERIFY(!std::filesystem::exists(f.File(workfile::kSections)));
+    QVERIFY(f.state().StudyTitle.empty());
+  }
+
+  void anOfferedLeftoverSuppressesTheGridEditOffer() {
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, true, "Α");
+    f.dir.WriteBytes(workfile::kGridIntro, "\"Τίτλος\",\"OPEN\",1.5,80,.8,1,1\r\n");
+    f.dir.WriteBytes(workfile::kGridSave, "grid");
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command2");
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());  // one question only: the menu opened after it
+  }
+
+  void declinedGridEditLeavesTheGridModeAsItWas() {
+    ShellFixture f;
+    f.dir.WriteBytes(workfile::kGridIntro, "\"Τίτλος\",\"OPEN\",1.5,80,.8,1,1\r\n");
+    f.dir.WriteBytes(workfile::kGridSave, "grid");
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command2");
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());
+    QCOMPARE(f.state().ViewMode, 0);
+    QVERIFY(f.state().IsClosedSystem);
+  }
+
+  void revivedGridEditReadsItsValuesAndOpensTheGrid() {
+    ShellFixture f;
+    f.dir.WriteBytes(workfile::kGridIntro, "\"Τίτλος, με κόμμα\",\"OPEN\",1.5,80,.8,2,3\r\n");
+    f.dir.WriteBytes(workfile::kGridSave, "grid");
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command1");
+    f.Go(true);
+    QVERIFY(!f.shell->mainMenu());
+    const StudyState& s = f.state();
+    QCOMPARE(s.StudyTitle, std::string("Τίτλος, με κόμμα"));
+    QVERIFY(s.IsOpenSystem);
+    QCOMPARE(s.PumpFlow, 1.5f);
+    QCOMPARE(s.MeanTemperature, 80.0f);
+    QCOMPARE(s.MeanVelocity, 0.8f);
+    QCOMPARE(s.BoilerSection, 2);
+    QCOMPARE(s.PipeTableNo, 3);
+    QVERIFY(s.DataChanged);
+    QCOMPARE(s.ViewMode, 2);
+    QCOMPARE(f.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
+  }
+
+  void aTornSectionFileIsReported() {
+    ShellFixture f;
+    f.dir.WriteBytes(workfile::kSections, std::string(SectionRecord::kSize + 7, ' '));
+    QVERIFY(f.Start());
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QVERIFY(f.presenter.shown[0].text.find("DATARES.TMP") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
