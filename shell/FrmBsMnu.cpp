@@ -58,10 +58,9 @@ const QSize kPictureSize(360, 200);     // pixels
 const QSize kMinimumSize(820, 720);     // pixels
 
 QLineEdit* Box(const QString& name, const QString& text, QWidget* parent, bool readOnly = true) {
+  if (readOnly) return CaptionBox(name, text, parent, Qt::AlignLeft | Qt::AlignVCenter);
   auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
-  box->setReadOnly(readOnly);
-  if (readOnly) box->setFocusPolicy(Qt::NoFocus);
   return box;
 }
 
@@ -687,10 +686,13 @@ void FrmBsMnu::OpenResults() {
   context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
 }
 
-void FrmBsMnu::Cmd_Res_Click() {
+// The button tells a study never calculated (305) from one with changed diameters (301); the
+// menu item always answers 301.
+void FrmBsMnu::ResultsCommand(bool fromButton) {
   StudyState& s = context_.state;
   if (s.RecalcNeeded) {
-    context_.Message(s.ReviveStudy || !fs::exists(s.WorkFile(workfile::kStatistics)) ? 305 : 301);
+    bool neverCalculated = s.ReviveStudy || !fs::exists(s.WorkFile(workfile::kStatistics));
+    context_.Message(fromButton && neverCalculated ? 305 : 301);
     return;
   }
   if (LookIfNoPipeSystem()) {
@@ -700,17 +702,9 @@ void FrmBsMnu::Cmd_Res_Click() {
   OpenResults();
 }
 
-void FrmBsMnu::Mnu_Results_Click() {
-  if (context_.state.RecalcNeeded) {
-    context_.Message(301);
-    return;
-  }
-  if (LookIfNoPipeSystem()) {
-    context_.Message(406);
-    return;
-  }
-  OpenResults();
-}
+void FrmBsMnu::Cmd_Res_Click() { ResultsCommand(true); }
+
+void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(false); }
 
 void FrmBsMnu::Cmd_Winter_Click() {
   StudyState& s = context_.state;

@@ -110,6 +110,7 @@ class FrmBsMnu : public QWidget {
   bool SectionsExist();
   void ShowPopup(const QPoint& globalPos);
   void ShowRecentFiles();
+  void ResultsCommand(bool fromButton);
 
   AppContext& context_;
   StudyFileUi& ui_;

@@ -32,14 +32,6 @@ constexpr size_t kGridIntroFields = 7;
 constexpr int kButtonHeight = 48;           // pixels
 const QSize kMinimumSize(640, 300);         // pixels
 
-QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent) {
-  auto* box = new QLineEdit(text, parent);
-  box->setObjectName(name);
-  box->setReadOnly(true);
-  box->setAlignment(Qt::AlignCenter);
-  box->setFocusPolicy(Qt::NoFocus);
-  return box;
-}
 }  // namespace
 
 FrmStart::FrmStart(AppContext& context, StudyFileUi& ui, QWidget* parent)

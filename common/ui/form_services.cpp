@@ -151,6 +151,15 @@ bool FitComboDropWidth(QWidget* control) {
   return true;
 }
 
+QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent, Qt::Alignment alignment) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  box->setAlignment(alignment);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
 void RemoveMaximizeBox(QWidget* window) {
   if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }

@@ -8,6 +8,7 @@
 #include <QStyle>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QPainter;
 class QPushButton;
@@ -55,6 +56,10 @@ void StretchComboList(QWidget* form, QComboBox* combo);
 // Widens the combo's drop-down list to its widest item (plus 20 pixels), at most the screen
 // width less 20 pixels; false for anything that is not a combo box with items.
 bool FitComboDropWidth(QWidget* control);
+// A text box that only shows a caption: read-only and never focused.
+QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
+                      Qt::Alignment alignment = Qt::AlignCenter);
+
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 
