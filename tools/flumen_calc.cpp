@@ -169,16 +169,30 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
   std::cout << out.str();
 }
 
+// The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
+// records of the unit file as given.
+float EnteredTotalFlow(const StudyState& state) {
+  std::vector<SectionRecord> units;
+  RecordFile<SectionRecord>(state.WorkFile(workfile::kUnits)).ReadAll(units);
+  float total = 0;
+  for (const SectionRecord& u : units) total += u.WaterFlow;
+  return total / 1000.0f;
+}
+
 // The study's values come from its records as when an interrupted run is revived; then the
 // calculate command runs as the main menu runs it.
 Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
+  const float enteredFlow = EnteredTotalFlow(state);
   state.ReviveStudy = true;
   state.FromRecentList = true;  // a headless run adds nothing to the recent-files list
   StudyFileUi noWindows;
   if (LoadStudyIntoWorkFiles(state, presenter, noWindows) != LoadOutcome::Loaded) return outcome;
   state.ReviveStudy = false;
   state.SimpleMethod = options.methodA;
+  // A study not yet calculated carries no pump flow in its records; the capacity check needs
+  // the total the data entry left.
+  if (state.PumpFlow == 0) state.PumpFlow = enteredFlow;
 
   HeadlessUi ui(options.methodA);
   CalculateCommand(state, presenter, ui);

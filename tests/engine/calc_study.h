@@ -13,6 +13,32 @@
 
 namespace flumen::testing {
 
+// ANT -> 1, a unit from 1 to 2 and one from 1 to 3 through 2 -> 3, back from 3 to the pump.
+inline NetworkBuilder SmallClosed() {
+  NetworkBuilder net;
+  net.Add("ANT", "1", 5);
+  net.Unit(net.Add("1", "2", 3), 400, 1500);
+  net.Add("1", "4", 6);
+  net.Unit(net.Add("4", "3", 3), 600, 1200);
+  net.Add("2", "3", 6);
+  net.Add("3", "ANT", 5);
+  return net;
+}
+
+// A pump section feeding two branches of two outlets each.
+inline NetworkBuilder SmallOpen() {
+  NetworkBuilder net;
+  net.Add("1", "ANT", 5);
+  net.Add("2", "1", 8);
+  net.Add("3", "1", 12);
+  net.Unit(net.Add("4", "2", 2), 300, 1.5f);
+  net.Unit(net.Add("5", "2", 2), 250, 1.0f);
+  net.Unit(net.Add("6", "3", 2), 400, 2.0f);
+  net.Unit(net.Add("7", "3", 2), 350, 1.0f);
+  net[6].HeightDiff = 6;
+  return net;
+}
+
 // What the calculate command asked of its windows.
 class RecordingUi : public CalculationUi {
  public:
@@ -45,7 +71,8 @@ struct CalcStudy : StudyFixture {
     state.LiquidName = kWaterName;
   }
 
-  // Writes the study's files; the unit table and count as the unit editors leave them.
+  // Writes the study's files; the unit table, count and total flow as the unit editors leave
+  // them.
   void Write(std::vector<SectionRecord> sections) {
     StampEntryValues(sections, state.IsClosedSystem);
     WriteStudyFiles(dir.path(), sections);
@@ -54,6 +81,9 @@ struct CalcStudy : StudyFixture {
       if (s.SomaDrop != 0) units.push_back(s);
     BuildUnitTable(state, units);
     state.UnitCount = static_cast<int>(units.size());
+    float total = 0;
+    for (const SectionRecord& u : units) total += u.WaterFlow;
+    state.PumpFlow = total / 1000.0f;
   }
   void Write(const NetworkBuilder& net) { Write(net.sections()); }
 

@@ -17,32 +17,8 @@ using testing::CalcStudy;
 using testing::GeneratedClosedNetwork;
 using testing::GeneratedOpenNetwork;
 using testing::NetworkBuilder;
-
-// ANT -> 1, a unit from 1 to 2 and one from 1 to 3 through 2 -> 3, back from 3 to the pump.
-NetworkBuilder SmallClosed() {
-  NetworkBuilder net;
-  net.Add("ANT", "1", 5);
-  net.Unit(net.Add("1", "2", 3), 400, 1500);
-  net.Add("1", "4", 6);
-  net.Unit(net.Add("4", "3", 3), 600, 1200);
-  net.Add("2", "3", 6);
-  net.Add("3", "ANT", 5);
-  return net;
-}
-
-// A pump section feeding two branches of two outlets each.
-NetworkBuilder SmallOpen() {
-  NetworkBuilder net;
-  net.Add("1", "ANT", 5);
-  net.Add("2", "1", 8);
-  net.Add("3", "1", 12);
-  net.Unit(net.Add("4", "2", 2), 300, 1.5f);
-  net.Unit(net.Add("5", "2", 2), 250, 1.0f);
-  net.Unit(net.Add("6", "3", 2), 400, 2.0f);
-  net.Unit(net.Add("7", "3", 2), 350, 1.0f);
-  net[6].HeightDiff = 6;
-  return net;
-}
+using testing::SmallClosed;
+using testing::SmallOpen;
 
 struct CommandStudy : CalcStudy {
   explicit CommandStudy(bool closed) : CalcStudy(closed) { Write(closed ? SmallClosed() : SmallOpen()); }
