@@ -1,7 +1,9 @@
 // The main menu.
 #include "FrmBsMnu.h"
 
+#include "FrmCalcs.h"
 #include "FrmEditor.h"
+#include "FrmError.h"
 #include "FrmTitle.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <filesystem>
 
 #include "app_context.h"
+#include "calculate_command.h"
 #include "file_services.h"
 #include "flow_distribution.h"
 #include "form_services.h"
@@ -746,7 +749,31 @@ void FrmBsMnu::PrintResults(bool askRoute, bool testPipeKind) {
   context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
 }
 
-void FrmBsMnu::Cmd_Calc_Click() { emit calculateRequested(); }
+namespace {
+
+// The calculate command's questions and windows, answered by the main menu.
+class MenuCalculationUi : public CalculationUi {
+ public:
+  MenuCalculationUi(FrmBsMnu& menu, AppContext& context) : menu_(menu), context_(context) {}
+  bool NoPipeSystem(const StudyState&) override { return menu_.LookIfNoPipeSystem(); }
+  void ShowWait() override { menu_.ShowWait(); }
+  void HideWait() override { menu_.HideWait(); }
+  void PlayMenuSound() override { context_.PlayMenuSound(); }
+  void ShowErrorList() override { FrmError::ShowErrors(context_, &menu_); }
+  void ShowResultsGrid() override { context_.windows->Show(QStringLiteral("FrmRes_Sheet")); }
+  bool ChooseMethod(StudyState&) override { return FrmCalcs::ChooseMethod(context_, &menu_); }
+
+ private:
+  FrmBsMnu& menu_;
+  AppContext& context_;
+};
+
+}  // namespace
+
+void FrmBsMnu::Cmd_Calc_Click() {
+  MenuCalculationUi ui(*this, context_);
+  CalculateCommand(context_.state, context_.messages(), ui);
+}
 
 void FrmBsMnu::Cmd_Nodes_Click() {
   StudyState& s = context_.state;

@@ -77,11 +77,10 @@ class FrmBsMnu : public QWidget {
   void CmdManual_Click();
   void Cbo_PipeKind_Click(int row);
   void ChkSound_Click();
-  // The calculate command; the shell connects it to the calculation.
+  // The calculate command.
   void Cmd_Calc_Click();
 
  signals:
-  void calculateRequested();
   void studyClosed();  // ExitStudy finished: back to the start form
   void versionBoxRequested();
   void currentFileBoxRequested();

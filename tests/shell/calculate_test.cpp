@@ -1,0 +1,179 @@
+// The calculate command from the main menu: its checks in order, the question when results
+// exist, the method dialog, and a calculated study opening the results grid.
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "file_io.h"
+#include "records.h"
+#include "sections.h"
+#include "shell_fixture.h"
+#include "work_files.h"
+
+using namespace flumen;
+using flumen::testing::ShellFixture;
+
+namespace {
+
+std::vector<SectionRecord> Network(bool closed) {
+  using testing::Section;
+  std::vector<SectionRecord> s;
+  if (closed) {
+    s = {Section(1, "ANT", "1", 5), Section(2, "1", "2", 3), Section(3, "1", "4", 6),
+         Section(4, "4", "3", 3),   Section(5, "2", "3", 6), Section(6, "3", "ANT", 5)};
+    s[1].WaterFlow = 400, s[1].SomaDrop = 1500;
+    s[3].WaterFlow = 600, s[3].SomaDrop = 1200;
+  } else {
+    // Every branch point feeds two sections: a single child would be a needless change of name.
+    s = {Section(1, "1", "ANT", 5), Section(2, "2", "1", 8), Section(3, "3", "1", 12), Section(4, "4", "2", 2),
+         Section(5, "5", "2", 2),   Section(6, "6", "3", 2), Section(7, "7", "3", 2)};
+    s[3].WaterFlow = 300, s[3].SomaDrop = 1.5f, s[3].HeightDiff = 4;
+    s[4].WaterFlow = 250, s[4].SomaDrop = 1.0f;
+    s[5].WaterFlow = 400, s[5].SomaDrop = 2.0f, s[5].HeightDiff = 6;
+    s[6].WaterFlow = 350, s[6].SomaDrop = 1.0f;
+  }
+  for (SectionRecord& r : s) {
+    r.KLEIS = closed ? 1 : 0;
+    r.ANOIK = closed ? 0 : -1;
+    r.FileNumber = 1;
+    r.MeanTemp = 70;
+    r.MeanVel = 0.8f;
+    r.AnglePOP = 2;
+    r.GateValve = 1;
+  }
+  return s;
+}
+
+// A menu with a whole study as data entry leaves it, the first library chosen.
+struct Study : ShellFixture {
+  explicit Study(bool closed = true) {
+    QVERIFY(Start());
+    Go(closed);
+    menu = shell->mainMenu();
+    std::vector<SectionRecord> sections = Network(closed);
+    std::vector<SectionRecord> units;
+    for (const SectionRecord& r : sections)
+      if (r.SomaDrop != 0) units.push_back(r);
+    QCOMPARE(WorkingSections(state()).ReplaceAll(sections), FileStatus::Ok);
+    QCOMPARE(RecordFile<SectionRecord>(File(workfile::kUnits)).ReplaceAll(units), FileStatus::Ok);
+    state().UnitCount = static_cast<int>(units.size());
+    state().StudyTitle = "Δοκιμή";
+    state().MeanTemperature = 70;
+    state().MeanVelocity = 0.8f;
+    menu->Cbo_PipeKind->setCurrentIndex(0);
+    menu->Cbo_PipeKind_Click(0);
+    state().DataChanged = false;
+    presenter.shown.clear();
+  }
+  // The last numbered message (the results grid's own notice has no number).
+  int LastCode() const {
+    for (auto it = presenter.shown.rbegin(); it != presenter.shown.rend(); ++it)
+      if (it->code) return *it->code;
+    return 0;
+  }
+  int ResultsRequests() const { return static_cast<int>(shell->windows().requests().count("FrmRes_Sheet")); }
+  FrmBsMnu* menu = nullptr;
+};
+
+}  // namespace
+
+class CalculateTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void checksInOrder_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no fluid, before all else") << true << "no-fluid" << 2005;
+    QTest::newRow("units to check") << true << "units-recheck" << 2003;
+    QTest::newRow("no pipe kind, before the units") << true << "no-kind" << 406;
+    QTest::newRow("no units") << true << "no-units" << 407;
+    QTest::newRow("no section file") << true << "no-sections" << 139;
+    QTest::newRow("no unit file, closed") << true << "no-unit-file" << 142;
+    QTest::newRow("no unit file, open") << false << "no-unit-file" << 143;
+    QTest::newRow("names to check, closed") << true << "names" << 10;
+    QTest::newRow("names to check, open, none missing") << false << "names" << 12;
+  }
+
+  void checksInOrder() {
+    QFETCH(bool, closed);
+    QFETCH(QString, situation);
+    QFETCH(int, code);
+    Study f(closed);
+    std::error_code ignored;
+    if (situation == "no-fluid") {
+      std::filesystem::remove(f.File(workfile::kLiquid));
+      f.state().UnitCount = 0;  // a later refusal too: the fluid comes first
+    }
+    if (situation == "units-recheck") f.state().UnitsRecheckNeeded = true;
+    if (situation == "no-kind") {
+      f.menu->SelectPipeKind(0);
+      f.state().UnitCount = 0;
+    }
+    if (situation == "no-units") f.state().UnitCount = 0;
+    if (situation == "no-sections") {
+      std::filesystem::remove(f.File(workfile::kSections));
+      f.state().CurrentSection = 1;  // refused whatever the current section
+    }
+    if (situation == "no-unit-file") std::filesystem::remove(f.File(workfile::kUnits));
+    if (situation == "names") f.state().NamesCheckPending = true;
+    std::string before = f.dir.ReadBytes(workfile::kSections);
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.LastCode(), code);
+    QCOMPARE(f.ResultsRequests(), 0);
+    QVERIFY(!f.state().ResultsValid);
+    QCOMPARE(f.dir.ReadBytes(workfile::kSections), before);
+  }
+
+  void aClosedStudyCalculatesAndOpensTheResultsGrid() {
+    Study f(true);
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.ResultsRequests(), 1);
+    QVERIFY(f.state().ResultsValid);
+    QVERIFY(f.state().DataChanged);
+    QCOMPARE(f.state().ViewMode, 2);
+    QVERIFY(f.state().PumpFlow > 0.99f && f.state().PumpFlow < 1.01f);  // 400 + 600 l/h
+    std::vector<SectionRecord> records;
+    QCOMPARE(WorkingSections(f.state()).ReadAll(records), FileStatus::Ok);
+    for (const SectionRecord& r : records) {
+      QVERIFY(!r.NomiDiam.empty());
+      QVERIFY(r.TotalDrop > 0);
+    }
+
+    // Results exist: question 190. "No" shows them unchanged; "Cancel" does nothing.
+    std::string calculated = f.dir.ReadBytes(workfile::kSections);
+    f.presenter.Queue(MessageReply::No);
+    f.menu->Mnu_Mean->trigger();
+    QCOMPARE(f.LastCode(), 190);
+    QCOMPARE(f.ResultsRequests(), 2);
+    QVERIFY(f.state().Answer.empty());
+    f.presenter.Queue(MessageReply::Cancel);
+    f.menu->mnuPUForm_Calc->trigger();
+    QCOMPARE(f.ResultsRequests(), 2);
+    QCOMPARE(f.dir.ReadBytes(workfile::kSections), calculated);
+  }
+
+  void anOpenStudyAsksForTheMethod() {
+    Study f(false);
+    // The method dialog closed without a choice calculates nothing.
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QCOMPARE(dialog->objectName(), QStringLiteral("FrmCalcs"));
+      dialog->reject();
+    });
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.ResultsRequests(), 0);
+    QVERIFY(!f.state().ResultsValid);
+    QVERIFY(!f.menu->TxtWait->isVisibleTo(f.menu));
+    QCOMPARE(f.state().StatusCode, 0);
+
+    ShellFixture::AnswerNextModal("SSCommand1");
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.ResultsRequests(), 1);
+    QVERIFY(f.state().ResultsValid);
+  }
+};
+
+QTEST_MAIN(CalculateTest)
+#include "calculate_test.moc"
