@@ -111,10 +111,7 @@ class RecordFile {
   }
 
   FileStatus ReplaceAll(const std::vector<Record>& records) const {
-    Bytes bytes;
-    bytes.reserve(records.size() * Record::kSize);
-    for (const Record& r : records) bytes += EncodeRecord(r);
-    return WriteFileAtomically(path_, bytes);
+    return WriteFileAtomically(path_, EncodeRecords(records));
   }
 
  private:

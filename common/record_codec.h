@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cp1253.h"
 
@@ -81,6 +82,15 @@ Bytes EncodeRecord(const Record& record) {
   RecordWriter writer(Record::kSize);
   Record::Fields(writer, record);
   return writer.bytes();
+}
+
+// The records one after the other, as a record file holds them.
+template <class Record>
+Bytes EncodeRecords(const std::vector<Record>& records) {
+  Bytes bytes;
+  bytes.reserve(records.size() * Record::kSize);
+  for (const Record& r : records) bytes += EncodeRecord(r);
+  return bytes;
 }
 
 template <class Record>

@@ -80,18 +80,7 @@ void RecordStudyFileNames(StudyState& state) {
   SplitFileDateTime(state.StudyPath, state.StudyFileDate, state.StudyFileTime);
 }
 
-// The two quoted lines of the critical-circuit file: the circuit and the method word.
-Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first) {
-  std::string word = first.INILAMDA == kSimpleMethodStamp ? kSimpleMethodWord : "";
-  return QuotedLine(circuit, kCrLf) + QuotedLine(word, kCrLf);
-}
-
-Bytes EncodeSections(const std::vector<SectionRecord>& records) {
-  Bytes bytes;
-  bytes.reserve(records.size() * SectionRecord::kSize);
-  for (const SectionRecord& r : records) bytes += EncodeRecord(r);
-  return bytes;
-}
+Bytes EncodeSections(const std::vector<SectionRecord>& records) { return EncodeRecords(records); }
 
 template <class Record>
 std::vector<Record> DecodeAll(const Bytes& bytes) {
@@ -120,6 +109,11 @@ FileStatus ReadCompanionSource(const fs::path& path, size_t recordSize, Bytes& b
 }
 
 }  // namespace
+
+Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first) {
+  std::string word = first.INILAMDA == kSimpleMethodStamp ? kSimpleMethodWord : "";
+  return QuotedLine(circuit, kCrLf) + QuotedLine(word, kCrLf);
+}
 
 std::string StudyExtension(const StudyState& state) {
   return state.IsOpenSystem ? studyext::kOpenMain : studyext::kClosedMain;

@@ -26,6 +26,10 @@ inline const std::string kFluid = ".LQD";
 // The second line of the critical-circuit file for a study sized by the design velocity.
 inline const std::string kSimpleMethodWord = "Simple";
 
+// The critical-circuit file SEQUENT.TMP (and its companion): two quoted lines, the critical
+// circuit and the method word ("Simple" when the first section carries method A's stamp).
+Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first);
+
 // ".PCK" for a closed system, ".PCA" for an open one.
 std::string StudyExtension(const StudyState& state);
 // The path with the study extension appended when it does not already end in it (letter case

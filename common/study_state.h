@@ -64,6 +64,7 @@ struct StudyState {
   std::string LiquidName = kWaterName;
   std::string CriticalCircuit;
   float PumpHeadMM = 0;  // mm w.g.
+  float TargetPressure = 0;  // mm w.g., the pressure the circuit being re-sized may use
   std::vector<std::string> UnitCircuits;
   float KinematicViscosity = 0;  // m²/s
   float FluidDensity = 0;        // kg/m³

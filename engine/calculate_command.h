@@ -8,6 +8,8 @@
 
 namespace flumen {
 
+struct CalcWorkspace;
+
 // What the road asks of the windows around it.
 class CalculationUi {
  public:
@@ -20,14 +22,26 @@ class CalculationUi {
   virtual void PlayMenuSound() {}
   // The error list of ERRORS.TMP, modeless.
   virtual void ShowErrorList() {}
-  // The results grid, modeless (ViewMode is already 2).
+  // The results grid, modeless (ViewMode is already 2): the results in DATARES.TMP.
   virtual void ShowResultsGrid() {}
   // The method dialog of an open study, modal: sets SimpleMethod and returns true, or returns
   // false when it was closed without a choice.
   virtual bool ChooseMethod(StudyState& state) = 0;
 };
 
-// The main menu's calculate command.
+// The main menu's calculate command. It refuses, with one numbered message and nothing
+// changed, a study without a fluid (2005), whose units await their check (2003), without a pipe
+// kind (406), without units (407), without a section file (139) or unit file (142 closed, 143
+// open), or whose section names await their check (closed 10; open: the missing-feeder check,
+// its list and 11, or 12). Then the road of the system kind: the network checks (their findings
+// open the error list), the capacity check, the calculation (after the method dialog for an
+// open study calculated for the first time; after question 190 when results exist). Only a
+// calculation that succeeded writes its results, sets ResultsValid and DataChanged and opens
+// the results grid (ViewMode 2).
 void CalculateCommand(StudyState& state, MessagePresenter& presenter, CalculationUi& ui);
+
+// A closed network made of the exchanger record "ANT/ANT" alone: StatusCode -13, SingleBranch
+// set and the record's flow (l/h) in `flow`; otherwise StatusCode 0 and `flow` untouched.
+void CheckForOnlyOneXChanger(StudyState& state, const CalcWorkspace& workspace, float& flow);
 
 }  // namespace flumen

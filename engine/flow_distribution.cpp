@@ -36,7 +36,7 @@ class ClosedDistribution {
       : state_(state), names_(names), index_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
-  std::optional<std::string> AddUnit(int unitRow, double unitFlow, std::vector<std::string>& report) {
+  std::optional<std::string> AddUnit(int unitRow, double unitFlow, std::vector<std::string>* report) {
     Add(unitRow, unitFlow);
     const std::string& name = names_[unitRow];
     // Supply side: from the unit's start node towards the pump, through the first section
@@ -55,7 +55,8 @@ class ClosedDistribution {
       int row = steps < Count() ? index_.byFirst.First(node) : -1;
       if (row < 0) return node;
       Add(row, unitFlow);
-      report.push_back("- " + state_.SectionTable[row][0] + " -> κόμβοι: " + names_[row] +
+      if (report)
+        report->push_back("- " + state_.SectionTable[row][0] + " -> κόμβοι: " + names_[row] +
                        ", μεταβάλλοντας την παροχή του σε : " + ReportFlow(flows_[row]) + " [Lit/h]");
       node = AlignRight(SecondSectionField(names_[row]));
     }
@@ -95,17 +96,18 @@ void WriteFlowReport(const StudyState& state, MessagePresenter& presenter, const
 
 }  // namespace
 
-bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
+namespace {
+
+// The closed distribution of the unit rows over the section table; with a report, the lines of
+// the flow report. Returns the failure status (see WriteSectionsFlows), none on success.
+std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, std::vector<std::string>* report) {
   std::vector<std::string> names = SectionTableNames(state);
   int pumpReturns = 0;
   for (size_t row = 0; row < names.size(); ++row) {
     state.SectionTable[row][2].clear();
     if (SecondSectionField(names[row]) == kPumpCode) ++pumpReturns;
   }
-  if (pumpReturns != 1) {
-    state.StatusCode = kFailedWithoutNode;
-    return false;
-  }
+  if (pumpReturns != 1) return kFailedWithoutNode;
 
   // The first section of each number.
   std::unordered_map<double, int> rowOfNumber;
@@ -113,31 +115,51 @@ bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
     rowOfNumber.emplace(ParseNumber(state, state.SectionTable[row][0]), row);
 
   ClosedDistribution distribution(state, names);
-  std::vector<std::string> report{kFlowReportRule};
+  std::vector<std::string> ignored;
+  std::vector<std::string>& lines = report ? *report : ignored;
+  if (report) lines.push_back(kFlowReportRule);
   std::optional<int> failure;
-  for (const auto& unit : state.UnitTable) {
+  for (const auto& unit : units) {
     auto found = rowOfNumber.find(ParseNumber(state, unit[0]));
     if (found == rowOfNumber.end()) {
       failure = kFailedWithoutNode;
       break;
     }
     const int row = found->second;
-    report.push_back("Το Σώμα < " + unit[0] + " >, με κόμβους : " + names[row] + " και παροχή : " + unit[1] +
-                     " [Lit/h],");
-    report.push_back("επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :");
-    if (std::optional<std::string> stopped = distribution.AddUnit(row, ParseNumber(state, unit[1]), report)) {
+    if (report) {
+      lines.push_back("Το Σώμα < " + unit[0] + " >, με κόμβους : " + names[row] + " και παροχή : " + unit[1] +
+                      " [Lit/h],");
+      lines.push_back("επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :");
+    }
+    if (std::optional<std::string> stopped =
+            distribution.AddUnit(row, ParseNumber(state, unit[1]), report ? &lines : nullptr)) {
       failure = NodeStatus(state, *stopped);
       break;
     }
-    report.push_back(kFlowReportRule);
+    if (report) lines.push_back(kFlowReportRule);
   }
   distribution.WriteFlowColumn();
-  WriteFlowReport(state, presenter, report);
+  return failure;
+}
+
+}  // namespace
+
+bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
+  std::vector<std::string> report;
+  std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
+  // Without exactly one section into the pump nothing was distributed and the report stays.
+  if (!report.empty()) WriteFlowReport(state, presenter, report);
   if (failure) {
     state.StatusCode = *failure;
     return false;
   }
   return true;
+}
+
+bool DistributeWinterFlows(StudyState& state) {
+  std::optional<int> failure = DistributeClosed(state, state.WinterTable, nullptr);
+  if (failure) state.StatusCode = *failure;
+  return !failure;
 }
 
 bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
@@ -148,11 +170,9 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
 
   if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
   state.UnitCount = static_cast<int>(units.size());
-  state.UnitTable.clear();
+  BuildUnitTable(state, units);
   float pumpFlow = 0;  // l/h, summed as stored
   for (const SectionRecord& u : units) {
-    state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
-                               NumberToText(state, u.SomaDrop)});
     int at = u.RecordNumber - 1;
     if (at >= 0 && at < static_cast<int>(sections.size()) && sections[at].Name == u.Name) pumpFlow += u.WaterFlow;
   }
@@ -192,22 +212,26 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
     if (sections[i].RecordNumber == ParseNumber(state, row[0]) && TrimBlanks(sections[i].Name) == TrimBlanks(row[1]))
       sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
   }
-  for (SectionRecord& s : sections) {
-    s.Material = state.MaterialClass;
-    s.MeanTemp = state.MeanTemperature;
-    s.MeanVel = state.MeanVelocity;
-    s.TOT = static_cast<int16_t>(state.SectionCount);
-    s.PAR = state.PumpFlow;
-    s.Outlets = static_cast<int16_t>(state.UnitCount);
-    s.KLEIS = 1;
-    s.ANOIK = 0;
-  }
+  StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
 
   if (!state.SingleBranch) CheckSectionNodes(state, presenter);
   state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;
+}
+
+void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {
+  for (SectionRecord& s : sections) {
+    s.Material = state.MaterialClass;
+    s.MeanTemp = state.MeanTemperature;
+    s.MeanVel = meanVelocity;
+    s.TOT = static_cast<int16_t>(state.SectionCount);
+    s.PAR = state.PumpFlow;
+    s.Outlets = static_cast<int16_t>(state.UnitCount);
+    s.KLEIS = 1;
+    s.ANOIK = 0;
+  }
 }
 
 namespace {
@@ -275,6 +299,8 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     if (row < state.SectionTable.size()) state.SectionTable[row][2] = text;
     sections[row].WaterFlow = static_cast<float>(ParseNumber(state, text));
   }
+  // The outlet table the circuits walk from describes the outlet file as it is now.
+  BuildUnitTable(state, units);
   state.UnitCount = static_cast<int>(units.size());
   workspace.sections = std::move(sections);
   workspace.sectionsChanged = true;

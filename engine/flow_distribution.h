@@ -2,7 +2,10 @@
 // system) or outlets (open system) whose circuit passes through it.
 #pragma once
 
+#include <vector>
+
 #include "messages.h"
+#include "records.h"
 #include "study_state.h"
 
 namespace flumen {
@@ -22,12 +25,21 @@ inline const std::string kFlowReportRule(73, '=');
 // network). The report then keeps the lines written so far.
 bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter);
 
+// The same distribution over the winter unit table (WinterTable), without a report: the flow
+// column of the section table receives the winter flows. A failure leaves StatusCode as
+// WriteSectionsFlows does and returns false.
+bool DistributeWinterFlows(StudyState& state);
+
 // Closed system, last step before the calculation: rebuilds the unit file (one record per
 // section that carries a unit), the unit table and PumpFlow from the sections, distributes the
 // flows, and writes the flows and the study values into every section of the workspace.
 // A failed distribution shows message 2004 (naming the node), sets StatusCode -1 and returns
 // false; the caller then writes nothing.
 bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// The study values a closed calculation writes into every section: Material = MaterialClass,
+// MeanTemp, the given MeanVel, TOT, PAR = PumpFlow, Outlets, and the closed-system marks.
+void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity);
 
 // Open system: every section takes the flow of its own outlet plus the flows of all outlets fed
 // through it, up to the section fed by the pump. Writes WaterFlow and SomaDrop of every section

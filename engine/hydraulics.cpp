@@ -125,21 +125,17 @@ std::optional<CalcStop> SizeOneSection(StudyState& state, const std::vector<Tube
   const TubeRecord& size = pipes[chosen];
   if (!(size.InnerDiam > 0) || !(size.BoreArea > 0)) return CalcStop::Refusal(ZeroBoreRefusal(number));
 
-  section.NomiDiam = TrimBlanks(size.NominalSize).substr(0, kSizeLabelWidth);
-  section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
-  section.InDiameter = size.InnerDiam;
+  PutSize(section, size);
   AddSectionToStatistics(state, section, size);
   state.MaterialClass = MaterialClassOf(size.MaterialName);
+  // A recalculation with given diameters takes the class from the record.
+  section.Material = state.MaterialClass;
 
   SectionHydraulics result;
   if (auto stop = CalcSectionHydraulics(section, number, std::fabs(section.InDiameter), state.MaterialClass,
                                         size.InnerDiam, inputs, result))
     return stop;
-  section.Velocity = result.Velocity;
-  section.Reynolds = result.Reynolds;
-  section.Lamda = result.Lamda;
-  section.FrictionRate = result.FrictionRate;
-  section.TotalDrop = result.TotalDrop;
+  PutHydraulics(section, result);
   return std::nullopt;
 }
 
@@ -225,6 +221,20 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& s, int sectio
   if (!inputs.openSystem) drop += s.SomaDrop;
   if (!Store(RoundTo(drop, 2), out.TotalDrop)) return CalcStop::Fault(fault::kOverflow);
   return std::nullopt;
+}
+
+void PutHydraulics(SectionRecord& section, const SectionHydraulics& results) {
+  section.Velocity = results.Velocity;
+  section.Reynolds = results.Reynolds;
+  section.Lamda = results.Lamda;
+  section.FrictionRate = results.FrictionRate;
+  section.TotalDrop = results.TotalDrop;
+}
+
+void PutSize(SectionRecord& section, const TubeRecord& size) {
+  section.NomiDiam = TrimBlanks(size.NominalSize).substr(0, kSizeLabelWidth);
+  section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
+  section.InDiameter = size.InnerDiam;
 }
 
 std::optional<std::string> PipeTableOrderProblem(const std::vector<TubeRecord>& pipes, int pipeTableNo) {

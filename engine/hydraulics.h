@@ -58,6 +58,9 @@ struct SectionHydraulics {
   float TotalDrop = 0;     // mm w.g., 2 decimals
 };
 
+// Writes the computed results into the section's fields.
+void PutHydraulics(SectionRecord& section, const SectionHydraulics& results);
+
 // Friction factor λ: 64/Re up to Re 2000, above it Colebrook-White iterated on x = 1/√λ from
 // x = 0 (x = 1 on smooth pipe), each iterate kept as a float, until two iterates differ by less
 // than 0.0001 (at most 100 steps). A fault number when it cannot be computed.
@@ -73,6 +76,10 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& section, int 
                                               const std::string& materialClass, float zetaDiameter,
                                               const HydraulicInputs& inputs, SectionHydraulics& out,
                                               std::optional<float> otherDropRate = std::nullopt);
+
+// Puts a size of the pipe table into the section: NomiDiam (the label without surrounding blanks,
+// at most 15 characters), Area (m²) and InDiameter (mm, positive).
+void PutSize(SectionRecord& section, const TubeRecord& size);
 
 // A pipe table that does not list its sizes from the smallest up (bore area and inner diameter
 // never falling), or one without sizes, as the lines of a refusal; none when it is fine.

@@ -65,6 +65,14 @@ void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
                                   NumberToText(state, r.WaterFlow)});
 }
 
+void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units) {
+  state.UnitTable.clear();
+  state.UnitTable.reserve(units.size());
+  for (const SectionRecord& u : units)
+    state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
+                               NumberToText(state, u.SomaDrop)});
+}
+
 char DecimalCharOf(const StudyState& state) {
   return state.DecimalChar > 0 ? static_cast<char>(state.DecimalChar) : '.';
 }

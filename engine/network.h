@@ -2,6 +2,7 @@
 // and indexes that find sections by code with the "first match from the top" rule.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,9 @@
 namespace flumen {
 
 struct CalcWorkspace;
+
+// Rows of the section, unit and winter tables: three texts each.
+using TableRows = std::vector<std::array<std::string, 3>>;
 
 // The pump node, in either position of a name.
 inline const std::string kPumpCode = "ANT";
@@ -53,6 +57,10 @@ std::vector<std::string> SectionTableNames(const StudyState& state);
 // Rebuilds the section table from the sections of the workspace: number, name (seven
 // characters) and flow, the numbers written the locale's way. Sets SectionCount.
 void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace);
+
+// Rebuilds the unit table from unit records: section number, flow and drop, written the
+// locale's way.
+void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units);
 
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.

@@ -54,10 +54,7 @@ class NetworkBuilder {
   void FillTables(StudyState& state) const {
     CalcWorkspace w = Workspace();
     BuildSectionTable(state, w);
-    state.UnitTable.clear();
-    for (const SectionRecord& u : w.units)
-      state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)),
-                                 NumberToText(state, u.WaterFlow), NumberToText(state, u.SomaDrop)});
+    BuildUnitTable(state, w.units);
     state.UnitCount = static_cast<int>(state.UnitTable.size());
   }
 

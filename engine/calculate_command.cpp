@@ -1,0 +1,255 @@
+// The calculate command: the study's checks, the closed, open and single-exchanger roads and the
+// finish that writes the results and opens them.
+#include "calculate_command.h"
+
+#include <cstdint>
+
+#include "dispatcher.h"
+#include "file_io.h"
+#include "flow_distribution.h"
+#include "hydraulics.h"
+#include "network.h"
+#include "network_checks.h"
+#include "sections.h"
+#include "work_files.h"
+#include "workspace.h"
+
+namespace flumen {
+namespace {
+
+constexpr int kNoFluidMessage = 2005;
+constexpr int kUnitsRecheckMessage = 2003;
+constexpr int kNoPipeSystemMessage = 406;
+constexpr int kNoUnitsMessage = 407;
+constexpr int kNoSectionsMessage = 139;
+constexpr int kNoClosedUnitsMessage = 142;
+constexpr int kNoOutletsMessage = 143;
+constexpr int kClosedNamesPendingMessage = 10;
+constexpr int kFeederFindingsMessage = 11;
+constexpr int kOpenNamesPendingMessage = 12;
+constexpr int kResultsExistMessage = 190;
+constexpr int kUnenteredBranchMessage = 2004;
+constexpr double kLitresPerM3 = 1000;
+constexpr int kGridView = 2;
+inline const std::string kSingleExchangerName = "ANT/ANT";
+
+bool HasContent(const std::filesystem::path& path) {
+  std::uintmax_t length = 0;
+  return FileLength(path, length) == FileStatus::Ok && length > 0;
+}
+
+class CalculationRoad {
+ public:
+  CalculationRoad(StudyState& state, MessagePresenter& presenter, CalculationUi& ui)
+      : state_(state), presenter_(presenter), ui_(ui) {}
+
+  void Run() {
+    if (!StudyComplete() || !NamesChecked()) return;
+    if (state_.SoundOn) ui_.PlayMenuSound();
+    if (!Load(workspace_part::kFluid | workspace_part::kPipeTable)) return;
+    if (state_.IsClosedSystem)
+      ClosedRoad();
+    else if (state_.IsOpenSystem)
+      OpenRoad();
+  }
+
+ private:
+  // Each refusal is one numbered message; nothing has been changed yet.
+  bool Refuse(int code) {
+    Messages(state_, presenter_, code);
+    return false;
+  }
+
+  bool StudyComplete() {
+    if (!HasContent(state_.WorkFile(workfile::kLiquid))) return Refuse(kNoFluidMessage);
+    if (state_.UnitsRecheckNeeded) return Refuse(kUnitsRecheckMessage);
+    if (ui_.NoPipeSystem(state_)) return Refuse(kNoPipeSystemMessage);
+    if (state_.UnitCount == 0) return Refuse(kNoUnitsMessage);
+    if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(kNoSectionsMessage);
+    if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits))) {
+      if (state_.IsClosedSystem) return Refuse(kNoClosedUnitsMessage);
+      if (state_.IsOpenSystem) return Refuse(kNoOutletsMessage);
+    }
+    return Load(workspace_part::kSections | workspace_part::kUnits);
+  }
+
+  // Section names awaiting their check end the command in every case.
+  bool NamesChecked() {
+    if (!state_.NamesCheckPending) return true;
+    if (state_.IsClosedSystem) return Refuse(kClosedNamesPendingMessage);
+    if (!state_.IsOpenSystem) return false;
+    CheckMissingFeeders(state_, presenter_, workspace_);
+    if (state_.StatusCode == status::kNameFindings) {
+      state_.StatusCode = status::kNone;
+      ui_.HideWait();
+      ui_.ShowErrorList();
+      return Refuse(kFeederFindingsMessage);
+    }
+    if (state_.StatusCode == status::kNone) return Refuse(kOpenNamesPendingMessage);
+    return false;
+  }
+
+  bool Load(int parts) {
+    if (LoadWorkspace(state_, presenter_, workspace_, parts)) return true;
+    state_.StatusCode = status::kNone;
+    return false;
+  }
+
+  // Ends the command after a check that reported itself.
+  void Stop() {
+    state_.StatusCode = status::kNone;
+    ui_.HideWait();
+  }
+  // A network check: its findings, when it has any, are shown in the error list.
+  enum class Findings { Reported, InErrorList };
+  bool Passed(bool passed, Findings findings = Findings::Reported) {
+    if (passed) return true;
+    Stop();
+    if (findings == Findings::InErrorList) ui_.ShowErrorList();
+    return false;
+  }
+
+  // Question 190: results exist, calculate again? The answer is not left behind.
+  std::string AskRecalculation() {
+    std::string reply = Messages(state_, presenter_, kResultsExistMessage);
+    state_.Answer.clear();
+    return reply;
+  }
+
+  void ShowResults() {
+    state_.ViewMode = kGridView;
+    ui_.HideWait();
+    ui_.ShowResultsGrid();
+  }
+
+  bool ShapeChecked() { return Passed(CheckNetworkShape(state_, presenter_)); }
+
+  // A pipe table too small for the flow (message 300, which answers "NO") ends the command.
+  bool CapacityChecked() {
+    if (CheckPipeTableCapacity(state_, presenter_, workspace_)) return true;
+    state_.StatusCode = status::kNone;
+    const bool stop = state_.Answer == answer::kNo;
+    state_.Answer.clear();
+    if (stop) ui_.HideWait();
+    return !stop;
+  }
+
+  // Only a run that succeeded writes its results and opens them.
+  void Finish(bool calculated) {
+    if (!calculated || !SaveCalculationResults(state_, presenter_, workspace_)) {
+      Stop();
+      return;
+    }
+    state_.ResultsValid = true;
+    state_.DataChanged = true;
+    ShowResults();
+  }
+
+  // A repeated calculation runs only the shape and capacity checks before the engine.
+  void Recalculation(bool singleExchanger) {
+    const std::string reply = AskRecalculation();
+    if (reply == answer::kNo) {
+      ShowResults();
+      return;
+    }
+    if (reply != answer::kYes) return;
+    ui_.ShowWait();
+    if (singleExchanger) {
+      SingleExchanger();
+      return;
+    }
+    if (!ShapeChecked() || !CapacityChecked()) return;
+    Finish(RunCalculation(state_, presenter_, workspace_));
+  }
+
+  void SingleExchanger() {
+    if (!CapacityChecked()) return;
+    Finish(CalcNetwork(state_, presenter_, workspace_));
+  }
+
+  void ClosedRoad() {
+    float flow = 0;
+    CheckForOnlyOneXChanger(state_, workspace_, flow);
+    if (state_.StatusCode == status::kFluidMismatch) {
+      state_.PumpFlow = static_cast<float>(flow / kLitresPerM3);
+      state_.StatusCode = status::kNone;
+      if (state_.ResultsValid) {
+        Recalculation(true);
+      } else {
+        ui_.ShowWait();
+        SingleExchanger();
+      }
+      return;
+    }
+    BuildSectionTable(state_, workspace_);
+    if (state_.ResultsValid) {
+      Recalculation(false);
+      return;
+    }
+    ui_.ShowWait();
+    if (!ShapeChecked() || !FlowsDistributed() ||
+        !Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList) || !CapacityChecked() ||
+        !Passed(RebuildTerminalUnits(state_, presenter_, workspace_)))
+      return;
+    Finish(RunCalculation(state_, presenter_, workspace_));
+  }
+
+  // The closed distribution; a walk that cannot reach the pump names the node near the branch
+  // that was never entered (message 2004).
+  bool FlowsDistributed() {
+    if (WriteSectionsFlows(state_, presenter_)) return true;
+    ui_.HideWait();
+    Messages(state_, presenter_, kUnenteredBranchMessage);
+    Stop();
+    return false;
+  }
+
+  void OpenRoad() {
+    BuildSectionTable(state_, workspace_);
+    if (state_.ResultsValid) {
+      Recalculation(false);
+      return;
+    }
+    ui_.ShowWait();
+    if (!ShapeChecked() || !Passed(CheckDifferentNames(state_, presenter_, workspace_), Findings::InErrorList) ||
+        !Passed(DistributeFlows(state_, presenter_, workspace_)) ||
+        !Passed(CheckNameDuplicates(state_, presenter_), Findings::InErrorList) || !CapacityChecked() ||
+        !MethodChosen())
+      return;
+    bool calculated = RunCalculation(state_, presenter_, workspace_);
+    ui_.HideWait();
+    Finish(calculated);
+  }
+
+  // The method dialog; closed without a choice, it ends the command (status -12, then 0).
+  bool MethodChosen() {
+    if (ui_.ChooseMethod(state_)) return true;
+    state_.StatusCode = status::kMethodClosed;
+    Stop();
+    return false;
+  }
+
+  StudyState& state_;
+  MessagePresenter& presenter_;
+  CalculationUi& ui_;
+  CalcWorkspace workspace_;
+};
+
+}  // namespace
+
+void CheckForOnlyOneXChanger(StudyState& state, const CalcWorkspace& workspace, float& flow) {
+  state.SectionCount = static_cast<int>(workspace.sections.size());
+  if (workspace.sections.size() == 1 && StoredSectionName(workspace.sections.front().Name) == kSingleExchangerName) {
+    state.StatusCode = status::kFluidMismatch;
+    state.SingleBranch = true;
+    flow = workspace.sections.front().WaterFlow;
+    return;
+  }
+  state.StatusCode = status::kNone;
+}
+
+void CalculateCommand(StudyState& state, MessagePresenter& presenter, CalculationUi& ui) {
+  CalculationRoad(state, presenter, ui).Run();
+}
+
+}  // namespace flumen

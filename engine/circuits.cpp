@@ -1,0 +1,377 @@
+// Circuit texts, the closed and open circuit stages, the pump and the available pressures.
+#include "circuits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "calc_faults.h"
+#include "hydraulics.h"
+#include "locale_numbers.h"
+#include "sections.h"
+
+namespace flumen {
+namespace {
+
+constexpr int kPumpHeadDecimals = 4;       // PumpHeadMM to 0.0001 mm w.g.
+constexpr int kPressureDecimals = 2;       // AvaiPres to 0.01 mm w.g.
+constexpr double kLitresPerM3 = 1000;
+constexpr double kMmPerM = 1000;           // m w.g. (or m of height) to mm w.g.
+constexpr double kOpenPumpReserve = 500;   // mm w.g. the pump of an open network keeps in hand
+constexpr int kNoRow = -1;
+
+std::string SectionLabel(int number) { return "< Τμήμα Νο " + std::to_string(number) + " >"; }
+
+CalcStop TooManySections(int count) {
+  return CalcStop::Refusal(JoinLines({"... Το Δίκτυο έχει " + std::to_string(count) + " Τμήματα ...",
+                                      "... οι Υπολογισμοί δέχονται μέχρι " + std::to_string(kMaxSections) +
+                                          " Τμήματα ..."}));
+}
+
+CalcStop EndlessWalk(int sectionNumber) {
+  return CalcStop::Refusal(JoinLines({"... Ο Κλάδος του " + SectionLabel(sectionNumber) +
+                                          " ΔΕΝ καταλήγει στην Αντλία (ANT) : τα Τμήματα σχηματίζουν κλειστό βρόχο ...",
+                                      "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ..."}));
+}
+
+CalcStop UnknownSection(const std::string& numberText) {
+  return CalcStop::Refusal(JoinLines({"... Το Τμήμα < " + TrimBlanks(numberText) +
+                                          " > ενός Σώματος ή Υποδοχέα ΔΕΝ υπάρχει στο Δίκτυο ...",
+                                      "... ΔΙΟΡΘΩΣΤΕ τα Δεδομένα των Σωμάτων ή των Υποδοχέων ..."}));
+}
+
+bool Stop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+  ReportCalcStop(state, presenter, stop);
+  return false;
+}
+
+float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, kPressureDecimals)); }
+
+// The network as the circuit stages walk it: the rows of the section table, and the row of each
+// section number (the first row whose number reads as it).
+class CircuitTable {
+ public:
+  CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
+      : names_(SectionTableNames(state)), index_(names_) {
+    rowNumbers_.reserve(names_.size());
+    for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
+      double number = ParseNumber(state, state.SectionTable[row][0]);
+      rowOfNumber_.emplace(number, row);
+      rowNumbers_.push_back(static_cast<int>(std::lround(number)));
+    }
+    consistent_ = names_.size() == sections.size();
+  }
+
+  // False (reported) when the table does not describe the sections or cannot be written as
+  // circuit texts.
+  bool Usable(StudyState& state, MessagePresenter& presenter) const {
+    if (names_.size() > static_cast<size_t>(kMaxSections)) return Stop(state, presenter, TooManySections(Count()));
+    if (!consistent_) return Stop(state, presenter, CalcStop::Fault(fault::kOutOfRange));
+    return true;
+  }
+
+  int Count() const { return static_cast<int>(names_.size()); }
+  const std::vector<std::string>& names() const { return names_; }
+  const NameIndex& index() const { return index_; }
+  int Number(int row) const { return rowNumbers_[row]; }
+
+  // The row of the unit's section, kNoRow when no section has its number.
+  int RowOf(StudyState& state, const std::string& numberText) const {
+    auto found = rowOfNumber_.find(static_cast<double>(std::lround(ParseNumber(state, numberText))));
+    return found == rowOfNumber_.end() ? kNoRow : found->second;
+  }
+
+  std::string Text(const std::deque<int>& rows) const {
+    std::string text;
+    text.reserve(rows.size() * kCircuitFieldWidth);
+    for (int row : rows) text += CircuitField(Number(row));
+    return text;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  NameIndex index_;
+  std::unordered_map<double, int> rowOfNumber_;
+  std::vector<int> rowNumbers_;
+  bool consistent_ = true;
+};
+
+// Sum of the unit flows of the table (l/h, added as singles) in m³/h.
+float PumpFlowOf(StudyState& state, const TableRows& units) {
+  float total = 0;
+  for (const auto& unit : units) total = static_cast<float>(total + ParseNumber(state, unit[1]));
+  return static_cast<float>(total / kLitresPerM3);
+}
+
+// Sum of the section drops along a circuit, added as singles.
+float CircuitDrop(const std::vector<SectionRecord>& sections, const std::deque<int>& rows) {
+  float sum = 0;
+  for (int row : rows) sum = static_cast<float>(sum + sections[row].TotalDrop);
+  return sum;
+}
+
+// Visits the rows not yet `done`, each after the row it follows (follows[r], or none below 0).
+// Returns a row of a cycle of followed rows, or kNoRow.
+int VisitInFlowOrder(const std::vector<int>& follows, std::vector<char>& done, const std::function<void(int)>& visit) {
+  const int count = static_cast<int>(follows.size());
+  std::vector<char> onPath(count, 0);
+  std::vector<int> path;
+  for (int start = 0; start < count; ++start) {
+    if (done[start]) continue;
+    path.assign(1, start);
+    onPath[start] = 1;
+    for (int next = follows[start]; next >= 0 && !done[next]; next = follows[next]) {
+      if (onPath[next]) return next;
+      onPath[next] = 1;
+      path.push_back(next);
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      visit(*it);
+      done[*it] = 1;
+      onPath[*it] = 0;
+    }
+  }
+  return kNoRow;
+}
+
+// Stores the pump values of a stage: PumpHeadMM to 0.0001 mm w.g., PumpHead in m w.g.; PAR and
+// DP in every section.
+void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, double headMM, float pumpFlow,
+                     CircuitMethod method) {
+  state.PumpHeadMM = static_cast<float>(RoundTo(headMM, kPumpHeadDecimals));
+  double headM = state.PumpHeadMM / kMmPerM;
+  state.PumpHead = static_cast<float>(method == CircuitMethod::A ? RoundTo(headM, kPumpHeadDecimals) : headM);
+  for (SectionRecord& s : sections) {
+    s.PAR = pumpFlow;
+    s.DP = state.PumpHeadMM;
+  }
+}
+
+// --- Closed system -------------------------------------------------------------------------
+
+// One unit's circuit in flow order: the supply sections from the pump, the unit's section, the
+// return sections back to the pump. Each walk searches at least once and stops at the pump or
+// where no section goes on; none when a walk runs longer than the network.
+std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const std::vector<int>& returnNext,
+                                             const std::vector<int>& supplyPrevious, int unitRow) {
+  const std::vector<std::string>& names = table.names();
+  std::deque<int> rows{unitRow};
+  int steps = 0;
+  for (int row = returnNext[unitRow]; row != kNoRow; row = returnNext[row]) {
+    if (++steps > table.Count()) return std::nullopt;
+    rows.push_back(row);
+    if (SecondSectionField(names[row]) == kPumpCode) break;
+  }
+  steps = 0;
+  for (int row = supplyPrevious[unitRow]; row != kNoRow; row = supplyPrevious[row]) {
+    if (++steps > table.Count()) return std::nullopt;
+    rows.push_front(row);
+    if (FirstSectionField(names[row]) == kPumpCode) break;
+  }
+  return rows;
+}
+
+// The section each closed section follows for its available pressure (see BalanceClosedCircuits).
+std::vector<int> ClosedPreceding(const CircuitTable& table, const std::vector<SectionRecord>& sections) {
+  const std::vector<std::string>& names = table.names();
+  std::unordered_map<std::string, std::pair<int, int>> endingAt;  // first without a unit, first of all
+  for (int row = 0; row < table.Count(); ++row) {
+    auto [it, added] = endingAt.try_emplace(SecondSectionCode(names[row]), kNoRow, row);
+    if (it->second.first == kNoRow && sections[row].SomaDrop == 0) it->second.first = row;
+  }
+  std::vector<int> preceding(table.Count(), kNoRow);
+  for (int row = 0; row < table.Count(); ++row) {
+    auto found = endingAt.find(FirstSectionCode(names[row]));
+    if (found != endingAt.end())
+      preceding[row] = found->second.first != kNoRow ? found->second.first : found->second.second;
+  }
+  return preceding;
+}
+
+bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+                 const TableRows& units, bool everySection) {
+  CircuitTable table(state, sections);
+  if (!table.Usable(state, presenter)) return false;
+  const std::vector<std::string>& names = table.names();
+  const NameIndex& index = table.index();
+  const int count = table.Count();
+
+  // Where each walk goes on from a section: the first section that starts at its end node, and
+  // the first that ends at its start node.
+  std::vector<int> returnNext(count), supplyPrevious(count);
+  for (int row = 0; row < count; ++row) {
+    returnNext[row] = index.byFirst.First(AlignRight(SecondSectionField(names[row])));
+    supplyPrevious[row] = index.bySecond.First(AlignLeft(FirstSectionField(names[row])));
+  }
+
+  // Circuits, and the largest circuit drop.
+  std::vector<std::deque<int>> circuits;
+  circuits.reserve(units.size());
+  state.UnitCircuits.assign(units.size(), "");
+  int critical = kNoRow;
+  float largest = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    int unitRow = table.RowOf(state, units[i][0]);
+    if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
+    std::optional<std::deque<int>> circuit = ClosedCircuit(table, returnNext, supplyPrevious, unitRow);
+    if (!circuit) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    state.UnitCircuits[i] = table.Text(*circuit);
+    float drop = CircuitDrop(sections, *circuit);
+    if (critical == kNoRow || largest < drop) {
+      critical = static_cast<int>(i);
+      largest = drop;
+    }
+    circuits.push_back(std::move(*circuit));
+  }
+  state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
+  StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
+
+  // Available pressures in flow order.
+  static const std::deque<int> kNoCircuit;
+  const std::deque<int>& criticalRows = critical == kNoRow ? kNoCircuit : circuits[critical];
+  std::vector<int> follows = everySection ? ClosedPreceding(table, sections) : std::vector<int>(count, kNoRow);
+  std::vector<char> done(count, everySection ? 0 : 1);
+  for (size_t k = 1; k < criticalRows.size(); ++k) {
+    follows[criticalRows[k]] = criticalRows[k - 1];
+    done[criticalRows[k]] = 0;
+  }
+  follows[0] = kNoRow;
+  done[0] = 0;
+  if (everySection)
+    for (SectionRecord& s : sections) s.AvaiPres = 0;
+  int cycle = VisitInFlowOrder(follows, done, [&](int row) {
+    double before = row == 0 ? state.PumpHeadMM : follows[row] == kNoRow ? 0.0 : sections[follows[row]].AvaiPres;
+    sections[row].AvaiPres = RoundedPressure(before - sections[row].TotalDrop);
+  });
+  if (cycle != kNoRow) return Stop(state, presenter, EndlessWalk(table.Number(cycle)));
+  state.CurrentSection = count + 1;
+  return true;
+}
+
+// --- Open system ---------------------------------------------------------------------------
+
+bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+               CircuitMethod method) {
+  CircuitTable table(state, sections);
+  if (!table.Usable(state, presenter)) return false;
+  const std::vector<std::string>& names = table.names();
+  const int count = table.Count();
+
+  // The walk goes up to the first section whose name begins with the feeding code.
+  std::vector<int> walkFeeder(count, kFedByPump);
+  for (int row = 0; row < count; ++row)
+    if (SecondSectionField(names[row]) != kPumpCode)
+      walkFeeder[row] = table.index().byFirst.First(AlignRight(SecondSectionField(names[row])));
+
+  const TableRows& units = state.UnitTable;
+  state.UnitCircuits.assign(units.size(), "");
+  int critical = kNoRow;
+  float largest = 0;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const int outletRow = table.RowOf(state, units[i][0]);
+    if (outletRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
+    std::deque<int> rows{outletRow};
+    for (int row = walkFeeder[outletRow]; row >= 0; row = walkFeeder[row]) {
+      if (static_cast<int>(rows.size()) >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
+      rows.push_front(row);
+    }
+    state.UnitCircuits[i] = table.Text(rows);
+    // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
+    // highest section on the way.
+    float highest = 0;
+    for (int row : rows) highest = std::max(highest, sections[row].HeightDiff);
+    float requirement = static_cast<float>(CircuitDrop(sections, rows) + kMmPerM * sections[outletRow].SomaDrop +
+                                           kMmPerM * highest);
+    if (critical == kNoRow || largest < requirement) {
+      critical = static_cast<int>(i);
+      largest = requirement;
+    }
+  }
+  state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
+  StorePumpValues(state, sections, critical == kNoRow ? 0.0 : largest + kOpenPumpReserve, PumpFlowOf(state, units),
+                  method);
+
+  std::vector<int> feeders = OpenPressureFeeders(names);
+  std::vector<int> follows(feeders);
+  for (int& f : follows) f = std::max(f, kNoRow);
+  std::vector<char> done(count, 0);
+  int cycle = VisitInFlowOrder(follows, done, [&](int row) {
+    sections[row].AvaiPres = OpenAvailablePressure(sections, feeders, row, state.PumpHeadMM);
+  });
+  if (cycle != kNoRow) return Stop(state, presenter, EndlessWalk(table.Number(cycle)));
+  state.CurrentSection = count + 1;
+  return true;
+}
+
+}  // namespace
+
+std::string CircuitField(int section) {
+  char field[16];
+  std::snprintf(field, sizeof field, "%3d-", section);
+  return field;
+}
+
+std::string CircuitText(const std::vector<int>& sections) {
+  std::string text;
+  text.reserve(sections.size() * kCircuitFieldWidth);
+  for (int section : sections) text += CircuitField(section);
+  return text;
+}
+
+std::vector<int> CircuitSections(std::string_view text) {
+  std::vector<int> sections;
+  sections.reserve(text.size() / kCircuitFieldWidth);
+  for (size_t at = 0; at + kCircuitFieldWidth <= text.size(); at += kCircuitFieldWidth) {
+    std::string number = TrimBlanks(text.substr(at, kCircuitFieldWidth - 1));
+    std::optional<int> value = SectionCodeNumber(number);
+    sections.push_back(value.value_or(0));
+  }
+  return sections;
+}
+
+bool BalanceClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+                           const TableRows& units) {
+  return ClosedStage(state, presenter, sections, units, true);
+}
+
+bool BuildClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+                         const TableRows& units) {
+  return ClosedStage(state, presenter, sections, units, false);
+}
+
+bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+                      CircuitMethod method) {
+  return OpenStage(state, presenter, sections, method);
+}
+
+std::vector<int> OpenPressureFeeders(const std::vector<std::string>& names) {
+  NameIndex index(names);
+  std::vector<int> feeders(names.size(), kFedByPump);
+  for (size_t row = 1; row < names.size(); ++row) {
+    std::string code = SecondSectionCode(names[row]);
+    if (code == kPumpCode) continue;
+    int feeder = index.byTrimmedFirst.First(code);
+    feeders[row] = feeder >= 0 ? feeder : kNoFeeder;
+  }
+  return feeders;
+}
+
+FeedingPoint FeedingPointOf(const std::vector<SectionRecord>& sections, const std::vector<int>& feeders, int row,
+                            float pumpHeadMM) {
+  const int feeder = feeders[row];
+  if (feeder == kFedByPump) return {pumpHeadMM, 0.0};
+  if (feeder < 0) return {};
+  return {sections[feeder].AvaiPres, sections[feeder].HeightDiff};
+}
+
+float OpenAvailablePressure(const std::vector<SectionRecord>& sections, const std::vector<int>& feeders, int row,
+                            float pumpHeadMM) {
+  const SectionRecord& c = sections[row];
+  FeedingPoint from = FeedingPointOf(sections, feeders, row, pumpHeadMM);
+  return RoundedPressure(from.pressure - c.TotalDrop - kMmPerM * (c.HeightDiff - from.height));
+}
+
+}  // namespace flumen

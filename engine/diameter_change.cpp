@@ -1,0 +1,105 @@
+// Diameter-change bookkeeping of the results views.
+#include "diameter_change.h"
+
+#include <cmath>
+#include <vector>
+
+#include "dispatcher.h"
+#include "file_io.h"
+#include "sections.h"
+#include "text_util.h"
+#include "work_files.h"
+#include "workspace.h"
+
+namespace flumen {
+namespace {
+
+constexpr int kGridView = 2;
+
+bool IsFormView(int viewMode) { return viewMode == 0 || viewMode == 1; }
+
+// A section set by hand back to the size of the first results is no longer marked as set by
+// hand: it takes the first results' positive diameter. Sections without a first result keep
+// theirs.
+void RestoreDiameterSigns(const StudyState& state, std::vector<SectionRecord>& sections) {
+  std::vector<SectionRecord> first;
+  if (SectionFile(state.WorkFile(workfile::kFirstResults)).ReadAll(first) != FileStatus::Ok) return;
+  for (size_t i = 0; i < sections.size() && i < first.size(); ++i)
+    if (std::fabs(sections[i].InDiameter) == first[i].InDiameter) sections[i].InDiameter = first[i].InDiameter;
+}
+
+bool RecalculateAfterChange(StudyState& state, MessagePresenter& presenter) {
+  CalcWorkspace workspace;
+  using namespace workspace_part;
+  if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return false;
+  if (!RecalculateWithGivenDiameters(state, presenter, workspace)) return false;
+  RestoreDiameterSigns(state, workspace.sections);
+  workspace.sectionsChanged = true;
+  if (!SaveCalculationResults(state, presenter, workspace)) return false;
+  state.ResultsValid = true;
+  state.DataChanged = true;
+  return true;
+}
+
+// The results before the change come back: the section file from DATARES.PRV and the study
+// values as they were.
+void RollBack(StudyState& state, MessagePresenter& presenter, const StudyState& before) {
+  state = before;
+  FileStatus restored =
+      CopyFileAtomically(state.WorkFile(workfile::kSectionsBeforeChange), state.WorkFile(workfile::kSections));
+  if (restored != FileStatus::Ok) ReportFileProblem(presenter, restored, workfile::kSections);
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
+             JoinLines({"... Η Αλλαγή της Διαμέτρου ΔΕΝ εφαρμόστηκε, διότι οι Υπολογισμοί διακόπηκαν ...",
+                        "... ισχύουν οι Διάμετροι και τα Αποτελέσματα πριν από την Αλλαγή ..."}),
+             box::kOkExclamation);
+}
+
+}  // namespace
+
+bool CompareWithSavedResults(StudyState& state, bool againstFirstResults) {
+  const std::string& baselineName = againstFirstResults ? workfile::kFirstResults : workfile::kSectionsBeforeChange;
+  std::vector<SectionRecord> baseline, current;
+  if (SectionFile(state.WorkFile(baselineName)).ReadAll(baseline) != FileStatus::Ok || baseline.empty()) return false;
+  if (WorkingSections(state).ReadAll(current) != FileStatus::Ok) return false;
+  state.SectionCount = static_cast<int>(current.size());
+  static const SectionRecord kNoRecord;
+  for (size_t i = 0; i < current.size(); ++i) {
+    const SectionRecord& saved = i < baseline.size() ? baseline[i] : kNoRecord;
+    if (TrimBlanks(saved.NomiDiam) != TrimBlanks(current[i].NomiDiam)) return true;
+  }
+  return false;
+}
+
+bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui) {
+  if (!CompareWithSavedResults(state, false)) return false;
+  const StudyState before = state;
+  const int shownSection = state.CurrentSection;
+  state.StatusCode = status::kNone;
+  state.DataChanged = true;
+  if (state.ViewMode == kGridView)
+    ui.UnloadSectionResultsForm();
+  else if (IsFormView(state.ViewMode))
+    ui.UnloadResultsGrid();
+  ui.ProcessPendingEvents();
+
+  const bool applied = RecalculateAfterChange(state, presenter);
+  if (!applied) RollBack(state, presenter, before);
+
+  if (IsFormView(state.ViewMode)) {
+    state.CurrentSection = shownSection;
+    ui.ShowSectionResults(state);
+  } else if (state.ViewMode == kGridView) {
+    ui.ShowGridResults(state);
+  } else {
+    return applied;
+  }
+  // The next change is compared with the results of this one.
+  if (applied) {
+    FileStatus copied =
+        CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(workfile::kSectionsBeforeChange));
+    if (copied != FileStatus::Ok) ReportFileProblem(presenter, copied, workfile::kSectionsBeforeChange);
+  }
+  return applied;
+}
+
+}  // namespace flumen

@@ -1,0 +1,153 @@
+// The calculation driver, the single-section network, the recalculation and the results write.
+#include "dispatcher.h"
+
+#include "circuits.h"
+#include "diameter_adjustment.h"
+#include "file_io.h"
+#include "hydraulics.h"
+#include "locale_numbers.h"
+#include "network.h"
+#include "recalculation.h"
+#include "sections.h"
+#include "work_files.h"
+#include "workspace.h"
+
+namespace flumen {
+namespace {
+
+constexpr double kLitresPerM3 = 1000;
+constexpr double kMmPerM = 1000;
+constexpr size_t kSizeLabelWidth = 15;
+inline const std::string kSingleSectionName = "ANT/ANT";
+
+// The last pass of method B: the drops, circuits, pump and quantities of the final sizes, so
+// that a recalculation with these sizes gives these results.
+bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (!RecalcSections(state, presenter, workspace)) return false;
+  bool circuits = state.IsClosedSystem
+                      ? BalanceClosedCircuits(state, presenter, workspace.sections, state.UnitTable)
+                      : CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::B);
+  if (!circuits) return false;
+  state.SizeLabels.clear();
+  for (const SectionRecord& s : workspace.sections) {
+    std::string label = s.NomiDiam;
+    label.resize(kSizeLabelWidth, ' ');
+    state.SizeLabels.push_back(label);
+  }
+  return true;
+}
+
+bool RunClosed(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (state.SimpleMethod) {
+    if (!SizeAndCalcSections(state, presenter, workspace)) return false;
+    return state.SingleBranch || BalanceClosedCircuits(state, presenter, workspace.sections, state.UnitTable);
+  }
+  return SizeAndCalcSectionsB(state, presenter, workspace) &&
+         BuildClosedCircuits(state, presenter, workspace.sections, state.UnitTable) &&
+         AdjustClosedDiameters(state, presenter, workspace) && SettleFinalSizes(state, presenter, workspace);
+}
+
+bool RunOpen(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (state.SimpleMethod)
+    return SizeAndCalcSections(state, presenter, workspace) &&
+           CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::A);
+  return SizeAndCalcSectionsB(state, presenter, workspace) &&
+         CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::B) &&
+         AdjustOpenDiameters(state, presenter, workspace) && SettleFinalSizes(state, presenter, workspace);
+}
+
+// Numbers of the tables are written and read with "." during a recalculation.
+class StandardSeparators {
+ public:
+  explicit StandardSeparators(StudyState& state) : state_(state) { ForceStandardSeparators(state_); }
+  ~StandardSeparators() { RestoreSeparators(state_); }
+  StandardSeparators(const StandardSeparators&) = delete;
+  StandardSeparators& operator=(const StandardSeparators&) = delete;
+
+ private:
+  StudyState& state_;
+};
+
+}  // namespace
+
+bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  state.RecalcNeeded = false;
+  if (state.IsClosedSystem) state.SimpleMethod = true;
+  ApplyGeneralData(state, workspace.sections);
+  workspace.sectionsChanged = true;
+  state.SectionCount = static_cast<int>(workspace.sections.size());
+  bool done = true;
+  if (state.IsClosedSystem)
+    done = RunClosed(state, presenter, workspace);
+  else if (state.IsOpenSystem)
+    done = RunOpen(state, presenter, workspace);
+  if (!done && state.StatusCode == status::kCalcFault) state.BackFromDataForm = true;
+  return done;
+}
+
+void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
+  state.SectionCount = static_cast<int>(workspace.sections.size());
+  if (workspace.sections.size() != 1 || StoredSectionName(workspace.sections.front().Name) != kSingleSectionName)
+    return;
+  SectionRecord& s = workspace.sections.front();
+  s.PAR = static_cast<float>(s.WaterFlow / kLitresPerM3);  // m³/h
+  s.DP = s.TotalDrop;                                      // mm w.g.
+  s.AvaiPres = 0;
+  state.PumpHeadMM = s.TotalDrop;
+  state.PumpHead = static_cast<float>(s.TotalDrop / kMmPerM);  // m w.g.
+  // The pump feeds the one exchanger: that section is the whole circuit.
+  state.CriticalCircuit = CircuitField(1);
+  workspace.sectionsChanged = true;
+}
+
+bool CalcNetwork(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (!CheckPipeTableCapacity(state, presenter, workspace)) return false;
+  if (!RunCalculation(state, presenter, workspace)) return false;
+  SetSingleSectionPump(state, workspace);
+  return true;
+}
+
+bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  StandardSeparators separators(state);
+  if (!RecalcSections(state, presenter, workspace)) return false;
+  BuildSectionTable(state, workspace);
+  if (state.IsClosedSystem) {
+    if (state.SingleBranch) {
+      SetSingleSectionPump(state, workspace);
+      return true;
+    }
+    return BalanceClosedCircuits(state, presenter, workspace.sections, state.UnitTable);
+  }
+  if (state.IsOpenSystem) return CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::A);
+  return true;
+}
+
+bool RecalculateStudy(StudyState& state, MessagePresenter& presenter) {
+  CalcWorkspace workspace;
+  using namespace workspace_part;
+  if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return false;
+  if (!RecalculateWithGivenDiameters(state, presenter, workspace)) return false;
+  if (!SaveCalculationResults(state, presenter, workspace)) return false;
+  state.ResultsValid = true;
+  state.DataChanged = true;
+  return true;
+}
+
+bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  FileSetReplacement files;
+  if (workspace.sectionsChanged) files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
+  if (workspace.unitsChanged) files.Write(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
+  if (!state.SizeStatistics.empty())
+    files.Write(state.WorkFile(workfile::kStatistics), EncodeRecords(state.SizeStatistics));
+  std::filesystem::path failed;
+  if (files.Commit(&failed) != FileStatus::Ok) {
+    ReportFileProblem(presenter, FileStatus::WriteFailed, failed.filename().string());
+    state.StatusCode = status::kRefused;
+    return false;
+  }
+  workspace.sectionsChanged = false;
+  workspace.unitsChanged = false;
+  return true;
+}
+
+}  // namespace flumen

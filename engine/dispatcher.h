@@ -1,0 +1,46 @@
+// Which calculation steps run, in which order, for the system kind and the chosen method; the
+// single-section network; the recalculation with the sizes the records hold; and the one write
+// of the results when a run has succeeded.
+#pragma once
+
+#include "messages.h"
+#include "study_state.h"
+
+namespace flumen {
+
+struct CalcWorkspace;
+
+// The calculation of the network in the workspace, in memory: the general data into every
+// section, then by system kind and SimpleMethod (a closed study is always method A):
+// closed A: sizing, then the balancing unless SingleBranch;
+// closed B: method-B sizing, the closed circuits and their re-sizing;
+// open A: sizing, the open circuits;
+// open B: method-B sizing, the open circuits and their re-sizing.
+// Method B ends with a pass over the final sizes: every section recalculated with its size, the
+// circuit stage again, the quantities and size labels of the final sizes. Clears RecalcNeeded.
+// A stop leaves StatusCode -13 (fluid) or -32 (reported fault, BackFromDataForm set) and false.
+bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// A network of the single record "ANT/ANT": the pump values are that section's own.
+void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace);
+
+// The single-section calculation: the capacity check (a refusal ends it: message 300,
+// StatusCode -1), the calculation, the pump values of the section.
+bool CalcNetwork(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// The recalculation after sizes were changed by hand, in memory: every section with the size it
+// holds, then the circuit stage of the system kind (the single-section pump values for a closed
+// SingleBranch network, the open circuits by method A), whatever method produced the results.
+// The section table is rebuilt from the sections; the unit table is the one in the state.
+bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// The same on the working files: loads them, recalculates and saves the results. On success
+// ResultsValid and DataChanged are set; a stop writes nothing.
+bool RecalculateStudy(StudyState& state, MessagePresenter& presenter);
+
+// Writes the results of a successful run as one replacement: DATARES.TMP, SOMATA.TMP when the
+// units were rebuilt, STATIST.TMP when there are quantities. A failed write is reported, leaves
+// every file as it was, StatusCode -1 and false.
+bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+}  // namespace flumen

@@ -1,0 +1,84 @@
+// Recalculation with given diameters, the winter sections and the method-B sizing pass.
+#include "recalculation.h"
+
+#include <cmath>
+
+#include "calc_faults.h"
+#include "fluid.h"
+#include "hydraulics.h"
+#include "quantities.h"
+#include "workspace.h"
+
+namespace flumen {
+namespace {
+
+// The winter temperature is taken to the whole degree: T + 0.45, then its whole part (°C).
+constexpr double kWinterTemperatureShift = 0.45;
+
+// The pipe-table entry a section is counted under: the first with exactly its bore, else the
+// largest.
+const TubeRecord& QuantitiesEntry(const std::vector<TubeRecord>& pipes, float diameter) {
+  for (const TubeRecord& t : pipes)
+    if (t.InnerDiam == diameter) return t;
+  return pipes.back();
+}
+
+// The hydraulics of every section with the diameter it holds, at `temperature`; quantities when
+// asked. Nothing changes unless every section succeeds.
+bool CalcWithGivenDiameters(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+                            std::vector<SectionRecord>& sections, float temperature, bool gatherQuantities) {
+  if (workspace.pipes.empty()) {
+    ReportCalcStop(state, presenter, CalcStop::Refusal(*PipeTableOrderProblem(workspace.pipes, state.PipeTableNo)));
+    return false;
+  }
+  state.SectionCount = static_cast<int>(sections.size());
+  if (!PrepareRunFluid(state, presenter, workspace, temperature)) return false;
+
+  HydraulicInputs inputs;
+  inputs.roughness = workspace.pipes.front().Roughness;
+  inputs.kinematicViscosity = state.KinematicViscosity;
+  inputs.density = state.FluidDensity;
+  inputs.openSystem = state.IsOpenSystem;
+
+  std::vector<SectionRecord> result = sections;
+  std::vector<StatRecord> statisticsBefore = state.SizeStatistics;
+  if (gatherQuantities) ResetStatistics(state, workspace.pipes);
+  for (int n = 1; n <= static_cast<int>(result.size()); ++n) {
+    state.CurrentSection = n;
+    SectionRecord& s = result[n - 1];
+    const float diameter = std::fabs(s.InDiameter);
+    state.MaterialClass = MaterialClassOf(s.Material);
+    SectionHydraulics h;
+    if (auto stop = CalcSectionHydraulics(s, n, diameter, state.MaterialClass, diameter, inputs, h)) {
+      state.SizeStatistics = std::move(statisticsBefore);
+      ReportCalcStop(state, presenter, *stop);
+      return false;
+    }
+    PutHydraulics(s, h);
+    if (gatherQuantities) AddSectionToStatistics(state, s, QuantitiesEntry(workspace.pipes, diameter));
+  }
+  state.CurrentSection = static_cast<int>(result.size()) + 1;
+  sections = std::move(result);
+  return true;
+}
+
+}  // namespace
+
+bool SizeAndCalcSectionsB(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  return SizeAndCalcSectionsStamped(state, presenter, workspace, kMethodBStamp);
+}
+
+bool RecalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (!CalcWithGivenDiameters(state, presenter, workspace, workspace.sections, state.MeanTemperature, true))
+    return false;
+  workspace.sectionsChanged = true;
+  return true;
+}
+
+bool CalcWinterSections(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+                        std::vector<SectionRecord>& sections) {
+  const float temperature = static_cast<float>(std::floor(state.MeanTemperature + kWinterTemperatureShift));
+  return CalcWithGivenDiameters(state, presenter, workspace, sections, temperature, false);
+}
+
+}  // namespace flumen
