@@ -24,6 +24,7 @@ class FrmRes : public ResultsForm {
 
   void Form_Load() override;
   void Form_Activate() override;
+  void ShowAgain() override { ShowSectionResults(); }
 
   // Public methods other windows call.
   // Shows record CurrentSection of DATARES.TMP.

@@ -19,6 +19,8 @@ class FrmResGn : public ResultsForm {
 
   void Form_Load() override;
   void Form_Activate() override;
+  // Every opening reads the section file afresh.
+  void ShowAgain() override { Form_Load(); }
 
   // The detailed results.
   void SSCommand1_Click();

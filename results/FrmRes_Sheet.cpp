@@ -182,6 +182,11 @@ void FrmRes_Sheet::Form_Load() {
   CenterForm(this);
 }
 
+void FrmRes_Sheet::ShowAgain() {
+  ShowPumpFrame(LoadPumpFrame(state(), messages()), TxtThema, Text2, Text4, Text6, Text8, Text10);
+  PutResultsOnSpread();
+}
+
 void FrmRes_Sheet::Form_Activate() {
   windows_.HideStartForm();
   windows_.HideWait();

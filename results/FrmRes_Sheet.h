@@ -28,6 +28,8 @@ class FrmRes_Sheet : public ResultsForm {
 
   void Form_Load() override;
   void Form_Activate() override;
+  // Shown again while loaded: the values of the section file as they are now.
+  void ShowAgain() override;
 
   // Public methods other windows call.
   void MakeSpreadHeaders();

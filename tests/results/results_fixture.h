@@ -27,6 +27,7 @@
 #include "sections.h"
 #include "spread_grid.h"
 #include "test_support.h"
+#include "text_util.h"
 #include "window_registry.h"
 #include "work_files.h"
 
@@ -64,6 +65,36 @@ inline std::vector<SectionRecord> SingleExchangerNetwork() {
   return sections;
 }
 
+// Writes a study's working files into the state's program folder, sets the study values as
+// data entry leaves them, with Greek separators, and calculates it with the calculate command.
+inline void CalculateStudy(StudyState& s, ScriptedPresenter& presenter, WindowRegistry& registry,
+                           const std::vector<SectionRecord>& sections, bool closed, bool methodA = true,
+                           bool openGrid = true) {
+  WriteStudyFiles(s.ProgramFolder, sections);
+  s.IsClosedSystem = closed;
+  s.IsOpenSystem = !closed;
+  s.StudyTitle = "Κτίριο Γραφείων";
+  s.StudyFileName = "ΓΡΑΦΕΙΑ.PCK";
+  s.MeanTemperature = kGeneratedTemperature;
+  s.MeanVelocity = kGeneratedVelocity;
+  s.PipeTableNo = kGeneratedPipeTable;
+  s.LiquidName = "Νερό";
+  s.DecimalChar = ',';
+  s.ThousandsChar = '.';
+  s.UnitCount = 0;
+  for (const SectionRecord& r : sections) s.UnitCount += r.SomaDrop != 0;
+  // Every section carries the study's title, as data entry leaves it.
+  std::vector<SectionRecord> titled;
+  WorkingSections(s).ReadAll(titled);
+  for (SectionRecord& r : titled) r.Thema = s.StudyTitle;
+  WorkingSections(s).ReplaceAll(titled);
+  RegistryCalculationUi ui(registry, methodA);
+  ui.openGrid = openGrid;
+  CalculateCommand(s, presenter, ui);
+  QVERIFY2(ui.shown, "the calculation did not succeed");
+  presenter.shown.clear();
+}
+
 struct ResultsFixture {
   TempFolder folder;
   ScriptedPresenter presenter;
@@ -95,33 +126,10 @@ struct ResultsFixture {
 
   StudyState& state() { return context.state; }
 
-  // Writes the study's working files and calculates it with Greek separators; the results
-  // grid opens unless told otherwise. The presenter's record starts empty afterwards.
+  // Writes the study's working files and calculates it; the results grid opens unless told
+  // otherwise. The presenter's record starts empty afterwards.
   void Calculate(const std::vector<SectionRecord>& sections, bool closed, bool methodA = true, bool openGrid = true) {
-    WriteStudyFiles(folder.path(), sections);
-    StudyState& s = state();
-    s.IsClosedSystem = closed;
-    s.IsOpenSystem = !closed;
-    s.StudyTitle = "Κτίριο Γραφείων";
-    s.StudyFileName = "ΓΡΑΦΕΙΑ.PCK";
-    s.MeanTemperature = kGeneratedTemperature;
-    s.MeanVelocity = kGeneratedVelocity;
-    s.PipeTableNo = kGeneratedPipeTable;
-    s.LiquidName = "Νερό";
-    s.DecimalChar = ',';
-    s.ThousandsChar = '.';
-    s.UnitCount = 0;
-    for (const SectionRecord& r : sections) s.UnitCount += r.SomaDrop != 0;
-    // Every section carries the study's title, as data entry leaves it.
-    std::vector<SectionRecord> titled;
-    WorkingSections(s).ReadAll(titled);
-    for (SectionRecord& r : titled) r.Thema = s.StudyTitle;
-    WorkingSections(s).ReplaceAll(titled);
-    RegistryCalculationUi ui(registry, methodA);
-    ui.openGrid = openGrid;
-    CalculateCommand(s, presenter, ui);
-    QVERIFY2(ui.shown, "the calculation did not succeed");
-    presenter.shown.clear();
+    CalculateStudy(state(), presenter, registry, sections, closed, methodA, openGrid);
   }
 
   std::vector<SectionRecord> Sections() {
