@@ -97,6 +97,8 @@ struct StudyState {
   bool BackFromResults = false;
   bool BackFromDataForm = false;
   bool BackFromFileDialog = false;
+  bool GoToFromData = false;     // the go-to list serves the section editor
+  bool GoToFromResults = false;  // the go-to list serves the section results form
   bool SoundOn = false;
   bool FromRecentList = false;
   bool AskSaveFirstDone = false;  // question 135 asked in this run

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "FrmBsMnu.h"
+#include "FrmEditor.h"
 #include "FrmFF.h"
 #include "FrmIntro.h"
 #include "FrmLiquid.h"
@@ -29,6 +30,7 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
       lock_(context.programFolder + kLockName) {
   context_.windows = &windows_;
   RegisterOwnWindows();
+  RegisterAreaWindows();
 }
 
 FlumenShell::~FlumenShell() {
@@ -154,6 +156,33 @@ void FlumenShell::RegisterOwnWindows() {
   windows_.Register(QStringLiteral("FrmOpenSave"), {[this](bool) {
                       if (menu_) menu_->OpenStudyWithSaveQuestion();
                     }});
+}
+
+void FlumenShell::RegisterAreaWindows() {
+  ResultsHost host;
+  host.owner = [this]() -> QWidget* { return frame_.get(); };
+  host.hideMainMenu = [this] {
+    if (menu_) menu_->parentWidget()->hide();
+  };
+  host.showMainMenu = [this] {
+    if (!menu_) return;
+    menu_->parentWidget()->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(menu_->parentWidget())) frame_->mdiArea()->setActiveSubWindow(sub);
+    menu_->Form_Activate();
+  };
+  host.showWait = [this] {
+    if (menu_) menu_->ShowWait();
+  };
+  host.hideWait = [this] {
+    if (menu_) menu_->HideWait();
+  };
+  host.hideStartForm = [this] {
+    if (start_) start_->parentWidget()->hide();
+  };
+  host.openTextReport = [this](const QString& file, QWidget* over) {
+    FrmEditor::OpenTextReport(context_, file, over);
+  };
+  results_ = RegisterResultsWindows(windows_, context_, std::move(host));
 }
 
 void FlumenShell::AfterStudyOpened() {

@@ -11,6 +11,7 @@
 #include "FrmStart.h"
 #include "FrmTitle.h"
 #include "MDIForm1.h"
+#include "results_windows.h"
 #include "study_file_dialog.h"
 #include "study_file_ui.h"
 #include "window_registry.h"
@@ -48,6 +49,7 @@ class FlumenShell : public QObject, public StudyFileUi {
   FrmStart* startForm() const { return start_; }
   FrmBsMnu* mainMenu() const { return menu_; }
   WindowRegistry& windows() { return windows_; }
+  ResultsWindows& results() { return *results_; }
   AppContext& context() { return context_; }
 
   // What saving and opening ask of the windows.
@@ -62,6 +64,7 @@ class FlumenShell : public QObject, public StudyFileUi {
 
  private:
   void RegisterOwnWindows();
+  void RegisterAreaWindows();
   QMdiSubWindow* AddToFrame(QWidget* form);
   void AfterStudyOpened();
 
@@ -73,6 +76,7 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmTitle> title_;
   QPointer<FrmStart> start_;
   QPointer<FrmBsMnu> menu_;
+  std::unique_ptr<ResultsWindows> results_;
 };
 
 }  // namespace flumen

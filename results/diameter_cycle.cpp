@@ -1,0 +1,207 @@
+// The diameter-change cycle of a visit to the results.
+#include "diameter_cycle.h"
+
+#include <filesystem>
+
+#include "dispatcher.h"
+#include "results_values.h"
+#include "sections.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSettleQuestion = 304;       // recalculate the pending sizes?
+constexpr int kDropQuestion = 306;         // drop the pending sizes for good?
+constexpr int kKeepQuestion = 307;         // keep the new sizes or go back?
+constexpr int kMassWhileOneOpen = 401;     // mass change while the one-section dialog is open
+constexpr int kChangeInWinter = 402;       // sizes cannot change on winter results
+
+const std::string kLeaveNoticeTitle = "!!... ΠΡΟΣΟΧΗ ...!!";
+const std::string kKeptNotice = "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν εφεξής οι ΝΕΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
+const std::string kRestoredNotice = "ΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν οι ΠΑΛΑΙΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
+
+bool HasContent(const fs::path& path) {
+  std::uintmax_t length = 0;
+  return FileLength(path, length) == FileStatus::Ok && length > 0;
+}
+
+void RemoveQuietly(const fs::path& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+// A snapshot of the section file; a copy that fails is reported.
+bool Snapshot(StudyState& state, MessagePresenter& presenter, const std::string& name) {
+  FileStatus copied = CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(name));
+  if (copied == FileStatus::Ok) return true;
+  ReportFileProblem(presenter, copied, name);
+  return false;
+}
+
+// Sets SectionCount from the section file; a network of one section is a single branch.
+void CountSections(StudyState& state) {
+  int count = 0;
+  if (WorkingSections(state).Count(count) != FileStatus::Ok) return;
+  state.SectionCount = count;
+  if (count == 1) state.SingleBranch = true;
+}
+
+}  // namespace
+
+void DiameterCycle::CaptureBaseline(const StudyState& state) {
+  Bytes statistics;
+  if (ReadWholeFile(state.WorkFile(workfile::kStatistics), statistics) == FileStatus::Ok)
+    statistics_ = std::move(statistics);
+  else
+    statistics_.reset();
+  criticalCircuit_ = state.CriticalCircuit;
+  unitCircuits_ = state.UnitCircuits;
+  sizeStatistics_ = state.SizeStatistics;
+  pumpHeadMM_ = state.PumpHeadMM;
+}
+
+void DiameterCycle::BeginVisit(StudyState& state, MessagePresenter& presenter) {
+  if (visitActive_) return;
+  visitActive_ = true;
+  pending_ = false;
+  pendingAtMenuSnapshot_ = false;
+  Snapshot(state, presenter, workfile::kFirstResults);
+  CaptureBaseline(state);
+}
+
+void DiameterCycle::EndVisit(StudyState& state, bool keepFiles) {
+  visitActive_ = false;
+  pending_ = false;
+  pendingAtMenuSnapshot_ = false;
+  if (keepFiles) return;
+  RemoveQuietly(state.WorkFile(workfile::kFirstResults));
+  RemoveQuietly(state.WorkFile(workfile::kSectionsSafetyCopy));
+}
+
+bool DiameterCycle::Refused(StudyState& state, MessagePresenter& presenter, Dialog dialog) const {
+  if (dialog == Dialog::Mass && state.DiameterFormOpen) {
+    Messages(state, presenter, kMassWhileOneOpen);
+    return true;
+  }
+  if (state.WinterMode) {
+    Messages(state, presenter, kChangeInWinter);
+    return true;
+  }
+  return false;
+}
+
+bool DiameterCycle::SnapshotBeforeChange(StudyState& state, MessagePresenter& presenter, Dialog dialog) {
+  if (Refused(state, presenter, dialog)) return false;
+  if (!HasContent(state.WorkFile(workfile::kFirstResults))) {
+    if (!Snapshot(state, presenter, workfile::kFirstResults)) return false;
+    CaptureBaseline(state);
+  }
+  return Snapshot(state, presenter, workfile::kSectionsBeforeChange);
+}
+
+bool DiameterCycle::SnapshotBeforeMenuChange(StudyState& state, MessagePresenter& presenter, Dialog dialog) {
+  if (Refused(state, presenter, dialog)) return false;
+  if (!Snapshot(state, presenter, workfile::kSectionsSafetyCopy)) return false;
+  pendingAtMenuSnapshot_ = pending_;
+  return true;
+}
+
+bool DiameterCycle::Apply(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui) {
+  bool applied = ApplyDiameterChange(state, presenter, ui);
+  if (applied) pending_ = false;
+  return applied;
+}
+
+bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& presenter) {
+  state.DataChanged = true;
+  if (!RecalculateStudy(state, presenter)) return false;
+  pending_ = false;
+  RemoveQuietly(state.WorkFile(workfile::kSectionsSafetyCopy));
+  state.StatusCode = status::kNone;
+  return true;
+}
+
+DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, MessagePresenter& presenter) {
+  CountSections(state);
+  if (!fs::exists(state.WorkFile(workfile::kSectionsSafetyCopy)) || !pending_) return Settle::GoOn;
+  state.StatusCode = status::kNone;
+  const std::string reply = Messages(state, presenter, kSettleQuestion);
+  state.Answer.clear();
+  if (reply == answer::kYes) return Settle::Recalculate;
+  if (reply != answer::kNo) return Settle::Stay;
+  const std::string drop = Messages(state, presenter, kDropQuestion);
+  state.Answer.clear();
+  if (drop != answer::kYes) {
+    state.StatusCode = status::kNone;
+    return Settle::Stay;
+  }
+  // The copy taken before the change replaces the section file in one rename.
+  std::error_code failed;
+  fs::rename(state.WorkFile(workfile::kSectionsSafetyCopy), state.WorkFile(workfile::kSections), failed);
+  if (failed) {
+    ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSections);
+    return Settle::Stay;
+  }
+  pending_ = pendingAtMenuSnapshot_;
+  ReadCurrentSection(state, presenter);
+  return Settle::Restored;
+}
+
+bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& presenter) {
+  Bytes first;
+  FileStatus read = ReadWholeFile(state.WorkFile(workfile::kFirstResults), first);
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kFirstResults);
+    return false;
+  }
+  FileSetReplacement files;
+  files.Write(state.WorkFile(workfile::kSections), std::move(first));
+  if (statistics_)
+    files.Write(state.WorkFile(workfile::kStatistics), *statistics_);
+  else
+    files.Remove(state.WorkFile(workfile::kStatistics));
+  files.Remove(state.WorkFile(workfile::kFirstResults));
+  fs::path failedFile;
+  if (files.Commit(&failedFile) != FileStatus::Ok) {
+    ReportFileProblem(presenter, FileStatus::WriteFailed, failedFile.filename().string());
+    return false;
+  }
+  pending_ = false;
+  state.StatusCode = status::kNone;
+  state.CriticalCircuit = criticalCircuit_;
+  state.UnitCircuits = unitCircuits_;
+  state.SizeStatistics = sizeStatistics_;
+  state.PumpHeadMM = pumpHeadMM_;
+  RefreshPumpValues(state);
+  return true;
+}
+
+DiameterCycle::Leave DiameterCycle::ConfirmOrCancelChanges(StudyState& state, MessagePresenter& presenter) {
+  CountSections(state);
+  if (!CompareWithSavedResults(state, true)) {
+    // The sizes are the baseline's; results of sizes never recalculated must not stay.
+    if (pending_ && HasContent(state.WorkFile(workfile::kFirstResults))) RestoreBaseline(state, presenter);
+    return Leave::Unchanged;
+  }
+  const std::string reply = Messages(state, presenter, kKeepQuestion);
+  state.Answer.clear();
+  if (reply == answer::kYes && (!pending_ || RecalculatePending(state, presenter))) {
+    RemoveQuietly(state.WorkFile(workfile::kFirstResults));
+    return Leave::Kept;
+  }
+  // "NO", or sizes whose recalculation stopped: the results before the visit come back.
+  if (!RestoreBaseline(state, presenter)) return Leave::Failed;
+  return Leave::Restored;
+}
+
+void DiameterCycle::ShowLeaveNotice(MessagePresenter& presenter, Leave outcome) {
+  if (outcome != Leave::Kept && outcome != Leave::Restored) return;
+  ShowNotice(presenter, kLeaveNoticeTitle, outcome == Leave::Kept ? kKeptNotice : kRestoredNotice,
+             box::kOkInformation);
+}
+
+}  // namespace flumen

@@ -1,0 +1,89 @@
+// The diameter-change cycle of one visit to the results: the baseline taken when the visit
+// starts (kept while the user switches between grid and form), the snapshots before a change,
+// the changes still waiting for their recalculation, and keeping or cancelling them on leaving.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diameter_change.h"
+#include "file_io.h"
+#include "messages.h"
+#include "records.h"
+#include "study_state.h"
+
+namespace flumen {
+
+class DiameterCycle {
+ public:
+  enum class Dialog { OneSection, Mass };
+  // What SettlePendingChanges leaves to the command that asked.
+  enum class Settle {
+    GoOn,          // nothing pending: the command does its own work
+    Recalculate,   // the user wants the pending sizes recalculated: the summary takes over
+    Restored,      // the sizes before the change are back: show them, the command stops
+    Stay,          // the user kept the changes pending or cancelled: the command stops
+  };
+  enum class Leave {
+    Unchanged,  // no size differs from the baseline
+    Kept,       // the new sizes stand
+    Restored,   // the baseline is back
+    Failed,     // the baseline could not be put back (reported): the view stays open
+  };
+
+  bool visitActive() const { return visitActive_; }
+  bool pending() const { return pending_; }
+
+  // The first results view of a visit copies DATARES.TMP to FIRSTONE.TMP and remembers the
+  // critical circuit, the pump values and the quantities file; later views of the same visit
+  // keep that baseline.
+  void BeginVisit(StudyState& state, MessagePresenter& presenter);
+  // The visit is over: FIRSTONE.TMP and DATARES.@@@ are deleted unless `keepFiles` (winter).
+  void EndVisit(StudyState& state, bool keepFiles = false);
+
+  // Before a change dialog opened by a button: refusals 401 (mass change while the one-section
+  // dialog is open) and 402 (winter results); FIRSTONE.TMP when missing or empty, a fresh
+  // DATARES.PRV. False when refused or a copy failed.
+  bool SnapshotBeforeChange(StudyState& state, MessagePresenter& presenter, Dialog dialog);
+  // The same refusals, then a fresh DATARES.@@@: the section file before a change from the
+  // results form's menus.
+  bool SnapshotBeforeMenuChange(StudyState& state, MessagePresenter& presenter, Dialog dialog);
+
+  // A dialog wrote sizes into DATARES.TMP that are not recalculated yet.
+  void SizesWritten() { pending_ = true; }
+  // ApplyDiameterChange; a change it recalculated is no longer pending.
+  bool Apply(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui);
+
+  // Before the pump, worst-branch, quantities and print buttons of the results form: with
+  // DATARES.@@@ present and sizes pending, question 304 (and 306 before dropping them). On
+  // "recalculate" it returns Recalculate and the form runs RecalculatePending with its wait box.
+  Settle SettlePendingChanges(StudyState& state, MessagePresenter& presenter);
+  // The pending sizes recalculated with the sizes of the section file; DATARES.@@@ is then no
+  // longer needed. False when the calculation stopped (reported; nothing written).
+  bool RecalculatePending(StudyState& state, MessagePresenter& presenter);
+
+  // Leaving the results: question 307 when sizes differ from the baseline. "YES" keeps them,
+  // recalculating first what is still pending; "NO" puts the baseline back (section file,
+  // quantities, critical circuit, pump values) in one replacement. Pending sizes that are back
+  // at the baseline's are put back silently. The closing notice is ShowLeaveNotice's.
+  Leave ConfirmOrCancelChanges(StudyState& state, MessagePresenter& presenter);
+  static void ShowLeaveNotice(MessagePresenter& presenter, Leave outcome);
+
+ private:
+  void CaptureBaseline(const StudyState& state);
+  bool RestoreBaseline(StudyState& state, MessagePresenter& presenter);
+  bool Refused(StudyState& state, MessagePresenter& presenter, Dialog dialog) const;
+
+  bool visitActive_ = false;
+  bool pending_ = false;
+  bool pendingAtMenuSnapshot_ = false;
+  // The baseline's values that FIRSTONE.TMP does not hold.
+  std::optional<Bytes> statistics_;  // STATIST.TMP, none when it did not exist
+  std::string criticalCircuit_;
+  std::vector<std::string> unitCircuits_;
+  std::vector<StatRecord> sizeStatistics_;
+  float pumpHeadMM_ = 0;
+};
+
+}  // namespace flumen

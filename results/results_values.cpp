@@ -1,0 +1,109 @@
+// Values of the results views.
+#include "results_values.h"
+
+#include <cmath>
+
+#include "locale_numbers.h"
+#include "pipe_library.h"
+#include "sections.h"
+#include "text_util.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace {
+constexpr double kMmPerM = 1000;
+constexpr double kHundredths = 100;
+constexpr double kHalfUp = 0.5;
+constexpr size_t kTableLabelWidth = 12;
+constexpr size_t kSectionLabelWidth = 15;
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+}  // namespace
+
+float RoundedPumpHead(float headMM) {
+  return static_cast<float>(std::floor(headMM / kMmPerM * kHundredths + kHalfUp) / kHundredths);
+}
+
+std::string OneDecimal(const StudyState& state, double value) { return FormatNumber(state, value, 1); }
+
+std::string TwoDecimals(const StudyState& state, double value) { return FormatNumber(state, value, 2); }
+
+SectionResultTexts ResultTexts(const StudyState& state, const SectionRecord& section) {
+  SectionResultTexts t;
+  t.name = TrimBlanks(section.Name);
+  t.length = OneDecimal(state, section.Length);
+  t.size = TrimBlanks(section.NomiDiam);
+  t.flow = OneDecimal(state, section.WaterFlow);
+  t.velocity = OneDecimal(state, section.Velocity);
+  t.drop = OneDecimal(state, section.TotalDrop);
+  t.available = OneDecimal(state, std::fabs(section.AvaiPres));
+  t.userSize = section.InDiameter < 0;
+  return t;
+}
+
+PumpFrameTexts LoadPumpFrame(StudyState& state, MessagePresenter& presenter) {
+  PumpFrameTexts t;
+  const std::filesystem::path table = PipeLibraryPath(state.ProgramFolder, state.PipeTableNo);
+  FileStatus tableRead = PipeTableFile(table).Read(1, state.TubeRec);
+  if (tableRead == FileStatus::Ok) {
+    state.MaterialClass = state.TubeRec.MaterialName;
+    t.pipeKind = TrimBlanks(state.TubeRec.KindName);
+  } else {
+    ReportFileProblem(presenter, tableRead, table.filename().string());
+  }
+
+  state.CurrentSection = 1;
+  SectionFile sections = WorkingSections(state);
+  FileStatus counted = sections.Count(state.SectionCount);
+  FileStatus read = counted == FileStatus::Ok ? sections.Read(1, state.SectionRec) : counted;
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kSections);
+    return t;
+  }
+  const SectionRecord& first = state.SectionRec;
+  state.PumpHead = RoundedPumpHead(first.DP);
+  t.title = TrimBlanks(first.Thema);
+  t.pumpFlow = TwoDecimals(state, first.PAR);
+  t.pumpHead = TwoDecimals(state, state.PumpHead);
+  t.meanTemperature = OneDecimal(state, first.MeanTemp);
+  if (!state.WinterMode) t.meanVelocity = OneDecimal(state, first.MeanVel);
+  return t;
+}
+
+bool RefreshPumpValues(StudyState& state) {
+  SectionRecord first;
+  if (WorkingSections(state).Read(1, first) != FileStatus::Ok) return false;
+  state.PumpFlow = first.PAR;
+  state.PumpHead = RoundedPumpHead(first.DP);
+  return true;
+}
+
+std::string PumpFlowText(const StudyState& state) { return TwoDecimals(state, state.PumpFlow); }
+
+std::string PumpHeadText(const StudyState& state) { return TwoDecimals(state, state.PumpHead); }
+
+bool ReadCurrentSection(StudyState& state, MessagePresenter& presenter) {
+  SectionFile sections = WorkingSections(state);
+  FileStatus status = sections.Count(state.SectionCount);
+  if (status == FileStatus::Ok) status = sections.Read(state.CurrentSection, state.SectionRec);
+  if (status == FileStatus::Ok) return true;
+  ReportFileProblem(presenter, status, workfile::kSections);
+  return false;
+}
+
+void SetUserSize(SectionRecord& section, const TubeRecord& size) {
+  section.NomiDiam = Padded(size.NominalSize, kSectionLabelWidth);
+  section.InDiameter = -size.InnerDiam;
+}
+
+std::string TableLabel(const TubeRecord& size) { return Padded(size.NominalSize, kTableLabelWidth); }
+
+std::string BoreText(const StudyState& state, float bore) { return " [ " + NumberToText(state, bore) + " ]"; }
+
+std::string LiquidCaption(const StudyState& state) { return "Χρησιμοποιούμενο Υγρό : " + state.LiquidName; }
+
+}  // namespace flumen

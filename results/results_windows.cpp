@@ -1,0 +1,253 @@
+// The results windows as one family.
+#include "results_windows.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <filesystem>
+
+#include "FrmAvaiD.h"
+#include "FrmChang.h"
+#include "FrmGoTo.h"
+#include "FrmRes.h"
+#include "FrmResGn.h"
+#include "FrmRes_Sheet.h"
+#include "app_context.h"
+#include "flow_distribution.h"
+#include "results_values.h"
+#include "window_registry.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace {
+
+constexpr int kGridView = 2;
+constexpr int kResultsPrintKind = 2;
+constexpr int kCriticalCircuitMessage = 302;
+// The worst branch of a network of one section is that section.
+const std::string kSingleBranchCircuit = "1";
+
+template <class Form>
+void Raise(Form* form) {
+  form->show();
+  form->raise();
+  form->activateWindow();
+}
+
+}  // namespace
+
+ResultsWindows::ResultsWindows(AppContext& context, WindowRegistry& registry, ResultsHost host)
+    : context_(context), registry_(registry), host_(std::move(host)) {}
+
+ResultsWindows::~ResultsWindows() {
+  for (QWidget* w : std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_})
+    delete w;
+}
+
+FrmRes_Sheet* ResultsWindows::grid() const { return grid_; }
+FrmRes* ResultsWindows::form() const { return form_; }
+FrmResGn* ResultsWindows::summary() const { return summary_; }
+FrmAvaiD* ResultsWindows::availableDiameters() const { return availableDiameters_; }
+FrmChang* ResultsWindows::change() const { return change_; }
+FrmGoTo* ResultsWindows::goTo() const { return goTo_; }
+
+QWidget* ResultsWindows::owner() const { return host_.owner ? host_.owner() : nullptr; }
+
+template <class Form>
+Form* ResultsWindows::Show(QPointer<Form>& slot) {
+  if (Form* loaded = slot.data()) {
+    loaded->ShowAgain();
+    Raise(loaded);
+    loaded->Form_Activate();
+    return loaded;
+  }
+  Form* form = new Form(*this, owner());
+  slot = form;
+  form->Form_Load();
+  form->show();
+  form->Form_Activate();
+  return form;
+}
+
+template <class Form>
+void ResultsWindows::Unload(QPointer<Form>& slot) {
+  if (Form* loaded = slot.data()) {
+    slot = nullptr;
+    loaded->Unload();
+  }
+}
+
+void ResultsWindows::RegisterWindows() {
+  auto entry = [](std::function<void()> show, std::function<bool()> loaded, std::function<void()> unload) {
+    return WindowRegistry::Entry{[show](bool) { show(); }, std::move(loaded), std::move(unload)};
+  };
+  registry_.Register(QStringLiteral("FrmRes_Sheet"), entry([this] { ShowGrid(); }, [this] { return grid_ != nullptr; },
+                                                           [this] { UnloadGrid(); }));
+  registry_.Register(QStringLiteral("FrmRes"),
+                     entry([this] { ShowForm(); }, [this] { return form_ != nullptr; }, [this] { UnloadForm(); }));
+  registry_.Register(QStringLiteral("FrmResGn"), entry([this] { ShowSummary(); },
+                                                       [this] { return summary_ != nullptr; },
+                                                       [this] { UnloadSummary(); }));
+  registry_.Register(QStringLiteral("FrmAvaiD"), entry([this] { ShowAvailableDiameters(); },
+                                                       [this] { return availableDiameters_ != nullptr; },
+                                                       [this] { UnloadAvailableDiameters(); }));
+  registry_.Register(QStringLiteral("FrmChang"), entry([this] { ShowChange(); }, [this] { return change_ != nullptr; },
+                                                       [this] { UnloadChange(); }));
+  registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(form_ ? static_cast<QWidget*>(form_) : owner()); },
+                                                      [this] { return goTo_ != nullptr; }, {}));
+}
+
+// --- Showing and unloading ----------------------------------------------------------------
+
+FrmRes_Sheet* ResultsWindows::ShowGrid() { return Show(grid_); }
+
+FrmRes* ResultsWindows::ShowForm() { return Show(form_); }
+
+FrmResGn* ResultsWindows::ShowSummary() { return Show(summary_); }
+
+FrmAvaiD* ResultsWindows::ShowAvailableDiameters() { return Show(availableDiameters_); }
+
+FrmChang* ResultsWindows::ShowChange() { return Show(change_); }
+
+FrmGoTo* ResultsWindows::ShowGoTo(QWidget* over) {
+  if (goTo_) return goTo_;
+  FrmGoTo::Targets targets;
+  targets.showSectionResults = [this] {
+    if (form_) form_->ShowSectionResults();
+  };
+  goTo_ = new FrmGoTo(context_, std::move(targets), over);
+  goTo_->setAttribute(Qt::WA_DeleteOnClose);
+  goTo_->Form_Load();
+  goTo_->open();
+  return goTo_;
+}
+
+void ResultsWindows::UnloadGrid() { Unload(grid_); }
+
+void ResultsWindows::UnloadForm() { Unload(form_); }
+
+void ResultsWindows::UnloadSummary() { Unload(summary_); }
+
+void ResultsWindows::UnloadAvailableDiameters() { Unload(availableDiameters_); }
+
+void ResultsWindows::UnloadChange() { Unload(change_); }
+
+QWidget* ResultsWindows::viewInUse() const {
+  if (context_.state.ViewMode == kGridView) return grid_;
+  return form_;
+}
+
+void ResultsWindows::FillAvailableDiameters(const SectionRecord& section) {
+  if (availableDiameters_) availableDiameters_->FillAvailableDiameters(section);
+}
+
+void ResultsWindows::RedisplayViewInUse() {
+  if (context_.state.ViewMode == kGridView)
+    ShowGridResults(context_.state);
+  else if (form_)
+    ShowSectionResults(context_.state);
+}
+
+bool ResultsWindows::SettleOnLeaving() {
+  StudyState& s = context_.state;
+  UnloadChange();
+  const DiameterCycle::Leave outcome = cycle_.ConfirmOrCancelChanges(s, context_.messages());
+  if (outcome == DiameterCycle::Leave::Failed) return false;
+  if (outcome != DiameterCycle::Leave::Unchanged) RedisplayViewInUse();
+  DiameterCycle::ShowLeaveNotice(context_.messages(), outcome);
+  s.ViewMode = 0;
+  return true;
+}
+
+// --- Shared commands ----------------------------------------------------------------------
+
+void ResultsWindows::ShowWorstBranch() {
+  StudyState& s = context_.state;
+  if (!s.SingleBranch) {
+    Messages(s, context_.messages(), kCriticalCircuitMessage);
+    return;
+  }
+  // One section: the box names it, and the study's own circuit stays as the calculation left it.
+  std::optional<MessageBoxSpec> box = MessageFor(s, kCriticalCircuitMessage);
+  if (!box) return;
+  box->text = JoinLines({kSingleBranchCircuit});
+  DoubleBeep(context_.messages());
+  context_.messages().Show(*box);
+}
+
+void ResultsWindows::SectionFlowsReport(QWidget* over) {
+  StudyState& s = context_.state;
+  WriteSectionsFlows(s, context_.messages());
+  const QString report = QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string());
+  if (!QFileInfo::exists(report)) return;
+  s.Answer.clear();
+  if (host_.openTextReport) host_.openTextReport(report, over);
+}
+
+void ResultsWindows::ShowQuantities() { registry_.Show(QStringLiteral("FrmStatS")); }
+
+void ResultsWindows::PrintResults(bool askRoute) {
+  StudyState& s = context_.state;
+  s.PrintKind = kResultsPrintKind;
+  context_.PlayMenuSound();
+  registry_.Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
+}
+
+void ResultsWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")); }
+
+void ResultsWindows::ShowCurrentFileInfo() {
+  const StudyState& s = context_.state;
+  if (s.StudyFileName.empty() || !std::filesystem::exists(s.WorkFile(workfile::kSections))) return;
+  context_.PlayMenuSound();
+  registry_.Show(QStringLiteral("FrmCurFL"));
+}
+
+// --- What the recalculation asks of the views ---------------------------------------------
+
+void ResultsWindows::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void ResultsWindows::ShowSectionResults(StudyState& state) {
+  FrmRes* form = form_ ? form_.data() : ShowForm();
+  RefreshPumpValues(state);
+  form->ShowPumpValues();
+  form->ShowSectionResults();
+}
+
+void ResultsWindows::ShowGridResults(StudyState& state) {
+  if (!grid_) return;
+  RefreshPumpValues(state);
+  grid_->ShowPumpValues();
+  grid_->PutResultsOnSpread();
+}
+
+// --- Host steps ---------------------------------------------------------------------------
+
+void ResultsWindows::HideMainMenu() const {
+  if (host_.hideMainMenu) host_.hideMainMenu();
+}
+
+void ResultsWindows::ShowMainMenu() const {
+  if (host_.showMainMenu) host_.showMainMenu();
+}
+
+void ResultsWindows::ShowWait() const {
+  if (host_.showWait) host_.showWait();
+}
+
+void ResultsWindows::HideWait() const {
+  if (host_.hideWait) host_.hideWait();
+}
+
+void ResultsWindows::HideStartForm() const {
+  if (host_.hideStartForm) host_.hideStartForm();
+}
+
+std::unique_ptr<ResultsWindows> RegisterResultsWindows(WindowRegistry& registry, AppContext& context,
+                                                       ResultsHost host) {
+  auto windows = std::make_unique<ResultsWindows>(context, registry, std::move(host));
+  windows->RegisterWindows();
+  return windows;
+}
+
+}  // namespace flumen

@@ -1,0 +1,140 @@
+// The results windows as one family: the results grid and form, the pump summary, the two
+// diameter dialogs and the go-to list; their single instances, their registration in the
+// program's registry of windows, the commands the two views share and the diameter-change
+// cycle of the current visit.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "diameter_change.h"
+#include "diameter_cycle.h"
+
+class QWidget;
+
+namespace flumen {
+
+struct AppContext;
+class WindowRegistry;
+class FrmAvaiD;
+class FrmChang;
+class FrmGoTo;
+class FrmRes;
+class FrmResGn;
+class FrmRes_Sheet;
+
+// What the results windows ask of the program around them; every step may be left empty.
+struct ResultsHost {
+  std::function<QWidget*()> owner;  // the window that owns the results windows
+  std::function<void()> hideMainMenu;
+  std::function<void()> showMainMenu;  // shown again and activated
+  std::function<void()> showWait;      // the main menu's wait box
+  std::function<void()> hideWait;
+  std::function<void()> hideStartForm;
+  // The text-editor choice for a text report, then the chosen editor on the file.
+  std::function<void(const QString& file, QWidget* over)> openTextReport;
+};
+
+class ResultsWindows : public QObject, public DiameterChangeUi {
+  Q_OBJECT
+ public:
+  ResultsWindows(AppContext& context, WindowRegistry& registry, ResultsHost host);
+  ~ResultsWindows() override;
+
+  // The results windows by their form names: "FrmRes_Sheet", "FrmRes", "FrmResGn", "FrmAvaiD",
+  // "FrmChang", "FrmGoTo".
+  void RegisterWindows();
+
+  AppContext& context() { return context_; }
+  WindowRegistry& registry() { return registry_; }
+  const ResultsHost& host() const { return host_; }
+  DiameterCycle& cycle() { return cycle_; }
+
+  // The loaded instances, none when not loaded.
+  FrmRes_Sheet* grid() const;
+  FrmRes* form() const;
+  FrmResGn* summary() const;
+  FrmAvaiD* availableDiameters() const;
+  FrmChang* change() const;
+  FrmGoTo* goTo() const;
+
+  // Loads (when not loaded) and shows a window, modeless.
+  FrmRes_Sheet* ShowGrid();
+  FrmRes* ShowForm();
+  FrmResGn* ShowSummary();
+  FrmAvaiD* ShowAvailableDiameters();
+  FrmChang* ShowChange();
+  // The go-to list, modal over `over`.
+  FrmGoTo* ShowGoTo(QWidget* over);
+
+  void UnloadGrid();
+  void UnloadForm();
+  void UnloadSummary();
+  void UnloadAvailableDiameters();
+  void UnloadChange();
+
+  // The results view in use: the grid while ViewMode is 2, the form otherwise.
+  QWidget* viewInUse() const;
+  // The available-diameters list follows the section now shown, while it is open.
+  void FillAvailableDiameters(const SectionRecord& section);
+
+  // The first steps of leaving the results from either view: the change dialog closed, sizes
+  // kept or the baseline put back (question 307), the view redisplayed, the closing notice,
+  // ViewMode 0. False when the baseline could not be put back: the view stays.
+  bool SettleOnLeaving();
+
+  // Commands both views share.
+  void ShowWorstBranch();
+  void SectionFlowsReport(QWidget* over);
+  void ShowQuantities();
+  // The print dialog of the results, or first the choice of route.
+  void PrintResults(bool askRoute);
+  void ShowVersionBox();
+  void ShowCurrentFileInfo();
+
+  // DiameterChangeUi: what the recalculation after a change asks of the views.
+  void UnloadSectionResultsForm() override { UnloadForm(); }
+  void UnloadResultsGrid() override { UnloadGrid(); }
+  void ProcessPendingEvents() override;
+  void ShowSectionResults(StudyState& state) override;
+  void ShowGridResults(StudyState& state) override;
+
+  // Host steps, each doing nothing when the host leaves it empty.
+  void HideMainMenu() const;
+  void ShowMainMenu() const;
+  void ShowWait() const;
+  void HideWait() const;
+  void HideStartForm() const;
+
+ private:
+  QWidget* owner() const;
+  // Loads the window into its slot, or shows the loaded one again.
+  template <class Form>
+  Form* Show(QPointer<Form>& slot);
+  // Forgets the window, then unloads it.
+  template <class Form>
+  void Unload(QPointer<Form>& slot);
+  void RedisplayViewInUse();
+
+  AppContext& context_;
+  WindowRegistry& registry_;
+  ResultsHost host_;
+  DiameterCycle cycle_;
+  QPointer<FrmRes_Sheet> grid_;
+  QPointer<FrmRes> form_;
+  QPointer<FrmResGn> summary_;
+  QPointer<FrmAvaiD> availableDiameters_;
+  QPointer<FrmChang> change_;
+  QPointer<FrmGoTo> goTo_;
+};
+
+// Builds the results windows and registers them; the caller keeps the returned object as long
+// as the registry.
+std::unique_ptr<ResultsWindows> RegisterResultsWindows(WindowRegistry& registry, AppContext& context,
+                                                       ResultsHost host);
+
+}  // namespace flumen
