@@ -40,22 +40,8 @@ struct BenchFolder {
 StudyState StudyOf(const BenchFolder& folder, const std::vector<SectionRecord>& sections, bool closed) {
   StudyState state;
   state.ProgramFolder = folder.path.string() + "/";
-  state.IsClosedSystem = closed;
-  state.IsOpenSystem = !closed;
-  state.MeanTemperature = kGeneratedTemperature;
-  state.MeanVelocity = kGeneratedVelocity;
-  state.PipeTableNo = kGeneratedPipeTable;
-  state.LiquidName = kWaterName;
-  std::vector<SectionRecord> units;
-  float total = 0;
-  for (const SectionRecord& s : sections)
-    if (s.SomaDrop != 0) {
-      units.push_back(s);
-      total += s.WaterFlow;
-    }
-  BuildUnitTable(state, units);
-  state.UnitCount = static_cast<int>(units.size());
-  state.PumpFlow = total / 1000.0f;
+  SetGeneratedStudyValues(state, closed);
+  SetEnteredUnits(state, sections);
   return state;
 }
 
@@ -119,21 +105,6 @@ void BM_SizeAndCalcSections(benchmark::State& bench) {
 }
 BENCHMARK(BM_SizeAndCalcSections)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMicrosecond);
 
-// The method dialog answers with the method asked for; the results grid notes the results.
-class BenchUi : public CalculationUi {
- public:
-  explicit BenchUi(bool methodA) : methodA_(methodA) {}
-  bool ChooseMethod(StudyState& state) override {
-    state.SimpleMethod = methodA_;
-    return true;
-  }
-  void ShowResultsGrid() override { shown = true; }
-  bool shown = false;
-
- private:
-  bool methodA_;
-};
-
 // The calculate command from the files data entry leaves to the written results.
 void CalculateCommandBench(benchmark::State& bench, bool closed, bool methodA) {
   BenchFolder folder(closed ? "closed-command" : "open-command");
@@ -145,10 +116,10 @@ void CalculateCommandBench(benchmark::State& bench, bool closed, bool methodA) {
     bench.PauseTiming();
     WriteStudyFiles(folder.path, sections);
     StudyState state = study;
-    BenchUi ui(methodA);
+    HeadlessCalculationUi ui(methodA);
     bench.ResumeTiming();
     CalculateCommand(state, presenter, ui);
-    if (!ui.shown) bench.SkipWithError("the calculation stopped");
+    if (!ui.resultsShown) bench.SkipWithError("the calculation stopped");
   }
   bench.counters["sections"] = static_cast<double>(sections.size());
 }
