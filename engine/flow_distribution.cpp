@@ -260,8 +260,11 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
                   before.SomaDrop != units[i].SomaDrop;
   }
   if (unitsDiffer) state.DataChanged = true;
-  workspace.units = units;
-  workspace.unitsChanged = true;
+  // The unit file is rewritten only when some record of it changed.
+  if (workspace.units != units) {
+    workspace.units = units;
+    workspace.unitsChanged = true;
+  }
 
   // Before the distribution every section holds its own unit's flow and drop, 0 without one.
   std::unordered_map<std::string, int> unitOfNumber;
@@ -276,8 +279,11 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
 
   BuildSectionTable(state, workspace);
   state.SingleBranch = state.SectionCount == 1;
-  // The same units over the same sections distribute as they just did.
-  if (tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore)) {
+  // The same units over the same sections distribute as they just did, and the sections passed
+  // their node check.
+  const bool distributed =
+      tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
+  if (distributed) {
     state.SectionTable = sectionsBefore;
   } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
     Messages(state, presenter, kUnenteredBranchMessage);
@@ -293,7 +299,7 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
   StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
 
-  if (!state.SingleBranch) CheckSectionNodes(state, presenter);
+  if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
   state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;

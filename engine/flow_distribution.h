@@ -36,7 +36,8 @@ bool DistributeWinterFlows(StudyState& state);
 // A failed distribution shows message 2004 (naming the node), sets StatusCode -1 and returns
 // false; the caller then writes nothing. With `tableDistributed` the section table already holds
 // the distribution of the unit table (WriteSectionsFlows has just run on it): when the rebuilt
-// unit table is the same, that distribution and its report stand and are not made again.
+// unit table is the same, that distribution, its report and the node check of the same
+// sections stand and are not made again.
 bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed = false);
 
