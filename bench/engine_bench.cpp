@@ -1,141 +1,167 @@
-// The engine's preparation and section pass on generated networks of 50, 200 and 999 sections:
-// checks, flow distribution and sizing, all in memory once the working files are loaded.
+// The engine on generated building networks of 50, 200 and 999 sections: the preparation and the
+// sizing pass in memory, the whole calculate command in process (load, checks, distribution,
+// sizing, circuits, write), and the headless driver as a whole process.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "calculate_command.h"
 #include "flow_distribution.h"
+#include "generated_networks.h"
 #include "hydraulics.h"
-#include "locale_numbers.h"
 #include "messages.h"
 #include "network.h"
 #include "network_checks.h"
 #include "workspace.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace flumen;
+using namespace flumen::testing;
 
-SectionRecord MakeSection(int number, const std::string& first, const std::string& second) {
-  SectionRecord r;
-  r.RecordNumber = r.SectionNo = static_cast<int16_t>(number);
-  r.Name = std::string(3 - std::min<size_t>(3, first.size()), ' ') + first + "/" + second;
-  r.Length = 8;
-  r.AnglePOP = 2;
-  r.GateValve = 1;
-  r.DieTee = 1;
-  return r;
-}
-
-// A two-pipe closed network: supply nodes 1..m in a row, a unit from every supply node i to
-// its return node m+i, the returns running back to the pump. About `sections` sections.
-CalcWorkspace ClosedNetwork(int sections) {
-  const int m = sections / 3;
-  CalcWorkspace w;
-  auto add = [&](const std::string& a, const std::string& b) {
-    w.sections.push_back(MakeSection(static_cast<int>(w.sections.size()) + 1, a, b));
-    return &w.sections.back();
-  };
-  add("ANT", "1");
-  for (int i = 1; i <= m; ++i) {
-    SectionRecord* unit = add(std::to_string(i), std::to_string(m + i));
-    unit->WaterFlow = 400 + 10 * (i % 7);
-    unit->SomaDrop = 1500;
-    if (i < m) add(std::to_string(i), std::to_string(i + 1));
-    add(std::to_string(m + i), i == 1 ? "ANT" : std::to_string(m + i - 1));
+// A program folder of its own, removed at the end.
+struct BenchFolder {
+  std::filesystem::path path;
+  explicit BenchFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("flumen-bench-" + name)) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
   }
-  for (const SectionRecord& s : w.sections)
-    if (s.SomaDrop != 0) w.units.push_back(s);
-  return w;
-}
-
-// An open network as a binary tree: section i is fed by section i/2, the leaves carry outlets.
-CalcWorkspace OpenNetwork(int sections) {
-  CalcWorkspace w;
-  for (int i = 1; i <= sections; ++i) {
-    SectionRecord s = MakeSection(i, std::to_string(i), i == 1 ? "ANT" : std::to_string(i / 2));
-    if (2 * i > sections) {
-      s.WaterFlow = 300;
-      s.SomaDrop = 1.5f;
-      w.units.push_back(s);
-    }
-    w.sections.push_back(s);
-  }
-  return w;
-}
-
-std::vector<TubeRecord> SteelTable() {
-  std::vector<TubeRecord> pipes;
-  const float bores[] = {12.5f, 16, 21.6f, 27.2f, 35.9f, 41.8f, 53, 68.8f, 80.8f, 105.3f, 130, 155.4f, 206.5f, 260.4f};
-  for (int k = 0; k < static_cast<int>(std::size(bores)); ++k) {
-    TubeRecord t;
-    t.EntryNo = static_cast<int16_t>(k + 1);
-    t.MaterialName = "STEEL";
-    t.NominalSize = "DN" + std::to_string(k + 1);
-    t.InnerDiam = bores[k];
-    t.BoreArea = 3.14159265f / 4 * bores[k] * bores[k];
-    t.Roughness = 0.045f;
-    pipes.push_back(t);
-  }
-  return pipes;
-}
-
-struct BenchStudy {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "flumen-engine-bench";
-  StudyState state;
-  ScriptedPresenter presenter;
-  BenchStudy(bool closed) {
-    std::filesystem::create_directories(folder);
-    state.ProgramFolder = folder.string() + "/";
-    state.IsClosedSystem = closed;
-    state.IsOpenSystem = !closed;
-    state.MeanTemperature = 70;
-    state.MeanVelocity = 0.8f;
-  }
-  ~BenchStudy() { std::filesystem::remove_all(folder); }
+  ~BenchFolder() { std::filesystem::remove_all(path); }
 };
 
+// The study values the program holds when the calculate command starts.
+StudyState StudyOf(const BenchFolder& folder, const std::vector<SectionRecord>& sections, bool closed) {
+  StudyState state;
+  state.ProgramFolder = folder.path.string() + "/";
+  SetGeneratedStudyValues(state, closed);
+  SetEnteredUnits(state, sections);
+  return state;
+}
+
+CalcWorkspace WorkspaceOf(const std::vector<SectionRecord>& sections) {
+  CalcWorkspace w;
+  w.sections = sections;
+  for (const SectionRecord& s : sections)
+    if (s.SomaDrop != 0) w.units.push_back(s);
+  w.pipes = SteelPipeTable();
+  return w;
+}
+
 void BM_ClosedPreparation(benchmark::State& bench) {
-  BenchStudy study(true);
-  CalcWorkspace network = ClosedNetwork(static_cast<int>(bench.range(0)));
+  BenchFolder folder("closed-preparation");
+  std::vector<SectionRecord> sections = GeneratedClosedNetwork(static_cast<int>(bench.range(0)));
+  StudyState study = StudyOf(folder, sections, true);
+  ScriptedPresenter presenter;
+  CalcWorkspace network = WorkspaceOf(sections);
   for (auto _ : bench) {
     CalcWorkspace w = network;
-    BuildSectionTable(study.state, w);
-    bool ok = CheckNetworkShape(study.state, study.presenter) && CheckSectionNodes(study.state, study.presenter) &&
-              RebuildTerminalUnits(study.state, study.presenter, w);
+    BuildSectionTable(study, w);
+    bool ok = CheckNetworkShape(study, presenter) && CheckSectionNodes(study, presenter) &&
+              RebuildTerminalUnits(study, presenter, w);
     if (!ok) bench.SkipWithError("the generated closed network was refused");
     benchmark::DoNotOptimize(w.sections.data());
   }
 }
-BENCHMARK(BM_ClosedPreparation)->Arg(50)->Arg(200)->Arg(999);
+BENCHMARK(BM_ClosedPreparation)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenPreparation(benchmark::State& bench) {
-  BenchStudy study(false);
-  CalcWorkspace network = OpenNetwork(static_cast<int>(bench.range(0)));
+  BenchFolder folder("open-preparation");
+  std::vector<SectionRecord> sections = GeneratedOpenNetwork(static_cast<int>(bench.range(0)));
+  StudyState study = StudyOf(folder, sections, false);
+  ScriptedPresenter presenter;
+  CalcWorkspace network = WorkspaceOf(sections);
   for (auto _ : bench) {
     CalcWorkspace w = network;
-    BuildSectionTable(study.state, w);
-    bool ok = CheckNetworkShape(study.state, study.presenter) && DistributeFlows(study.state, study.presenter, w) &&
-              CheckNameDuplicates(study.state, study.presenter);
+    BuildSectionTable(study, w);
+    bool ok = CheckNetworkShape(study, presenter) && DistributeFlows(study, presenter, w) &&
+              CheckNameDuplicates(study, presenter);
     if (!ok) bench.SkipWithError("the generated open network was refused");
     benchmark::DoNotOptimize(w.sections.data());
   }
 }
-BENCHMARK(BM_OpenPreparation)->Arg(50)->Arg(200)->Arg(999);
+BENCHMARK(BM_OpenPreparation)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 void BM_SizeAndCalcSections(benchmark::State& bench) {
-  BenchStudy study(false);
-  CalcWorkspace network = OpenNetwork(static_cast<int>(bench.range(0)));
-  network.pipes = SteelTable();
-  BuildSectionTable(study.state, network);
-  DistributeFlows(study.state, study.presenter, network);
+  BenchFolder folder("sizing");
+  std::vector<SectionRecord> sections = GeneratedOpenNetwork(static_cast<int>(bench.range(0)));
+  StudyState study = StudyOf(folder, sections, false);
+  ScriptedPresenter presenter;
+  CalcWorkspace network = WorkspaceOf(sections);
+  BuildSectionTable(study, network);
+  DistributeFlows(study, presenter, network);
   for (auto _ : bench) {
     CalcWorkspace w = network;
-    study.state.MeanVelocity = 0.8f;
-    if (!SizeAndCalcSections(study.state, study.presenter, w)) bench.SkipWithError("the sizing stopped");
+    study.MeanVelocity = kGeneratedVelocity;
+    if (!SizeAndCalcSections(study, presenter, w)) bench.SkipWithError("the sizing stopped");
     benchmark::DoNotOptimize(w.sections.data());
   }
 }
-BENCHMARK(BM_SizeAndCalcSections)->Arg(50)->Arg(200)->Arg(999);
+BENCHMARK(BM_SizeAndCalcSections)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+// The calculate command from the files data entry leaves to the written results.
+void CalculateCommandBench(benchmark::State& bench, bool closed, bool methodA) {
+  BenchFolder folder(closed ? "closed-command" : "open-command");
+  const int size = static_cast<int>(bench.range(0));
+  std::vector<SectionRecord> sections = closed ? GeneratedClosedNetwork(size) : GeneratedOpenNetwork(size);
+  const StudyState study = StudyOf(folder, sections, closed);
+  ScriptedPresenter presenter;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    WriteStudyFiles(folder.path, sections);
+    StudyState state = study;
+    HeadlessCalculationUi ui(methodA);
+    bench.ResumeTiming();
+    CalculateCommand(state, presenter, ui);
+    if (!ui.resultsShown) bench.SkipWithError("the calculation stopped");
+  }
+  bench.counters["sections"] = static_cast<double>(sections.size());
+}
+
+void BM_ClosedCalculateCommand(benchmark::State& bench) { CalculateCommandBench(bench, true, true); }
+BENCHMARK(BM_ClosedCalculateCommand)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCalculateCommand(benchmark::State& bench) { CalculateCommandBench(bench, false, true); }
+BENCHMARK(BM_OpenCalculateCommand)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCalculateCommandMethodB(benchmark::State& bench) { CalculateCommandBench(bench, false, false); }
+BENCHMARK(BM_OpenCalculateCommandMethodB)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMillisecond);
+
+// flumen-calc as a whole process: start, revive the study, calculate, write, print.
+void DriverBench(benchmark::State& bench, bool closed) {
+  BenchFolder folder(closed ? "closed-driver" : "open-driver");
+  const int size = static_cast<int>(bench.range(0));
+  std::vector<SectionRecord> sections = closed ? GeneratedClosedNetwork(size) : GeneratedOpenNetwork(size);
+  std::string program = FLUMEN_CALC, json = "--json", path = folder.path.string();
+  char* argv[] = {program.data(), json.data(), path.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    std::filesystem::remove_all(folder.path);
+    std::filesystem::create_directories(folder.path);
+    WriteStudyFiles(folder.path, sections);
+    bench.ResumeTiming();
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) < 0 ||
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      bench.SkipWithError("flumen-calc did not write results");
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+}
+
+void BM_ClosedDriverProcess(benchmark::State& bench) { DriverBench(bench, true); }
+BENCHMARK(BM_ClosedDriverProcess)->Arg(50)->Arg(999)->Unit(benchmark::kMillisecond);
+
+void BM_OpenDriverProcess(benchmark::State& bench) { DriverBench(bench, false); }
+BENCHMARK(BM_OpenDriverProcess)->Arg(50)->Arg(999)->Unit(benchmark::kMillisecond);
 
 }  // namespace

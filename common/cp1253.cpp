@@ -66,9 +66,17 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// Both encodings agree on ASCII, which most record texts are.
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 std::string Utf8ToCp1253(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -81,6 +89,7 @@ std::string Utf8ToCp1253(std::string_view utf8) {
 }
 
 std::string Cp1253ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() * 2);
   while (!bytes.empty()) {

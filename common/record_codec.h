@@ -59,8 +59,9 @@ class RecordReader {
   // Trailing blanks and NULs are padding; leading blanks are kept (names are right-aligned).
   void Text(std::string& utf8, size_t width, TextPad = TextPad::Blank) {
     std::string_view b = Take(width);
-    size_t end = b.find_last_not_of(std::string_view(" \0", 2));
-    utf8 = Cp1253ToUtf8(end == std::string_view::npos ? std::string_view() : b.substr(0, end + 1));
+    size_t end = b.size();
+    while (end > 0 && (b[end - 1] == ' ' || b[end - 1] == '\0')) --end;
+    utf8 = Cp1253ToUtf8(b.substr(0, end));
   }
   size_t position() const { return pos_; }
 

@@ -189,7 +189,7 @@ class CalculationRoad {
     ui_.ShowWait();
     if (!ShapeChecked() || !FlowsDistributed() ||
         !Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList) || !CapacityChecked() ||
-        !Passed(RebuildTerminalUnits(state_, presenter_, workspace_)))
+        !Passed(RebuildTerminalUnits(state_, presenter_, workspace_, true)))
       return;
     Finish(RunCalculation(state_, presenter_, workspace_));
   }

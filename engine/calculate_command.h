@@ -29,6 +29,22 @@ class CalculationUi {
   virtual bool ChooseMethod(StudyState& state) = 0;
 };
 
+// The road without windows: the method dialog answers with a fixed method, the results grid only
+// notes that the results were written.
+class HeadlessCalculationUi : public CalculationUi {
+ public:
+  explicit HeadlessCalculationUi(bool methodA) : methodA_(methodA) {}
+  bool ChooseMethod(StudyState& state) override {
+    state.SimpleMethod = methodA_;
+    return true;
+  }
+  void ShowResultsGrid() override { resultsShown = true; }
+  bool resultsShown = false;
+
+ private:
+  bool methodA_;
+};
+
 // The main menu's calculate command. It refuses, with one numbered message and nothing
 // changed, a study without a fluid (2005), whose units await their check (2003), without a pipe
 // kind (406), without units (407), without a section file (139) or unit file (142 closed, 143

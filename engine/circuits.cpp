@@ -2,7 +2,6 @@
 #include "circuits.h"
 
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -155,21 +154,40 @@ void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, do
 // One unit's circuit in flow order: the supply sections from the pump, the unit's section, the
 // return sections back to the pump. Each walk searches at least once and stops at the pump or
 // where no section goes on; none when a walk runs longer than the network.
-std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const std::vector<int>& returnNext,
-                                             const std::vector<int>& supplyPrevious, int unitRow) {
+struct ClosedLinks {
+  std::vector<int> returnNext;      // the first section that starts at the row's end node
+  std::vector<int> supplyPrevious;  // the first section that ends at the row's start node
+  std::vector<char> endsAtPump, startsAtPump;
+};
+
+ClosedLinks FindClosedLinks(const CircuitTable& table) {
   const std::vector<std::string>& names = table.names();
+  const NameIndex& index = table.index();
+  const int count = table.Count();
+  ClosedLinks links{std::vector<int>(count), std::vector<int>(count), std::vector<char>(count),
+                    std::vector<char>(count)};
+  for (int row = 0; row < count; ++row) {
+    links.returnNext[row] = index.byFirst.First(AlignRight(SecondSectionField(names[row])));
+    links.supplyPrevious[row] = index.bySecond.First(AlignLeft(FirstSectionField(names[row])));
+    links.endsAtPump[row] = SecondSectionField(names[row]) == kPumpCode;
+    links.startsAtPump[row] = FirstSectionField(names[row]) == kPumpCode;
+  }
+  return links;
+}
+
+std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow) {
   std::deque<int> rows{unitRow};
   int steps = 0;
-  for (int row = returnNext[unitRow]; row != kNoRow; row = returnNext[row]) {
+  for (int row = links.returnNext[unitRow]; row != kNoRow; row = links.returnNext[row]) {
     if (++steps > table.Count()) return std::nullopt;
     rows.push_back(row);
-    if (SecondSectionField(names[row]) == kPumpCode) break;
+    if (links.endsAtPump[row]) break;
   }
   steps = 0;
-  for (int row = supplyPrevious[unitRow]; row != kNoRow; row = supplyPrevious[row]) {
+  for (int row = links.supplyPrevious[unitRow]; row != kNoRow; row = links.supplyPrevious[row]) {
     if (++steps > table.Count()) return std::nullopt;
     rows.push_front(row);
-    if (FirstSectionField(names[row]) == kPumpCode) break;
+    if (links.startsAtPump[row]) break;
   }
   return rows;
 }
@@ -195,17 +213,8 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
                  const TableRows& units, bool everySection) {
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
-  const std::vector<std::string>& names = table.names();
-  const NameIndex& index = table.index();
   const int count = table.Count();
-
-  // Where each walk goes on from a section: the first section that starts at its end node, and
-  // the first that ends at its start node.
-  std::vector<int> returnNext(count), supplyPrevious(count);
-  for (int row = 0; row < count; ++row) {
-    returnNext[row] = index.byFirst.First(AlignRight(SecondSectionField(names[row])));
-    supplyPrevious[row] = index.bySecond.First(AlignLeft(FirstSectionField(names[row])));
-  }
+  const ClosedLinks links = FindClosedLinks(table);
 
   // Circuits, and the largest circuit drop.
   std::vector<std::deque<int>> circuits;
@@ -216,7 +225,7 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    std::optional<std::deque<int>> circuit = ClosedCircuit(table, returnNext, supplyPrevious, unitRow);
+    std::optional<std::deque<int>> circuit = ClosedCircuit(table, links, unitRow);
     if (!circuit) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
     state.UnitCircuits[i] = table.Text(*circuit);
     float drop = CircuitDrop(sections, *circuit);
@@ -309,8 +318,8 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
 }  // namespace
 
 std::string CircuitField(int section) {
-  char field[16];
-  std::snprintf(field, sizeof field, "%3d-", section);
+  std::string field = "   -";
+  for (int at = 2; at >= 0 && section > 0; --at, section /= 10) field[at] = static_cast<char>('0' + section % 10);
   return field;
 }
 

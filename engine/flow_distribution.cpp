@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "locale_numbers.h"
@@ -26,41 +27,100 @@ int NodeStatus(StudyState& state, const std::string& node) {
   return kFailedWithoutNode;
 }
 
-// A flow of the report: "." as decimal character and a leading blank when not negative.
-std::string ReportFlow(double flow) { return (flow >= 0 ? " " : "") + FlowText(flow, '.'); }
+// The flow report "SectionsFlows.txt", built in one buffer sized beforehand and written in one
+// step.
+class FlowReport {
+ public:
+  // Room for the rule, then per unit its header and rule and a line per return section.
+  void Reserve(size_t units, size_t unitTexts, size_t returnSections) {
+    constexpr size_t kLongestNumber = 3, kLongestFlow = 24;
+    const size_t rule = kFlowReportRule.size() + 1;
+    const size_t header = kUnitStart.size() + kUnitNodes.size() + kSectionNameWidth + kUnitFlow.size() +
+                          kUnitEnd.size() + kUnitAffects.size();
+    const size_t line = kLineStart.size() + kLongestNumber + kLineNodes.size() + kSectionNameWidth +
+                        kLineFlow.size() + kLongestFlow + kLineEnd.size();
+    text_.reserve(rule + units * (header + rule) + unitTexts + returnSections * line);
+  }
+  void Rule() { text_.append(kFlowReportRule).push_back('\n'); }
+  void Unit(const std::string& number, const std::string& name, const std::string& flow) {
+    text_.append(kUnitStart).append(number).append(kUnitNodes).append(name);
+    text_.append(kUnitFlow).append(flow).append(kUnitEnd).append(kUnitAffects);
+  }
+  // A section of the return walk with its flow after the unit's: "." as decimal character and a
+  // leading blank when not negative.
+  void Section(const std::string& number, const std::string& name, double flow) {
+    text_.append(kLineStart).append(number).append(kLineNodes).append(name).append(kLineFlow);
+    if (flow >= 0) text_.push_back(' ');
+    text_.append(FlowText(flow, '.')).append(kLineEnd);
+  }
+  bool empty() const { return text_.empty(); }
+  const std::string& text() const { return text_; }
 
-// The walks of the closed distribution over the section table.
+ private:
+  static constexpr std::string_view kUnitStart = "Το Σώμα < ";
+  static constexpr std::string_view kUnitNodes = " >, με κόμβους : ";
+  static constexpr std::string_view kUnitFlow = " και παροχή : ";
+  static constexpr std::string_view kUnitEnd = " [Lit/h],\n";
+  static constexpr std::string_view kUnitAffects = "επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n";
+  static constexpr std::string_view kLineStart = "- ";
+  static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
+  static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
+  static constexpr std::string_view kLineEnd = " [Lit/h]\n";
+  std::string text_;
+};
+
+// The walks of the closed distribution over the section table. Each section leads on, towards
+// the pump, to the first section (from the top) that ends at its start node on the supply side
+// and to the first that starts at its end node on the return side.
 class ClosedDistribution {
  public:
   ClosedDistribution(StudyState& state, const std::vector<std::string>& names)
-      : state_(state), names_(names), index_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {}
+      : state_(state), names_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {
+    NameIndex index(names);
+    const int count = Count();
+    supplyNext_.resize(count);
+    returnNext_.resize(count);
+    startsAtPump_.resize(count);
+    endsAtPump_.resize(count);
+    for (int row = 0; row < count; ++row) {
+      supplyNext_[row] = index.bySecond.First(SupplyNode(row));
+      returnNext_[row] = index.byFirst.First(ReturnNode(row));
+      startsAtPump_[row] = SupplyNode(row) == kPumpCode;
+      endsAtPump_[row] = ReturnNode(row) == kPumpCode;
+    }
+  }
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
-  std::optional<std::string> AddUnit(int unitRow, double unitFlow, std::vector<std::string>* report) {
+  std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
     Add(unitRow, unitFlow);
-    const std::string& name = names_[unitRow];
-    // Supply side: from the unit's start node towards the pump, through the first section
-    // that ends at the current node.
-    std::string node = AlignLeft(FirstSectionField(name));
-    for (int steps = 0; node != kPumpCode; ++steps) {
-      int row = steps < Count() ? index_.bySecond.First(node) : -1;
-      if (row < 0) return node;
+    // Supply side: from the unit's start node towards the pump.
+    int at = unitRow;
+    for (int steps = 0; !startsAtPump_[at]; ++steps) {
+      int row = steps < Count() ? supplyNext_[at] : -1;
+      if (row < 0) return SupplyNode(at);
       Add(row, unitFlow);
-      node = AlignLeft(FirstSectionField(names_[row]));
+      at = row;
     }
-    // Return side: from the unit's end node back to the pump, through the first section that
-    // starts at the current node; every section is reported with its new flow.
-    node = AlignRight(SecondSectionField(name));
-    for (int steps = 0; node != kPumpCode; ++steps) {
-      int row = steps < Count() ? index_.byFirst.First(node) : -1;
-      if (row < 0) return node;
+    // Return side: from the unit's end node back to the pump; every section is reported with
+    // its new flow.
+    at = unitRow;
+    for (int steps = 0; !endsAtPump_[at]; ++steps) {
+      int row = steps < Count() ? returnNext_[at] : -1;
+      if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
-      if (report)
-        report->push_back("- " + state_.SectionTable[row][0] + " -> κόμβοι: " + names_[row] +
-                       ", μεταβάλλοντας την παροχή του σε : " + ReportFlow(flows_[row]) + " [Lit/h]");
-      node = AlignRight(SecondSectionField(names_[row]));
+      if (report) report->Section(state_.SectionTable[row][0], names_[row], flows_[row]);
+      at = row;
     }
     return std::nullopt;
+  }
+
+  // How many sections the return walk from a unit's section reaches (an upper bound).
+  size_t ReturnSections(int unitRow) const {
+    size_t sections = 0;
+    for (int at = unitRow; !endsAtPump_[at] && returnNext_[at] >= 0 && sections < names_.size();
+         at = returnNext_[at])
+      ++sections;
+    return sections;
   }
 
   // The flow column: the distributed flows, empty where no unit's flow passed.
@@ -72,6 +132,9 @@ class ClosedDistribution {
 
  private:
   int Count() const { return static_cast<int>(names_.size()); }
+  // The start node in the alignment of an end node, and the other way round.
+  std::string SupplyNode(int row) const { return AlignLeft(FirstSectionField(names_[row])); }
+  std::string ReturnNode(int row) const { return AlignRight(SecondSectionField(names_[row])); }
   void Add(int row, double flow) {
     flows_[row] += flow;
     reached_[row] = true;
@@ -79,28 +142,15 @@ class ClosedDistribution {
 
   StudyState& state_;
   const std::vector<std::string>& names_;
-  NameIndex index_;
+  std::vector<int> supplyNext_, returnNext_;
+  std::vector<char> startsAtPump_, endsAtPump_;
   std::vector<double> flows_;
   std::vector<bool> reached_;
 };
 
-void WriteFlowReport(const StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& lines) {
-  size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (const std::string& line : lines) (text += line) += '\n';
-  FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSectionsFlows), text);
-  if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
-}
-
-}  // namespace
-
-namespace {
-
-// The closed distribution of the unit rows over the section table; with a report, the lines of
-// the flow report. Returns the failure status (see WriteSectionsFlows), none on success.
-std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, std::vector<std::string>* report) {
+// The closed distribution of the unit rows over the section table, with the flow report when
+// asked. Returns the failure status (see WriteSectionsFlows), none on success.
+std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, FlowReport* report) {
   std::vector<std::string> names = SectionTableNames(state);
   int pumpReturns = 0;
   for (size_t row = 0; row < names.size(); ++row) {
@@ -114,29 +164,37 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, s
   for (int row = 0; row < static_cast<int>(names.size()); ++row)
     rowOfNumber.emplace(ParseNumber(state, state.SectionTable[row][0]), row);
 
-  ClosedDistribution distribution(state, names);
-  std::vector<std::string> ignored;
-  std::vector<std::string>& lines = report ? *report : ignored;
-  if (report) lines.push_back(kFlowReportRule);
-  std::optional<int> failure;
+  std::vector<int> unitRows;
+  unitRows.reserve(units.size());
   for (const auto& unit : units) {
     auto found = rowOfNumber.find(ParseNumber(state, unit[0]));
-    if (found == rowOfNumber.end()) {
+    unitRows.push_back(found == rowOfNumber.end() ? -1 : found->second);
+  }
+
+  ClosedDistribution distribution(state, names);
+  if (report) {
+    size_t texts = 0, returnSections = 0;
+    for (size_t u = 0; u < units.size() && unitRows[u] >= 0; ++u) {
+      texts += units[u][0].size() + units[u][1].size();
+      returnSections += distribution.ReturnSections(unitRows[u]);
+    }
+    report->Reserve(units.size(), texts, returnSections);
+    report->Rule();
+  }
+  std::optional<int> failure;
+  for (size_t u = 0; u < units.size(); ++u) {
+    const auto& unit = units[u];
+    const int row = unitRows[u];
+    if (row < 0) {
       failure = kFailedWithoutNode;
       break;
     }
-    const int row = found->second;
-    if (report) {
-      lines.push_back("Το Σώμα < " + unit[0] + " >, με κόμβους : " + names[row] + " και παροχή : " + unit[1] +
-                      " [Lit/h],");
-      lines.push_back("επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :");
-    }
-    if (std::optional<std::string> stopped =
-            distribution.AddUnit(row, ParseNumber(state, unit[1]), report ? &lines : nullptr)) {
+    if (report) report->Unit(unit[0], names[row], unit[1]);
+    if (std::optional<std::string> stopped = distribution.AddUnit(row, ParseNumber(state, unit[1]), report)) {
       failure = NodeStatus(state, *stopped);
       break;
     }
-    if (report) lines.push_back(kFlowReportRule);
+    if (report) report->Rule();
   }
   distribution.WriteFlowColumn();
   return failure;
@@ -145,10 +203,13 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, s
 }  // namespace
 
 bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
-  std::vector<std::string> report;
+  FlowReport report;
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
-  if (!report.empty()) WriteFlowReport(state, presenter, report);
+  if (!report.empty()) {
+    FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSectionsFlows), report.text());
+    if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
+  }
   if (failure) {
     state.StatusCode = *failure;
     return false;
@@ -162,7 +223,22 @@ bool DistributeWinterFlows(StudyState& state) {
   return !failure;
 }
 
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+namespace {
+
+// The same sections, numbered and named alike, in both tables.
+bool SameSections(const TableRows& a, const TableRows& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t row = 0; row < a.size(); ++row)
+    if (a[row][0] != b[row][0] || a[row][1] != b[row][1]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                          bool tableDistributed) {
+  const TableRows unitsBefore = tableDistributed ? state.UnitTable : TableRows{};
+  const TableRows sectionsBefore = tableDistributed ? state.SectionTable : TableRows{};
   std::vector<SectionRecord>& sections = workspace.sections;
   std::vector<SectionRecord> units;
   for (const SectionRecord& s : sections)
@@ -185,8 +261,11 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
                   before.SomaDrop != units[i].SomaDrop;
   }
   if (unitsDiffer) state.DataChanged = true;
-  workspace.units = units;
-  workspace.unitsChanged = true;
+  // The unit file is rewritten only when some record of it changed.
+  if (workspace.units != units) {
+    workspace.units = units;
+    workspace.unitsChanged = true;
+  }
 
   // Before the distribution every section holds its own unit's flow and drop, 0 without one.
   std::unordered_map<std::string, int> unitOfNumber;
@@ -201,7 +280,13 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
 
   BuildSectionTable(state, workspace);
   state.SingleBranch = state.SectionCount == 1;
-  if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
+  // The same units over the same sections distribute as they just did, and the sections passed
+  // their node check.
+  const bool distributed =
+      tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
+  if (distributed) {
+    state.SectionTable = sectionsBefore;
+  } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
     Messages(state, presenter, kUnenteredBranchMessage);
     state.StatusCode = status::kRefused;
     return false;
@@ -215,7 +300,7 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
   StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
 
-  if (!state.SingleBranch) CheckSectionNodes(state, presenter);
+  if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
   state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;
@@ -249,7 +334,7 @@ bool FeedUpwards(const std::vector<std::string>& names, const NameIndex& index, 
     if (fromPump && row == 0) return true;
     // Another section fed by the pump passes its flow on to the first section.
     std::string next = fromPump ? TrimBlanks(FirstSectionField(names[0])) : feeder;
-    const std::vector<int>& fed = index.byTrimmedFirst.All(next);
+    std::span<const int> fed = index.byTrimmedFirst.All(next);
     if (fed.empty()) return true;
     for (int r : fed) flows[r] += flow;
     if (fromPump) return true;

@@ -34,8 +34,12 @@ bool DistributeWinterFlows(StudyState& state);
 // section that carries a unit), the unit table and PumpFlow from the sections, distributes the
 // flows, and writes the flows and the study values into every section of the workspace.
 // A failed distribution shows message 2004 (naming the node), sets StatusCode -1 and returns
-// false; the caller then writes nothing.
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+// false; the caller then writes nothing. With `tableDistributed` the section table already holds
+// the distribution of the unit table (WriteSectionsFlows has just run on it): when the rebuilt
+// unit table is the same, that distribution, its report and the node check of the same
+// sections stand and are not made again.
+bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                          bool tableDistributed = false);
 
 // The study values a closed calculation writes into every section: Material = MaterialClass,
 // MeanTemp, the given MeanVel, TOT, PAR = PumpFlow, Outlets, and the closed-system marks.

@@ -2,9 +2,9 @@
 #include "network.h"
 #include "text_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "locale_numbers.h"
@@ -23,31 +23,76 @@ std::string AlignLeft(std::string_view code) {
   return trimmed;
 }
 
-int CodeIndex::First(const std::string& code) const {
-  auto it = rows_.find(code);
-  return it == rows_.end() ? -1 : it->second.front();
+namespace {
+
+constexpr uint32_t kNoKey = UINT32_MAX;  // a code longer than any field: never indexed
+
+// A code of up to three characters as one number: its length, then its characters.
+uint32_t CodeKey(std::string_view code) {
+  if (code.size() > kSectionCodeWidth) return kNoKey;
+  uint32_t key = static_cast<uint32_t>(code.size());
+  for (size_t i = 0; i < kSectionCodeWidth; ++i)
+    key = (key << 8) | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+  return key;
 }
 
-int CodeIndex::FirstOtherThan(const std::string& code, int row) const {
+std::string_view TrimmedView(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+CodeIndex::CodeIndex(const std::vector<std::string_view>& codes) {
+  std::vector<std::pair<uint32_t, int>> entries;
+  entries.reserve(codes.size());
+  for (int row = 0; row < static_cast<int>(codes.size()); ++row) entries.emplace_back(CodeKey(codes[row]), row);
+  std::sort(entries.begin(), entries.end());
+  keys_.reserve(entries.size());
+  rows_.reserve(entries.size());
+  for (const auto& [key, row] : entries) {
+    keys_.push_back(key);
+    rows_.push_back(row);
+  }
+}
+
+std::span<const int> CodeIndex::All(std::string_view code) const {
+  const uint32_t key = CodeKey(code);
+  if (key == kNoKey) return {};
+  auto [low, high] = std::equal_range(keys_.begin(), keys_.end(), key);
+  return std::span<const int>(rows_.data() + (low - keys_.begin()), static_cast<size_t>(high - low));
+}
+
+int CodeIndex::First(std::string_view code) const {
+  std::span<const int> rows = All(code);
+  return rows.empty() ? -1 : rows.front();
+}
+
+int CodeIndex::FirstOtherThan(std::string_view code, int row) const {
   for (int r : All(code))
     if (r != row) return r;
   return -1;
 }
 
-const std::vector<int>& CodeIndex::All(const std::string& code) const {
-  static const std::vector<int> kNone;
-  auto it = rows_.find(code);
-  return it == rows_.end() ? kNone : it->second;
+namespace {
+
+std::vector<std::string_view> Fields(const std::vector<std::string>& names, size_t at, bool trimmed) {
+  std::vector<std::string_view> fields;
+  fields.reserve(names.size());
+  for (const std::string& name : names) {
+    std::string_view field = std::string_view(name).substr(at, kSectionCodeWidth);
+    fields.push_back(trimmed ? TrimmedView(field) : field);
+  }
+  return fields;
 }
 
-NameIndex::NameIndex(const std::vector<std::string>& names) {
-  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
-    std::string first = FirstSectionField(names[row]);
-    byFirst.Add(first, row);
-    bySecond.Add(SecondSectionField(names[row]), row);
-    byTrimmedFirst.Add(TrimBlanks(first), row);
-  }
-}
+}  // namespace
+
+NameIndex::NameIndex(const std::vector<std::string>& names)
+    : byFirst(Fields(names, 0, false)),
+      bySecond(Fields(names, kSectionNameWidth - kSectionCodeWidth, false)),
+      byTrimmedFirst(Fields(names, 0, true)) {}
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
@@ -81,8 +126,17 @@ std::string FlowText(double value, char decimal) {
   constexpr int kSignificantDigits = 15;
   if (value == 0) return "0";
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", kSignificantDigits, value);
-  std::string text(buffer);
+  // Whole flows, the usual case, print as whole numbers in either form.
+  constexpr double kLargestWhole = 1e15;
+  if (value == std::floor(value) && std::fabs(value) < kLargestWhole) {
+    auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    return std::string(buffer, whole.ptr);
+  }
+  // As printf's "%.15G": the shortest of fixed and exponent form, trailing zeros dropped.
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kSignificantDigits);
+  std::string text(buffer, written.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
   size_t exponent = text.find('E');
   std::string mantissa = text.substr(0, exponent);
   std::string tail = exponent == std::string::npos ? "" : text.substr(exponent);

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "sections.h"
@@ -28,18 +29,22 @@ std::string AlignRight(std::string_view code);
 std::string AlignLeft(std::string_view code);
 
 // The rows (0-based, top to bottom) that carry each code; the first row is the first match.
+// Codes are at most three characters, as the fields of a section name.
 class CodeIndex {
  public:
-  void Add(const std::string& code, int row) { rows_[code].push_back(row); }
+  CodeIndex() = default;
+  // `codes[row]` is the code of row `row`.
+  explicit CodeIndex(const std::vector<std::string_view>& codes);
   // The first row with the code, -1 when none.
-  int First(const std::string& code) const;
+  int First(std::string_view code) const;
   // The first row with the code other than `row`, -1 when none.
-  int FirstOtherThan(const std::string& code, int row) const;
+  int FirstOtherThan(std::string_view code, int row) const;
   // Every row with the code, top to bottom.
-  const std::vector<int>& All(const std::string& code) const;
+  std::span<const int> All(std::string_view code) const;
 
  private:
-  std::unordered_map<std::string, std::vector<int>> rows_;
+  std::vector<uint32_t> keys_;  // sorted
+  std::vector<int> rows_;       // the row of each key; top to bottom within a code
 };
 
 // Indexes of a list of section names by their fields as stored and by their trimmed codes.
@@ -48,6 +53,7 @@ struct NameIndex {
   CodeIndex bySecond;        // characters 5-7 as stored
   CodeIndex byTrimmedFirst;  // characters 1-3 without blanks (open system: own code)
 
+  // `names` are stored names of seven characters (SectionTableNames).
   explicit NameIndex(const std::vector<std::string>& names);
 };
 

@@ -10,9 +10,11 @@
 
 #include "file_io.h"
 #include "fluid_library.h"
+#include "network.h"
 #include "pipe_library.h"
 #include "records.h"
 #include "sections.h"
+#include "study_state.h"
 #include "work_files.h"
 
 namespace flumen::testing {
@@ -148,6 +150,30 @@ inline std::vector<SectionRecord> GeneratedOpenNetwork(int size) {
   }
   StampEntryValues(sections, false);
   return sections;
+}
+
+// The study values of a generated study: system kind, general data, pipe kind and water.
+inline void SetGeneratedStudyValues(StudyState& state, bool closed) {
+  state.IsClosedSystem = closed;
+  state.IsOpenSystem = !closed;
+  state.MeanTemperature = kGeneratedTemperature;
+  state.MeanVelocity = kGeneratedVelocity;
+  state.PipeTableNo = kGeneratedPipeTable;
+  state.LiquidName = kWaterName;
+}
+
+// The unit table, count and total flow (m³/h) the unit and outlet entry leave in the study.
+inline void SetEnteredUnits(StudyState& state, const std::vector<SectionRecord>& sections) {
+  std::vector<SectionRecord> units;
+  float total = 0;
+  for (const SectionRecord& s : sections)
+    if (s.SomaDrop != 0) {
+      units.push_back(s);
+      total += s.WaterFlow;
+    }
+  BuildUnitTable(state, units);
+  state.UnitCount = static_cast<int>(units.size());
+  state.PumpFlow = total / 1000.0f;
 }
 
 // The working files of a study as data entry leaves them: DATARES.TMP, SOMATA.TMP (the records

@@ -61,22 +61,6 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
-// The method dialog answers with the method asked for; the results grid only notes that the
-// results were written.
-class HeadlessUi : public CalculationUi {
- public:
-  explicit HeadlessUi(bool methodA) : methodA_(methodA) {}
-  bool ChooseMethod(StudyState& state) override {
-    state.SimpleMethod = methodA_;
-    return true;
-  }
-  void ShowResultsGrid() override { resultsShown = true; }
-  bool resultsShown = false;
-
- private:
-  bool methodA_;
-};
-
 // The records name the system kind; a study whose records do not is told by its first section:
 // a closed network leaves the pump there, an open one is fed by it.
 void SetSystemKind(StudyState& state, const SectionRecord& first) {
@@ -194,7 +178,7 @@ Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter&
   // the total the data entry left.
   if (state.PumpFlow == 0) state.PumpFlow = enteredFlow;
 
-  HeadlessUi ui(options.methodA);
+  HeadlessCalculationUi ui(options.methodA);
   CalculateCommand(state, presenter, ui);
   if (!ui.resultsShown) return outcome;
 

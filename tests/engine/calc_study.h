@@ -62,28 +62,14 @@ class RecordingUi : public CalculationUi {
 };
 
 struct CalcStudy : StudyFixture {
-  explicit CalcStudy(bool closed) {
-    state.IsClosedSystem = closed;
-    state.IsOpenSystem = !closed;
-    state.MeanTemperature = kGeneratedTemperature;
-    state.MeanVelocity = kGeneratedVelocity;
-    state.PipeTableNo = kGeneratedPipeTable;
-    state.LiquidName = kWaterName;
-  }
+  explicit CalcStudy(bool closed) { SetGeneratedStudyValues(state, closed); }
 
   // Writes the study's files; the unit table, count and total flow as the unit editors leave
   // them.
   void Write(std::vector<SectionRecord> sections) {
     StampEntryValues(sections, state.IsClosedSystem);
     WriteStudyFiles(dir.path(), sections);
-    std::vector<SectionRecord> units;
-    for (const SectionRecord& s : sections)
-      if (s.SomaDrop != 0) units.push_back(s);
-    BuildUnitTable(state, units);
-    state.UnitCount = static_cast<int>(units.size());
-    float total = 0;
-    for (const SectionRecord& u : units) total += u.WaterFlow;
-    state.PumpFlow = total / 1000.0f;
+    SetEnteredUnits(state, sections);
   }
   void Write(const NetworkBuilder& net) { Write(net.sections()); }
 

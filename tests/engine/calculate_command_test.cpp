@@ -51,6 +51,18 @@ TEST(CalculateCommand, ASmallClosedStudyIsCalculatedWrittenAndShownInTheGrid) {
   EXPECT_FALSE(s.dir.ReadBytes("SectionsFlows.txt").empty());
 }
 
+TEST(CalculateCommand, AUnitTableBehindTheSectionFileIsRebuiltAndDistributedAgain) {
+  CommandStudy s(true);
+  s.state.UnitTable[0][1] = "999";  // left by an earlier entry
+  s.Calculate();
+  ASSERT_EQ(s.ui.resultsShown, 1);
+  EXPECT_EQ(s.state.UnitTable[0][1], "400");
+  std::vector<SectionRecord> results = s.Sections();
+  EXPECT_EQ(results[0].WaterFlow, 1000);
+  EXPECT_EQ(results[4].WaterFlow, 400);
+  EXPECT_NE(s.dir.ReadBytes("SectionsFlows.txt").find("παροχή : 400 [Lit/h]"), std::string::npos);
+}
+
 TEST(CalculateCommand, ASmallOpenStudyIsCalculatedByTheChosenMethodAndShownInTheGrid) {
   for (bool methodA : {true, false}) {
     CommandStudy s(false);
