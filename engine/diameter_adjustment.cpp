@@ -1,6 +1,7 @@
 // The re-sizing of method B for closed and open networks.
 #include "diameter_adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -145,14 +146,19 @@ bool Fail(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) 
 
 // --- Closed system -------------------------------------------------------------------------
 
-// The drop of every unit circuit (added as singles) and, for every section, the circuits that
-// pass through it with how often they do.
-struct ClosedCircuitDrops {
-  std::vector<double> drop;
+// What every unit circuit needs (its drops added as singles, plus a part the re-sizing does not
+// change) and, for every section, the circuits that pass through it with how often they do. A
+// smaller size is taken only while every circuit through the section stays within the limit,
+// so re-sizing a shared section for one circuit never leaves another needing more than the pump
+// gives.
+struct CircuitNeeds {
+  std::vector<double> need;
   std::vector<std::vector<std::pair<int, int>>> through;  // by section number
+  double limit = 0;
 
-  ClosedCircuitDrops(const std::vector<std::vector<int>>& circuits, const std::vector<SectionRecord>& sections)
-      : drop(circuits.size(), 0), through(sections.size() + 1) {
+  CircuitNeeds(const std::vector<std::vector<int>>& circuits, const std::vector<SectionRecord>& sections,
+               const std::vector<double>& fixed)
+      : need(circuits.size(), 0), through(sections.size() + 1) {
     for (size_t j = 0; j < circuits.size(); ++j) {
       float sum = 0;
       for (int c : circuits[j]) {
@@ -163,24 +169,24 @@ struct ClosedCircuitDrops {
         else
           list.emplace_back(static_cast<int>(j), 1);
       }
-      drop[j] = sum;
+      need[j] = sum + (fixed.empty() ? 0.0 : fixed[j]);
     }
   }
 
-  // Whether every circuit through section c stays within the pump head when c's drop changes.
-  bool WithinHead(int c, double change, double pumpHeadMM) const {
+  // Whether every circuit through section c stays within the limit when c's drop changes.
+  bool WithinLimit(int c, double change) const {
     for (auto [j, times] : through[c])
-      if (drop[j] + times * change > pumpHeadMM) return false;
+      if (need[j] + times * change > limit) return false;
     return true;
   }
   void Change(int c, double change) {
-    for (auto [j, times] : through[c]) drop[j] += times * change;
+    for (auto [j, times] : through[c]) need[j] += times * change;
   }
 };
 
 // One circuit's own sections, from the return end back to the branch.
 std::optional<CalcStop> ResizeClosedSections(Resizing& r, std::vector<int> own, std::vector<char>& handled,
-                                             ClosedCircuitDrops& drops) {
+                                             CircuitNeeds& drops) {
   float sum = 0;
   for (int c : own) sum = static_cast<float>(sum + r.sections[c - 1].TotalDrop);
   float handledLength = 0;
@@ -201,7 +207,7 @@ std::optional<CalcStop> ResizeClosedSections(Resizing& r, std::vector<int> own, 
 
     const double change = static_cast<double>(smaller.TotalDrop) - s.TotalDrop;
     const bool rateKept = smaller.FrictionRate <= targetRate;
-    const bool headKept = drops.WithinHead(c, change, r.state.PumpHeadMM);
+    const bool headKept = drops.WithinLimit(c, change);
     const float newSum = static_cast<float>(sum - s.TotalDrop + smaller.TotalDrop);
     if (rateKept && headKept && newSum <= r.state.TargetPressure) {
       sum = newSum;
@@ -218,7 +224,8 @@ std::optional<CalcStop> ResizeClosedSections(Resizing& r, std::vector<int> own, 
 
 // One circuit's own sections, from the outlet back to the branch. Leaves CurrentSection at the
 // last section taken.
-std::optional<CalcStop> ResizeOpenSections(Resizing& r, const std::vector<int>& feeders, std::vector<int> own) {
+std::optional<CalcStop> ResizeOpenSections(Resizing& r, const std::vector<int>& feeders, std::vector<int> own,
+                                           CircuitNeeds& needs) {
   if (own.empty()) return std::nullopt;
   // The target less the outlet's flow pressure (m w.g.).
   const float target =
@@ -250,6 +257,9 @@ std::optional<CalcStop> ResizeOpenSections(Resizing& r, const std::vector<int>& 
     sum = static_cast<float>(sum + smaller.TotalDrop + lift);
     if (sum > target) continue;
     if (static_cast<float>(kMmPerM * s.SomaDrop) > static_cast<float>(from.pressure - sum)) continue;
+    const double change = static_cast<double>(smaller.TotalDrop) - s.TotalDrop;
+    if (!needs.WithinLimit(c, change)) continue;
+    needs.Change(c, change);
     Accept(r, s, smaller, current);
   }
   return std::nullopt;
@@ -261,7 +271,8 @@ bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcW
   CircuitsToAdjust adjust;
   if (auto stop = ReadCircuitsToAdjust(state, workspace, adjust)) return Fail(state, presenter, *stop);
   Resizing r = Prepare(state, workspace, false);
-  ClosedCircuitDrops drops(adjust.circuits, workspace.sections);
+  CircuitNeeds drops(adjust.circuits, workspace.sections, {});
+  drops.limit = state.PumpHeadMM;
   std::vector<char> handled(workspace.sections.size() + 1, 0);
   auto stop = ForEachBranchCircuit(state, workspace.sections, adjust, [&](const std::vector<int>& circuit, size_t head) {
     // The return sections it shares with the critical circuit are not its own.
@@ -288,9 +299,19 @@ bool AdjustOpenDiameters(StudyState& state, MessagePresenter& presenter, CalcWor
   std::vector<int> feeders = OpenPressureFeeders(SectionTableNames(state));
   if (feeders.size() != workspace.sections.size()) return Fail(state, presenter, CalcStop::Fault(fault::kOutOfRange));
   Resizing r = Prepare(state, workspace, true);
+  // Besides its drops, an outlet circuit needs its outlet's flow pressure and the lift to its
+  // highest section (m w.g.); the critical circuit's need is the limit of every other.
+  std::vector<double> fixed;
+  for (const std::vector<int>& circuit : adjust.circuits) {
+    float highest = 0;
+    for (int c : circuit) highest = std::max(highest, workspace.sections[c - 1].HeightDiff);
+    fixed.push_back(circuit.empty() ? 0.0 : kMmPerM * (workspace.sections[circuit.back() - 1].SomaDrop + highest));
+  }
+  CircuitNeeds needs(adjust.circuits, workspace.sections, fixed);
+  for (double need : needs.need) needs.limit = std::max(needs.limit, need);
   auto stop = ForEachBranchCircuit(state, workspace.sections, adjust, [&](const std::vector<int>& circuit, size_t head) {
     std::vector<int> own(circuit.begin() + static_cast<long>(head), circuit.end());
-    if (auto stop = ResizeOpenSections(r, feeders, std::move(own))) return stop;
+    if (auto stop = ResizeOpenSections(r, feeders, std::move(own), needs)) return stop;
     // The last section the re-sizing took gets its available pressure again.
     const int last = state.CurrentSection - 1;
     workspace.sections[last].AvaiPres = OpenAvailablePressure(workspace.sections, feeders, last, state.PumpHeadMM);

@@ -58,8 +58,11 @@ TEST(MethodB, NeverEnlargesASectionAndARecalculationWithItsSizesReproducesItsRes
     EXPECT_EQ(TrimBlanks(b.state.SizeLabels[i]), byB[i].NomiDiam);
   }
   EXPECT_GT(smaller, 0);
-  // The circuit that was critical when the re-sizing began keeps its sizes.
+  // The circuit that was critical when the re-sizing began keeps its sizes, and no other
+  // circuit comes to need more: the pump stays the one method A chose.
   for (int c : CircuitSections(a.state.CriticalCircuit)) EXPECT_EQ(byB[c - 1].NomiDiam, byA[c - 1].NomiDiam);
+  EXPECT_LE(b.state.PumpHeadMM, a.state.PumpHeadMM);
+  EXPECT_EQ(byB.front().DP, byA.front().DP);
 
   // The recalculation of a diameter change, with nothing changed.
   StudyState again = b.state;
