@@ -25,9 +25,18 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
+EXAMPLE_RUN := $(BUILD_DIR)/example-run
+EXAMPLE := $(BUILD_DIR)/shipped/PFILES/Thermansi-Katoikias
+
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): Flumen's windows cannot be shown here."; \
+	  echo "Calculating the closed example study with flumen-calc instead:"; \
+	  echo; \
+	  rm -rf $(EXAMPLE_RUN) && mkdir -p $(EXAMPLE_RUN) && \
+	  cp $(BUILD_DIR)/shipped/*.ftb $(EXAMPLE_RUN)/ && \
+	  cp $(EXAMPLE).PCK $(EXAMPLE_RUN)/DATARES.TMP && cp $(EXAMPLE).LQD $(EXAMPLE_RUN)/LIQUID.TMP && \
+	  $(BUILD_DIR)/tools/flumen-calc $(EXAMPLE_RUN); \
 	else \
 	  $(BUILD_DIR)/shell/flumen; \
 	fi

@@ -247,7 +247,10 @@ MessageReply PlainTextPresenter::Show(const MessageBoxSpec& box) {
   std::replace(text.begin(), text.end(), '\r', '\n');
   out_ << box.title << "\n" << text;
   if (!text.empty() && text.back() != '\n') out_ << "\n";
-  return box.isQuestion() ? answer_ : MessageReply::Ok;
+  if (!box.isQuestion()) return MessageReply::Ok;
+  static const char* const kReplies[] = {"OK", "ΝΑΙ", "ΟΧΙ", "ΑΚΥΡΟ"};
+  out_ << "-> " << kReplies[static_cast<int>(answer_)] << "\n";
+  return answer_;
 }
 
 }  // namespace flumen

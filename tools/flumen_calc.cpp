@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calculate_command.h"
+#include "headless_calculation.h"
 #include "file_io.h"
 #include "locale_numbers.h"
 #include "messages.h"
@@ -59,19 +59,6 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   }
   if (!haveFolder) return std::nullopt;
   return options;
-}
-
-// The records name the system kind; a study whose records do not is told by its first section:
-// a closed network leaves the pump there, an open one is fed by it.
-void SetSystemKind(StudyState& state, const SectionRecord& first) {
-  bool closed = first.KLEIS != 0;
-  bool open = !closed && first.ANOIK != 0;
-  if (!closed && !open) {
-    closed = FirstSectionCode(first.Name) == "ANT";
-    open = !closed;
-  }
-  state.IsClosedSystem = closed;
-  state.IsOpenSystem = open;
 }
 
 std::string BoxText(const MessageBoxSpec& box) {
@@ -131,13 +118,21 @@ void PrintJson(const Outcome& outcome) {
   std::cout << out.str();
 }
 
+// The text padded to a width in characters (Greek letters take two bytes in UTF-8).
+std::string Padded(const std::string& text, size_t width, bool right) {
+  size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  std::string pad(characters < width ? width - characters : 0, ' ');
+  return right ? pad + text : text + pad;
+}
+
 void PrintTable(const Outcome& outcome, const std::string& messagesText) {
   std::ostringstream out;
   if (!outcome.sections.empty()) {
     char line[160];
-    std::snprintf(line, sizeof line, "%-4s %-7s %9s %11s %-12s %6s %10s %10s\n", "No", "Name", "L [m]", "Q [l/h]",
-                  "Size", "v [m/s]", "dP [mm]", "Avail [mm]");
-    out << line;
+    out << Padded("α/α", 4, false) << ' ' << Padded("Όνομα", 7, false) << ' ' << Padded("L [m]", 9, true) << ' '
+        << Padded("Q [l/h]", 11, true) << ' ' << Padded("Διάμετρος", 12, false) << ' ' << Padded("v [m/s]", 6, true)
+        << ' ' << Padded("ΔP [mm]", 10, true) << ' ' << Padded("Διαθ. [mm]", 10, true) << '\n';
     int number = 0;
     for (const SectionRecord& s : outcome.sections) {
       std::snprintf(line, sizeof line, "%-4d %-7s %9.2f %11.1f %-12s %6.2f %10.2f %10.2f\n", ++number,
@@ -145,42 +140,19 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
                     s.Velocity, s.TotalDrop, s.AvaiPres);
       out << line;
     }
-    std::snprintf(line, sizeof line, "Pump flow: %.3f m3/h\nPump head: %.4f m w.g.\n", outcome.pumpFlow,
+    std::snprintf(line, sizeof line, "Παροχή Αντλίας : %.3f m³/h\nΜανομετρικό Αντλίας : %.4f m ΣΥ\n", outcome.pumpFlow,
                   outcome.pumpHead);
-    out << line << "Critical circuit: " << TrimBlanks(outcome.criticalCircuit) << "\n";
+    out << line << "Δυσμενέστερος Κλάδος : " << TrimBlanks(outcome.criticalCircuit) << "\n";
   }
   if (!messagesText.empty()) out << (outcome.sections.empty() ? "" : "\n") << messagesText;
   std::cout << out.str();
-}
-
-// The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
-// records of the unit file as given.
-float EnteredTotalFlow(const StudyState& state) {
-  std::vector<SectionRecord> units;
-  RecordFile<SectionRecord>(state.WorkFile(workfile::kUnits)).ReadAll(units);
-  float total = 0;
-  for (const SectionRecord& u : units) total += u.WaterFlow;
-  return total / 1000.0f;
 }
 
 // The study's values come from its records as when an interrupted run is revived; then the
 // calculate command runs as the main menu runs it.
 Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
-  const float enteredFlow = EnteredTotalFlow(state);
-  state.ReviveStudy = true;
-  state.FromRecentList = true;  // a headless run adds nothing to the recent-files list
-  StudyFileUi noWindows;
-  if (LoadStudyIntoWorkFiles(state, presenter, noWindows) != LoadOutcome::Loaded) return outcome;
-  state.ReviveStudy = false;
-  state.SimpleMethod = options.methodA;
-  // A study not yet calculated carries no pump flow in its records; the capacity check needs
-  // the total the data entry left.
-  if (state.PumpFlow == 0) state.PumpFlow = enteredFlow;
-
-  HeadlessCalculationUi ui(options.methodA);
-  CalculateCommand(state, presenter, ui);
-  if (!ui.resultsShown) return outcome;
+  if (!CalculateWorkingStudy(state, presenter, options.methodA)) return outcome;
 
   if (WorkingSections(state).ReadAll(outcome.sections) != FileStatus::Ok || outcome.sections.empty()) {
     outcome.status = kUsageOrFileError;
@@ -226,7 +198,6 @@ int main(int argc, char** argv) {
               << options->folder.string() << "\n";
     return kUsageOrFileError;
   }
-  SetSystemKind(state, records.front());
 
   std::ostringstream messagesText;
   PlainTextPresenter presenter(messagesText, MessageReply::Yes);

@@ -3,6 +3,9 @@
 
 #include "fluid_library.h"
 #include "pipe_library.h"
+#include "study_file_ui.h"
+#include "study_files.h"
+#include "test_support.h"
 
 namespace flumen {
 namespace {
@@ -59,6 +62,35 @@ TEST(ShippedData, FluidLibraryHoldsTheTwoDefaults) {
   std::vector<LiquidRecord> fluids;
   ASSERT_EQ(FluidFile(kData / kFluidLibraryName).ReadAll(fluids), FileStatus::Ok);
   EXPECT_EQ(fluids, DefaultFluids());
+}
+
+// The example studies open like any saved study, calculated: a closed heating circuit and an
+// open water supply of a few dozen sections each.
+TEST(ShippedData, TheExampleStudiesOpenWithTheirResults) {
+  struct Example {
+    const char* file;
+    bool closed;
+  } examples[] = {{"Thermansi-Katoikias.PCK", true}, {"Ydreusi-Polykatoikias.PCA", false}};
+  for (const Example& e : examples) {
+    testing::TempFolder home;
+    for (const auto& entry : std::filesystem::directory_iterator(kData))
+      if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), home / entry.path().filename().string());
+    StudyState state = home.State();
+    state.IsClosedSystem = e.closed;
+    state.IsOpenSystem = !e.closed;
+    state.StudyPath = (kData / "PFILES" / e.file).string();
+    ScriptedPresenter presenter;
+    StudyFileUi noWindows;
+    ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, noWindows), LoadOutcome::Loaded) << e.file;
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_TRUE(state.ResultsValid) << e.file;
+    EXPECT_GE(state.SectionCount, 24);
+    EXPECT_GE(state.UnitCount, 9);
+    EXPECT_GT(state.PumpFlow, 0);
+    EXPECT_GT(state.PumpHead, 0);
+    EXPECT_FALSE(state.CriticalCircuit.empty());
+    EXPECT_FALSE(state.StudyTitle.empty());
+  }
 }
 
 }  // namespace

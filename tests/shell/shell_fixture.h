@@ -22,8 +22,7 @@ namespace flumen::testing {
 class ShellFixture {
  public:
   ShellFixture() {
-    for (const auto& entry : std::filesystem::directory_iterator(FLUMEN_DATA_OUT))
-      std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+    std::filesystem::copy(FLUMEN_DATA_OUT, dir.path(), std::filesystem::copy_options::recursive);
     context.presenter = &presenter;
     context.programFolder = QString::fromStdString(dir.path().string());
     context.state.ProgramFolder = dir.path().string() + "/";

@@ -167,7 +167,7 @@ TEST(FlumenCalc, CalculatesASmallOpenStudyByTheMethodAskedForAndPrintsATable) {
   Fixture byA(SmallOpen(), false);
   DriverRun table = Driver(byA.Quoted());
   ASSERT_EQ(table.exitCode, 0) << table.out;
-  for (const char* expected : {"Name", "  1/ANT", "  7/3", "Pump flow: 1.300 m3/h", "Pump head:", "Critical circuit: 1-"})
+  for (const char* expected : {"Όνομα", "  1/ANT", "  7/3", "Παροχή Αντλίας : 1.300 m³/h", "Μανομετρικό Αντλίας :", "Δυσμενέστερος Κλάδος : 1-"})
     EXPECT_NE(table.out.find(expected), std::string::npos) << expected << "\n" << table.out;
 }
 

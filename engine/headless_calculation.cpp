@@ -1,0 +1,57 @@
+// A study's working files calculated without windows.
+#include "headless_calculation.h"
+
+#include "calculate_command.h"
+#include "file_io.h"
+#include "sections.h"
+#include "study_file_ui.h"
+#include "study_files.h"
+#include "work_files.h"
+
+namespace flumen {
+
+namespace {
+
+// The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
+// records of the unit file as given.
+float EnteredTotalFlow(const StudyState& state) {
+  std::vector<SectionRecord> units;
+  RecordFile<SectionRecord>(state.WorkFile(workfile::kUnits)).ReadAll(units);
+  float total = 0;
+  for (const SectionRecord& u : units) total += u.WaterFlow;
+  return total / 1000.0f;
+}
+
+}  // namespace
+
+void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
+  bool closed = first.KLEIS != 0;
+  bool open = !closed && first.ANOIK != 0;
+  if (!closed && !open) {
+    closed = FirstSectionCode(first.Name) == "ANT";
+    open = !closed;
+  }
+  state.IsClosedSystem = closed;
+  state.IsOpenSystem = open;
+}
+
+bool CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA) {
+  SectionRecord first;
+  if (WorkingSections(state).Read(1, first) != FileStatus::Ok) return false;
+  SetSystemKindFromRecords(state, first);
+  const float enteredFlow = EnteredTotalFlow(state);
+  state.ReviveStudy = true;
+  state.FromRecentList = true;  // a run without windows adds nothing to the recent-files list
+  StudyFileUi noWindows;
+  if (LoadStudyIntoWorkFiles(state, presenter, noWindows) != LoadOutcome::Loaded) return false;
+  state.ReviveStudy = false;
+  state.SimpleMethod = methodA;
+  // A study not yet calculated carries no pump flow in its records; the capacity check needs
+  // the total the data entry left.
+  if (state.PumpFlow == 0) state.PumpFlow = enteredFlow;
+  HeadlessCalculationUi ui(methodA);
+  CalculateCommand(state, presenter, ui);
+  return ui.resultsShown;
+}
+
+}  // namespace flumen

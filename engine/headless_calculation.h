@@ -1,0 +1,18 @@
+// A study's working files calculated without windows: the study values are taken from the
+// records as when an interrupted run is revived, then the calculate command runs with its
+// questions answered. Shared by the headless driver and the build of the example studies.
+#pragma once
+
+#include "messages.h"
+#include "study_state.h"
+
+namespace flumen {
+
+// The system kind from the records' flags, else from the first section: a closed network
+// leaves the pump there, an open one is fed by it.
+void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first);
+
+// True when the results were written into the working files.
+bool CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA);
+
+}  // namespace flumen
