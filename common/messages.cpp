@@ -128,48 +128,48 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
-  MessageBoxSpec spec;
-  spec.code = code;
+  MessageBoxSpec message;
+  message.code = code;
   if (const Entry* e = FindFixed(code)) {
-    spec.title = e->title;
-    spec.text = JoinLines(e->lines);
-    spec.style = e->style;
-    return spec;
+    message.title = e->title;
+    message.text = JoinLines(e->lines);
+    message.style = e->style;
+    return message;
   }
-  spec.style = box::kOkCritical;
+  message.style = box::kOkCritical;
   switch (code) {
     case kCriticalCircuitCode: {
-      spec.title = "... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...";
+      message.title = "... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...";
       const std::string& c = state.CriticalCircuit;
       size_t first = c.find_first_not_of(' ');
       size_t last = c.find_last_not_of(' ');
-      spec.text = JoinLines({first == std::string::npos ? "" : c.substr(first, last - first + 1)});
-      spec.style = box::kOkInformation;
-      return spec;
+      message.text = JoinLines({first == std::string::npos ? "" : c.substr(first, last - first + 1)});
+      message.style = box::kOkInformation;
+      return message;
     }
     case kSectionLimitCode:
-      spec.title = "... ΛΑΝΘΑΣΜΕΝΗ ΚΑΤΑΧΩΡΗΣΗ ...";
+      message.title = "... ΛΑΝΘΑΣΜΕΝΗ ΚΑΤΑΧΩΡΗΣΗ ...";
       // The only message whose line has no carriage return after it.
-      spec.text = "... Μπορείτε να καταχωρήσετε α/α Τμήματος, μέχρι τον Αριθμό < " +
+      message.text = "... Μπορείτε να καταχωρήσετε α/α Τμήματος, μέχρι τον Αριθμό < " +
                   NumberToText(state, state.SectionCount) + " > ...";
-      return spec;
+      return message;
     case kNoUnitsCode:
-      spec.title = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
-      spec.text = JoinLines({state.IsOpenSystem ? "!! ΔΕΝ υπάρχουν Δεδομένα για τους Υποδοχείς !!"
+      message.title = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+      message.text = JoinLines({state.IsOpenSystem ? "!! ΔΕΝ υπάρχουν Δεδομένα για τους Υποδοχείς !!"
                                                 : "!! ΔΕΝ υπάρχουν Δεδομένα για τα Σώματα !!"});
-      return spec;
+      return message;
     case kSectionFlowCode:
-      spec.title = " ΠΑΡΟΧΗ ΥΓΡΟΥ, ΣΤΟ ΤΡΕΧΟΝ ΤΜΗΜΑ, με α/α : " + NumberToText(state, state.CurrentSection);
-      spec.text = JoinLines({"... Η Παροχή του Υγρού, στο Τρέχον Τμήμα, είναι : " +
+      message.title = " ΠΑΡΟΧΗ ΥΓΡΟΥ, ΣΤΟ ΤΡΕΧΟΝ ΤΜΗΜΑ, με α/α : " + NumberToText(state, state.CurrentSection);
+      message.text = JoinLines({"... Η Παροχή του Υγρού, στο Τρέχον Τμήμα, είναι : " +
                              FormatNumber(state, state.SectionRec.WaterFlow / 1000.0, 1) + " [m³/h] ..."});
-      spec.style = box::kOkInformation;
-      return spec;
+      message.style = box::kOkInformation;
+      return message;
     case kUnenteredBranchCode:
-      spec.title = "!! ΠΡΟΣΟΧΗ !!";
-      spec.text = JoinLines({".... Κάποιος, ή κάποιοι Κλάδοι (Τμήματα Σωλήνων), ΔΕΝ ΕΧΟΥΝ ΚΑΤΑΧΩΡΗΘΕΙ ...",
+      message.title = "!! ΠΡΟΣΟΧΗ !!";
+      message.text = JoinLines({".... Κάποιος, ή κάποιοι Κλάδοι (Τμήματα Σωλήνων), ΔΕΝ ΕΧΟΥΝ ΚΑΤΑΧΩΡΗΘΕΙ ...",
                              ".... Πιθανός μη καταχωρηθείς Κλάδος, στην περιοχή του < Κόμβου Νο : " +
                                  std::to_string(state.StatusCode) + " > ..."});
-      return spec;
+      return message;
     default:
       return std::nullopt;
   }
@@ -182,26 +182,26 @@ void DoubleBeep(MessagePresenter& presenter) {
 
 std::string Messages(StudyState& state, MessagePresenter& presenter, int code) {
   DoubleBeep(presenter);
-  std::optional<MessageBoxSpec> spec = MessageFor(state, code);
-  if (!spec) return "";
-  MessageReply reply = presenter.Show(*spec);
+  std::optional<MessageBoxSpec> message = MessageFor(state, code);
+  if (!message) return "";
+  MessageReply reply = presenter.Show(*message);
   if (code == kPipeTableShortCode) {
     // The capacity check's callers read "NO" as "stop".
     state.Answer = answer::kNo;
     return state.Answer;
   }
-  if (!spec->isQuestion()) return "";
+  if (!message->isQuestion()) return "";
   state.Answer = ReplyText(reply);
   return state.Answer;
 }
 
 std::string ShowNotice(MessagePresenter& presenter, const std::string& title, const std::string& text, int style) {
-  MessageBoxSpec spec;
-  spec.title = title;
-  spec.text = text;
-  spec.style = style;
-  MessageReply reply = presenter.Show(spec);
-  return spec.isQuestion() ? ReplyText(reply) : "";
+  MessageBoxSpec message;
+  message.title = title;
+  message.text = text;
+  message.style = style;
+  MessageReply reply = presenter.Show(message);
+  return message.isQuestion() ? ReplyText(reply) : "";
 }
 
 void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName) {

@@ -8,23 +8,23 @@ namespace flumen {
 
 void QtPresenter::Beep() { QApplication::beep(); }
 
-MessageReply QtPresenter::Show(const MessageBoxSpec& spec) {
+MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
   QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : fallbackParent_.data();
   QMessageBox box(parent);
-  box.setWindowTitle(QString::fromStdString(spec.title));
+  box.setWindowTitle(QString::fromStdString(message.title));
   // The catalogue ends lines with a carriage return alone; Qt breaks lines at line feeds.
-  QString text = QString::fromStdString(spec.text);
+  QString text = QString::fromStdString(message.text);
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   box.setText(text);
-  switch (spec.icon()) {
+  switch (message.icon()) {
     case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
   }
-  switch (spec.buttons()) {
+  switch (message.buttons()) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MessageButtons::YesNoCancel:
@@ -32,7 +32,7 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& spec) {
       box.setEscapeButton(QMessageBox::Cancel);
       break;
   }
-  switch (spec.defaultReply()) {
+  switch (message.defaultReply()) {
     case MessageReply::Ok: box.setDefaultButton(QMessageBox::Ok); break;
     case MessageReply::Yes: box.setDefaultButton(QMessageBox::Yes); break;
     case MessageReply::No: box.setDefaultButton(QMessageBox::No); break;
@@ -42,7 +42,7 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& spec) {
     case QMessageBox::Yes: return MessageReply::Yes;
     case QMessageBox::No: return MessageReply::No;
     case QMessageBox::Cancel: return MessageReply::Cancel;
-    default: return spec.buttons() == MessageButtons::YesNoCancel ? MessageReply::Cancel : MessageReply::Ok;
+    default: return message.buttons() == MessageButtons::YesNoCancel ? MessageReply::Cancel : MessageReply::Ok;
   }
 }
 

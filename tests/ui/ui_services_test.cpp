@@ -69,10 +69,10 @@ class UiServicesTest : public QObject {
 
   void presenterShowsTheSpecifiedBox() {
     QtPresenter presenter;
-    MessageBoxSpec spec;
-    spec.title = " !! ΠΡΟΣΟΧΗ !! ";
-    spec.text = "γραμμή 1\rγραμμή 2\r";
-    spec.style = 547;  // Yes/No/Cancel, question, Cancel the default
+    MessageBoxSpec message;
+    message.title = " !! ΠΡΟΣΟΧΗ !! ";
+    message.text = "γραμμή 1\rγραμμή 2\r";
+    message.style = 547;  // Yes/No/Cancel, question, Cancel the default
     QString seenTitle, seenText;
     bool cancelIsDefault = false;
     int buttons = 0;
@@ -85,7 +85,7 @@ class UiServicesTest : public QObject {
       cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
       box->button(QMessageBox::No)->click();
     });
-    QCOMPARE(presenter.Show(spec), MessageReply::No);
+    QCOMPARE(presenter.Show(message), MessageReply::No);
     QCOMPARE(seenTitle, QStringLiteral(" !! ΠΡΟΣΟΧΗ !! "));
     QCOMPARE(seenText, QStringLiteral("γραμμή 1\nγραμμή 2"));
     QCOMPARE(buttons, 3);
@@ -94,14 +94,14 @@ class UiServicesTest : public QObject {
 
   void escapeOnAYesNoCancelBoxIsCancel() {
     QtPresenter presenter;
-    MessageBoxSpec spec;
-    spec.style = 35;
+    MessageBoxSpec message;
+    message.style = 35;
     QTimer::singleShot(0, [] {
       QWidget* box = QApplication::activeModalWidget();
       QVERIFY(box);
       QTest::keyClick(box, Qt::Key_Escape);
     });
-    QCOMPARE(presenter.Show(spec), MessageReply::Cancel);
+    QCOMPARE(presenter.Show(message), MessageReply::Cancel);
   }
 
   void waitRunsEventsMeanwhile() {
