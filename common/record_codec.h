@@ -21,15 +21,8 @@ enum class TextPad : char { Blank = ' ', Zero = '\0' };
 class RecordWriter {
  public:
   explicit RecordWriter(size_t size) { bytes_.reserve(size); }
-  void I16(int16_t value) {
-    auto u = static_cast<uint16_t>(value);
-    bytes_.push_back(static_cast<char>(u & 0xFF));
-    bytes_.push_back(static_cast<char>(u >> 8));
-  }
-  void F32(float value) {
-    auto u = std::bit_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((u >> shift) & 0xFF));
-  }
+  void I16(int16_t value) { Put(static_cast<uint16_t>(value)); }
+  void F32(float value) { Put(std::bit_cast<uint32_t>(value)); }
   // Longer texts are cut at the width, shorter ones padded on the right.
   void Text(const std::string& utf8, size_t width, TextPad pad = TextPad::Blank) {
     std::string encoded = Utf8ToCp1253(utf8);
@@ -39,6 +32,14 @@ class RecordWriter {
   const Bytes& bytes() const { return bytes_; }
 
  private:
+  // Little-endian whatever the machine.
+  template <class Unsigned>
+  void Put(Unsigned u) {
+    char b[sizeof u];
+    for (size_t i = 0; i < sizeof u; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    bytes_.append(b, sizeof u);
+  }
+
   Bytes bytes_;
 };
 
