@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "hydraulics.h"
 #include "locale_numbers.h"
 #include "pipe_library.h"
 #include "sections.h"
@@ -13,8 +14,6 @@ namespace flumen {
 
 namespace {
 constexpr double kMmPerM = 1000;
-constexpr double kHundredths = 100;
-constexpr double kHalfUp = 0.5;
 constexpr size_t kTableLabelWidth = 12;
 constexpr size_t kSectionLabelWidth = 15;
 
@@ -25,7 +24,7 @@ std::string Padded(std::string text, size_t width) {
 }  // namespace
 
 float RoundedPumpHead(float headMM) {
-  return static_cast<float>(std::floor(headMM / kMmPerM * kHundredths + kHalfUp) / kHundredths);
+  return static_cast<float>(RoundTo(headMM / kMmPerM, 2));
 }
 
 std::string OneDecimal(const StudyState& state, double value) { return FormatNumber(state, value, 1); }
