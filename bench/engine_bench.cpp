@@ -9,14 +9,14 @@
 
 #include <filesystem>
 
-#include "calculate_command.h"
-#include "flow_distribution.h"
+#include "common/messages.h"
+#include "engine/calculate_command.h"
+#include "engine/flow_distribution.h"
+#include "engine/hydraulics.h"
+#include "engine/network.h"
+#include "engine/network_checks.h"
+#include "engine/workspace.h"
 #include "generated_networks.h"
-#include "hydraulics.h"
-#include "messages.h"
-#include "network.h"
-#include "network_checks.h"
-#include "workspace.h"
 
 extern char** environ;
 

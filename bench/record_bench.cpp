@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "file_io.h"
-#include "records.h"
+#include "common/file_io.h"
+#include "common/records.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Windows-1253 through iconv, one character at a time so that a character it cannot convert
 // is replaced instead of failing the whole text.
-#include "cp1253.h"
+#include "common/cp1253.h"
 
 #include <iconv.h>
 

@@ -1,5 +1,5 @@
 // Whole-file reads and atomic replacement.
-#include "file_io.h"
+#include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "record_codec.h"
+#include "common/record_codec.h"
 
 namespace flumen {
 

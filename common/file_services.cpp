@@ -1,5 +1,5 @@
 // File, folder and system services.
-#include "file_services.h"
+#include "common/file_services.h"
 
 #include <sys/stat.h>
 
@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "file_io.h"
-#include "records.h"
-#include "text_util.h"
+#include "common/file_io.h"
+#include "common/records.h"
+#include "common/text_util.h"
 
 namespace flumen {
 

@@ -1,12 +1,12 @@
 // Fluid records and their default library.
-#include "fluid_library.h"
-#include "text_util.h"
+#include "common/fluid_library.h"
+#include "common/text_util.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "file_services.h"
-#include "work_files.h"
+#include "common/file_services.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -1,6 +1,6 @@
 // General data: limits, snapshot and acceptance.
-#include "general_data.h"
-#include "text_util.h"
+#include "common/general_data.h"
+#include "common/text_util.h"
 
 #include <array>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "file_services.h"
-#include "sections.h"
-#include "work_files.h"
+#include "common/file_services.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // Locale numbers: reading and writing numbers with the locale's separators.
-#include "locale_numbers.h"
+#include "common/locale_numbers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,11 +1,11 @@
 // The catalogue of numbered messages; texts are the program's own and are shown exactly as
 // listed, blanks included.
-#include "messages.h"
+#include "common/messages.h"
 
 #include <algorithm>
 #include <map>
 
-#include "locale_numbers.h"
+#include "common/locale_numbers.h"
 
 namespace flumen {
 namespace {

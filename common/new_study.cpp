@@ -1,8 +1,8 @@
 // The reset of the shared state for a new study.
-#include "new_study.h"
+#include "common/new_study.h"
 
-#include "fluid_library.h"
-#include "work_files.h"
+#include "common/fluid_library.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "file_io.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,14 +1,14 @@
 // Pipe-table libraries: each list item stands for the number in its own file name, so a gap
 // or an unreadable file never shifts the other kinds.
-#include "pipe_library.h"
+#include "common/pipe_library.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
 
-#include "file_services.h"
-#include "text_util.h"
+#include "common/file_services.h"
+#include "common/text_util.h"
 
 namespace flumen {
 
@@ -88,7 +88,7 @@ FileStatus LoadPipeTable(const fs::path& folder, int number, std::vector<TubeRec
 
 }  // namespace flumen
 
-#include "messages.h"
+#include "common/messages.h"
 
 namespace flumen {
 

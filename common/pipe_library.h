@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "records.h"
+#include "common/file_io.h"
+#include "common/records.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // Text files of one quoted item per line.
-#include "quoted_items.h"
+#include "common/quoted_items.h"
 
 namespace flumen {
 

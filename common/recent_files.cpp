@@ -1,8 +1,8 @@
 // The recent-files list.
-#include "recent_files.h"
+#include "common/recent_files.h"
 
-#include "quoted_items.h"
-#include "text_util.h"
+#include "common/quoted_items.h"
+#include "common/text_util.h"
 
 namespace flumen {
 

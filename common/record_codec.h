@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1253.h"
+#include "common/cp1253.h"
 
 namespace flumen {
 

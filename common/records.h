@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "record_codec.h"
+#include "common/record_codec.h"
 
 namespace flumen {
 

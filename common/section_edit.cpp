@@ -1,9 +1,9 @@
 // Section deletion and insertion.
-#include "section_edit.h"
+#include "common/section_edit.h"
 
-#include "locale_numbers.h"
-#include "sections.h"
-#include "work_files.h"
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "messages.h"
-#include "records.h"
-#include "study_file_ui.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/study_file_ui.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,8 +1,8 @@
 // Record-level operations on the working section file.
-#include "sections.h"
+#include "common/sections.h"
 
-#include "work_files.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

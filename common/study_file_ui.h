@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,20 +1,20 @@
 // Saving the working files as a study file set and opening a set back into them.
-#include "study_files.h"
+#include "common/study_files.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
 
-#include "file_services.h"
-#include "fluid_library.h"
-#include "locale_numbers.h"
-#include "pipe_library.h"
-#include "quoted_items.h"
-#include "recent_files.h"
-#include "sections.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "common/file_services.h"
+#include "common/fluid_library.h"
+#include "common/locale_numbers.h"
+#include "common/pipe_library.h"
+#include "common/quoted_items.h"
+#include "common/recent_files.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "file_io.h"
-#include "messages.h"
-#include "study_file_ui.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/messages.h"
+#include "common/study_file_ui.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,6 +1,6 @@
 // The marker file of the folder of study files, and the creation of that folder.
-#include "study_folder.h"
-#include "text_util.h"
+#include "common/study_folder.h"
+#include "common/text_util.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "file_services.h"
+#include "common/file_services.h"
 
 namespace flumen {
 

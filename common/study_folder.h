@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "file_io.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // Removal of the working files.
-#include "work_files.h"
+#include "common/work_files.h"
 
 #include <system_error>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "study_state.h"
+#include "common/study_state.h"
 
 namespace flumen::workfile {
 

@@ -1,5 +1,5 @@
 // The fault message of a stopped calculation.
-#include "calc_faults.h"
+#include "engine/calc_faults.h"
 
 namespace flumen {
 

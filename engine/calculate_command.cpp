@@ -1,18 +1,18 @@
 // The calculate command: the study's checks, the closed, open and single-exchanger roads and the
 // finish that writes the results and opens them.
-#include "calculate_command.h"
+#include "engine/calculate_command.h"
 
 #include <cstdint>
 
-#include "dispatcher.h"
-#include "file_io.h"
-#include "flow_distribution.h"
-#include "hydraulics.h"
-#include "network.h"
-#include "network_checks.h"
-#include "sections.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/file_io.h"
+#include "common/sections.h"
+#include "common/work_files.h"
+#include "engine/dispatcher.h"
+#include "engine/flow_distribution.h"
+#include "engine/hydraulics.h"
+#include "engine/network.h"
+#include "engine/network_checks.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

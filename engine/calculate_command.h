@@ -3,8 +3,8 @@
 // they differ only in how they answer its questions and show its windows.
 #pragma once
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

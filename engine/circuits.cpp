@@ -1,5 +1,5 @@
 // Circuit texts, the closed and open circuit stages, the pump and the available pressures.
-#include "circuits.h"
+#include "engine/circuits.h"
 
 #include <cmath>
 #include <deque>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <unordered_map>
 
-#include "calc_faults.h"
-#include "hydraulics.h"
-#include "locale_numbers.h"
-#include "sections.h"
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "engine/calc_faults.h"
+#include "engine/hydraulics.h"
 
 namespace flumen {
 namespace {

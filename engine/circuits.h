@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "messages.h"
-#include "network.h"
-#include "records.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/study_state.h"
+#include "engine/network.h"
 
 namespace flumen {
 

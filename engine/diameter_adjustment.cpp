@@ -1,18 +1,18 @@
 // The re-sizing of method B for closed and open networks.
-#include "diameter_adjustment.h"
+#include "engine/diameter_adjustment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
 
-#include "calc_faults.h"
-#include "circuits.h"
-#include "fluid.h"
-#include "hydraulics.h"
-#include "network.h"
-#include "quantities.h"
-#include "workspace.h"
+#include "engine/calc_faults.h"
+#include "engine/circuits.h"
+#include "engine/fluid.h"
+#include "engine/hydraulics.h"
+#include "engine/network.h"
+#include "engine/quantities.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

@@ -1,15 +1,15 @@
 // Diameter-change bookkeeping of the results views.
-#include "diameter_change.h"
+#include "engine/diameter_change.h"
 
 #include <cmath>
 #include <vector>
 
-#include "dispatcher.h"
-#include "file_io.h"
-#include "sections.h"
-#include "text_util.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/file_io.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "engine/dispatcher.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

@@ -5,8 +5,8 @@
 // value.
 #pragma once
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

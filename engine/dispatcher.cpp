@@ -1,16 +1,16 @@
 // The calculation driver, the single-section network, the recalculation and the results write.
-#include "dispatcher.h"
+#include "engine/dispatcher.h"
 
-#include "circuits.h"
-#include "diameter_adjustment.h"
-#include "file_io.h"
-#include "hydraulics.h"
-#include "locale_numbers.h"
-#include "network.h"
-#include "recalculation.h"
-#include "sections.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/file_io.h"
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "common/work_files.h"
+#include "engine/circuits.h"
+#include "engine/diameter_adjustment.h"
+#include "engine/hydraulics.h"
+#include "engine/network.h"
+#include "engine/recalculation.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

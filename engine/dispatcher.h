@@ -3,8 +3,8 @@
 // of the results when a run has succeeded.
 #pragma once
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,9 +1,9 @@
 // Writing and reading the error-list file.
-#include "error_list.h"
+#include "engine/error_list.h"
 
 #include <system_error>
 
-#include "work_files.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

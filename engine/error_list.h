@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "messages.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

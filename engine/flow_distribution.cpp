@@ -1,18 +1,18 @@
 // The closed-system distribution with its flow report, the rebuild of the terminal units, and
 // the open-system distribution.
-#include "flow_distribution.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/flow_distribution.h"
 
 #include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
-#include "locale_numbers.h"
-#include "network.h"
-#include "network_checks.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/locale_numbers.h"
+#include "common/work_files.h"
+#include "engine/network.h"
+#include "engine/network_checks.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "messages.h"
-#include "records.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,12 +1,12 @@
 // Viscosity and density of the fluid.
-#include "fluid.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/fluid.h"
 
 #include <array>
 #include <cmath>
 
-#include "network.h"
-#include "workspace.h"
+#include "engine/network.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

@@ -2,8 +2,8 @@
 // study fluid's density and viscosity, and the check that the fluid suits the temperature.
 #pragma once
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

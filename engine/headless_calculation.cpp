@@ -1,12 +1,12 @@
 // A study's working files calculated without windows.
-#include "headless_calculation.h"
+#include "engine/headless_calculation.h"
 
-#include "calculate_command.h"
-#include "file_io.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "study_files.h"
-#include "work_files.h"
+#include "common/file_io.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/work_files.h"
+#include "engine/calculate_command.h"
 
 namespace flumen {
 

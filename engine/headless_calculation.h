@@ -3,8 +3,8 @@
 // questions answered. Shared by the headless driver and the build of the example studies.
 #pragma once
 
-#include "messages.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

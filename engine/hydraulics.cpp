@@ -1,17 +1,17 @@
 // Sizing, friction and local losses of the sections, and the pipe table's capacity check.
-#include "hydraulics.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/hydraulics.h"
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
 
-#include "fluid.h"
-#include "network.h"
-#include "pipe_library.h"
-#include "quantities.h"
-#include "workspace.h"
+#include "common/pipe_library.h"
+#include "engine/fluid.h"
+#include "engine/network.h"
+#include "engine/quantities.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

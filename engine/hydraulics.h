@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_faults.h"
-#include "messages.h"
-#include "records.h"
-#include "study_state.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/study_state.h"
+#include "engine/calc_faults.h"
 
 namespace flumen {
 

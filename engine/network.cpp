@@ -1,14 +1,14 @@
 // Section codes, the section table and the code indexes.
-#include "network.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/network.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "locale_numbers.h"
-#include "workspace.h"
+#include "common/locale_numbers.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sections.h"
-#include "study_state.h"
-#include "text_util.h"
+#include "common/sections.h"
+#include "common/study_state.h"
+#include "common/text_util.h"
 
 namespace flumen {
 

@@ -1,15 +1,15 @@
 // The name checks, the open-network feeder checks and the shape check.
-#include "network_checks.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/network_checks.h"
 
 #include <cmath>
 
-#include "error_list.h"
-#include "file_services.h"
-#include "locale_numbers.h"
-#include "network.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/file_services.h"
+#include "common/locale_numbers.h"
+#include "common/work_files.h"
+#include "engine/error_list.h"
+#include "engine/network.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

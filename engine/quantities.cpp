@@ -1,9 +1,9 @@
 // The quantities totals.
-#include "quantities.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "engine/quantities.h"
 
-#include "network.h"
-#include "work_files.h"
+#include "common/work_files.h"
+#include "engine/network.h"
 
 namespace flumen {
 namespace {

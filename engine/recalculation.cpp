@@ -1,13 +1,13 @@
 // Recalculation with given diameters, the winter sections and the method-B sizing pass.
-#include "recalculation.h"
+#include "engine/recalculation.h"
 
 #include <cmath>
 
-#include "calc_faults.h"
-#include "fluid.h"
-#include "hydraulics.h"
-#include "quantities.h"
-#include "workspace.h"
+#include "engine/calc_faults.h"
+#include "engine/fluid.h"
+#include "engine/hydraulics.h"
+#include "engine/quantities.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

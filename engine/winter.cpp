@@ -1,16 +1,16 @@
 // The winter calculation of a closed study.
-#include "winter.h"
+#include "engine/winter.h"
 
 #include <cmath>
 #include <unordered_map>
 
-#include "circuits.h"
-#include "flow_distribution.h"
-#include "locale_numbers.h"
-#include "network.h"
-#include "recalculation.h"
-#include "work_files.h"
-#include "workspace.h"
+#include "common/locale_numbers.h"
+#include "common/work_files.h"
+#include "engine/circuits.h"
+#include "engine/flow_distribution.h"
+#include "engine/network.h"
+#include "engine/recalculation.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

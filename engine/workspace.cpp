@@ -1,10 +1,10 @@
 // Loading and saving the working files of a calculation.
-#include "workspace.h"
+#include "engine/workspace.h"
 
-#include "fluid_library.h"
-#include "pipe_library.h"
-#include "sections.h"
-#include "work_files.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 
 namespace flumen {
 namespace {

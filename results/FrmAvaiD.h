@@ -3,8 +3,8 @@
 // recalculated.
 #pragma once
 
-#include "records.h"
-#include "results_form.h"
+#include "common/records.h"
+#include "results/results_form.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The change of diameters of selected sections.
-#include "FrmChang.h"
+#include "results/FrmChang.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -14,17 +14,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "FrmRes.h"
-#include "FrmRes_Sheet.h"
-#include "form_services.h"
-#include "locale_numbers.h"
-#include "pipe_library.h"
-#include "results_notices.h"
-#include "results_values.h"
-#include "sections.h"
-#include "spread_grid.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "common/locale_numbers.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/ui/form_services.h"
+#include "common/ui/spread_grid.h"
+#include "common/work_files.h"
+#include "results/FrmRes.h"
+#include "results/FrmRes_Sheet.h"
+#include "results/results_notices.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

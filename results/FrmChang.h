@@ -2,8 +2,8 @@
 // the pipe table; one size applied to every selected section, recalculated on return.
 #pragma once
 
-#include "records.h"
-#include "results_form.h"
+#include "common/records.h"
+#include "results/results_form.h"
 
 #include <vector>
 

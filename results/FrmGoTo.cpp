@@ -1,5 +1,5 @@
 // The go-to list of sections.
-#include "FrmGoTo.h"
+#include "results/FrmGoTo.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "app_context.h"
-#include "form_services.h"
-#include "locale_numbers.h"
-#include "sections.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/ui/form_services.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // The section results form.
-#include "FrmRes.h"
+#include "results/FrmRes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,11 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "form_services.h"
-#include "key_preview.h"
-#include "locale_numbers.h"
-#include "results_values.h"
-#include "window_registry.h"
+#include "app/window_registry.h"
+#include "common/locale_numbers.h"
+#include "common/ui/form_services.h"
+#include "common/ui/key_preview.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

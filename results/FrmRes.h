@@ -2,7 +2,7 @@
 // the form twin of the results grid.
 #pragma once
 
-#include "results_form.h"
+#include "results/results_form.h"
 
 class QAction;
 class QCheckBox;

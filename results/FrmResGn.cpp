@@ -1,5 +1,5 @@
 // The pump and network summary.
-#include "FrmResGn.h"
+#include "results/FrmResGn.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "form_services.h"
-#include "pipe_library.h"
-#include "results_values.h"
-#include "sections.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/ui/form_services.h"
+#include "common/work_files.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

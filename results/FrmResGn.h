@@ -2,7 +2,7 @@
 // the fluid's mean temperature and velocity and the calculation method.
 #pragma once
 
-#include "results_form.h"
+#include "results/results_form.h"
 
 class QCheckBox;
 class QGroupBox;

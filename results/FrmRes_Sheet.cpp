@@ -1,5 +1,5 @@
 // The results grid.
-#include "FrmRes_Sheet.h"
+#include "results/FrmRes_Sheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,16 +15,16 @@
 
 #include <vector>
 
-#include "FrmAvaiD.h"
-#include "form_services.h"
-#include "key_preview.h"
-#include "locale_numbers.h"
-#include "results_notices.h"
-#include "results_values.h"
-#include "window_registry.h"
-#include "work_files.h"
-#include "sections.h"
-#include "spread_grid.h"
+#include "app/window_registry.h"
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "common/ui/form_services.h"
+#include "common/ui/key_preview.h"
+#include "common/ui/spread_grid.h"
+#include "common/work_files.h"
+#include "results/FrmAvaiD.h"
+#include "results/results_notices.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

@@ -2,7 +2,7 @@
 // the grid twin of the section results form.
 #pragma once
 
-#include "results_form.h"
+#include "results/results_form.h"
 
 class QAction;
 class QGroupBox;

@@ -1,12 +1,12 @@
 // The diameter-change cycle of a visit to the results.
-#include "diameter_cycle.h"
+#include "results/diameter_cycle.h"
 
 #include <filesystem>
 
-#include "dispatcher.h"
-#include "results_values.h"
-#include "sections.h"
-#include "work_files.h"
+#include "common/sections.h"
+#include "common/work_files.h"
+#include "engine/dispatcher.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

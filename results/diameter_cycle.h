@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "diameter_change.h"
-#include "file_io.h"
-#include "messages.h"
-#include "records.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/study_state.h"
+#include "engine/diameter_change.h"
 
 namespace flumen {
 

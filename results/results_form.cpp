@@ -1,13 +1,13 @@
 // The common ground of the results windows.
-#include "results_form.h"
+#include "results/results_form.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPalette>
 
-#include "form_services.h"
-#include "results_values.h"
+#include "common/ui/form_services.h"
+#include "results/results_values.h"
 
 namespace flumen {
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "app_context.h"
-#include "results_windows.h"
+#include "app/app_context.h"
+#include "results/results_windows.h"
 
 class QGridLayout;
 class QLineEdit;

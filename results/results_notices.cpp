@@ -1,5 +1,5 @@
 // Refusals of the results windows.
-#include "results_notices.h"
+#include "results/results_notices.h"
 
 namespace flumen {
 

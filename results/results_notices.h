@@ -1,7 +1,7 @@
 // Refusals of the results windows that have no number of their own.
 #pragma once
 
-#include "messages.h"
+#include "common/messages.h"
 
 namespace flumen {
 

@@ -1,14 +1,14 @@
 // Values of the results views.
-#include "results_values.h"
+#include "results/results_values.h"
 
 #include <cmath>
 
-#include "hydraulics.h"
-#include "locale_numbers.h"
-#include "pipe_library.h"
-#include "sections.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "common/locale_numbers.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "engine/hydraulics.h"
 
 namespace flumen {
 

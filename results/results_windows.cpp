@@ -1,22 +1,22 @@
 // The results windows as one family.
-#include "results_windows.h"
+#include "results/results_windows.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 #include <filesystem>
 
-#include "FrmAvaiD.h"
-#include "FrmChang.h"
-#include "FrmGoTo.h"
-#include "FrmRes.h"
-#include "FrmResGn.h"
-#include "FrmRes_Sheet.h"
-#include "app_context.h"
-#include "flow_distribution.h"
-#include "results_values.h"
-#include "window_registry.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "app/window_registry.h"
+#include "common/work_files.h"
+#include "engine/flow_distribution.h"
+#include "results/FrmAvaiD.h"
+#include "results/FrmChang.h"
+#include "results/FrmGoTo.h"
+#include "results/FrmRes.h"
+#include "results/FrmResGn.h"
+#include "results/FrmRes_Sheet.h"
+#include "results/results_values.h"
 
 namespace flumen {
 
@@ -37,8 +37,8 @@ void Raise(Form* form) {
 
 }  // namespace
 
-ResultsWindows::ResultsWindows(AppContext& context, WindowRegistry& registry, ResultsHost host)
-    : context_(context), registry_(registry), host_(std::move(host)) {}
+ResultsWindows::ResultsWindows(AppContext& context, WindowRegistry& registry, FrameServices frame)
+    : context_(context), registry_(registry), frame_(std::move(frame)) {}
 
 ResultsWindows::~ResultsWindows() {
   for (QWidget* w : std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_})
@@ -51,8 +51,6 @@ FrmResGn* ResultsWindows::summary() const { return summary_; }
 FrmAvaiD* ResultsWindows::availableDiameters() const { return availableDiameters_; }
 FrmChang* ResultsWindows::change() const { return change_; }
 FrmGoTo* ResultsWindows::goTo() const { return goTo_; }
-
-QWidget* ResultsWindows::owner() const { return host_.owner ? host_.owner() : nullptr; }
 
 template <class Form>
 Form* ResultsWindows::Show(QPointer<Form>& slot) {
@@ -182,7 +180,7 @@ void ResultsWindows::SectionFlowsReport(QWidget* over) {
   const QString report = QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string());
   if (!QFileInfo::exists(report)) return;
   s.Answer.clear();
-  if (host_.openTextReport) host_.openTextReport(report, over);
+  frame_.OpenTextReport(report, over);
 }
 
 void ResultsWindows::ShowQuantities() { registry_.Show(QStringLiteral("FrmStatS")); }
@@ -221,31 +219,9 @@ void ResultsWindows::ShowGridResults(StudyState& state) {
   grid_->PutResultsOnSpread();
 }
 
-// --- Host steps ---------------------------------------------------------------------------
-
-void ResultsWindows::HideMainMenu() const {
-  if (host_.hideMainMenu) host_.hideMainMenu();
-}
-
-void ResultsWindows::ShowMainMenu() const {
-  if (host_.showMainMenu) host_.showMainMenu();
-}
-
-void ResultsWindows::ShowWait() const {
-  if (host_.showWait) host_.showWait();
-}
-
-void ResultsWindows::HideWait() const {
-  if (host_.hideWait) host_.hideWait();
-}
-
-void ResultsWindows::HideStartForm() const {
-  if (host_.hideStartForm) host_.hideStartForm();
-}
-
 std::unique_ptr<ResultsWindows> RegisterResultsWindows(WindowRegistry& registry, AppContext& context,
-                                                       ResultsHost host) {
-  auto windows = std::make_unique<ResultsWindows>(context, registry, std::move(host));
+                                                       FrameServices frame) {
+  auto windows = std::make_unique<ResultsWindows>(context, registry, std::move(frame));
   windows->RegisterWindows();
   return windows;
 }

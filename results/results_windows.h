@@ -11,8 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "diameter_change.h"
-#include "diameter_cycle.h"
+#include "app/frame_services.h"
+#include "engine/diameter_change.h"
+#include "results/diameter_cycle.h"
 
 class QWidget;
 
@@ -27,22 +28,10 @@ class FrmRes;
 class FrmResGn;
 class FrmRes_Sheet;
 
-// What the results windows ask of the program around them; every step may be left empty.
-struct ResultsHost {
-  std::function<QWidget*()> owner;  // the window that owns the results windows
-  std::function<void()> hideMainMenu;
-  std::function<void()> showMainMenu;  // shown again and activated
-  std::function<void()> showWait;      // the main menu's wait box
-  std::function<void()> hideWait;
-  std::function<void()> hideStartForm;
-  // The text-editor choice for a text report, then the chosen editor on the file.
-  std::function<void(const QString& file, QWidget* over)> openTextReport;
-};
-
 class ResultsWindows : public QObject, public DiameterChangeUi {
   Q_OBJECT
  public:
-  ResultsWindows(AppContext& context, WindowRegistry& registry, ResultsHost host);
+  ResultsWindows(AppContext& context, WindowRegistry& registry, FrameServices frame);
   ~ResultsWindows() override;
 
   // The results windows by their form names: "FrmRes_Sheet", "FrmRes", "FrmResGn", "FrmAvaiD",
@@ -51,7 +40,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
 
   AppContext& context() { return context_; }
   WindowRegistry& registry() { return registry_; }
-  const ResultsHost& host() const { return host_; }
+  const FrameServices& frame() const { return frame_; }
   DiameterCycle& cycle() { return cycle_; }
 
   // The loaded instances, none when not loaded.
@@ -103,15 +92,15 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   void ShowSectionResults(StudyState& state) override;
   void ShowGridResults(StudyState& state) override;
 
-  // Host steps, each doing nothing when the host leaves it empty.
-  void HideMainMenu() const;
-  void ShowMainMenu() const;
-  void ShowWait() const;
-  void HideWait() const;
-  void HideStartForm() const;
+  // The frame's steps, each doing nothing when the frame leaves it empty.
+  void HideMainMenu() const { frame_.HideMainMenu(); }
+  void ShowMainMenu() const { frame_.ShowMainMenu(); }
+  void ShowWait() const { frame_.ShowWait(); }
+  void HideWait() const { frame_.HideWait(); }
+  void HideStartForm() const { frame_.HideStartForm(); }
 
  private:
-  QWidget* owner() const;
+  QWidget* owner() const { return frame_.Owner(); }
   // Loads the window into its slot, or shows the loaded one again.
   template <class Form>
   Form* Show(QPointer<Form>& slot);
@@ -122,7 +111,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
 
   AppContext& context_;
   WindowRegistry& registry_;
-  ResultsHost host_;
+  FrameServices frame_;
   DiameterCycle cycle_;
   QPointer<FrmRes_Sheet> grid_;
   QPointer<FrmRes> form_;
@@ -135,6 +124,6 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
 // Builds the results windows and registers them; the caller keeps the returned object as long
 // as the registry.
 std::unique_ptr<ResultsWindows> RegisterResultsWindows(WindowRegistry& registry, AppContext& context,
-                                                       ResultsHost host);
+                                                       FrameServices frame);
 
 }  // namespace flumen

@@ -1,10 +1,10 @@
 // The main menu.
-#include "FrmBsMnu.h"
+#include "shell/FrmBsMnu.h"
 
-#include "FrmCalcs.h"
-#include "FrmEditor.h"
-#include "FrmError.h"
-#include "FrmTitle.h"
+#include "shell/FrmCalcs.h"
+#include "shell/FrmEditor.h"
+#include "shell/FrmError.h"
+#include "shell/FrmTitle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,24 +25,24 @@
 
 #include <filesystem>
 
-#include "app_context.h"
-#include "calculate_command.h"
-#include "file_services.h"
-#include "flow_distribution.h"
-#include "form_services.h"
-#include "messages.h"
-#include "new_study.h"
-#include "pipe_library.h"
-#include "pipe_library_model.h"
-#include "recent_files.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "study_files.h"
-#include "study_folder.h"
-#include "text_util.h"
-#include "viewer_launch.h"
-#include "window_registry.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "app/window_registry.h"
+#include "common/file_services.h"
+#include "common/messages.h"
+#include "common/new_study.h"
+#include "common/pipe_library.h"
+#include "common/recent_files.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/study_folder.h"
+#include "common/text_util.h"
+#include "common/ui/form_services.h"
+#include "common/ui/pipe_library_model.h"
+#include "common/ui/viewer_launch.h"
+#include "common/work_files.h"
+#include "engine/calculate_command.h"
+#include "engine/flow_distribution.h"
 
 namespace flumen {
 

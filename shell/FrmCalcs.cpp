@@ -1,5 +1,5 @@
 // The method dialog.
-#include "FrmCalcs.h"
+#include "shell/FrmCalcs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app_context.h"
-#include "form_services.h"
+#include "app/app_context.h"
+#include "common/ui/form_services.h"
 
 namespace flumen {
 namespace {

@@ -1,14 +1,14 @@
 // The text-editor chooser.
-#include "FrmEditor.h"
+#include "shell/FrmEditor.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app_context.h"
-#include "form_services.h"
-#include "viewer_launch.h"
+#include "app/app_context.h"
+#include "common/ui/form_services.h"
+#include "common/ui/viewer_launch.h"
 
 namespace flumen {
 

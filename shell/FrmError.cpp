@@ -1,5 +1,5 @@
 // The error-list window.
-#include "FrmError.h"
+#include "shell/FrmError.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -14,9 +14,9 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
-#include "app_context.h"
-#include "error_list.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "common/work_files.h"
+#include "engine/error_list.h"
 
 namespace flumen {
 namespace {

@@ -1,6 +1,6 @@
 // The folder of study files.
-#include "FrmFF.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "shell/FrmFF.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app_context.h"
-#include "file_services.h"
-#include "form_services.h"
-#include "messages.h"
-#include "study_folder.h"
-#include "system_services.h"
+#include "app/app_context.h"
+#include "common/file_services.h"
+#include "common/messages.h"
+#include "common/study_folder.h"
+#include "common/ui/form_services.h"
+#include "common/ui/system_services.h"
 
 namespace flumen {
 

@@ -1,6 +1,6 @@
 // The general data of the study.
-#include "FrmIntro.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "shell/FrmIntro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,19 +19,19 @@
 
 #include <cmath>
 
-#include "FrmVers.h"
-#include "app_context.h"
-#include "file_services.h"
-#include "fluid_library.h"
-#include "form_services.h"
-#include "general_data.h"
-#include "locale_numbers.h"
-#include "messages.h"
-#include "numeric_line_edit.h"
-#include "pipe_library.h"
-#include "pipe_library_model.h"
-#include "sections.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "common/file_services.h"
+#include "common/fluid_library.h"
+#include "common/general_data.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/ui/form_services.h"
+#include "common/ui/numeric_line_edit.h"
+#include "common/ui/pipe_library_model.h"
+#include "common/work_files.h"
+#include "shell/FrmVers.h"
 
 namespace flumen {
 

@@ -1,6 +1,6 @@
 // The fluid library and the study's fluid.
-#include "FrmLiquid.h"
-#include "text_util.h"
+#include "common/text_util.h"
+#include "shell/FrmLiquid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,14 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app_context.h"
-#include "file_services.h"
-#include "fluid_library.h"
-#include "form_services.h"
-#include "locale_numbers.h"
-#include "messages.h"
-#include "numeric_line_edit.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "common/file_services.h"
+#include "common/fluid_library.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
+#include "common/ui/form_services.h"
+#include "common/ui/numeric_line_edit.h"
+#include "common/work_files.h"
 
 namespace flumen {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "records.h"
+#include "common/records.h"
 
 class QComboBox;
 class QLabel;

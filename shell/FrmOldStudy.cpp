@@ -1,5 +1,5 @@
 // The question at start: revive the unfinished study, or lose it.
-#include "FrmOldStudy.h"
+#include "shell/FrmOldStudy.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app_context.h"
-#include "form_services.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "study_files.h"
+#include "app/app_context.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/ui/form_services.h"
 
 namespace flumen {
 

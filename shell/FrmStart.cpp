@@ -1,5 +1,5 @@
 // The start form.
-#include "FrmStart.h"
+#include "shell/FrmStart.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -13,14 +13,14 @@
 
 #include <filesystem>
 
-#include "FrmOldStudy.h"
-#include "app_context.h"
-#include "file_io.h"
-#include "form_services.h"
-#include "quoted_items.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "work_files.h"
+#include "app/app_context.h"
+#include "common/file_io.h"
+#include "common/quoted_items.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/ui/form_services.h"
+#include "common/work_files.h"
+#include "shell/FrmOldStudy.h"
 
 namespace flumen {
 

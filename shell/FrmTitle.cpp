@@ -1,5 +1,5 @@
 // The title picture shown at start.
-#include "FrmTitle.h"
+#include "shell/FrmTitle.h"
 
 #include <QCoreApplication>
 #include <QLinearGradient>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app_context.h"
-#include "file_services.h"
-#include "form_services.h"
-#include "messages.h"
-#include "system_services.h"
+#include "app/app_context.h"
+#include "common/file_services.h"
+#include "common/messages.h"
+#include "common/ui/form_services.h"
+#include "common/ui/system_services.h"
 
 namespace flumen {
 

@@ -1,13 +1,13 @@
 // The version box.
-#include "FrmVers.h"
+#include "shell/FrmVers.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app_context.h"
-#include "form_services.h"
-#include "system_services.h"
+#include "app/app_context.h"
+#include "common/ui/form_services.h"
+#include "common/ui/system_services.h"
 
 namespace flumen {
 

@@ -1,13 +1,13 @@
 // The frame window of Flumen.
-#include "MDIForm1.h"
+#include "shell/MDIForm1.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 
-#include "app_context.h"
-#include "form_services.h"
+#include "app/app_context.h"
+#include "common/ui/form_services.h"
 
 namespace flumen {
 

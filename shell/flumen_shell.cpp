@@ -1,21 +1,21 @@
 // The start of Flumen and the windows it keeps.
-#include "flumen_shell.h"
+#include "shell/flumen_shell.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "FrmBsMnu.h"
-#include "FrmEditor.h"
-#include "FrmFF.h"
-#include "FrmIntro.h"
-#include "FrmLiquid.h"
-#include "FrmVers.h"
-#include "FrmStart.h"
-#include "FrmTitle.h"
-#include "MDIForm1.h"
-#include "app_context.h"
-#include "form_services.h"
+#include "app/app_context.h"
+#include "common/ui/form_services.h"
+#include "shell/FrmBsMnu.h"
+#include "shell/FrmEditor.h"
+#include "shell/FrmFF.h"
+#include "shell/FrmIntro.h"
+#include "shell/FrmLiquid.h"
+#include "shell/FrmStart.h"
+#include "shell/FrmTitle.h"
+#include "shell/FrmVers.h"
+#include "shell/MDIForm1.h"
 
 namespace flumen {
 
@@ -30,7 +30,6 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
       lock_(context.programFolder + kLockName) {
   context_.windows = &windows_;
   RegisterOwnWindows();
-  RegisterAreaWindows();
 }
 
 FlumenShell::~FlumenShell() {
@@ -158,31 +157,29 @@ void FlumenShell::RegisterOwnWindows() {
                     }});
 }
 
-void FlumenShell::RegisterAreaWindows() {
-  ResultsHost host;
-  host.owner = [this]() -> QWidget* { return frame_.get(); };
-  host.hideMainMenu = [this] {
+FrameServices FlumenShell::frameServices() {
+  FrameServices frame;
+  frame.owner = [this]() -> QWidget* { return frame_.get(); };
+  frame.hideMainMenu = [this] {
     if (menu_) menu_->parentWidget()->hide();
   };
-  host.showMainMenu = [this] {
+  frame.showMainMenu = [this] {
     if (!menu_) return;
     menu_->parentWidget()->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(menu_->parentWidget())) frame_->mdiArea()->setActiveSubWindow(sub);
     menu_->Form_Activate();
   };
-  host.showWait = [this] {
+  frame.showWait = [this] {
     if (menu_) menu_->ShowWait();
   };
-  host.hideWait = [this] {
+  frame.hideWait = [this] {
     if (menu_) menu_->HideWait();
   };
-  host.hideStartForm = [this] {
+  frame.hideStartForm = [this] {
     if (start_) start_->parentWidget()->hide();
   };
-  host.openTextReport = [this](const QString& file, QWidget* over) {
-    FrmEditor::OpenTextReport(context_, file, over);
-  };
-  results_ = RegisterResultsWindows(windows_, context_, std::move(host));
+  frame.openTextReport = [this](const QString& file, QWidget* over) { FrmEditor::OpenTextReport(context_, file, over); };
+  return frame;
 }
 
 void FlumenShell::AfterStudyOpened() {

@@ -7,14 +7,14 @@
 #include <QPointer>
 #include <memory>
 
-#include "FrmBsMnu.h"
-#include "FrmStart.h"
-#include "FrmTitle.h"
-#include "MDIForm1.h"
-#include "results_windows.h"
-#include "study_file_dialog.h"
-#include "study_file_ui.h"
-#include "window_registry.h"
+#include "app/frame_services.h"
+#include "app/window_registry.h"
+#include "common/study_file_ui.h"
+#include "shell/FrmBsMnu.h"
+#include "shell/FrmStart.h"
+#include "shell/FrmTitle.h"
+#include "shell/MDIForm1.h"
+#include "shell/study_file_dialog.h"
 
 class QMdiSubWindow;
 
@@ -49,8 +49,9 @@ class FlumenShell : public QObject, public StudyFileUi {
   FrmStart* startForm() const { return start_; }
   FrmBsMnu* mainMenu() const { return menu_; }
   WindowRegistry& windows() { return windows_; }
-  ResultsWindows& results() { return *results_; }
   AppContext& context() { return context_; }
+  // What the other window areas ask of the frame and the main menu.
+  FrameServices frameServices();
 
   // What saving and opening ask of the windows.
   void ShowStudyFileDialog(StudyState& state, MessagePresenter& presenter) override;
@@ -64,7 +65,6 @@ class FlumenShell : public QObject, public StudyFileUi {
 
  private:
   void RegisterOwnWindows();
-  void RegisterAreaWindows();
   QMdiSubWindow* AddToFrame(QWidget* form);
   void AfterStudyOpened();
 
@@ -76,7 +76,6 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmTitle> title_;
   QPointer<FrmStart> start_;
   QPointer<FrmBsMnu> menu_;
-  std::unique_ptr<ResultsWindows> results_;
 };
 
 }  // namespace flumen

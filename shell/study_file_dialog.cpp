@@ -1,13 +1,13 @@
 // The study-file dialog.
-#include "study_file_dialog.h"
+#include "shell/study_file_dialog.h"
 
 #include <QFileDialog>
 
-#include "app_context.h"
-#include "new_study.h"
-#include "study_file_ui.h"
-#include "study_files.h"
-#include "study_folder.h"
+#include "app/app_context.h"
+#include "common/new_study.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/study_folder.h"
 
 namespace flumen {
 

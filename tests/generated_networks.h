@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "fluid_library.h"
-#include "network.h"
-#include "pipe_library.h"
-#include "records.h"
-#include "sections.h"
-#include "study_state.h"
-#include "work_files.h"
+#include "common/file_io.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/study_state.h"
+#include "common/work_files.h"
+#include "engine/network.h"
 
 namespace flumen::testing {
 

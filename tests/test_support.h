@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "records.h"
-#include "sections.h"
-#include "study_state.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/study_state.h"
 
 namespace flumen::testing {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "headless_calculation.h"
-#include "file_io.h"
-#include "locale_numbers.h"
-#include "messages.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "study_files.h"
-#include "study_state.h"
-#include "text_util.h"
-#include "work_files.h"
+#include "common/file_io.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/study_state.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "engine/headless_calculation.h"
 
 namespace {
 

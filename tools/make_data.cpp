@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fluid_library.h"
-#include "pipe_library.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "fluid_library.h"
-#include "headless_calculation.h"
-#include "messages.h"
-#include "pipe_library.h"
-#include "records.h"
-#include "sections.h"
-#include "study_file_ui.h"
-#include "study_files.h"
-#include "work_files.h"
+#include "common/file_io.h"
+#include "common/fluid_library.h"
+#include "common/messages.h"
+#include "common/pipe_library.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/work_files.h"
+#include "engine/headless_calculation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The progress bar of blocks.
-#include "DLOpbar.h"
+#include "common/ui/DLOpbar.h"
 
 #include <QPainter>
 

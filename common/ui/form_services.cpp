@@ -1,5 +1,5 @@
 // Small window routines every form uses.
-#include "form_services.h"
+#include "common/ui/form_services.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -22,7 +22,7 @@
 
 #include <cmath>
 
-#include "study_state.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // Key preview of a form.
-#include "key_preview.h"
+#include "common/ui/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 // The numeric box.
-#include "numeric_line_edit.h"
+#include "common/ui/numeric_line_edit.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QValidator>
 
-#include "study_state.h"
+#include "common/study_state.h"
 
 namespace flumen {
 

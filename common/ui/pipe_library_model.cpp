@@ -1,5 +1,5 @@
 // The pipe-kind list model.
-#include "pipe_library_model.h"
+#include "common/ui/pipe_library_model.h"
 
 namespace flumen {
 

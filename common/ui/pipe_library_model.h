@@ -3,7 +3,7 @@
 
 #include <QAbstractListModel>
 
-#include "pipe_library.h"
+#include "common/pipe_library.h"
 
 namespace flumen {
 

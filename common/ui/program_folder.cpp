@@ -1,5 +1,5 @@
 // The program folder.
-#include "program_folder.h"
+#include "common/ui/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The message presenter of the programs.
-#include "qt_presenter.h"
+#include "common/ui/qt_presenter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "messages.h"
+#include "common/messages.h"
 
 namespace flumen {
 

@@ -1,5 +1,5 @@
 // The spreadsheet grid shared by the grid views.
-#include "spread_grid.h"
+#include "common/ui/spread_grid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "file_io.h"
+#include "common/file_io.h"
 
 namespace flumen {
 

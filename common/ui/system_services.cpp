@@ -1,11 +1,11 @@
 // System services for windows.
-#include "system_services.h"
+#include "common/ui/system_services.h"
 
 #include <QFileDialog>
 #include <QLocale>
 #include <QSysInfo>
 
-#include "locale_numbers.h"
+#include "common/locale_numbers.h"
 
 namespace flumen {
 

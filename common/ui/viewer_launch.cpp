@@ -1,5 +1,5 @@
 // Outside viewers for reports and the manual.
-#include "viewer_launch.h"
+#include "common/ui/viewer_launch.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

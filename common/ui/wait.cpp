@@ -1,5 +1,5 @@
 // Timed pauses.
-#include "wait.h"
+#include "common/ui/wait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

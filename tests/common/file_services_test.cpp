@@ -1,9 +1,9 @@
 // File, folder and system services.
 #include <gtest/gtest.h>
 
-#include "file_io.h"
-#include "file_services.h"
-#include "records.h"
+#include "common/file_io.h"
+#include "common/file_services.h"
+#include "common/records.h"
 #include "test_support.h"
 
 namespace flumen {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "fluid_library.h"
+#include "common/fluid_library.h"
 #include "test_support.h"
 
 namespace flumen {

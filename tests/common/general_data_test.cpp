@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "general_data.h"
-#include "sections.h"
+#include "common/general_data.h"
+#include "common/sections.h"
 #include "test_support.h"
 
 namespace flumen {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "locale_numbers.h"
+#include "common/locale_numbers.h"
 
 namespace flumen {
 namespace {

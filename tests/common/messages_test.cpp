@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "locale_numbers.h"
-#include "messages.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
 
 namespace flumen {
 namespace {

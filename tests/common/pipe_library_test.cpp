@@ -1,8 +1,8 @@
 // The pipe-kind listing: each item stands for its own file's number.
 #include <gtest/gtest.h>
 
-#include "messages.h"
-#include "pipe_library.h"
+#include "common/messages.h"
+#include "common/pipe_library.h"
 #include "test_support.h"
 
 namespace flumen {

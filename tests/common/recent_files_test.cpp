@@ -1,7 +1,7 @@
 // The recent-files list: the newest path first, no path twice, at most 26 entries.
 #include <gtest/gtest.h>
 
-#include "recent_files.h"
+#include "common/recent_files.h"
 #include "test_support.h"
 
 namespace flumen {

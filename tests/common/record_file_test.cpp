@@ -2,7 +2,7 @@
 // a file when reading and keeps the old file when a write fails.
 #include <gtest/gtest.h>
 
-#include "file_io.h"
+#include "common/file_io.h"
 #include "test_support.h"
 
 namespace flumen {

@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "cp1253.h"
-#include "records.h"
+#include "common/cp1253.h"
+#include "common/records.h"
 
 namespace flumen {
 namespace {

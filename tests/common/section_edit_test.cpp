@@ -2,10 +2,10 @@
 // and the refusals.
 #include <gtest/gtest.h>
 
-#include "section_edit.h"
-#include "sections.h"
+#include "common/section_edit.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 #include "test_support.h"
-#include "work_files.h"
 
 namespace flumen {
 namespace {

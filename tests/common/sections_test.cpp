@@ -2,11 +2,11 @@
 // new-study reset.
 #include <gtest/gtest.h>
 
-#include "fluid_library.h"
-#include "new_study.h"
-#include "sections.h"
+#include "common/fluid_library.h"
+#include "common/new_study.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 #include "test_support.h"
-#include "work_files.h"
 
 namespace flumen {
 namespace {

@@ -1,10 +1,10 @@
 // The libraries and fluids shipped beside the programs.
 #include <gtest/gtest.h>
 
-#include "fluid_library.h"
-#include "pipe_library.h"
-#include "study_file_ui.h"
-#include "study_files.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
 #include "test_support.h"
 
 namespace flumen {

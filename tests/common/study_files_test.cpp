@@ -6,14 +6,14 @@
 #include <functional>
 #include <map>
 
-#include "fluid_library.h"
-#include "new_study.h"
-#include "pipe_library.h"
-#include "recent_files.h"
-#include "sections.h"
-#include "study_files.h"
+#include "common/fluid_library.h"
+#include "common/new_study.h"
+#include "common/pipe_library.h"
+#include "common/recent_files.h"
+#include "common/sections.h"
+#include "common/study_files.h"
+#include "common/work_files.h"
 #include "test_support.h"
-#include "work_files.h"
 
 namespace flumen {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "study_folder.h"
+#include "common/study_folder.h"
 #include "test_support.h"
 
 namespace flumen {

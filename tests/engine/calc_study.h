@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calculate_command.h"
+#include "engine/calculate_command.h"
 #include "generated_networks.h"
 #include "network_builder.h"
 

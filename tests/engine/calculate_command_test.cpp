@@ -7,8 +7,8 @@
 #include <map>
 
 #include "calc_study.h"
-#include "circuits.h"
-#include "hydraulics.h"
+#include "engine/circuits.h"
+#include "engine/hydraulics.h"
 
 namespace flumen {
 namespace {

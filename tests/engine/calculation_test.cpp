@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "calc_study.h"
-#include "circuits.h"
-#include "diameter_adjustment.h"
-#include "dispatcher.h"
-#include "flow_distribution.h"
-#include "hydraulics.h"
-#include "quantities.h"
-#include "recalculation.h"
+#include "engine/circuits.h"
+#include "engine/diameter_adjustment.h"
+#include "engine/dispatcher.h"
+#include "engine/flow_distribution.h"
+#include "engine/hydraulics.h"
+#include "engine/quantities.h"
+#include "engine/recalculation.h"
 
 namespace flumen {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "circuits.h"
+#include "engine/circuits.h"
 #include "network_builder.h"
 
 namespace flumen {

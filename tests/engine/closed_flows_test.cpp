@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "flow_distribution.h"
-#include "messages.h"
+#include "common/messages.h"
+#include "engine/flow_distribution.h"
 #include "network_builder.h"
 
 namespace flumen {

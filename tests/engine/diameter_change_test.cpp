@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "calc_study.h"
-#include "diameter_change.h"
-#include "dispatcher.h"
+#include "engine/diameter_change.h"
+#include "engine/dispatcher.h"
 
 namespace flumen {
 namespace {

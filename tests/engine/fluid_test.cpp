@@ -1,9 +1,9 @@
 // Viscosity of water from its table, and the study fluid of a calculation.
 #include <gtest/gtest.h>
 
-#include "fluid.h"
-#include "messages.h"
-#include "workspace.h"
+#include "common/messages.h"
+#include "engine/fluid.h"
+#include "engine/workspace.h"
 
 namespace flumen {
 namespace {

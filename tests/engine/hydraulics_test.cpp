@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "calc_faults.h"
-#include "hydraulics.h"
-#include "messages.h"
+#include "common/messages.h"
+#include "engine/calc_faults.h"
+#include "engine/hydraulics.h"
 #include "network_builder.h"
 
 namespace flumen {

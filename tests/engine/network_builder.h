@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "locale_numbers.h"
-#include "messages.h"
-#include "network.h"
-#include "records.h"
-#include "sections.h"
-#include "study_state.h"
+#include "common/file_io.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/study_state.h"
+#include "common/work_files.h"
+#include "engine/network.h"
+#include "engine/workspace.h"
 #include "test_support.h"
-#include "work_files.h"
-#include "workspace.h"
 
 namespace flumen::testing {
 

@@ -1,10 +1,10 @@
 // The section-name checks, the error list they write and the network shape check.
 #include <gtest/gtest.h>
 
-#include "error_list.h"
-#include "messages.h"
+#include "common/messages.h"
+#include "engine/error_list.h"
+#include "engine/network_checks.h"
 #include "network_builder.h"
-#include "network_checks.h"
 
 namespace flumen {
 namespace {

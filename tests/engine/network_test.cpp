@@ -1,7 +1,7 @@
 // Section codes and the texts of the flow tables.
 #include <gtest/gtest.h>
 
-#include "network.h"
+#include "engine/network.h"
 #include "network_builder.h"
 
 namespace flumen {

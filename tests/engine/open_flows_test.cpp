@@ -1,8 +1,8 @@
 // The open-system distribution: every section carries the outlets fed through it.
 #include <gtest/gtest.h>
 
-#include "flow_distribution.h"
-#include "messages.h"
+#include "common/messages.h"
+#include "engine/flow_distribution.h"
 #include "network_builder.h"
 
 namespace flumen {

@@ -1,8 +1,8 @@
 // The bill-of-quantities totals and their file.
 #include <gtest/gtest.h>
 
+#include "engine/quantities.h"
 #include "network_builder.h"
-#include "quantities.h"
 
 namespace flumen {
 namespace {

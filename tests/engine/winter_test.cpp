@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "calc_study.h"
-#include "fluid.h"
-#include "winter.h"
+#include "engine/fluid.h"
+#include "engine/winter.h"
 
 namespace flumen {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "fluid_library.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
 #include "network_builder.h"
-#include "pipe_library.h"
 
 namespace flumen {
 namespace {

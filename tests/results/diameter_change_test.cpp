@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "circuits.h"
+#include "engine/circuits.h"
 #include "results_fixture.h"
 
 using namespace flumen;

@@ -11,25 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "FrmAvaiD.h"
-#include "FrmChang.h"
-#include "FrmGoTo.h"
-#include "FrmRes.h"
-#include "FrmResGn.h"
-#include "FrmRes_Sheet.h"
-#include "app_context.h"
-#include "calculate_command.h"
-#include "file_io.h"
+#include "app/app_context.h"
+#include "app/window_registry.h"
+#include "common/file_io.h"
+#include "common/messages.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+#include "common/ui/spread_grid.h"
+#include "common/work_files.h"
+#include "engine/calculate_command.h"
 #include "generated_networks.h"
-#include "messages.h"
-#include "pipe_library.h"
-#include "results_windows.h"
-#include "sections.h"
-#include "spread_grid.h"
+#include "results/FrmAvaiD.h"
+#include "results/FrmChang.h"
+#include "results/FrmGoTo.h"
+#include "results/FrmRes.h"
+#include "results/FrmResGn.h"
+#include "results/FrmRes_Sheet.h"
+#include "results/results_windows.h"
 #include "test_support.h"
-#include "text_util.h"
-#include "window_registry.h"
-#include "work_files.h"
 
 namespace flumen::testing {
 
@@ -108,7 +108,7 @@ struct ResultsFixture {
     context.programFolder = QString::fromStdString(folder.path().string());
     context.state = folder.State();
     context.windows = &registry;
-    ResultsHost host;
+    FrameServices host;
     auto record = [this](const char* call) { return [this, call] { hostCalls.append(QString::fromLatin1(call)); }; };
     host.hideMainMenu = record("hideMainMenu");
     host.showMainMenu = record("showMainMenu");

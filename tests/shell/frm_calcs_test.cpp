@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "FrmCalcs.h"
-#include "app_context.h"
+#include "app/app_context.h"
+#include "shell/FrmCalcs.h"
 
 using namespace flumen;
 

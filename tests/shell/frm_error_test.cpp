@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "FrmError.h"
-#include "app_context.h"
+#include "app/app_context.h"
+#include "shell/FrmError.h"
 #include "test_support.h"
 
 using namespace flumen;

@@ -12,10 +12,10 @@
 
 #include <filesystem>
 
-#include "FrmIntro.h"
-#include "fluid_library.h"
-#include "pipe_library.h"
-#include "sections.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
+#include "common/sections.h"
+#include "shell/FrmIntro.h"
 #include "window_fixture.h"
 
 using namespace flumen;

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-#include "FrmLiquid.h"
-#include "fluid_library.h"
-#include "numeric_line_edit.h"
+#include "common/fluid_library.h"
+#include "common/ui/numeric_line_edit.h"
+#include "shell/FrmLiquid.h"
 #include "window_fixture.h"
 
 using namespace flumen;

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "file_io.h"
-#include "records.h"
-#include "sections.h"
+#include "common/file_io.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 #include "shell_fixture.h"
-#include "work_files.h"
 
 using namespace flumen;
 using flumen::testing::ShellFixture;

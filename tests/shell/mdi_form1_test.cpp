@@ -2,8 +2,8 @@
 #include <QMdiArea>
 #include <QtTest>
 
-#include "MDIForm1.h"
-#include "app_context.h"
+#include "app/app_context.h"
+#include "shell/MDIForm1.h"
 
 using namespace flumen;
 

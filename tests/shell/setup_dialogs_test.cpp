@@ -10,11 +10,11 @@
 
 #include <filesystem>
 
-#include "FrmEditor.h"
-#include "FrmFF.h"
-#include "FrmVers.h"
-#include "study_folder.h"
-#include "system_services.h"
+#include "common/study_folder.h"
+#include "common/ui/system_services.h"
+#include "shell/FrmEditor.h"
+#include "shell/FrmFF.h"
+#include "shell/FrmVers.h"
 #include "window_fixture.h"
 
 using namespace flumen;

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app_context.h"
-#include "flumen_shell.h"
-#include "messages.h"
+#include "app/app_context.h"
+#include "common/messages.h"
+#include "program/flumen_program.h"
 #include "test_support.h"
 
 namespace flumen::testing {
@@ -37,7 +37,7 @@ class ShellFixture {
 
   // Title, then the start form.
   bool Start() {
-    shell = std::make_unique<FlumenShell>(context, settings);
+    shell = std::make_unique<FlumenProgram>(context, settings);
     if (!shell->Main()) return false;
     return QTest::qWaitFor([this] { return shell->startForm() != nullptr; }, 5000);
   }
@@ -68,7 +68,7 @@ class ShellFixture {
   AppContext context;
   ShellSettings settings;
   std::deque<QString> chosenFiles;
-  std::unique_ptr<FlumenShell> shell;
+  std::unique_ptr<FlumenProgram> shell;
 };
 
 }  // namespace flumen::testing

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QLockFile>
 
-#include "file_io.h"
-#include "records.h"
-#include "sections.h"
+#include "common/file_io.h"
+#include "common/records.h"
+#include "common/sections.h"
+#include "common/work_files.h"
 #include "shell_fixture.h"
-#include "work_files.h"
 
 using namespace flumen;
 using flumen::testing::ShellFixture;
@@ -84,7 +84,7 @@ class StartupTest : public QObject {
     ShellFixture f;
     QLockFile running(f.context.programFolder + QStringLiteral("/flumen.lock"));
     QVERIFY(running.tryLock(0));
-    f.shell = std::make_unique<FlumenShell>(f.context, f.settings);
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
     QVERIFY(!f.shell->Main());
     QCOMPARE(f.presenter.shown.size(), size_t(1));
     QCOMPARE(f.presenter.shown[0].title, std::string("Π Ρ Ο Σ Ο Χ Η"));
@@ -97,7 +97,7 @@ class StartupTest : public QObject {
     ShellFixture f;
     f.settings.splashSeconds = 600;
     for (int run = 0; run < 2; ++run) {
-      f.shell = std::make_unique<FlumenShell>(f.context, f.settings);
+      f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
       QVERIFY(f.shell->Main());
       QVERIFY(!f.shell->startForm());
       f.shell->title()->findChild<QPushButton*>("SSCommand1")->click();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app_context.h"
-#include "messages.h"
+#include "app/app_context.h"
+#include "common/messages.h"
 #include "test_support.h"
 
 namespace flumen::testing {

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "calc_study.h"
+#include "engine/hydraulics.h"
 #include "generated_networks.h"
-#include "hydraulics.h"
 #include "network_builder.h"
 
 namespace flumen {

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "DLOpbar.h"
-#include "numeric_line_edit.h"
-#include "study_state.h"
-#include "viewer_launch.h"
+#include "common/study_state.h"
+#include "common/ui/DLOpbar.h"
+#include "common/ui/numeric_line_edit.h"
+#include "common/ui/viewer_launch.h"
 
 using namespace flumen;
 

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "form_services.h"
-#include "program_folder.h"
-#include "study_state.h"
+#include "common/study_state.h"
+#include "common/ui/form_services.h"
+#include "common/ui/program_folder.h"
 
 using namespace flumen;
 

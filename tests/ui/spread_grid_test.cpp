@@ -6,7 +6,7 @@
 #include <QPdfWriter>
 #include <QtTest>
 
-#include "spread_grid.h"
+#include "common/ui/spread_grid.h"
 #include "test_support.h"
 
 using flumen::SpreadGrid;

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "pipe_library_model.h"
-#include "program_folder.h"
-#include "qt_presenter.h"
-#include "system_services.h"
-#include "wait.h"
+#include "common/ui/pipe_library_model.h"
+#include "common/ui/program_folder.h"
+#include "common/ui/qt_presenter.h"
+#include "common/ui/system_services.h"
+#include "common/ui/wait.h"
 
 using namespace flumen;
 

@@ -3,10 +3,10 @@
 #include <QMessageBox>
 #include <QProcessEnvironment>
 
-#include "app_context.h"
-#include "flumen_shell.h"
-#include "program_folder.h"
-#include "qt_presenter.h"
+#include "app/app_context.h"
+#include "common/ui/program_folder.h"
+#include "common/ui/qt_presenter.h"
+#include "program/flumen_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   double splash = environment.value(QStringLiteral("FLUMEN_SPLASH_SECONDS")).toDouble(&ok);
   if (ok && splash >= 0) settings.splashSeconds = splash;
 
-  flumen::FlumenShell shell(context, settings);
-  if (!shell.Main()) return 1;
+  flumen::FlumenProgram program(context, settings);
+  if (!program.Main()) return 1;
   return app.exec();
 }

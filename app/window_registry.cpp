@@ -1,7 +1,7 @@
 // The registry of windows.
-#include "window_registry.h"
+#include "app/window_registry.h"
 
-#include "messages.h"
+#include "common/messages.h"
 
 namespace flumen {
 

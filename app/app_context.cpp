@@ -1,7 +1,7 @@
 // What every window of Flumen reaches.
-#include "app_context.h"
+#include "app/app_context.h"
 
-#include "form_services.h"
+#include "common/ui/form_services.h"
 
 namespace flumen {
 
