@@ -39,8 +39,8 @@ std::vector<LiquidRecord> DefaultFluids() {
   return {WaterRecord(), glycol};
 }
 
-FluidFile FluidLibrary(const StudyState& state) { return FluidFile(state.WorkFile(kFluidLibraryName)); }
-FluidFile StudyFluid(const StudyState& state) { return FluidFile(state.WorkFile(workfile::kLiquid)); }
+FluidFile FluidLibrary(const ProgramSession& session) { return FluidFile(session.WorkFile(kFluidLibraryName)); }
+FluidFile StudyFluid(const ProgramSession& session) { return FluidFile(session.WorkFile(workfile::kLiquid)); }
 
 }  // namespace flumen
 
@@ -57,8 +57,8 @@ size_t CharacterCount(const std::string& utf8) {
 }
 
 // The library as it stands, for a change of fluid `number`, which must be 2..n.
-FileStatus LoadForChange(const StudyState& state, int number, std::vector<LiquidRecord>& fluids) {
-  FileStatus status = FluidLibrary(state).ReadAll(fluids);
+FileStatus LoadForChange(const ProgramSession& session, int number, std::vector<LiquidRecord>& fluids) {
+  FileStatus status = FluidLibrary(session).ReadAll(fluids);
   if (status != FileStatus::Ok) return status;
   if (number < 2 || number > static_cast<int>(fluids.size())) return FileStatus::NoSuchRecord;
   return FileStatus::Ok;
@@ -72,18 +72,18 @@ void SetValues(LiquidRecord& fluid, const FluidValues& values) {
 
 }  // namespace
 
-FileStatus EnsureFluidLibrary(const StudyState& state) {
-  FluidFile library = FluidLibrary(state);
+FileStatus EnsureFluidLibrary(const ProgramSession& session) {
+  FluidFile library = FluidLibrary(session);
   std::uintmax_t length = 0;
   if (FileLength(library.path(), length) != FileStatus::Missing) return FileStatus::Ok;
   return library.ReplaceAll(DefaultFluids());
 }
 
-FileStatus LoadFluidLibrary(const StudyState& state, std::vector<LiquidRecord>& fluids) {
+FileStatus LoadFluidLibrary(const ProgramSession& session, std::vector<LiquidRecord>& fluids) {
   fluids.clear();
-  FileStatus status = EnsureFluidLibrary(state);
+  FileStatus status = EnsureFluidLibrary(session);
   if (status != FileStatus::Ok) return status;
-  return FluidLibrary(state).ReadAll(fluids);
+  return FluidLibrary(session).ReadAll(fluids);
 }
 
 FluidNameProblem CheckNewFluidName(const std::vector<LiquidRecord>& library, const std::string& name) {
@@ -116,40 +116,40 @@ std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name) 
   return "";
 }
 
-FileStatus AddFluid(const StudyState& state, const std::string& name, const FluidValues& values, int& number) {
+FileStatus AddFluid(const ProgramSession& session, const std::string& name, const FluidValues& values, int& number) {
   number = 0;
   std::vector<LiquidRecord> fluids;
-  FileStatus status = LoadFluidLibrary(state, fluids);
+  FileStatus status = LoadFluidLibrary(session, fluids);
   if (status != FileStatus::Ok) return status;
   LiquidRecord fluid;
   fluid.FluidNo = static_cast<int16_t>(fluids.size() + 1);
   fluid.FluidName = TrimBlanks(name);
   SetValues(fluid, values);
   fluids.push_back(fluid);
-  status = FluidLibrary(state).ReplaceAll(fluids);
+  status = FluidLibrary(session).ReplaceAll(fluids);
   if (status == FileStatus::Ok) number = fluid.FluidNo;
   return status;
 }
 
-FileStatus UpdateFluid(const StudyState& state, int number, const FluidValues& values) {
+FileStatus UpdateFluid(const ProgramSession& session, int number, const FluidValues& values) {
   std::vector<LiquidRecord> fluids;
-  FileStatus status = LoadForChange(state, number, fluids);
+  FileStatus status = LoadForChange(session, number, fluids);
   if (status != FileStatus::Ok) return status;
   SetValues(fluids[number - 1], values);
-  return FluidLibrary(state).ReplaceAll(fluids);
+  return FluidLibrary(session).ReplaceAll(fluids);
 }
 
-FileStatus DeleteFluid(const StudyState& state, int number) {
+FileStatus DeleteFluid(const ProgramSession& session, int number) {
   std::vector<LiquidRecord> fluids;
-  FileStatus status = LoadForChange(state, number, fluids);
+  FileStatus status = LoadForChange(session, number, fluids);
   if (status != FileStatus::Ok) return status;
   fluids.erase(fluids.begin() + (number - 1));
   for (size_t i = 0; i < fluids.size(); ++i) fluids[i].FluidNo = static_cast<int16_t>(i + 1);
-  return FluidLibrary(state).ReplaceAll(fluids);
+  return FluidLibrary(session).ReplaceAll(fluids);
 }
 
-FileStatus ReadStudyFluid(const StudyState& state, LiquidRecord& fluid) {
-  FluidFile file = StudyFluid(state);
+FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid) {
+  FluidFile file = StudyFluid(session);
   int count = 0;
   FileStatus status = file.Count(count);
   if (status == FileStatus::Ok && count == 0) {
@@ -161,9 +161,9 @@ FileStatus ReadStudyFluid(const StudyState& state, LiquidRecord& fluid) {
   return file.Read(1, fluid);
 }
 
-bool ChangesStudyFluid(const StudyState& state, const LiquidRecord& chosen) {
+bool ChangesStudyFluid(const ProgramSession& session, const LiquidRecord& chosen) {
   LiquidRecord study;
-  if (ReadStudyFluid(state, study) != FileStatus::Ok) return true;
+  if (ReadStudyFluid(session, study) != FileStatus::Ok) return true;
   return TrimBlanks(study.FluidName) != TrimBlanks(chosen.FluidName) || study.FluidTemp != chosen.FluidTemp ||
          study.Density != chosen.Density || study.Viscosity != chosen.Viscosity;
 }

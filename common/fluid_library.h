@@ -19,17 +19,17 @@ LiquidRecord WaterRecord();
 // The two fluids a new library starts with: water and a 25 % propylene glycol solution.
 std::vector<LiquidRecord> DefaultFluids();
 
-FluidFile FluidLibrary(const StudyState& state);
-FluidFile StudyFluid(const StudyState& state);
+FluidFile FluidLibrary(const ProgramSession& session);
+FluidFile StudyFluid(const ProgramSession& session);
 
 // The fluid record holds its name in 50 single-byte characters.
 constexpr size_t kFluidNameLength = 50;
 
 // Creates the library with its two default fluids when it is missing; an existing library is
 // never touched.
-FileStatus EnsureFluidLibrary(const StudyState& state);
+FileStatus EnsureFluidLibrary(const ProgramSession& session);
 // The library's records in order, after EnsureFluidLibrary.
-FileStatus LoadFluidLibrary(const StudyState& state, std::vector<LiquidRecord>& fluids);
+FileStatus LoadFluidLibrary(const ProgramSession& session, std::vector<LiquidRecord>& fluids);
 
 // Values of a fluid as the user enters them: °C, kg/m³, cSt.
 struct FluidValues {
@@ -48,18 +48,18 @@ std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name);
 
 // Every change below rewrites the whole library atomically; a refused or failed change leaves
 // it as it was. A new fluid is appended and numbered n + 1 (CheckNewFluidName first).
-FileStatus AddFluid(const StudyState& state, const std::string& name, const FluidValues& values, int& number);
+FileStatus AddFluid(const ProgramSession& session, const std::string& name, const FluidValues& values, int& number);
 // Changes the values of fluid `number` (2..n); its name stays. Water cannot be changed.
-FileStatus UpdateFluid(const StudyState& state, int number, const FluidValues& values);
+FileStatus UpdateFluid(const ProgramSession& session, int number, const FluidValues& values);
 // Removes fluid `number` (2..n) and renumbers the ones after it, so that every FluidNo stays
 // its record number. Water cannot be removed.
-FileStatus DeleteFluid(const StudyState& state, int number);
+FileStatus DeleteFluid(const ProgramSession& session, int number);
 
 // Record 1 of LIQUID.TMP. An existing but empty file is deleted and reads as Missing.
-FileStatus ReadStudyFluid(const StudyState& state, LiquidRecord& fluid);
+FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid);
 // True when `chosen` is another fluid than the study's, or the same with other values (exact
 // comparison of the stored numbers), or the study has no fluid yet.
-bool ChangesStudyFluid(const StudyState& state, const LiquidRecord& chosen);
+bool ChangesStudyFluid(const ProgramSession& session, const LiquidRecord& chosen);
 // Makes `chosen` the study's fluid: LIQUID.TMP, LiquidRec and LiquidName; `changed` (from
 // ChangesStudyFluid) also marks the data changed and old results invalid. Nothing in the state
 // changes when the file cannot be written.

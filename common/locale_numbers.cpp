@@ -11,8 +11,8 @@
 namespace flumen {
 namespace {
 
-char DecimalOf(const StudyState& s) { return s.DecimalChar > 0 ? static_cast<char>(s.DecimalChar) : '.'; }
-char ThousandsOf(const StudyState& s) { return s.ThousandsChar > 0 ? static_cast<char>(s.ThousandsChar) : ','; }
+char DecimalOf(const LocaleSeparators& s) { return s.DecimalChar > 0 ? static_cast<char>(s.DecimalChar) : '.'; }
+char ThousandsOf(const LocaleSeparators& s) { return s.ThousandsChar > 0 ? static_cast<char>(s.ThousandsChar) : ','; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -142,18 +142,18 @@ std::string GeneralForm(const Shortest& s, int precision, char decimal) {
 }
 
 template <class Float>
-std::string FloatToText(const StudyState& state, Float value, int precision) {
+std::string FloatToText(const LocaleSeparators& separators, Float value, int precision) {
   if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"));
-  return GeneralForm(ShortestDigits(value), precision, DecimalOf(state));
+  return GeneralForm(ShortestDigits(value), precision, DecimalOf(separators));
 }
 
 }  // namespace
 
-void DetectSeparators(StudyState& state, std::string_view formatted) {
+void DetectSeparators(LocaleSeparators& separators, std::string_view formatted) {
   // The expected shape is seven characters, "2?500?0".
   if (formatted.size() == 7 && !IsDigit(formatted[1]) && !IsDigit(formatted[5])) {
-    state.ThousandsChar = static_cast<unsigned char>(formatted[1]);
-    state.DecimalChar = static_cast<unsigned char>(formatted[5]);
+    separators.ThousandsChar = static_cast<unsigned char>(formatted[1]);
+    separators.DecimalChar = static_cast<unsigned char>(formatted[5]);
     return;
   }
   // No grouping, or a separator of more than one byte: take the last separator found as the
@@ -161,17 +161,14 @@ void DetectSeparators(StudyState& state, std::string_view formatted) {
   size_t last = formatted.find_last_not_of("0123456789");
   char decimal = (last != std::string_view::npos && static_cast<unsigned char>(formatted[last]) < 0x80)
                      ? formatted[last] : '.';
-  state.DecimalChar = static_cast<unsigned char>(decimal);
-  state.ThousandsChar = decimal == ',' ? '.' : ',';
+  separators.DecimalChar = static_cast<unsigned char>(decimal);
+  separators.ThousandsChar = decimal == ',' ? '.' : ',';
 }
 
-double ParseNumber(StudyState& state, std::string_view text) {
-  const char decimal = DecimalOf(state);
-  const char thousands = ThousandsOf(state);
-  if (std::count(text.begin(), text.end(), decimal) >= 2) {
-    state.StatusCode = 0;
-    return 0;
-  }
+double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
+  const char decimal = DecimalOf(separators);
+  const char thousands = ThousandsOf(separators);
+  if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;
   std::string_view t = TrimBlanksAndTabs(text);
   if (t.empty()) return 0;
   bool accepted = false, foreign = false;
@@ -197,11 +194,11 @@ double ParseNumber(StudyState& state, std::string_view text) {
   return ReadPlainNumber(plain);
 }
 
-std::string NumberToText(const StudyState& state, float value) { return FloatToText(state, value, 7); }
-std::string NumberToText(const StudyState& state, double value) { return FloatToText(state, value, 15); }
-std::string NumberToText(const StudyState&, int value) { return std::to_string(value); }
+std::string NumberToText(const LocaleSeparators& separators, float value) { return FloatToText(separators, value, 7); }
+std::string NumberToText(const LocaleSeparators& separators, double value) { return FloatToText(separators, value, 15); }
+std::string NumberToText(const LocaleSeparators&, int value) { return std::to_string(value); }
 
-std::string FormatNumber(const StudyState& state, double value, int decimals, bool grouping) {
+std::string FormatNumber(const LocaleSeparators& separators, double value, int decimals, bool grouping) {
   double scale = std::pow(10.0, decimals);
   double rounded = std::round(value * scale) / scale;  // half away from zero
   char buffer[64];
@@ -212,36 +209,35 @@ std::string FormatNumber(const StudyState& state, double value, int decimals, bo
   std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
   std::string out;
   for (size_t i = 0; i < whole.size(); ++i) {
-    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out.push_back(ThousandsOf(state));
+    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out.push_back(ThousandsOf(separators));
     out.push_back(whole[i]);
   }
-  if (!fraction.empty()) out += DecimalOf(state) + fraction;
+  if (!fraction.empty()) out += DecimalOf(separators) + fraction;
   bool negative = rounded < 0;
   return negative ? "-" + out : out;
 }
 
-void CountDecimalSeparators(StudyState& state, std::string_view text) {
-  auto count = std::count(text.begin(), text.end(), DecimalOf(state));
-  if (count > 1) state.StatusCode = static_cast<int>(count);
+int CountDecimalSeparators(const LocaleSeparators& separators, std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), DecimalOf(separators)));
 }
 
-std::string StripThousandsSeparators(const StudyState& state, std::string_view text) {
+std::string StripThousandsSeparators(const LocaleSeparators& separators, std::string_view text) {
   std::string out;
   for (char c : text)
-    if (c != ThousandsOf(state)) out.push_back(c);
+    if (c != ThousandsOf(separators)) out.push_back(c);
   return out;
 }
 
-void ForceStandardSeparators(StudyState& state) {
-  state.SavedDecimalChar = state.DecimalChar;
-  state.SavedThousandsChar = state.ThousandsChar;
-  if (state.DecimalChar == ',' || state.DecimalChar == '.') state.DecimalChar = '.';
-  if (state.ThousandsChar == '.' || state.ThousandsChar == ',') state.ThousandsChar = ',';
+void ForceStandardSeparators(LocaleSeparators& separators) {
+  separators.SavedDecimalChar = separators.DecimalChar;
+  separators.SavedThousandsChar = separators.ThousandsChar;
+  if (separators.DecimalChar == ',' || separators.DecimalChar == '.') separators.DecimalChar = '.';
+  if (separators.ThousandsChar == '.' || separators.ThousandsChar == ',') separators.ThousandsChar = ',';
 }
 
-void RestoreSeparators(StudyState& state) {
-  state.DecimalChar = state.SavedDecimalChar;
-  state.ThousandsChar = state.SavedThousandsChar;
+void RestoreSeparators(LocaleSeparators& separators) {
+  separators.DecimalChar = separators.SavedDecimalChar;
+  separators.ThousandsChar = separators.SavedThousandsChar;
 }
 
 }  // namespace flumen

@@ -127,15 +127,21 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
+std::optional<MessageBoxSpec> FixedMessageFor(int code) {
+  const Entry* e = FindFixed(code);
+  if (!e) return std::nullopt;
   MessageBoxSpec message;
   message.code = code;
-  if (const Entry* e = FindFixed(code)) {
-    message.title = e->title;
-    message.text = JoinLines(e->lines);
-    message.style = e->style;
-    return message;
-  }
+  message.title = e->title;
+  message.text = JoinLines(e->lines);
+  message.style = e->style;
+  return message;
+}
+
+std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
+  if (std::optional<MessageBoxSpec> fixed = FixedMessageFor(code)) return fixed;
+  MessageBoxSpec message;
+  message.code = code;
   message.style = box::kOkCritical;
   switch (code) {
     case kCriticalCircuitCode: {
@@ -180,19 +186,32 @@ void DoubleBeep(MessagePresenter& presenter) {
   presenter.Beep();
 }
 
-std::string Messages(StudyState& state, MessagePresenter& presenter, int code) {
-  DoubleBeep(presenter);
-  std::optional<MessageBoxSpec> message = MessageFor(state, code);
+namespace {
+
+std::string ShowCoded(ReportChannels& report, MessagePresenter& presenter, int code,
+                      const std::optional<MessageBoxSpec>& message) {
   if (!message) return "";
   MessageReply reply = presenter.Show(*message);
   if (code == kPipeTableShortCode) {
     // The capacity check's callers read "NO" as "stop".
-    state.Answer = answer::kNo;
-    return state.Answer;
+    report.Answer = answer::kNo;
+    return report.Answer;
   }
   if (!message->isQuestion()) return "";
-  state.Answer = ReplyText(reply);
-  return state.Answer;
+  report.Answer = ReplyText(reply);
+  return report.Answer;
+}
+
+}  // namespace
+
+std::string Messages(StudyState& state, MessagePresenter& presenter, int code) {
+  DoubleBeep(presenter);
+  return ShowCoded(state, presenter, code, MessageFor(state, code));
+}
+
+std::string Messages(ReportChannels& report, MessagePresenter& presenter, int code) {
+  DoubleBeep(presenter);
+  return ShowCoded(report, presenter, code, FixedMessageFor(code));
 }
 
 std::string ShowNotice(MessagePresenter& presenter, const std::string& title, const std::string& text, int style) {

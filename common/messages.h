@@ -56,9 +56,13 @@ class MessagePresenter {
 // which it also leaves in Answer; boxes without a question return "" and leave Answer alone.
 // A code without an entry shows nothing.
 std::string Messages(StudyState& state, MessagePresenter& presenter, int code);
+// The same without a study: only the codes whose texts are fixed.
+std::string Messages(ReportChannels& report, MessagePresenter& presenter, int code);
 
 // The box of a code as it would be shown, or none for a code without an entry.
 std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code);
+// The box of a code whose text is fixed, or none.
+std::optional<MessageBoxSpec> FixedMessageFor(int code);
 
 // A box that is not numbered (titles and texts given by the caller); returns the answer text
 // of a question, "" otherwise.

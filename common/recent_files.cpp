@@ -6,19 +6,19 @@
 
 namespace flumen {
 
-FileStatus ReadRecentFiles(const StudyState& state, std::vector<std::string>& entries) {
+FileStatus ReadRecentFiles(const ProgramSession& session, std::vector<std::string>& entries) {
   entries.clear();
   Bytes text;
-  FileStatus status = ReadWholeFile(state.WorkFile(kRecentFilesName), text);
+  FileStatus status = ReadWholeFile(session.WorkFile(kRecentFilesName), text);
   if (status != FileStatus::Ok) return status;
   for (const std::string& item : QuotedItems(text)) entries.push_back(TrimBlanks(item));
   return FileStatus::Ok;
 }
 
-FileStatus WriteRecentFiles(const StudyState& state, const std::vector<std::string>& entries) {
+FileStatus WriteRecentFiles(const ProgramSession& session, const std::vector<std::string>& entries) {
   std::string text;
   for (const std::string& entry : entries) text += QuotedLine(entry, kLf);
-  return WriteFileAtomically(state.WorkFile(kRecentFilesName), text);
+  return WriteFileAtomically(session.WorkFile(kRecentFilesName), text);
 }
 
 FileStatus AddToRecentFiles(const StudyState& state) {

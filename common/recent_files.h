@@ -16,8 +16,8 @@ constexpr size_t kMaxRecentFiles = 26;
 
 // The entries in list order, each trimmed; a blank line is an empty entry. Missing when there
 // is no list.
-FileStatus ReadRecentFiles(const StudyState& state, std::vector<std::string>& entries);
-FileStatus WriteRecentFiles(const StudyState& state, const std::vector<std::string>& entries);
+FileStatus ReadRecentFiles(const ProgramSession& session, std::vector<std::string>& entries);
+FileStatus WriteRecentFiles(const ProgramSession& session, const std::vector<std::string>& entries);
 
 // Puts StudyPath at the head of the list and drops every older entry of the same path
 // (compared exactly, letter case counting), keeping at most 26 entries. Nothing is shown: a

@@ -6,7 +6,7 @@
 
 namespace flumen {
 
-SectionFile WorkingSections(const StudyState& state) { return SectionFile(state.WorkFile(workfile::kSections)); }
+SectionFile WorkingSections(const ProgramSession& session) { return SectionFile(session.WorkFile(workfile::kSections)); }
 
 std::string MakeSectionName(const std::string& first, const std::string& second) {
   std::string a = first.substr(0, kSectionCodeWidth);

@@ -13,7 +13,7 @@ namespace flumen {
 
 using SectionFile = RecordFile<SectionRecord>;
 
-SectionFile WorkingSections(const StudyState& state);
+SectionFile WorkingSections(const ProgramSession& session);
 
 // Circuit texts give each section three digits, so a study holds at most 999 sections.
 constexpr int kMaxSections = 999;

@@ -422,7 +422,7 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
     state.StudyPath = state.SavedStudyPath;
     return LoadOutcome::Cancelled;
   }
-  if (state.ViewMode == 2) {
+  if (state.ViewMode == View::Grid) {
     ui.HideOldStudyForm();
     ui.ShowSectionGridAndRetrieve();
     return LoadOutcome::ShownInGrid;

@@ -53,27 +53,27 @@ bool IsWritableFolder(const fs::path& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadStudyFolderMarker(const StudyState& state) {
+std::optional<std::string> ReadStudyFolderMarker(const ProgramSession& session) {
   Bytes bytes;
-  if (ReadWholeFile(state.WorkFile(kStudyFolderMarkerName), bytes) != FileStatus::Ok) return std::nullopt;
+  if (ReadWholeFile(session.WorkFile(kStudyFolderMarkerName), bytes) != FileStatus::Ok) return std::nullopt;
   std::string field = FirstField(bytes);
   if (field.empty()) return std::nullopt;
   return field;
 }
 
-FileStatus WriteStudyFolderMarker(const StudyState& state, const std::string& folder) {
+FileStatus WriteStudyFolderMarker(const ProgramSession& session, const std::string& folder) {
   std::string line(1, kQuote);
   for (char c : folder) {
     if (c == kQuote) line.push_back(kQuote);
     line.push_back(c);
   }
   line += "\"\n";
-  return WriteFileAtomically(state.WorkFile(kStudyFolderMarkerName), line);
+  return WriteFileAtomically(session.WorkFile(kStudyFolderMarkerName), line);
 }
 
-FileStatus EnsureStudyFolderMarker(const StudyState& state) {
-  if (ReadStudyFolderMarker(state)) return FileStatus::Ok;
-  return WriteStudyFolderMarker(state, AddBackslash(state.ProgramFolder) + kStudyFilesFolderName + kPathSeparator);
+FileStatus EnsureStudyFolderMarker(const ProgramSession& session) {
+  if (ReadStudyFolderMarker(session)) return FileStatus::Ok;
+  return WriteStudyFolderMarker(session, AddBackslash(session.ProgramFolder) + kStudyFilesFolderName + kPathSeparator);
 }
 
 std::string StudyFolderBase(const std::string& programFolder, const std::string& entry) {

@@ -16,12 +16,12 @@ inline const std::string kReportsFolderName = "Ascii";
 
 // The first field of the marker file, quotes removed; none when the file is missing, empty or
 // unreadable.
-std::optional<std::string> ReadStudyFolderMarker(const StudyState& state);
+std::optional<std::string> ReadStudyFolderMarker(const ProgramSession& session);
 // Rewrites the marker with the one field `folder` (ending in "PFILES/"). The field is quoted
 // with inner quotes doubled, so any path, quotes and line breaks included, reads back whole.
-FileStatus WriteStudyFolderMarker(const StudyState& state, const std::string& folder);
+FileStatus WriteStudyFolderMarker(const ProgramSession& session, const std::string& folder);
 // The main menu's start: a missing or empty marker names the program folder's "PFILES/".
-FileStatus EnsureStudyFolderMarker(const StudyState& state);
+FileStatus EnsureStudyFolderMarker(const ProgramSession& session);
 
 // The folder T under which "PFILES" lives, from what the user typed or picked: a relative name
 // lies under the program folder; a trailing "PFILES" (any case) is dropped, so picking an

@@ -34,9 +34,38 @@ inline const std::string kWaterName = "Νερό";
 // StudyPath after the study-file dialog was cancelled.
 inline const std::string kCancelledStudyPath = "Escape";
 
-struct StudyState {
-  // Study identity and files.
+// The study state is made of small named parts; a function takes the part it uses, so the
+// pipe-library editor uses the data layer without a study.
+
+// The locale's decimal and thousands characters (character codes), and the ones kept while a
+// recalculation forces "." and ",".
+struct LocaleSeparators {
+  int DecimalChar = 0;
+  int ThousandsChar = 0;
+  int SavedDecimalChar = 0;
+  int SavedThousandsChar = 0;
+};
+
+// What a question or an operation leaves for its caller.
+struct ReportChannels {
+  int StatusCode = 0;
+  std::string Answer;
+  std::string WorkText;
+};
+
+// The running program: its folder and its switches.
+struct ProgramSession {
   std::string ProgramFolder;  // with a trailing separator
+  bool SoundOn = false;
+
+  // Path of a file of the program folder.
+  std::filesystem::path WorkFile(const std::string& name) const {
+    return std::filesystem::path(ProgramFolder) / name;
+  }
+};
+
+// The study file set the study is saved in.
+struct StudyFileNames {
   std::string FilePattern;
   std::string StudyPath;  // "Escape" = the study-file dialog was cancelled
   std::string SavedStudyPath;
@@ -45,42 +74,57 @@ struct StudyState {
   std::string StudyFileFolder;
   std::string StudyFileDate;
   std::string StudyFileTime;
+};
+
+// The study's own values: kind, title, general data, fluid, counts.
+struct StudyValues {
   std::string StudyTitle;
   std::string DesignerName;
   bool IsClosedSystem = false;
   bool IsOpenSystem = false;
-
-  // Section data and results.
   int SectionCount = 0;
   int CurrentSection = 0;
   int UnitCount = 0;
   int BoilerSection = 0;
   float MeanTemperature = 0;  // °C
   float MeanVelocity = 0;     // m/s
-  float PumpFlow = 0;         // m³/h
-  float PumpHead = 0;         // m w.g.
   int PipeTableNo = 0;        // 0 = none chosen
   std::string MaterialClass;  // "STEEL" or "NOT_STEEL"
   std::string LiquidName = kWaterName;
-  std::string CriticalCircuit;
-  float PumpHeadMM = 0;  // mm w.g.
-  float TargetPressure = 0;  // mm w.g., the pressure the circuit being re-sized may use
-  std::vector<std::string> UnitCircuits;
   float KinematicViscosity = 0;  // m²/s
   float FluidDensity = 0;        // kg/m³
-  bool SimpleMethod = true;      // method A
+};
+
+// What the calculation works on and leaves: pump values, circuits, its tables.
+struct CalculationValues {
+  float PumpFlow = 0;  // m³/h
+  float PumpHead = 0;  // m w.g.
+  std::string CriticalCircuit;
+  float PumpHeadMM = 0;      // mm w.g.
+  float TargetPressure = 0;  // mm w.g., the pressure the circuit being re-sized may use
+  std::vector<std::string> UnitCircuits;
+  bool SimpleMethod = true;  // method A
   std::vector<std::array<std::string, 3>> SectionTable;  // number, name, flow
   std::vector<std::array<std::string, 3>> UnitTable;     // section number, flow, drop
   std::vector<std::string> SizeLabels;
   std::vector<StatRecord> SizeStatistics;
   std::vector<std::array<std::string, 3>> WinterTable;  // section number, winter flow, winter drop
+};
+
+// The record buffers the windows share.
+struct RecordBuffers {
   SectionRecord SectionRec;
   SectionRecord SectionRec2;
   TubeRecord TubeRec;
   LiquidRecord LiquidRec;
   StatRecord StatRec;
+};
 
-  // State flags.
+// How the results and data are viewed.
+enum class View { None = 0, Form = 1, Grid = 2 };
+
+// Where the work on the study stands, and where the windows came back from.
+struct WorkFlags {
   bool DataChanged = false;
   bool ResultsValid = false;
   bool RecalcNeeded = false;
@@ -93,30 +137,24 @@ struct StudyState {
   bool DiameterFormOpen = false;
   bool InsertMode = false;
   bool WinterMode = false;
-  int ViewMode = 0;  // 1 form by form, 2 grid, 0 none
+  View ViewMode = View::None;
   bool BackFromResults = false;
   bool BackFromDataForm = false;
   bool BackFromFileDialog = false;
   bool GoToFromData = false;     // the go-to list serves the section editor
   bool GoToFromResults = false;  // the go-to list serves the section results form
-  bool SoundOn = false;
   bool FromRecentList = false;
   bool AskSaveFirstDone = false;  // question 135 asked in this run
-  int DecimalChar = 0;  // character codes of the locale's separators
-  int ThousandsChar = 0;
-  int SavedDecimalChar = 0;
-  int SavedThousandsChar = 0;
   int PrintKind = 0;
-
-  // Report channels.
-  int StatusCode = 0;
-  std::string Answer;
-  std::string WorkText;
-
-  // Path of a file of the program folder.
-  std::filesystem::path WorkFile(const std::string& name) const {
-    return std::filesystem::path(ProgramFolder) / name;
-  }
 };
+
+struct StudyState : ProgramSession,
+                    LocaleSeparators,
+                    ReportChannels,
+                    StudyFileNames,
+                    StudyValues,
+                    CalculationValues,
+                    RecordBuffers,
+                    WorkFlags {};
 
 }  // namespace flumen

@@ -14,10 +14,10 @@ const std::vector<std::string>& WorkFileNames() {
   return names;
 }
 
-void DeleteWorkFiles(const StudyState& state) {
+void DeleteWorkFiles(const ProgramSession& session) {
   for (const std::string& name : WorkFileNames()) {
     std::error_code ignored;
-    std::filesystem::remove(state.WorkFile(name), ignored);
+    std::filesystem::remove(session.WorkFile(name), ignored);
   }
 }
 

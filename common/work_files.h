@@ -39,6 +39,6 @@ const std::vector<std::string>& WorkFileNames();
 
 // Deletes every working file of the program folder; a file that is missing or cannot be
 // deleted is passed over.
-void DeleteWorkFiles(const StudyState& state);
+void DeleteWorkFiles(const ProgramSession& session);
 
 }  // namespace flumen

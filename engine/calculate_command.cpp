@@ -30,7 +30,6 @@ constexpr int kOpenNamesPendingMessage = 12;
 constexpr int kResultsExistMessage = 190;
 constexpr int kUnenteredBranchMessage = 2004;
 constexpr double kLitresPerM3 = 1000;
-constexpr int kGridView = 2;
 inline const std::string kSingleExchangerName = "ANT/ANT";
 
 bool HasContent(const std::filesystem::path& path) {
@@ -117,7 +116,7 @@ class CalculationRoad {
   }
 
   void ShowResults() {
-    state_.ViewMode = kGridView;
+    state_.ViewMode = View::Grid;
     ui_.HideWait();
     ui_.ShowResultsGrid();
   }

@@ -14,9 +14,8 @@
 namespace flumen {
 namespace {
 
-constexpr int kGridView = 2;
 
-bool IsFormView(int viewMode) { return viewMode == 0 || viewMode == 1; }
+bool IsFormView(View view) { return view == View::None || view == View::Form; }
 
 // A section set by hand back to the size of the first results is no longer marked as set by
 // hand: it takes the first results' positive diameter. Sections without a first result keep
@@ -76,7 +75,7 @@ bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, Diamete
   const int shownSection = state.CurrentSection;
   state.StatusCode = status::kNone;
   state.DataChanged = true;
-  if (state.ViewMode == kGridView)
+  if (state.ViewMode == View::Grid)
     ui.UnloadSectionResultsForm();
   else if (IsFormView(state.ViewMode))
     ui.UnloadResultsGrid();
@@ -88,7 +87,7 @@ bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, Diamete
   if (IsFormView(state.ViewMode)) {
     state.CurrentSection = shownSection;
     ui.ShowSectionResults(state);
-  } else if (state.ViewMode == kGridView) {
+  } else if (state.ViewMode == View::Grid) {
     ui.ShowGridResults(state);
   } else {
     return applied;

@@ -30,7 +30,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kGridView = 2;
 constexpr int kLabelColumn = 1;
 constexpr int kBoreColumn = 2;
 constexpr double kColumnWidth = 11;  // characters
@@ -146,7 +145,7 @@ void FrmAvaiD::FillAvailableDiameters(const SectionRecord& section) {
 // --- The view in use ----------------------------------------------------------------------
 
 QString FrmAvaiD::shownSize() const {
-  if (state().ViewMode == kGridView) {
+  if (state().ViewMode == View::Grid) {
     const FrmRes_Sheet* grid = windows_.grid();
     if (!grid) return QString();
     return grid->fpSpread1->text(grid->fpSpread1->activeRow(), FrmRes_Sheet::kSize);
@@ -157,12 +156,12 @@ QString FrmAvaiD::shownSize() const {
 
 int FrmAvaiD::targetSection() const {
   const StudyState& s = state();
-  if (s.ViewMode == kGridView) return windows_.grid() ? windows_.grid()->activeSection() : 0;
+  if (s.ViewMode == View::Grid) return windows_.grid() ? windows_.grid()->activeSection() : 0;
   return s.CurrentSection >= 1 && s.CurrentSection <= s.SectionCount ? s.CurrentSection : 0;
 }
 
 void FrmAvaiD::ShowReplacedSize(const QString& label, bool changed) {
-  if (state().ViewMode == kGridView) {
+  if (state().ViewMode == View::Grid) {
     if (FrmRes_Sheet* grid = windows_.grid()) {
       const int row = grid->fpSpread1->activeRow();
       grid->fpSpread1->setText(row, FrmRes_Sheet::kSize, label);
@@ -205,7 +204,7 @@ void FrmAvaiD::CmdReplace_Click() {
     return;
   }
   const QString label = fpSpread1->text(row, kLabelColumn).trimmed();
-  const QString shown = s.ViewMode == kGridView ? shownSize() : shownSize().trimmed();
+  const QString shown = s.ViewMode == View::Grid ? shownSize() : shownSize().trimmed();
   if (label == shown) return;
   const int section = targetSection();
   if (section == 0) {

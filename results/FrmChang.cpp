@@ -30,7 +30,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kGridView = 2;
 enum SectionColumn { kNumber = 1, kName, kSize, kBore, kSectionColumns = kBore };
 enum SizeColumn { kSizeLabel = 1, kSizeBore, kSizeColumns = kSizeBore };
 
@@ -201,7 +200,7 @@ void FrmChang::CmdChange_Click() {
 void FrmChang::CmdBack_Click() {
   StudyState& s = state();
   if (changed_ && ReadCurrentSection(s, messages())) {
-    if (s.ViewMode == kGridView) {
+    if (s.ViewMode == View::Grid) {
       if (FrmRes_Sheet* grid = windows_.grid()) grid->PutResultsOnSpread();
     } else if (FrmRes* form = windows_.form()) {
       form->ShowSectionResults();

@@ -26,7 +26,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kGridView = 2;
 constexpr int kKeyHelpCode = 1;
 constexpr int kCriticalCircuitMessage = 302;
 constexpr int kSectionCaptionWidth = 90;  // characters of a section caption with its dots
@@ -295,7 +294,7 @@ void FrmRes::Form_Activate() {
 
 void FrmRes::Form_Unload() {
   StudyState& s = state();
-  if (s.ViewMode == kGridView) return;  // handing over to the grid
+  if (s.ViewMode == View::Grid) return;  // handing over to the grid
   if (s.WinterMode) {
     windows_.cycle().EndVisit(s, /*keepFiles=*/true);
     windows_.registry().Show(QStringLiteral("FrmWinter"));
@@ -509,7 +508,7 @@ void FrmRes::Cmd_Nodes_Click() {
 }
 
 void FrmRes::SwapModes() {
-  state().ViewMode = kGridView;
+  state().ViewMode = View::Grid;
   windows_.ShowGrid();
 }
 

@@ -22,7 +22,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kFormView = 1;
 constexpr int kCaptionWidth = 70;  // characters of a caption with its dots
 constexpr float kMethodA = 1.0f;   // INILAMDA of sizing by the design velocity
 constexpr float kMethodB = 2.0f;   // INILAMDA of sizing that also re-sizes diameters
@@ -159,7 +158,7 @@ void FrmResGn::SSCommand1_Click() {
     return;
   }
   s.BackFromResults = false;
-  s.ViewMode = kFormView;
+  s.ViewMode = View::Form;
   windows_.ShowForm();
 }
 

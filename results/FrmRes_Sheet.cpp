@@ -31,7 +31,6 @@ namespace flumen {
 namespace {
 
 constexpr int kHeadingTenths = 40;  // four lines of heading
-constexpr int kFormView = 1;
 
 struct ColumnLayout {
   QStringList heading;
@@ -268,13 +267,13 @@ bool FrmRes_Sheet::KeyDown(QKeyEvent* event) {
 // --- Commands -----------------------------------------------------------------------------
 
 void FrmRes_Sheet::SwapModes() {
-  state().ViewMode = kFormView;
+  state().ViewMode = View::Form;
   windows_.ShowForm();
 }
 
 void FrmRes_Sheet::SSCommand1_Click() {
   if (state().DiameterFormOpen) return;
-  state().ViewMode = kFormView;
+  state().ViewMode = View::Form;
   SwapModes();
 }
 

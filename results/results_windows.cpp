@@ -22,7 +22,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kGridView = 2;
 constexpr int kResultsPrintKind = 2;
 constexpr int kCriticalCircuitMessage = 302;
 // The worst branch of a network of one section is that section.
@@ -132,7 +131,7 @@ void ResultsWindows::UnloadAvailableDiameters() { Unload(availableDiameters_); }
 void ResultsWindows::UnloadChange() { Unload(change_); }
 
 QWidget* ResultsWindows::viewInUse() const {
-  if (context_.state.ViewMode == kGridView) return grid_;
+  if (context_.state.ViewMode == View::Grid) return grid_;
   return form_;
 }
 
@@ -141,7 +140,7 @@ void ResultsWindows::FillAvailableDiameters(const SectionRecord& section) {
 }
 
 void ResultsWindows::RedisplayViewInUse() {
-  if (context_.state.ViewMode == kGridView)
+  if (context_.state.ViewMode == View::Grid)
     ShowGridResults(context_.state);
   else if (form_)
     ShowSectionResults(context_.state);
@@ -154,7 +153,7 @@ bool ResultsWindows::SettleOnLeaving() {
   if (outcome == DiameterCycle::Leave::Failed) return false;
   if (outcome != DiameterCycle::Leave::Unchanged) RedisplayViewInUse();
   DiameterCycle::ShowLeaveNotice(context_.messages(), outcome);
-  s.ViewMode = 0;
+  s.ViewMode = View::None;
   return true;
 }
 

@@ -53,7 +53,6 @@ const QString kProgramTitle = QStringLiteral("Πρόγραμμα Υπολογι�
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
 const QString kFluidPrefix = QStringLiteral("Υγρό : ");
 const QString kManualName = QStringLiteral("Pipe.pdf");
-constexpr int kGridMode = 2;
 constexpr int kButtonHeight = 32;       // pixels
 constexpr int kSmallButtonWidth = 40;   // pixels
 constexpr int kTitleWidth = 78;         // characters of the records' title field
@@ -344,7 +343,7 @@ void FrmBsMnu::Form_Load() {
   Cmd_Nodes->setVisible(s.IsClosedSystem);
   LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   ChkSound->setChecked(s.SoundOn);
-  ChkDataKind->setChecked(s.ViewMode == kGridMode);
+  ChkDataKind->setChecked(s.ViewMode == View::Grid);
 }
 
 void FrmBsMnu::Form_Activate() {
@@ -685,7 +684,7 @@ void FrmBsMnu::OpenResults() {
     return;
   }
   context_.PlayMenuSound();
-  s.ViewMode = kGridMode;
+  s.ViewMode = View::Grid;
   context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
 }
 

@@ -182,8 +182,8 @@ bool FrmStart::ReadGridIntro() {
 bool FrmStart::OfferGridEdit() {
   StudyState& s = context_.state;
   if (!fs::exists(s.WorkFile(workfile::kGridIntro)) || !fs::exists(s.WorkFile(workfile::kGridSave))) return false;
-  int viewMode = s.ViewMode;
-  s.ViewMode = 2;
+  View viewMode = s.ViewMode;
+  s.ViewMode = View::Grid;
   FrmOldStudy question(context_, ui_, /*reviveFiles=*/false, this);
   question.exec();
   if (!s.ReviveStudy) {

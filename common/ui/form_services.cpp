@@ -179,8 +179,8 @@ void MenuSound::Play() {
 
 bool MenuSound::isLoaded() const { return loaded_; }
 
-void PlayMenuSound(const StudyState& state, MenuSound* sound) {
-  if (state.SoundOn && sound) sound->Play();
+void PlayMenuSound(const ProgramSession& session, MenuSound* sound) {
+  if (session.SoundOn && sound) sound->Play();
 }
 
 }  // namespace flumen

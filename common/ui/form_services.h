@@ -18,7 +18,7 @@ class QWidget;
 
 namespace flumen {
 
-struct StudyState;
+struct ProgramSession;
 
 // Centres a form: a top-level form on its screen, a form inside the frame in the frame's work
 // area and a little above the middle. Shifts are in pixels; a positive vertical shift moves a
@@ -77,6 +77,6 @@ class MenuSound {
 };
 
 // Plays the sound when sound is on and a sound is given.
-void PlayMenuSound(const StudyState& state, MenuSound* sound);
+void PlayMenuSound(const ProgramSession& session, MenuSound* sound);
 
 }  // namespace flumen

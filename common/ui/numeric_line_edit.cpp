@@ -24,8 +24,8 @@ class NumericTextValidator : public QValidator {
 
 }  // namespace
 
-NumericLineEdit::NumericLineEdit(const StudyState& state, Keys keys, QWidget* parent)
-    : QLineEdit(parent), state_(state), keys_(keys) {
+NumericLineEdit::NumericLineEdit(const LocaleSeparators& separators, Keys keys, QWidget* parent)
+    : QLineEdit(parent), separators_(separators), keys_(keys) {
   setValidator(new NumericTextValidator(this));
 }
 
@@ -37,11 +37,11 @@ void NumericLineEdit::setNextField(QWidget* next) {
 void NumericLineEdit::setNextField(std::function<QWidget*()> chooser) { next_ = std::move(chooser); }
 
 QChar NumericLineEdit::decimalChar() const {
-  return state_.DecimalChar > 0 ? QChar(state_.DecimalChar) : QLatin1Char('.');
+  return separators_.DecimalChar > 0 ? QChar(separators_.DecimalChar) : QLatin1Char('.');
 }
 
 QChar NumericLineEdit::thousandsChar() const {
-  return state_.ThousandsChar > 0 ? QChar(state_.ThousandsChar) : QLatin1Char(',');
+  return separators_.ThousandsChar > 0 ? QChar(separators_.ThousandsChar) : QLatin1Char(',');
 }
 
 bool NumericLineEdit::accepts(QChar c) const {

@@ -9,7 +9,7 @@
 
 namespace flumen {
 
-struct StudyState;
+struct LocaleSeparators;
 
 class NumericLineEdit : public QLineEdit {
   Q_OBJECT
@@ -18,8 +18,8 @@ class NumericLineEdit : public QLineEdit {
   enum Key { DigitsOnly = 0x0, DecimalChar = 0x1, MinusSign = 0x2 };
   Q_DECLARE_FLAGS(Keys, Key)
 
-  // The decimal and thousands characters are the state's, read at each key.
-  NumericLineEdit(const StudyState& state, Keys keys, QWidget* parent = nullptr);
+  // The decimal and thousands characters are read at each key.
+  NumericLineEdit(const LocaleSeparators& separators, Keys keys, QWidget* parent = nullptr);
 
   // Where Enter sends the focus; without one, the next control in the tab order.
   void setNextField(QWidget* next);
@@ -49,7 +49,7 @@ class NumericLineEdit : public QLineEdit {
   QChar decimalChar() const;
   QChar thousandsChar() const;
 
-  const StudyState& state_;
+  const LocaleSeparators& separators_;
   Keys keys_;
   std::function<QWidget*()> next_;
 };

@@ -23,8 +23,8 @@ QString FormattedLocaleSample() {
   return locale.toString(5000.0f / 2.0f, 'f', 1);
 }
 
-void DetectLocaleSeparators(StudyState& state) {
-  DetectSeparators(state, FormattedLocaleSample().toStdString());
+void DetectLocaleSeparators(LocaleSeparators& separators) {
+  DetectSeparators(separators, FormattedLocaleSample().toStdString());
 }
 
 }  // namespace flumen

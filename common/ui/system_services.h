@@ -8,7 +8,7 @@ class QWidget;
 
 namespace flumen {
 
-struct StudyState;
+struct LocaleSeparators;
 
 // The name of the operating system, for the version box.
 QString GetWindowsName();
@@ -17,6 +17,6 @@ QString BrowseForFolder(QWidget* owner, const QString& title);
 // 2500 formatted with the pattern "#,##0.0" by the system locale.
 QString FormattedLocaleSample();
 // Learns DecimalChar and ThousandsChar from the system locale.
-void DetectLocaleSeparators(StudyState& state);
+void DetectLocaleSeparators(LocaleSeparators& separators);
 
 }  // namespace flumen

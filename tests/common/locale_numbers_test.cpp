@@ -9,13 +9,13 @@
 namespace flumen {
 namespace {
 
-StudyState Greek() {
-  StudyState s;
+LocaleSeparators Greek() {
+  LocaleSeparators s;
   DetectSeparators(s, "2.500,0");
   return s;
 }
-StudyState English() {
-  StudyState s;
+LocaleSeparators English() {
+  LocaleSeparators s;
   DetectSeparators(s, "2,500.0");
   return s;
 }
@@ -25,11 +25,11 @@ TEST(DetectSeparators, ReadsTheSecondAndSixthCharacters) {
   EXPECT_EQ(Greek().ThousandsChar, 46);
   EXPECT_EQ(English().DecimalChar, 46);
   EXPECT_EQ(English().ThousandsChar, 44);
-  StudyState noGrouping;
+  LocaleSeparators noGrouping;
   DetectSeparators(noGrouping, "2500,0");
   EXPECT_EQ(noGrouping.DecimalChar, ',');
   EXPECT_EQ(noGrouping.ThousandsChar, '.');
-  StudyState wideGrouping;  // a grouping character of more than one byte
+  LocaleSeparators wideGrouping;  // a grouping character of more than one byte
   DetectSeparators(wideGrouping, "2\u00a0500,0");
   EXPECT_EQ(wideGrouping.DecimalChar, ',');
 }
@@ -48,7 +48,7 @@ TEST(ParseNumber, GreekSettings) {
       {"40", 40},         {",5", 0.5},
   };
   for (const ParseCase& c : cases) {
-    StudyState s = Greek();
+    LocaleSeparators s = Greek();
     EXPECT_DOUBLE_EQ(ParseNumber(s, c.text), c.value) << '"' << c.text << '"';
   }
 }
@@ -56,25 +56,21 @@ TEST(ParseNumber, GreekSettings) {
 TEST(ParseNumber, EnglishSettings) {
   const ParseCase cases[] = {{"1,234.5", 1234.5}, {"12.5", 12.5}, {"12,5", 12.5}, {".8", 0.8}, {"1,234,567", 1234567}};
   for (const ParseCase& c : cases) {
-    StudyState s = English();
+    LocaleSeparators s = English();
     EXPECT_DOUBLE_EQ(ParseNumber(s, c.text), c.value) << '"' << c.text << '"';
   }
 }
 
-TEST(ParseNumber, TwoDecimalCharactersGiveZeroAndClearTheStatus) {
-  StudyState s = Greek();
-  s.StatusCode = 7;
+TEST(ParseNumber, TwoDecimalCharactersGiveZero) {
+  LocaleSeparators s = Greek();
   EXPECT_EQ(ParseNumber(s, "12,5,1"), 0);
-  EXPECT_EQ(s.StatusCode, 0);
-  CountDecimalSeparators(s, "12,5,1");
-  EXPECT_EQ(s.StatusCode, 2);
-  s.StatusCode = 0;
-  CountDecimalSeparators(s, "12,5");
-  EXPECT_EQ(s.StatusCode, 0);
+  EXPECT_EQ(CountDecimalSeparators(s, "12,5,1"), 2);
+  EXPECT_EQ(CountDecimalSeparators(s, "12,5"), 1);
+  EXPECT_EQ(CountDecimalSeparators(s, "12.5"), 0);
 }
 
 TEST(NumberToText, WritesTheLocaleDecimalWithoutLeadingZero) {
-  StudyState g = Greek();
+  LocaleSeparators g = Greek();
   EXPECT_EQ(NumberToText(g, 0.8f), ",8");
   EXPECT_EQ(NumberToText(g, -2.5f), "-2,5");
   EXPECT_EQ(NumberToText(g, 1234.5f), "1234,5");
@@ -84,7 +80,7 @@ TEST(NumberToText, WritesTheLocaleDecimalWithoutLeadingZero) {
   EXPECT_EQ(NumberToText(g, 1.5e-7f), "1,5E-07");
   EXPECT_EQ(NumberToText(g, 1e16), "1E+16");
   EXPECT_EQ(NumberToText(g, -0.05f), "-,05");
-  StudyState e = English();
+  LocaleSeparators e = English();
   EXPECT_EQ(NumberToText(e, 0.8f), ".8");
   EXPECT_EQ(NumberToText(e, 1234567.0f), "1234567");
   EXPECT_EQ(NumberToText(e, 12345678.0f), "1.2345678E+07");
@@ -93,7 +89,7 @@ TEST(NumberToText, WritesTheLocaleDecimalWithoutLeadingZero) {
 TEST(NumberToText, AShownValueReadsBackUnchanged) {
   const float values[] = {0.1f, 0.7f, 2.45f, 16.1f, 27.3f, 1234.567f, 0.000585f, 1e-6f, 3.14159265f,
                           98765.43f, 1e20f, -273.15f, std::numeric_limits<float>::min() * 1e10f};
-  for (StudyState s : {Greek(), English()}) {
+  for (LocaleSeparators s : {Greek(), English()}) {
     for (float v : values) {
       std::string text = NumberToText(s, v);
       EXPECT_EQ(static_cast<float>(ParseNumber(s, text)), v) << text;
@@ -102,7 +98,7 @@ TEST(NumberToText, AShownValueReadsBackUnchanged) {
 }
 
 TEST(FormatNumber, GroupsAndRoundsHalfAwayFromZero) {
-  StudyState g = Greek();
+  LocaleSeparators g = Greek();
   EXPECT_EQ(FormatNumber(g, 2500.0 / 1000, 1), "2,5");
   EXPECT_EQ(FormatNumber(g, 1234567.25, 1), "1.234.567,3");
   EXPECT_EQ(FormatNumber(g, 0.25, 1), "0,3");
@@ -113,7 +109,7 @@ TEST(FormatNumber, GroupsAndRoundsHalfAwayFromZero) {
 }
 
 TEST(Separators, ForceAndRestore) {
-  StudyState g = Greek();
+  LocaleSeparators g = Greek();
   ForceStandardSeparators(g);
   EXPECT_EQ(NumberToText(g, 2.5f), "2.5");
   EXPECT_EQ(g.ThousandsChar, ',');
@@ -121,7 +117,7 @@ TEST(Separators, ForceAndRestore) {
   EXPECT_EQ(g.DecimalChar, ',');
   EXPECT_EQ(g.ThousandsChar, '.');
 
-  StudyState other;
+  LocaleSeparators other;
   other.DecimalChar = '/';
   other.ThousandsChar = '\'';
   ForceStandardSeparators(other);

@@ -134,7 +134,7 @@ TEST(ResetStudyData, ClearsTheStudyKeepsTheSettingsAndWritesWater) {
   state.UnitTable.push_back({"1", "2", "3"});
   state.IsOpenSystem = true;
   state.PipeTableNo = 4;
-  state.ViewMode = 2;
+  state.ViewMode = View::Grid;
   state.DecimalChar = ',';
   state.SoundOn = true;
   int sounds = 0;
@@ -155,7 +155,7 @@ TEST(ResetStudyData, ClearsTheStudyKeepsTheSettingsAndWritesWater) {
   // Settings of the session stay.
   EXPECT_TRUE(state.IsOpenSystem);
   EXPECT_EQ(state.PipeTableNo, 4);
-  EXPECT_EQ(state.ViewMode, 2);
+  EXPECT_EQ(state.ViewMode, View::Grid);
   EXPECT_EQ(state.DecimalChar, ',');
   EXPECT_TRUE(state.SoundOn);
 

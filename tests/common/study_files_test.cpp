@@ -509,7 +509,7 @@ TEST_F(StudyFiles, OpenStopsForACancelledDialogUnsavedChangesOrTheGrid) {
   EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Unsettled);
   EXPECT_EQ(state.StatusCode, -1);
 
-  state.ViewMode = 2;
+  state.ViewMode = View::Grid;
   EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::ShownInGrid);
   EXPECT_EQ(ui.oldStudyHidden, 1);
   EXPECT_EQ(ui.gridShown, 1);

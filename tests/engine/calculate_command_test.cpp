@@ -32,7 +32,7 @@ TEST(CalculateCommand, ASmallClosedStudyIsCalculatedWrittenAndShownInTheGrid) {
   EXPECT_EQ(s.ui.resultsShown, 1);
   EXPECT_EQ(s.ui.methodDialogs, 0);
   EXPECT_FALSE(s.ui.waitShown);
-  EXPECT_EQ(s.state.ViewMode, 2);
+  EXPECT_EQ(s.state.ViewMode, View::Grid);
   EXPECT_TRUE(s.state.ResultsValid);
   EXPECT_TRUE(s.state.DataChanged);
   EXPECT_EQ(s.state.StatusCode, 0);

@@ -35,7 +35,7 @@ struct ChangeStudy : CalcStudy {
     first = Sections();
     CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(workfile::kFirstResults));
     CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(workfile::kSectionsBeforeChange));
-    state.ViewMode = 2;
+    state.ViewMode = View::Grid;
     state.DataChanged = false;
   }
   // What the single-diameter form writes: a size chosen by hand.
@@ -74,11 +74,11 @@ TEST(ApplyDiameterChange, NothingHappensWhenNoSizeDiffersOrThereIsNoSnapshot) {
 
 TEST(ApplyDiameterChange, RecalculatesShowsTheResultsAndMakesThemTheNextBaseline) {
   struct Case {
-    int viewMode;
+    View viewMode;
     std::vector<std::string> calls;
   };
-  for (const Case& c : {Case{2, {"unload FrmRes", "events", "FrmRes_Sheet"}},
-                        Case{1, {"unload FrmRes_Sheet", "events", "FrmRes 4"}}}) {
+  for (const Case& c : {Case{View::Grid, {"unload FrmRes", "events", "FrmRes_Sheet"}},
+                        Case{View::Form, {"unload FrmRes_Sheet", "events", "FrmRes 4"}}}) {
     ChangeStudy s;
     s.state.ViewMode = c.viewMode;
     s.state.CurrentSection = 4;

@@ -227,7 +227,7 @@ class DiameterChangeTest : public QObject {
     QCOMPARE(f.Codes(), (std::vector<int>{307, 0}));
     QVERIFY(f.state().Answer.empty());
     QVERIFY(!f.Exists(workfile::kFirstResults));
-    QCOMPARE(f.state().ViewMode, 0);
+    QCOMPARE(f.state().ViewMode, View::None);
     QVERIFY(f.hostCalls.contains(QStringLiteral("showMainMenu")));
     if (keep) {
       QVERIFY(ShownNotice(f, "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ"));

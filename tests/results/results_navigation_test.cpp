@@ -48,12 +48,12 @@ class ResultsNavigationTest : public QObject {
     ShiftF12(f.grid()->fpSpread1);
     QVERIFY(!f.grid());
     QVERIFY(f.form());
-    QCOMPARE(f.state().ViewMode, 1);
+    QCOMPARE(f.state().ViewMode, View::Form);
     QCOMPARE(f.Bytes(workfile::kFirstResults), before);
     ShiftF12(f.form()->Text12);
     QVERIFY(f.grid());
     QVERIFY(!f.form());
-    QCOMPARE(f.state().ViewMode, 2);
+    QCOMPARE(f.state().ViewMode, View::Grid);
     QCOMPARE(f.Bytes(workfile::kFirstResults), before);
 
     // Leaving still knows the change made before the switches.
@@ -159,7 +159,7 @@ class ResultsNavigationTest : public QObject {
     QVERIFY(!results.form());
     QVERIFY(!results.grid());
     QVERIFY(menu->parentWidget()->isVisible());
-    QCOMPARE(f.state().ViewMode, 0);
+    QCOMPARE(f.state().ViewMode, View::None);
     QVERIFY(!std::filesystem::exists(f.File(workfile::kFirstResults)));
     QVERIFY(f.presenter.shown.empty());
 

@@ -46,7 +46,7 @@ class ResultsViewsTest : public QObject {
     f.Calculate(GeneratedClosedNetwork(12), /*closed=*/true);
     FrmRes_Sheet* grid = f.grid();
     QVERIFY(grid);
-    QCOMPARE(f.state().ViewMode, 2);
+    QCOMPARE(f.state().ViewMode, View::Grid);
     QCOMPARE(grid->windowTitle(), QStringLiteral("ΣΥΓΚΕΝΤΡΩΤΙΚΑ ΑΠΟΤΕΛΕΣΜΑΤΑ ΥΠΟΛΟΓΙΣΜΩΝ ΣΩΛΗΝΩΝ - < ΚΛΕΙΣΤΟ > ΣΥΣΤΗΜΑ"));
     QVERIFY(f.hostCalls.contains(QStringLiteral("hideMainMenu")));
     QVERIFY(f.hostCalls.contains(QStringLiteral("hideWait")));
@@ -80,7 +80,7 @@ class ResultsViewsTest : public QObject {
     FrmRes* form = f.form();
     QVERIFY(form);
     QVERIFY(!f.grid());
-    QCOMPARE(f.state().ViewMode, 1);
+    QCOMPARE(f.state().ViewMode, View::Form);
     QCOMPARE(Frame(form->Text2, form->Text4, form->Text6, form->Text8, form->Text10), gridFrame);
     QCOMPARE(form->Lbl_Total->text(), QString::number(count));
     for (int section = 1; section <= count; ++section) {
@@ -97,7 +97,7 @@ class ResultsViewsTest : public QObject {
     sections[1].InDiameter = -std::fabs(sections[1].InDiameter);
     sections[2].AvaiPres = -1234.56f;
     QCOMPARE(WorkingSections(f.state()).ReplaceAll(sections), FileStatus::Ok);
-    f.state().ViewMode = 2;
+    f.state().ViewMode = View::Grid;
     QVERIFY(f.registry.Show(QStringLiteral("FrmRes_Sheet")));
     SpreadGrid* cells = f.grid()->fpSpread1;
     QCOMPARE(cells->background(1, FrmRes_Sheet::kSize), QColor(128, 255, 128));
@@ -184,7 +184,7 @@ class ResultsViewsTest : public QObject {
     ResultsFixture f;
     f.Calculate(GeneratedClosedNetwork(8), true, true, false);
     f.state().WinterMode = true;
-    f.state().ViewMode = 2;
+    f.state().ViewMode = View::Grid;
     f.registry.Show(QStringLiteral("FrmRes_Sheet"));
     QCOMPARE(f.grid()->Text10->text(), QString());
     f.registry.Show(QStringLiteral("FrmResGn"));
@@ -197,7 +197,7 @@ class ResultsViewsTest : public QObject {
     QVERIFY(f.state().ResultsValid);  // the calculation's own doing
     f.state().ResultsValid = false;
     f.state().DataChanged = false;
-    f.state().ViewMode = 2;
+    f.state().ViewMode = View::Grid;
     f.registry.Show(QStringLiteral("FrmRes_Sheet"));
     f.grid()->Form_Activate();
     QVERIFY(!f.state().ResultsValid);

@@ -131,7 +131,7 @@ class CalculateTest : public QObject {
     QCOMPARE(f.ResultsRequests(), 1);
     QVERIFY(f.state().ResultsValid);
     QVERIFY(f.state().DataChanged);
-    QCOMPARE(f.state().ViewMode, 2);
+    QCOMPARE(f.state().ViewMode, View::Grid);
     QVERIFY(f.state().PumpFlow > 0.99f && f.state().PumpFlow < 1.01f);  // 400 + 600 l/h
     std::vector<SectionRecord> records;
     QCOMPARE(WorkingSections(f.state()).ReadAll(records), FileStatus::Ok);

@@ -189,7 +189,7 @@ class StartupTest : public QObject {
     ShellFixture::AnswerNextModal("Command2");
     f.Go(true);
     QVERIFY(f.shell->mainMenu());
-    QCOMPARE(f.state().ViewMode, 0);
+    QCOMPARE(f.state().ViewMode, View::None);
     QVERIFY(f.state().IsClosedSystem);
   }
 
@@ -210,7 +210,7 @@ class StartupTest : public QObject {
     QCOMPARE(s.BoilerSection, 2);
     QCOMPARE(s.PipeTableNo, 3);
     QVERIFY(s.DataChanged);
-    QCOMPARE(s.ViewMode, 2);
+    QCOMPARE(s.ViewMode, View::Grid);
     QCOMPARE(f.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
   }
 
