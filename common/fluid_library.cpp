@@ -1,5 +1,6 @@
 // Fluid records and their default library.
 #include "common/fluid_library.h"
+
 #include "common/text_util.h"
 
 #include <filesystem>

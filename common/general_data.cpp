@@ -1,5 +1,6 @@
 // General data: limits, snapshot and acceptance.
 #include "common/general_data.h"
+
 #include "common/text_util.h"
 
 #include <array>

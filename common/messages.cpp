@@ -6,6 +6,8 @@
 #include <map>
 
 #include "common/locale_numbers.h"
+#include "common/message_codes.h"
+#include "common/units.h"
 
 namespace flumen {
 namespace {
@@ -83,12 +85,6 @@ std::string ReplyText(MessageReply reply) {
   return "";
 }
 
-constexpr int kCriticalCircuitCode = 302;
-constexpr int kSectionLimitCode = 400;
-constexpr int kNoUnitsCode = 407;
-constexpr int kSectionFlowCode = 1000;
-constexpr int kUnenteredBranchCode = 2004;
-constexpr int kPipeTableShortCode = 300;
 
 }  // namespace
 
@@ -144,7 +140,7 @@ std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
   message.code = code;
   message.style = box::kOkCritical;
   switch (code) {
-    case kCriticalCircuitCode: {
+    case msg::kCriticalCircuit: {
       message.title = "... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...";
       const std::string& c = state.CriticalCircuit;
       size_t first = c.find_first_not_of(' ');
@@ -153,24 +149,24 @@ std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
       message.style = box::kOkInformation;
       return message;
     }
-    case kSectionLimitCode:
+    case msg::kSectionLimit:
       message.title = "... ΛΑΝΘΑΣΜΕΝΗ ΚΑΤΑΧΩΡΗΣΗ ...";
       // The only message whose line has no carriage return after it.
       message.text = "... Μπορείτε να καταχωρήσετε α/α Τμήματος, μέχρι τον Αριθμό < " +
                   NumberToText(state, state.SectionCount) + " > ...";
       return message;
-    case kNoUnitsCode:
+    case msg::kNoUnits:
       message.title = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
       message.text = JoinLines({state.IsOpenSystem ? "!! ΔΕΝ υπάρχουν Δεδομένα για τους Υποδοχείς !!"
                                                 : "!! ΔΕΝ υπάρχουν Δεδομένα για τα Σώματα !!"});
       return message;
-    case kSectionFlowCode:
+    case msg::kSectionFlow:
       message.title = " ΠΑΡΟΧΗ ΥΓΡΟΥ, ΣΤΟ ΤΡΕΧΟΝ ΤΜΗΜΑ, με α/α : " + NumberToText(state, state.CurrentSection);
       message.text = JoinLines({"... Η Παροχή του Υγρού, στο Τρέχον Τμήμα, είναι : " +
-                             FormatNumber(state, state.SectionRec.WaterFlow / 1000.0, 1) + " [m³/h] ..."});
+                             FormatNumber(state, state.SectionRec.WaterFlow / kLitresPerM3, 1) + " [m³/h] ..."});
       message.style = box::kOkInformation;
       return message;
-    case kUnenteredBranchCode:
+    case msg::kUnenteredBranch:
       message.title = "!! ΠΡΟΣΟΧΗ !!";
       message.text = JoinLines({".... Κάποιος, ή κάποιοι Κλάδοι (Τμήματα Σωλήνων), ΔΕΝ ΕΧΟΥΝ ΚΑΤΑΧΩΡΗΘΕΙ ...",
                              ".... Πιθανός μη καταχωρηθείς Κλάδος, στην περιοχή του < Κόμβου Νο : " +
@@ -192,7 +188,7 @@ std::string ShowCoded(ReportChannels& report, MessagePresenter& presenter, int c
                       const std::optional<MessageBoxSpec>& message) {
   if (!message) return "";
   MessageReply reply = presenter.Show(*message);
-  if (code == kPipeTableShortCode) {
+  if (code == msg::kPipeTableShort) {
     // The capacity check's callers read "NO" as "stop".
     report.Answer = answer::kNo;
     return report.Answer;

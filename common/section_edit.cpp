@@ -2,6 +2,7 @@
 #include "common/section_edit.h"
 
 #include "common/locale_numbers.h"
+#include "common/message_codes.h"
 #include "common/sections.h"
 #include "common/work_files.h"
 
@@ -9,8 +10,6 @@ namespace flumen {
 
 namespace {
 
-constexpr int kSingleSectionDeleteCode = 121;
-constexpr int kSingleSectionInsertCode = 122;
 
 // The record takes the number of its position; in an open system its own code follows, and
 // its feeding code becomes the one `feeder` gives for the old number.
@@ -73,7 +72,7 @@ void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool o
 
 bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
   std::vector<SectionRecord> records;
-  if (!ReadForEdit(state, presenter, kSingleSectionDeleteCode, records)) return false;
+  if (!ReadForEdit(state, presenter, msg::kDeleteOnlySection, records)) return false;
   bool orphans = RemoveSection(records, state.CurrentSection, state.IsOpenSystem);
   FileStatus status = WorkingSections(state).ReplaceAll(records);
   if (status != FileStatus::Ok) {
@@ -89,7 +88,7 @@ bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
 
 bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
   std::vector<SectionRecord> records;
-  if (!ReadForEdit(state, presenter, kSingleSectionInsertCode, records)) return false;
+  if (!ReadForEdit(state, presenter, msg::kInsertOnlySection, records)) return false;
   if (state.SectionCount >= kMaxSections) {
     ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
                JoinLines({"!! Μία Μελέτη μπορεί να έχει το πολύ 999 Τμήματα Σωλήνων !!",

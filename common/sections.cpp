@@ -2,6 +2,7 @@
 #include "common/sections.h"
 
 #include "common/text_util.h"
+#include "common/units.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -103,7 +104,7 @@ FileStatus TotalTerminalFlow(StudyState& state, float& total) {
   state.SectionCount = static_cast<int>(records.size());
   for (const SectionRecord& r : records)
     if (r.SomaDrop != 0) total += r.WaterFlow;  // single arithmetic, as stored
-  total /= 1000.0f;  // l/h to m³/h
+  total = static_cast<float>(total / kLitresPerM3);
   return FileStatus::Ok;
 }
 

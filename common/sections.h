@@ -15,6 +15,11 @@ using SectionFile = RecordFile<SectionRecord>;
 
 SectionFile WorkingSections(const ProgramSession& session);
 
+// The pump's code in section names; a closed network of one exchanger is the single section
+// that starts and ends there.
+inline const std::string kPumpCode = "ANT";
+inline const std::string kSingleExchangerName = "ANT/ANT";
+
 // Circuit texts give each section three digits, so a study holds at most 999 sections.
 constexpr int kMaxSections = 999;
 

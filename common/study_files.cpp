@@ -9,11 +9,13 @@
 #include "common/file_services.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
+#include "common/message_codes.h"
 #include "common/pipe_library.h"
 #include "common/quoted_items.h"
 #include "common/recent_files.h"
 #include "common/sections.h"
 #include "common/text_util.h"
+#include "common/units.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -23,7 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kExtensionLength = 4;  // ".PCK"
-constexpr float kPumpHeadMmPerM = 1000.0f;
 constexpr float kSimpleMethodStamp = 1.0f;
 
 const std::string kAttentionTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
@@ -174,7 +175,7 @@ bool SaveStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) 
   std::int64_t length = 0;
   FileExistsLen(state.WorkFile(workfile::kSections).string(), exists, length);
   if (!exists || length == 0) {
-    Messages(state, presenter, 139);
+    Messages(state, presenter, msg::kNoData);
     return false;
   }
   if (state.SoundOn) ui.PlayMenuSound();
@@ -276,7 +277,7 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
   FileStatus status = WorkingSections(state).ReadAll(records);
   if (status != FileStatus::Ok) return failed(status, workfile::kSections);
   if (records.empty()) {
-    Messages(state, presenter, 139);
+    Messages(state, presenter, msg::kNoData);
     state.StatusCode = status::kRefused;
     return false;
   }
@@ -382,7 +383,7 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   const SectionRecord& values = StudyValuesRecord(records);
   state.SectionCount = static_cast<int>(records.size());
   state.PumpFlow = values.PAR;
-  state.PumpHead = values.DP / kPumpHeadMmPerM;
+  state.PumpHead = PumpHeadMetres(values.DP);
   state.MeanTemperature = values.MeanTemp;
   state.MeanVelocity = values.MeanVel;
   state.PipeTableNo = values.FileNumber;

@@ -1,5 +1,6 @@
 // The marker file of the folder of study files, and the creation of that folder.
 #include "common/study_folder.h"
+
 #include "common/text_util.h"
 
 #include <unistd.h>

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "common/file_io.h"
+#include "common/message_codes.h"
 #include "common/sections.h"
+#include "common/units.h"
 #include "common/work_files.h"
 #include "engine/dispatcher.h"
 #include "engine/flow_distribution.h"
@@ -17,20 +19,6 @@
 namespace flumen {
 namespace {
 
-constexpr int kNoFluidMessage = 2005;
-constexpr int kUnitsRecheckMessage = 2003;
-constexpr int kNoPipeSystemMessage = 406;
-constexpr int kNoUnitsMessage = 407;
-constexpr int kNoSectionsMessage = 139;
-constexpr int kNoClosedUnitsMessage = 142;
-constexpr int kNoOutletsMessage = 143;
-constexpr int kClosedNamesPendingMessage = 10;
-constexpr int kFeederFindingsMessage = 11;
-constexpr int kOpenNamesPendingMessage = 12;
-constexpr int kResultsExistMessage = 190;
-constexpr int kUnenteredBranchMessage = 2004;
-constexpr double kLitresPerM3 = 1000;
-inline const std::string kSingleExchangerName = "ANT/ANT";
 
 bool HasContent(const std::filesystem::path& path) {
   std::uintmax_t length = 0;
@@ -60,14 +48,14 @@ class CalculationRoad {
   }
 
   bool StudyComplete() {
-    if (!HasContent(state_.WorkFile(workfile::kLiquid))) return Refuse(kNoFluidMessage);
-    if (state_.UnitsRecheckNeeded) return Refuse(kUnitsRecheckMessage);
-    if (ui_.NoPipeSystem(state_)) return Refuse(kNoPipeSystemMessage);
-    if (state_.UnitCount == 0) return Refuse(kNoUnitsMessage);
-    if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(kNoSectionsMessage);
+    if (!HasContent(state_.WorkFile(workfile::kLiquid))) return Refuse(msg::kNoFluid);
+    if (state_.UnitsRecheckNeeded) return Refuse(msg::kCheckUnitData);
+    if (ui_.NoPipeSystem(state_)) return Refuse(msg::kNoPipeKind);
+    if (state_.UnitCount == 0) return Refuse(msg::kNoUnits);
+    if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(msg::kNoData);
     if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits))) {
-      if (state_.IsClosedSystem) return Refuse(kNoClosedUnitsMessage);
-      if (state_.IsOpenSystem) return Refuse(kNoOutletsMessage);
+      if (state_.IsClosedSystem) return Refuse(msg::kNoUnitData);
+      if (state_.IsOpenSystem) return Refuse(msg::kNoOutletData);
     }
     return Load(workspace_part::kSections | workspace_part::kUnits);
   }
@@ -75,16 +63,16 @@ class CalculationRoad {
   // Section names awaiting their check end the command in every case.
   bool NamesChecked() {
     if (!state_.NamesCheckPending) return true;
-    if (state_.IsClosedSystem) return Refuse(kClosedNamesPendingMessage);
+    if (state_.IsClosedSystem) return Refuse(msg::kNameErrors);
     if (!state_.IsOpenSystem) return false;
     CheckMissingFeeders(state_, presenter_, workspace_);
     if (state_.StatusCode == status::kNameFindings) {
       state_.StatusCode = status::kNone;
       ui_.HideWait();
       ui_.ShowErrorList();
-      return Refuse(kFeederFindingsMessage);
+      return Refuse(msg::kNamesToCheck);
     }
-    if (state_.StatusCode == status::kNone) return Refuse(kOpenNamesPendingMessage);
+    if (state_.StatusCode == status::kNone) return Refuse(msg::kOutletsToCheck);
     return false;
   }
 
@@ -110,7 +98,7 @@ class CalculationRoad {
 
   // Question 190: results exist, calculate again? The answer is not left behind.
   std::string AskRecalculation() {
-    std::string reply = Messages(state_, presenter_, kResultsExistMessage);
+    std::string reply = Messages(state_, presenter_, msg::kCalculateAgain);
     state_.Answer.clear();
     return reply;
   }
@@ -198,7 +186,7 @@ class CalculationRoad {
   bool FlowsDistributed() {
     if (WriteSectionsFlows(state_, presenter_)) return true;
     ui_.HideWait();
-    Messages(state_, presenter_, kUnenteredBranchMessage);
+    Messages(state_, presenter_, msg::kUnenteredBranch);
     Stop();
     return false;
   }

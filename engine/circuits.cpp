@@ -9,6 +9,7 @@
 
 #include "common/locale_numbers.h"
 #include "common/sections.h"
+#include "common/units.h"
 #include "engine/calc_faults.h"
 #include "engine/hydraulics.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kPumpHeadDecimals = 4;       // PumpHeadMM to 0.0001 mm w.g.
 constexpr int kPressureDecimals = 2;       // AvaiPres to 0.01 mm w.g.
-constexpr double kLitresPerM3 = 1000;
-constexpr double kMmPerM = 1000;           // m w.g. (or m of height) to mm w.g.
 constexpr double kOpenPumpReserve = 500;   // mm w.g. the pump of an open network keeps in hand
 constexpr int kNoRow = -1;
 
@@ -141,8 +140,8 @@ int VisitInFlowOrder(const std::vector<int>& follows, std::vector<char>& done, c
 void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, double headMM, float pumpFlow,
                      CircuitMethod method) {
   state.PumpHeadMM = static_cast<float>(RoundTo(headMM, kPumpHeadDecimals));
-  double headM = state.PumpHeadMM / kMmPerM;
-  state.PumpHead = static_cast<float>(method == CircuitMethod::A ? RoundTo(headM, kPumpHeadDecimals) : headM);
+  state.PumpHead = PumpHeadMetres(state.PumpHeadMM, method == CircuitMethod::A ? PumpHeadRounding::FourDecimals
+                                                                               : PumpHeadRounding::AsIs);
   for (SectionRecord& s : sections) {
     s.PAR = pumpFlow;
     s.DP = state.PumpHeadMM;

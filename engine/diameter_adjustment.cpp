@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/units.h"
 #include "engine/calc_faults.h"
 #include "engine/circuits.h"
 #include "engine/fluid.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kLengthMargin = 1.5;          // on the accumulated length of the target rate
 constexpr double kOtherDropMmPerMetre = 10;    // OtherDrop_mm counted as a length: 10 mm w.g. per m
-constexpr double kMmPerM = 1000;               // m w.g. (or m of height) to mm w.g.
 
 // What every section of one adjustment shares.
 struct Resizing {

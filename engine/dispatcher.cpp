@@ -4,6 +4,7 @@
 #include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/sections.h"
+#include "common/units.h"
 #include "common/work_files.h"
 #include "engine/circuits.h"
 #include "engine/diameter_adjustment.h"
@@ -15,10 +16,7 @@
 namespace flumen {
 namespace {
 
-constexpr double kLitresPerM3 = 1000;
-constexpr double kMmPerM = 1000;
 constexpr size_t kSizeLabelWidth = 15;
-inline const std::string kSingleSectionName = "ANT/ANT";
 
 // The last pass of method B: the drops, circuits, pump and quantities of the final sizes, so
 // that a recalculation with these sizes gives these results.
@@ -87,14 +85,14 @@ bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspac
 
 void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
-  if (workspace.sections.size() != 1 || StoredSectionName(workspace.sections.front().Name) != kSingleSectionName)
+  if (workspace.sections.size() != 1 || StoredSectionName(workspace.sections.front().Name) != kSingleExchangerName)
     return;
   SectionRecord& s = workspace.sections.front();
   s.PAR = static_cast<float>(s.WaterFlow / kLitresPerM3);  // m³/h
   s.DP = s.TotalDrop;                                      // mm w.g.
   s.AvaiPres = 0;
   state.PumpHeadMM = s.TotalDrop;
-  state.PumpHead = static_cast<float>(s.TotalDrop / kMmPerM);  // m w.g.
+  state.PumpHead = PumpHeadMetres(s.TotalDrop);
   // The pump feeds the one exchanger: that section is the whole circuit.
   state.CriticalCircuit = CircuitField(1);
   workspace.sectionsChanged = true;

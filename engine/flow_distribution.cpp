@@ -1,7 +1,9 @@
 // The closed-system distribution with its flow report, the rebuild of the terminal units, and
 // the open-system distribution.
-#include "common/text_util.h"
 #include "engine/flow_distribution.h"
+
+#include "common/message_codes.h"
+#include "common/text_util.h"
 
 #include <cmath>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <unordered_map>
 
 #include "common/locale_numbers.h"
+#include "common/units.h"
 #include "common/work_files.h"
 #include "engine/network.h"
 #include "engine/network_checks.h"
@@ -17,7 +20,6 @@
 namespace flumen {
 namespace {
 
-constexpr int kUnenteredBranchMessage = 2004;
 constexpr int kFailedWithoutNode = 1;
 
 // Status of a failed walk: the node where it stopped, when that node is a number.
@@ -252,7 +254,7 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
     int at = u.RecordNumber - 1;
     if (at >= 0 && at < static_cast<int>(sections.size()) && sections[at].Name == u.Name) pumpFlow += u.WaterFlow;
   }
-  state.PumpFlow = pumpFlow / 1000.0f;  // m³/h
+  state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
 
   bool unitsDiffer = workspace.units.size() != units.size();
   for (size_t i = 0; !unitsDiffer && i < units.size(); ++i) {
@@ -287,7 +289,7 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
   if (distributed) {
     state.SectionTable = sectionsBefore;
   } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
-    Messages(state, presenter, kUnenteredBranchMessage);
+    Messages(state, presenter, msg::kUnenteredBranch);
     state.StatusCode = status::kRefused;
     return false;
   }

@@ -1,6 +1,8 @@
 // Viscosity and density of the fluid.
-#include "common/text_util.h"
 #include "engine/fluid.h"
+
+#include "common/message_codes.h"
+#include "common/text_util.h"
 
 #include <array>
 #include <cmath>
@@ -13,7 +15,6 @@ namespace {
 
 constexpr float kDefaultDensity = 1000.0f;   // kg/m³, a study without a fluid file
 constexpr double kCentistokesPerM2s = 1e6;   // 1 m²/s = 10⁶ cSt
-constexpr int kWaterOutOfRangeMessage = 20;  // "0 [oC] <= θ <= 100 [oC]"
 constexpr float kTableStep = 10.0f;          // °C between table points
 
 // Kinematic viscosity of water, m²/s, at 0, 10, ..., 100 °C.
@@ -43,7 +44,7 @@ bool WaterViscosityAt(float temperature, float& viscosity) {
 bool WaterViscosity(StudyState& state, MessagePresenter& presenter, float temperature) {
   float viscosity = 0;
   if (!WaterViscosityAt(temperature, viscosity)) {
-    Messages(state, presenter, kWaterOutOfRangeMessage);
+    Messages(state, presenter, msg::kWaterTemperatureRange);
     state.StatusCode = status::kFluidMismatch;
     return false;
   }

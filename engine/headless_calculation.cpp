@@ -5,6 +5,7 @@
 #include "common/sections.h"
 #include "common/study_file_ui.h"
 #include "common/study_files.h"
+#include "common/units.h"
 #include "common/work_files.h"
 #include "engine/calculate_command.h"
 
@@ -19,7 +20,7 @@ float EnteredTotalFlow(const StudyState& state) {
   RecordFile<SectionRecord>(state.WorkFile(workfile::kUnits)).ReadAll(units);
   float total = 0;
   for (const SectionRecord& u : units) total += u.WaterFlow;
-  return total / 1000.0f;
+  return static_cast<float>(total / kLitresPerM3);
 }
 
 }  // namespace

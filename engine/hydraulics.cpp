@@ -1,6 +1,8 @@
 // Sizing, friction and local losses of the sections, and the pipe table's capacity check.
-#include "common/text_util.h"
 #include "engine/hydraulics.h"
+
+#include "common/message_codes.h"
+#include "common/text_util.h"
 
 #include <algorithm>
 #include <array>
@@ -29,9 +31,6 @@ constexpr double kLaminarConstant = 64;
 constexpr double kSectionDropFactor = 1.1;   // on friction, local and other drops
 constexpr double kBoilerZetaPerUnit = 2.5;   // boiler or chiller connection, per unit of Auxi
 constexpr double kMm2PerM2 = 1e6;
-constexpr double kSecondsPerHour = 3600;
-constexpr double kLitresPerM3 = 1000;
-constexpr int kPipeTableShortMessage = 300;
 constexpr size_t kSizeLabelWidth = 15;
 
 // Coefficients of tees and check valves, the same for every material and bore.
@@ -140,11 +139,6 @@ std::optional<CalcStop> SizeOneSection(StudyState& state, const std::vector<Tube
 }
 
 }  // namespace
-
-double RoundTo(double value, int decimals) {
-  double scale = std::pow(10.0, decimals);
-  return std::floor(value * scale + 0.5) / scale;
-}
 
 std::string MaterialClassOf(std::string_view materialName) {
   return TrimBlanks(materialName) == kSteelClass ? kSteelClass : kNotSteelClass;
@@ -311,7 +305,7 @@ bool CheckPipeTableCapacity(StudyState& state, MessagePresenter& presenter, cons
   double flow = state.PumpFlow != 0 ? state.PumpFlow * kLitresPerM3 : workspace.sections.front().WaterFlow;
   float velocity = static_cast<float>(VelocityOf(flow, workspace.pipes.back().InnerDiam, kCapacityPi));
   if (static_cast<float>(kCapacityTolerance * state.MeanVelocity) < velocity) {
-    Messages(state, presenter, kPipeTableShortMessage);
+    Messages(state, presenter, msg::kPipeTableShort);
     state.StatusCode = status::kRefused;
     return false;
   }

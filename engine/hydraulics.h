@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
+#include "common/units.h"
 #include "engine/calc_faults.h"
 
 namespace flumen {
@@ -24,9 +25,6 @@ inline const std::string kNotSteelClass = "NOT_STEEL";
 // Method stamps of INILAMDA.
 constexpr float kMethodAStamp = 1.0f;
 constexpr float kMethodBStamp = 2.0f;
-
-// ⌊x·10ⁿ + 0.5⌋ / 10ⁿ: the rounding of every stored result.
-double RoundTo(double value, int decimals);
 
 // "STEEL" when the material, without surrounding blanks, is exactly "STEEL"; else "NOT_STEEL".
 std::string MaterialClassOf(std::string_view materialName);

@@ -1,6 +1,7 @@
 // Section codes, the section table and the code indexes.
-#include "common/text_util.h"
 #include "engine/network.h"
+
+#include "common/text_util.h"
 
 #include <algorithm>
 #include <charconv>

@@ -21,7 +21,6 @@ struct CalcWorkspace;
 using TableRows = std::vector<std::array<std::string, 3>>;
 
 // The pump node, in either position of a name.
-inline const std::string kPumpCode = "ANT";
 
 // The text without its surrounding blanks, padded back to its length in front (AlignRight) or
 // behind (AlignLeft), so a code of one field compares with a code of the other.

@@ -1,6 +1,8 @@
 // The name checks, the open-network feeder checks and the shape check.
-#include "common/text_util.h"
 #include "engine/network_checks.h"
+
+#include "common/message_codes.h"
+#include "common/text_util.h"
 
 #include <cmath>
 
@@ -14,7 +16,6 @@
 namespace flumen {
 namespace {
 
-constexpr int kNamesFineMessage = 23;
 const char* const kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 const char* const kCorrectNamesLine = "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ...";
 
@@ -175,7 +176,7 @@ void CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std
   if (state.IsClosedSystem) clean = CheckSectionNodes(state, presenter);
   else if (state.IsOpenSystem) clean = CheckNameDuplicates(state, presenter);
   else return;
-  if (clean) Messages(state, presenter, kNamesFineMessage);
+  if (clean) Messages(state, presenter, msg::kNamesLookFine);
 }
 
 bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {

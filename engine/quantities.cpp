@@ -1,6 +1,7 @@
 // The quantities totals.
-#include "common/text_util.h"
 #include "engine/quantities.h"
+
+#include "common/text_util.h"
 
 #include "common/work_files.h"
 #include "engine/network.h"

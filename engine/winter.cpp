@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "common/locale_numbers.h"
+#include "common/message_codes.h"
 #include "common/work_files.h"
 #include "engine/circuits.h"
 #include "engine/flow_distribution.h"
@@ -15,7 +16,6 @@
 namespace flumen {
 namespace {
 
-constexpr int kUnenteredBranchMessage = 2004;
 
 // The winter values of the units go into their sections, the winter flow of the distribution and
 // the study values into every section.
@@ -58,7 +58,7 @@ bool CalculateWinter(StudyState& state, MessagePresenter& presenter) {
 
   BuildSectionTable(state, workspace);
   if (!DistributeWinterFlows(state)) {
-    Messages(state, presenter, kUnenteredBranchMessage);
+    Messages(state, presenter, msg::kUnenteredBranch);
     state.StatusCode = status::kRefused;
     return false;
   }

@@ -18,6 +18,7 @@
 
 #include "app/window_registry.h"
 #include "common/locale_numbers.h"
+#include "common/message_codes.h"
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
 #include "results/results_values.h"
@@ -27,7 +28,6 @@ namespace flumen {
 namespace {
 
 constexpr int kKeyHelpCode = 1;
-constexpr int kCriticalCircuitMessage = 302;
 constexpr int kSectionCaptionWidth = 90;  // characters of a section caption with its dots
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -494,7 +494,7 @@ void FrmRes::MenuPump() {
   windows_.ShowSummary();
 }
 
-void FrmRes::MenuWorstBranch() { Messages(state(), messages(), kCriticalCircuitMessage); }
+void FrmRes::MenuWorstBranch() { Messages(state(), messages(), msg::kCriticalCircuit); }
 
 void FrmRes::MenuQuantities() { windows_.ShowQuantities(); }
 

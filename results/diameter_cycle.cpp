@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/message_codes.h"
 #include "common/sections.h"
 #include "common/work_files.h"
 #include "engine/dispatcher.h"
@@ -14,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSettleQuestion = 304;       // recalculate the pending sizes?
-constexpr int kDropQuestion = 306;         // drop the pending sizes for good?
-constexpr int kKeepQuestion = 307;         // keep the new sizes or go back?
-constexpr int kMassWhileOneOpen = 401;     // mass change while the one-section dialog is open
-constexpr int kChangeInWinter = 402;       // sizes cannot change on winter results
 
 const std::string kLeaveNoticeTitle = "!!... ΠΡΟΣΟΧΗ ...!!";
 const std::string kKeptNotice = "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν εφεξής οι ΝΕΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
@@ -84,11 +80,11 @@ void DiameterCycle::EndVisit(StudyState& state, bool keepFiles) {
 
 bool DiameterCycle::Refused(StudyState& state, MessagePresenter& presenter, Dialog dialog) const {
   if (dialog == Dialog::Mass && state.DiameterFormOpen) {
-    Messages(state, presenter, kMassWhileOneOpen);
+    Messages(state, presenter, msg::kMassChangeWhileOneOpen);
     return true;
   }
   if (state.WinterMode) {
-    Messages(state, presenter, kChangeInWinter);
+    Messages(state, presenter, msg::kNoChangeInWinter);
     return true;
   }
   return false;
@@ -129,11 +125,11 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
   CountSections(state);
   if (!fs::exists(state.WorkFile(workfile::kSectionsSafetyCopy)) || !pending_) return Settle::GoOn;
   state.StatusCode = status::kNone;
-  const std::string reply = Messages(state, presenter, kSettleQuestion);
+  const std::string reply = Messages(state, presenter, msg::kRecalculateChanges);
   state.Answer.clear();
   if (reply == answer::kYes) return Settle::Recalculate;
   if (reply != answer::kNo) return Settle::Stay;
-  const std::string drop = Messages(state, presenter, kDropQuestion);
+  const std::string drop = Messages(state, presenter, msg::kDropChanges);
   state.Answer.clear();
   if (drop != answer::kYes) {
     state.StatusCode = status::kNone;
@@ -187,7 +183,7 @@ DiameterCycle::Leave DiameterCycle::ConfirmOrCancelChanges(StudyState& state, Me
     if (pending_ && HasContent(state.WorkFile(workfile::kFirstResults))) RestoreBaseline(state, presenter);
     return Leave::Unchanged;
   }
-  const std::string reply = Messages(state, presenter, kKeepQuestion);
+  const std::string reply = Messages(state, presenter, msg::kKeepNewSizes);
   state.Answer.clear();
   if (reply == answer::kYes && (!pending_ || RecalculatePending(state, presenter))) {
     RemoveQuietly(state.WorkFile(workfile::kFirstResults));

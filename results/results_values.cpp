@@ -7,13 +7,13 @@
 #include "common/pipe_library.h"
 #include "common/sections.h"
 #include "common/text_util.h"
+#include "common/units.h"
 #include "common/work_files.h"
 #include "engine/hydraulics.h"
 
 namespace flumen {
 
 namespace {
-constexpr double kMmPerM = 1000;
 constexpr size_t kTableLabelWidth = 12;
 constexpr size_t kSectionLabelWidth = 15;
 
@@ -23,9 +23,7 @@ std::string Padded(std::string text, size_t width) {
 }
 }  // namespace
 
-float RoundedPumpHead(float headMM) {
-  return static_cast<float>(RoundTo(headMM / kMmPerM, 2));
-}
+float RoundedPumpHead(float headMM) { return PumpHeadMetres(headMM, PumpHeadRounding::TwoDecimals); }
 
 std::string OneDecimal(const StudyState& state, double value) { return FormatNumber(state, value, 1); }
 

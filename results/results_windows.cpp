@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "common/message_codes.h"
 #include "common/work_files.h"
 #include "engine/flow_distribution.h"
 #include "results/FrmAvaiD.h"
@@ -23,7 +24,6 @@ namespace flumen {
 namespace {
 
 constexpr int kResultsPrintKind = 2;
-constexpr int kCriticalCircuitMessage = 302;
 // The worst branch of a network of one section is that section.
 const std::string kSingleBranchCircuit = "1";
 
@@ -162,11 +162,11 @@ bool ResultsWindows::SettleOnLeaving() {
 void ResultsWindows::ShowWorstBranch() {
   StudyState& s = context_.state;
   if (!s.SingleBranch) {
-    Messages(s, context_.messages(), kCriticalCircuitMessage);
+    Messages(s, context_.messages(), msg::kCriticalCircuit);
     return;
   }
   // One section: the box names it, and the study's own circuit stays as the calculation left it.
-  std::optional<MessageBoxSpec> box = MessageFor(s, kCriticalCircuitMessage);
+  std::optional<MessageBoxSpec> box = MessageFor(s, msg::kCriticalCircuit);
   if (!box) return;
   box->text = JoinLines({kSingleBranchCircuit});
   DoubleBeep(context_.messages());

@@ -28,6 +28,7 @@
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/file_services.h"
+#include "common/message_codes.h"
 #include "common/messages.h"
 #include "common/new_study.h"
 #include "common/pipe_library.h"
@@ -512,7 +513,7 @@ void FrmBsMnu::OpenTitleEntry() {
 bool FrmBsMnu::SettleUnsavedChanges(bool clearFlagOnNo) {
   StudyState& s = context_.state;
   if (!s.DataChanged) return true;
-  std::string reply = context_.Message(130);
+  std::string reply = context_.Message(msg::kSaveChanges);
   s.Answer.clear();
   if (reply == answer::kYes) return SaveStudy(s, context_.messages(), ui_);
   if (reply == answer::kNo) {
@@ -538,7 +539,7 @@ void FrmBsMnu::Mnu_New_Click() {
 
 void FrmBsMnu::Cmd_Save_Click() {
   if (LookIfNoPipeSystem()) {
-    context_.Message(406);
+    context_.Message(msg::kNoPipeKind);
     return;
   }
   SaveStudy(context_.state, context_.messages(), ui_);
@@ -548,7 +549,7 @@ void FrmBsMnu::Cmd_Open_Click() {
   StudyState& s = context_.state;
   // The save-before-open prompt.
   if (s.DataChanged) {
-    std::string reply = context_.Message(130);
+    std::string reply = context_.Message(msg::kSaveChanges);
     if (reply == answer::kCancel) {
       s.Answer.clear();
       return;
@@ -559,7 +560,7 @@ void FrmBsMnu::Cmd_Open_Click() {
   }
   if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
     s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(135);
+    std::string reply = context_.Message(msg::kOpenAnother);
     s.Answer.clear();
     if (reply == answer::kNo) return;
   }
@@ -571,7 +572,7 @@ bool FrmBsMnu::OpenStudyWithSaveQuestion() {
   if (!SettleUnsavedChanges(/*clearFlagOnNo=*/false)) return false;
   if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
     s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(135);
+    std::string reply = context_.Message(msg::kOpenAnother);
     s.Answer.clear();
     if (reply == answer::kNo) return false;
   }
@@ -621,7 +622,7 @@ void FrmBsMnu::OpenTerminalUnitsData() {
   StudyState& s = context_.state;
   context_.PlayMenuSound();
   if (!fs::exists(s.WorkFile(workfile::kSections))) {
-    context_.Message(139);
+    context_.Message(msg::kNoData);
     return;
   }
   s.ReviewMode = true;
@@ -633,7 +634,7 @@ void FrmBsMnu::OpenGeneralData() {
   context_.PlayMenuSound();
   s.SectionsEntered = SectionsExist();
   if (s.SectionsEntered && s.StudyTitle.empty()) {
-    context_.Message(1);
+    context_.Message(msg::kNoTitle);
     return;
   }
   s.ReviewMode = s.SectionsEntered;
@@ -648,11 +649,11 @@ void FrmBsMnu::OpenSectionsData() {
     return;
   }
   if (s.StudyTitle.empty()) {
-    context_.Message(1);
+    context_.Message(msg::kNoTitle);
     return;
   }
   if (s.MeanVelocity == 0 || s.MeanTemperature == 0) {
-    context_.Message(2);
+    context_.Message(msg::kNoGeneralData);
     return;
   }
   if (s.IsClosedSystem || s.IsOpenSystem) context_.windows->Show(QStringLiteral("FrmData"));
@@ -661,7 +662,7 @@ void FrmBsMnu::OpenSectionsData() {
 void FrmBsMnu::Cmd_Sect_Click() {
   StudyState& s = context_.state;
   if (s.StudyTitle.empty()) {
-    context_.Message(1);
+    context_.Message(msg::kNoTitle);
     return;
   }
   s.SectionsEntered = SectionsExist();
@@ -670,7 +671,7 @@ void FrmBsMnu::Cmd_Sect_Click() {
     return;
   }
   if (!s.SectionsEntered && (s.MeanVelocity == 0 || s.MeanTemperature == 0)) {
-    context_.Message(2);
+    context_.Message(msg::kNoGeneralData);
     return;
   }
   s.ReviewMode = s.SectionsEntered;
@@ -680,7 +681,7 @@ void FrmBsMnu::Cmd_Sect_Click() {
 void FrmBsMnu::OpenResults() {
   StudyState& s = context_.state;
   if (!s.ResultsValid) {
-    context_.Message(140);
+    context_.Message(msg::kNoResults);
     return;
   }
   context_.PlayMenuSound();
@@ -694,11 +695,11 @@ void FrmBsMnu::ResultsCommand(bool fromButton) {
   StudyState& s = context_.state;
   if (s.RecalcNeeded) {
     bool neverCalculated = s.ReviveStudy || !fs::exists(s.WorkFile(workfile::kStatistics));
-    context_.Message(fromButton && neverCalculated ? 305 : 301);
+    context_.Message(fromButton && neverCalculated ? msg::kNotCalculated : msg::kDiametersChanged);
     return;
   }
   if (LookIfNoPipeSystem()) {
-    context_.Message(406);
+    context_.Message(msg::kNoPipeKind);
     return;
   }
   OpenResults();
@@ -711,12 +712,12 @@ void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(false); }
 void FrmBsMnu::Cmd_Winter_Click() {
   StudyState& s = context_.state;
   if (LookIfNoPipeSystem()) {
-    context_.Message(406);
+    context_.Message(msg::kNoPipeKind);
     return;
   }
   if (!fs::exists(s.WorkFile(workfile::kUnits))) return;
   if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
-  else context_.Message(403);
+  else context_.Message(msg::kWinterNeedsSummer);
 }
 
 // Every print entry needs a section file with sections (a missing or empty one is refused).
@@ -726,24 +727,24 @@ bool FrmBsMnu::PrintPreconditions(int noDataCode, bool needResults, bool testPip
     return false;
   }
   if (needResults && !context_.state.ResultsValid) {
-    context_.Message(140);
+    context_.Message(msg::kNoResults);
     return false;
   }
   if (testPipeKind && LookIfNoPipeSystem()) {
-    context_.Message(406);
+    context_.Message(msg::kNoPipeKind);
     return false;
   }
   return true;
 }
 
 void FrmBsMnu::PrintData(bool askRoute, bool testPipeKind) {
-  if (!PrintPreconditions(139, false, testPipeKind)) return;
+  if (!PrintPreconditions(msg::kNoData, false, testPipeKind)) return;
   context_.state.PrintKind = 1;
   context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
 }
 
 void FrmBsMnu::PrintResults(bool askRoute, bool testPipeKind) {
-  if (!PrintPreconditions(140, true, testPipeKind)) return;
+  if (!PrintPreconditions(msg::kNoResults, true, testPipeKind)) return;
   context_.state.PrintKind = 2;
   context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
 }

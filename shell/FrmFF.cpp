@@ -1,6 +1,7 @@
 // The folder of study files.
-#include "common/text_util.h"
 #include "shell/FrmFF.h"
+
+#include "common/text_util.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

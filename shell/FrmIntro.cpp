@@ -1,6 +1,7 @@
 // The general data of the study.
-#include "common/text_util.h"
 #include "shell/FrmIntro.h"
+
+#include "common/text_util.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,7 @@
 // The fluid library and the study's fluid.
-#include "common/text_util.h"
 #include "shell/FrmLiquid.h"
+
+#include "common/text_util.h"
 
 #include <QComboBox>
 #include <QGridLayout>
