@@ -1,10 +1,23 @@
 // The recent-files list.
 #include "common/recent_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/quoted_items.h"
 #include "common/text_util.h"
 
 namespace flumen {
+
+RecentListState ProbeRecentFiles(const ProgramSession& session) {
+  const std::filesystem::path list = session.WorkFile(kRecentFilesName);
+  std::uintmax_t length = 0;
+  if (FileLength(list, length) != FileStatus::Ok) return RecentListState::Missing;
+  if (length > 0) return RecentListState::Present;
+  std::error_code ignored;
+  std::filesystem::remove(list, ignored);
+  return RecentListState::Empty;
+}
 
 FileStatus ReadRecentFiles(const ProgramSession& session, std::vector<std::string>& entries) {
   entries.clear();

@@ -19,6 +19,10 @@ constexpr size_t kMaxRecentFiles = 26;
 FileStatus ReadRecentFiles(const ProgramSession& session, std::vector<std::string>& entries);
 FileStatus WriteRecentFiles(const ProgramSession& session, const std::vector<std::string>& entries);
 
+// Whether there is a list to show: an empty list is deleted.
+enum class RecentListState { Missing, Empty, Present };
+RecentListState ProbeRecentFiles(const ProgramSession& session);
+
 // Puts StudyPath at the head of the list and drops every older entry of the same path
 // (compared exactly, letter case counting), keeping at most 26 entries. Nothing is shown: a
 // list that cannot be read or written is left as it was and its status returned.

@@ -3,6 +3,7 @@
 
 #include "common/text_util.h"
 #include "common/units.h"
+#include "common/working_study.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -44,18 +45,6 @@ std::optional<int> SectionCodeNumber(const std::string& code) {
 
 namespace {
 
-// Reads every record, changes each (with its number from 1) and writes the file back whole.
-template <class Change>
-FileStatus RewriteSections(StudyState& state, Change change) {
-  SectionFile file = WorkingSections(state);
-  std::vector<SectionRecord> records;
-  FileStatus status = file.ReadAll(records);
-  if (status != FileStatus::Ok) return status;
-  state.SectionCount = static_cast<int>(records.size());
-  for (size_t i = 0; i < records.size(); ++i) change(records[i], static_cast<int>(i) + 1);
-  return file.ReplaceAll(records);
-}
-
 void StampStudyValues(SectionRecord& r, const StudyState& state) {
   r.MeanTemp = state.MeanTemperature;
   r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
@@ -84,11 +73,11 @@ void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& recor
 }
 
 FileStatus ApplyGeneralDataToSections(StudyState& state) {
-  return RewriteSections(state, [&state](SectionRecord& r, int) { StampAndClearResults(r, state); });
+  return StampEverySection(state, [&state](SectionRecord& r, int) { StampAndClearResults(r, state); });
 }
 
 FileStatus StampGeneralData(StudyState& state) {
-  return RewriteSections(state, [&state](SectionRecord& r, int number) {
+  return StampEverySection(state, [&state](SectionRecord& r, int number) {
     StampStudyValues(r, state);
     r.PAR = state.PumpFlow;
     r.Auxi = BoilerMarker(number, state.BoilerSection);

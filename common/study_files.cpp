@@ -17,6 +17,7 @@
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
@@ -137,6 +138,11 @@ void SplitStudyPath(StudyState& state) {
   state.StudyFileTitle = bare;
 }
 
+bool StudyFileExists(const StudyFileNames& names) {
+  std::error_code ignored;
+  return fs::exists(names.StudyPath, ignored);
+}
+
 bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter) {
   DoubleBeep(presenter);
   // The second line is centred under the first: half their difference in length, 2 blanks.
@@ -213,11 +219,7 @@ struct StudySetWrite {
 // names stay as they are rather than the study staying unsaved.
 void StampPipeMaterial(StudyState& state, std::vector<SectionRecord>& records) {
   state.PipeTableNo = records.front().FileNumber;
-  TubeRecord firstSize;
-  if (PipeTableFile(PipeLibraryPath(state.ProgramFolder, state.PipeTableNo)).Read(1, firstSize) != FileStatus::Ok)
-    return;
-  state.TubeRec = firstSize;
-  state.MaterialClass = TrimBlanks(firstSize.MaterialName);
+  if (LoadPipeLibraryHead(state, state.PipeTableNo) != FileStatus::Ok) return;
   for (SectionRecord& r : records) r.Material = state.MaterialClass;
 }
 
@@ -387,8 +389,7 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   state.MeanTemperature = values.MeanTemp;
   state.MeanVelocity = values.MeanVel;
   state.PipeTableNo = values.FileNumber;
-  state.TubeRec = study.firstSize;
-  state.MaterialClass = TrimBlanks(study.firstSize.MaterialName);
+  TakePipeLibraryHead(state, study.firstSize);
   state.BoilerSection = values.Auxi != 0 ? values.RecordNumber : 0;
   state.StudyTitle = TrimBlanks(values.Thema);
   state.ResultsValid = state.PumpHead != 0 && state.PumpFlow != 0;

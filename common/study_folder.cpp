@@ -77,6 +77,13 @@ FileStatus EnsureStudyFolderMarker(const ProgramSession& session) {
   return WriteStudyFolderMarker(session, AddBackslash(session.ProgramFolder) + kStudyFilesFolderName + kPathSeparator);
 }
 
+std::string StudyFilesFolder(const ProgramSession& session) {
+  std::optional<std::string> folder = ReadStudyFolderMarker(session);
+  std::error_code ignored;
+  if (folder && fs::is_directory(*folder, ignored)) return *folder;
+  return session.ProgramFolder;
+}
+
 std::string StudyFolderBase(const std::string& programFolder, const std::string& entry) {
   std::string text = TrimBlanks(entry);
   if (text.empty()) return "";

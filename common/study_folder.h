@@ -22,6 +22,9 @@ std::optional<std::string> ReadStudyFolderMarker(const ProgramSession& session);
 FileStatus WriteStudyFolderMarker(const ProgramSession& session, const std::string& folder);
 // The main menu's start: a missing or empty marker names the program folder's "PFILES/".
 FileStatus EnsureStudyFolderMarker(const ProgramSession& session);
+// Where the study-file dialogs start: the marker's folder when it is a folder, else the program
+// folder.
+std::string StudyFilesFolder(const ProgramSession& session);
 
 // The folder T under which "PFILES" lives, from what the user typed or picked: a relative name
 // lies under the program folder; a trailing "PFILES" (any case) is dropped, so picking an

@@ -8,6 +8,7 @@
 #include "common/sections.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/dispatcher.h"
 #include "engine/workspace.h"
 
@@ -18,13 +19,11 @@ namespace {
 bool IsFormView(View view) { return view == View::None || view == View::Form; }
 
 // A section set by hand back to the size of the first results is no longer marked as set by
-// hand: it takes the first results' positive diameter. Sections without a first result keep
-// theirs.
+// hand. Sections without a first result keep their mark.
 void RestoreDiameterSigns(const StudyState& state, std::vector<SectionRecord>& sections) {
   std::vector<SectionRecord> first;
   if (SectionFile(state.WorkFile(workfile::kFirstResults)).ReadAll(first) != FileStatus::Ok) return;
-  for (size_t i = 0; i < sections.size() && i < first.size(); ++i)
-    if (std::fabs(sections[i].InDiameter) == first[i].InDiameter) sections[i].InDiameter = first[i].InDiameter;
+  for (size_t i = 0; i < sections.size() && i < first.size(); ++i) ClearHandSetMarkAtFirstSize(sections[i], first[i]);
 }
 
 bool RecalculateAfterChange(StudyState& state, MessagePresenter& presenter) {

@@ -7,6 +7,7 @@
 #include "common/study_files.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/calculate_command.h"
 
 namespace flumen {
@@ -26,19 +27,14 @@ float EnteredTotalFlow(const StudyState& state) {
 }  // namespace
 
 void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
-  bool closed = first.KLEIS != 0;
-  bool open = !closed && first.ANOIK != 0;
-  if (!closed && !open) {
-    closed = FirstSectionCode(first.Name) == "ANT";
-    open = !closed;
-  }
-  state.IsClosedSystem = closed;
-  state.IsOpenSystem = open;
+  StudyKind kind = KindFromFlags(first);
+  if (kind == StudyKind::Unknown) kind = KindFromName(first);
+  SetSystemKind(state, kind == StudyKind::Unknown ? StudyKind::Open : kind);
 }
 
 bool CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA) {
   SectionRecord first;
-  if (WorkingSections(state).Read(1, first) != FileStatus::Ok) return false;
+  if (ReadFirstSection(state, first) != FileStatus::Ok) return false;
   SetSystemKindFromRecords(state, first);
   const float enteredFlow = EnteredTotalFlow(state);
   state.ReviveStudy = true;

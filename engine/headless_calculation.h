@@ -8,8 +8,8 @@
 
 namespace flumen {
 
-// The system kind from the records' flags, else from the first section: a closed network
-// leaves the pump there, an open one is fed by it.
+// The system kind from the records' flags, else from the first section's name; a first section
+// that does not start at the pump is an open network's.
 void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first);
 
 // True when the results were written into the working files.

@@ -21,6 +21,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/spread_grid.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "results/FrmRes.h"
 #include "results/FrmRes_Sheet.h"
 #include "results/results_notices.h"
@@ -182,18 +183,10 @@ void FrmAvaiD::ShowReplacedSize(const QString& label, bool changed) {
 // --- Replace and close --------------------------------------------------------------------
 
 bool FrmAvaiD::CheckTheOriginalDia(int section) {
-  StudyState& s = state();
-  SectionRecord first, current;
-  SectionFile sections = WorkingSections(s);
-  if (SectionFile(s.WorkFile(workfile::kFirstResults)).Read(section, first) != FileStatus::Ok ||
-      sections.Read(section, current) != FileStatus::Ok)
-    return true;
-  if (TrimBlanks(first.NomiDiam) != TrimBlanks(current.NomiDiam)) return true;
-  // Back at the first results' size: no longer a size set by hand, whatever its sign was.
-  current.InDiameter = std::fabs(current.InDiameter);
-  FileStatus written = sections.Write(section, current);
+  bool differs = true;
+  FileStatus written = ClearHandSetMarkIfFirstSize(state(), section, differs);
   if (written != FileStatus::Ok) ReportFileProblem(messages(), written, workfile::kSections);
-  return false;
+  return differs;
 }
 
 void FrmAvaiD::CmdReplace_Click() {
@@ -211,15 +204,7 @@ void FrmAvaiD::CmdReplace_Click() {
     ShowNoSectionInRow(messages());
     return;
   }
-  const TubeRecord& size = sizes_[size_t(row - 1)];
-  SectionFile sections = WorkingSections(s);
-  SectionRecord record;
-  FileStatus status = sections.Count(s.SectionCount);
-  if (status == FileStatus::Ok) status = sections.Read(section, record);
-  if (status == FileStatus::Ok) {
-    SetUserSize(record, size);
-    status = sections.Write(section, record);
-  }
+  FileStatus status = SetSectionSize(s, section, sizes_[size_t(row - 1)]);
   if (status != FileStatus::Ok) {
     ReportFileProblem(messages(), status, workfile::kSections);
     return;

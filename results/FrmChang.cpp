@@ -21,6 +21,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/spread_grid.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "results/FrmRes.h"
 #include "results/FrmRes_Sheet.h"
 #include "results/results_notices.h"
@@ -128,7 +129,7 @@ void FrmChang::Form_Load() {
 
 void FrmChang::FillSections() {
   StudyState& s = state();
-  FileStatus read = WorkingSections(s).ReadAll(sections_);
+  FileStatus read = ReadSections(s, sections_);
   if (read != FileStatus::Ok) {
     sections_.clear();
     ReportFileProblem(messages(), read, workfile::kSections);
@@ -170,24 +171,15 @@ void FrmChang::CmdChange_Click() {
   LblWait->repaint();
   const TubeRecord& size = sizes_[size_t(sizeRow - 1)];
   std::vector<SectionRecord> records;
-  FileStatus status = WorkingSections(s).ReadAll(records);
-  s.SectionCount = int(records.size());
-  QList<int> chosen;
-  // Only rows that hold a section are changed; the empty rows below them never are.
-  for (int row : fpSpread1->selectedRowNumbers())
-    if (row >= 1 && row <= s.SectionCount) chosen.append(row);
-  if (status == FileStatus::Ok && !chosen.isEmpty()) {
-    for (int row : chosen) {
-      SetUserSize(records[size_t(row - 1)], size);
-    }
-    status = WorkingSections(s).ReplaceAll(records);
-  }
+  const QList<int> selected = fpSpread1->selectedRowNumbers();
+  std::vector<int> chosen(selected.begin(), selected.end());
+  FileStatus status = SetSectionsSize(s, chosen, size, records);
   LblWait->hide();
   if (status != FileStatus::Ok) {
     ReportFileProblem(messages(), status, workfile::kSections);
     return;
   }
-  if (chosen.isEmpty()) return;
+  if (chosen.empty()) return;
   sections_ = records;
   for (int row : chosen) {
     fpSpread1->setText(row, kSize, Q(TrimBlanks(size.NominalSize)));

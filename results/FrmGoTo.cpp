@@ -13,6 +13,7 @@
 #include "common/text_util.h"
 #include "common/ui/form_services.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
@@ -47,7 +48,7 @@ void FrmGoTo::Form_Load() {
   CenterForm(this);
   LstSections->clear();
   std::vector<SectionRecord> records;
-  FileStatus read = WorkingSections(s).ReadAll(records);
+  FileStatus read = ReadSections(s, records);
   if (read != FileStatus::Ok && read != FileStatus::Missing)
     ReportFileProblem(context_.messages(), read, workfile::kSections);
   for (const SectionRecord& r : records) LstSections->addItem(ListLine(context_, r.SectionNo, r.Name));

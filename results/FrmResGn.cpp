@@ -16,6 +16,7 @@
 #include "common/text_util.h"
 #include "common/ui/form_services.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "results/results_values.h"
 
 namespace flumen {
@@ -111,12 +112,9 @@ void FrmResGn::Form_Load() {
   StudyState& s = state();
   TxtKind->setText(s.IsOpenSystem ? QStringLiteral("ANOIKΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ")
                                   : QStringLiteral("ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
-  SectionFile sections = WorkingSections(s);
-  FileStatus read = sections.Count(s.SectionCount);
-  if (read == FileStatus::Ok) read = sections.Read(1, s.SectionRec);
+  FileStatus read = ReadFirstSection(s, s.SectionRec);
   if (read == FileStatus::Ok) {
-    s.PumpFlow = s.SectionRec.PAR;
-    s.PumpHead = RoundedPumpHead(s.SectionRec.DP);
+    RefreshPumpValues(s);
     if (s.SectionRec.INILAMDA == kMethodA)
       LblWay->setText(QStringLiteral("Υπολογισμοί με βάση την Μέση Ταχύτητα"));
     else if (s.SectionRec.INILAMDA == kMethodB)
@@ -125,12 +123,9 @@ void FrmResGn::Form_Load() {
   } else {
     ReportFileProblem(messages(), read, workfile::kSections);
   }
-  const std::filesystem::path table = PipeLibraryPath(s.ProgramFolder, s.PipeTableNo);
-  FileStatus tableRead = PipeTableFile(table).Read(1, s.TubeRec);
-  if (tableRead == FileStatus::Ok)
+  // The library is reported only when the study values could be read.
+  if (LoadPipeLibraryHead(s, s.PipeTableNo, read == FileStatus::Ok ? &messages() : nullptr) == FileStatus::Ok)
     TxtPipes->setText(Q(TrimBlanks(s.TubeRec.KindName)));
-  else if (read == FileStatus::Ok)
-    ReportFileProblem(messages(), tableRead, table.filename().string());
   ChkSoundRG->setChecked(s.SoundOn);
   TxtThema->setText(Q(TrimBlanks(s.StudyTitle)));
   Text2->setText(Q(PumpFlowText(s)));

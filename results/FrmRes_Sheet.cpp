@@ -22,6 +22,7 @@
 #include "common/ui/key_preview.h"
 #include "common/ui/spread_grid.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "results/FrmAvaiD.h"
 #include "results/results_notices.h"
 #include "results/results_values.h"
@@ -209,7 +210,7 @@ void FrmRes_Sheet::MakeSpreadHeaders() {
 void FrmRes_Sheet::PutResultsOnSpread() {
   StudyState& s = state();
   std::vector<SectionRecord> records;
-  FileStatus read = WorkingSections(s).ReadAll(records);
+  FileStatus read = ReadSections(s, records);
   if (read != FileStatus::Ok) {
     ReportFileProblem(messages(), read, workfile::kSections);
     return;

@@ -1,11 +1,9 @@
 // The diameter-change cycle of a visit to the results.
 #include "results/diameter_cycle.h"
 
-#include <filesystem>
-
 #include "common/message_codes.h"
-#include "common/sections.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/dispatcher.h"
 #include "results/results_values.h"
 
@@ -13,47 +11,28 @@ namespace flumen {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 
 const std::string kLeaveNoticeTitle = "!!... ΠΡΟΣΟΧΗ ...!!";
 const std::string kKeptNotice = "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν εφεξής οι ΝΕΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
 const std::string kRestoredNotice = "ΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν οι ΠΑΛΑΙΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
 
-bool HasContent(const fs::path& path) {
-  std::uintmax_t length = 0;
-  return FileLength(path, length) == FileStatus::Ok && length > 0;
-}
-
-void RemoveQuietly(const fs::path& path) {
-  std::error_code ignored;
-  fs::remove(path, ignored);
-}
-
 // A snapshot of the section file; a copy that fails is reported.
 bool Snapshot(StudyState& state, MessagePresenter& presenter, const std::string& name) {
-  FileStatus copied = CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(name));
+  FileStatus copied = CopySectionsTo(state, name);
   if (copied == FileStatus::Ok) return true;
   ReportFileProblem(presenter, copied, name);
   return false;
 }
 
 // Sets SectionCount from the section file; a network of one section is a single branch.
-void CountSections(StudyState& state) {
-  int count = 0;
-  if (WorkingSections(state).Count(count) != FileStatus::Ok) return;
-  state.SectionCount = count;
-  if (count == 1) state.SingleBranch = true;
+void CountForSettling(StudyState& state) {
+  if (CountSections(state) == FileStatus::Ok && state.SectionCount == 1) state.SingleBranch = true;
 }
 
 }  // namespace
 
 void DiameterCycle::CaptureBaseline(const StudyState& state) {
-  Bytes statistics;
-  if (ReadWholeFile(state.WorkFile(workfile::kStatistics), statistics) == FileStatus::Ok)
-    statistics_ = std::move(statistics);
-  else
-    statistics_.reset();
+  statistics_ = ReadWorkFile(state, workfile::kStatistics);
   criticalCircuit_ = state.CriticalCircuit;
   unitCircuits_ = state.UnitCircuits;
   sizeStatistics_ = state.SizeStatistics;
@@ -74,8 +53,8 @@ void DiameterCycle::EndVisit(StudyState& state, bool keepFiles) {
   pending_ = false;
   pendingAtMenuSnapshot_ = false;
   if (keepFiles) return;
-  RemoveQuietly(state.WorkFile(workfile::kFirstResults));
-  RemoveQuietly(state.WorkFile(workfile::kSectionsSafetyCopy));
+  RemoveWorkFile(state, workfile::kFirstResults);
+  RemoveWorkFile(state, workfile::kSectionsSafetyCopy);
 }
 
 bool DiameterCycle::Refused(StudyState& state, MessagePresenter& presenter, Dialog dialog) const {
@@ -92,7 +71,7 @@ bool DiameterCycle::Refused(StudyState& state, MessagePresenter& presenter, Dial
 
 bool DiameterCycle::SnapshotBeforeChange(StudyState& state, MessagePresenter& presenter, Dialog dialog) {
   if (Refused(state, presenter, dialog)) return false;
-  if (!HasContent(state.WorkFile(workfile::kFirstResults))) {
+  if (!HasWorkFileContent(state, workfile::kFirstResults)) {
     if (!Snapshot(state, presenter, workfile::kFirstResults)) return false;
     CaptureBaseline(state);
   }
@@ -116,14 +95,14 @@ bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& pres
   state.DataChanged = true;
   if (!RecalculateStudy(state, presenter)) return false;
   pending_ = false;
-  RemoveQuietly(state.WorkFile(workfile::kSectionsSafetyCopy));
+  RemoveWorkFile(state, workfile::kSectionsSafetyCopy);
   state.StatusCode = status::kNone;
   return true;
 }
 
 DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, MessagePresenter& presenter) {
-  CountSections(state);
-  if (!fs::exists(state.WorkFile(workfile::kSectionsSafetyCopy)) || !pending_) return Settle::GoOn;
+  CountForSettling(state);
+  if (!HasWorkFile(state, workfile::kSectionsSafetyCopy) || !pending_) return Settle::GoOn;
   state.StatusCode = status::kNone;
   const std::string reply = Messages(state, presenter, msg::kRecalculateChanges);
   state.Answer.clear();
@@ -136,9 +115,7 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
     return Settle::Stay;
   }
   // The copy taken before the change replaces the section file in one rename.
-  std::error_code failed;
-  fs::rename(state.WorkFile(workfile::kSectionsSafetyCopy), state.WorkFile(workfile::kSections), failed);
-  if (failed) {
+  if (PutBackSectionsCopy(state, workfile::kSectionsSafetyCopy) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSections);
     return Settle::Stay;
   }
@@ -148,22 +125,10 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
 }
 
 bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& presenter) {
-  Bytes first;
-  FileStatus read = ReadWholeFile(state.WorkFile(workfile::kFirstResults), first);
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kFirstResults);
-    return false;
-  }
-  FileSetReplacement files;
-  files.Write(state.WorkFile(workfile::kSections), std::move(first));
-  if (statistics_)
-    files.Write(state.WorkFile(workfile::kStatistics), *statistics_);
-  else
-    files.Remove(state.WorkFile(workfile::kStatistics));
-  files.Remove(state.WorkFile(workfile::kFirstResults));
-  fs::path failedFile;
-  if (files.Commit(&failedFile) != FileStatus::Ok) {
-    ReportFileProblem(presenter, FileStatus::WriteFailed, failedFile.filename().string());
+  std::string failedFile;
+  FileStatus restored = RestoreFirstResults(state, statistics_, failedFile);
+  if (restored != FileStatus::Ok) {
+    ReportFileProblem(presenter, failedFile == workfile::kFirstResults ? restored : FileStatus::WriteFailed, failedFile);
     return false;
   }
   pending_ = false;
@@ -177,16 +142,16 @@ bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& present
 }
 
 DiameterCycle::Leave DiameterCycle::ConfirmOrCancelChanges(StudyState& state, MessagePresenter& presenter) {
-  CountSections(state);
+  CountForSettling(state);
   if (!CompareWithSavedResults(state, true)) {
     // The sizes are the baseline's; results of sizes never recalculated must not stay.
-    if (pending_ && HasContent(state.WorkFile(workfile::kFirstResults))) RestoreBaseline(state, presenter);
+    if (pending_ && HasWorkFileContent(state, workfile::kFirstResults)) RestoreBaseline(state, presenter);
     return Leave::Unchanged;
   }
   const std::string reply = Messages(state, presenter, msg::kKeepNewSizes);
   state.Answer.clear();
   if (reply == answer::kYes && (!pending_ || RecalculatePending(state, presenter))) {
-    RemoveQuietly(state.WorkFile(workfile::kFirstResults));
+    RemoveWorkFile(state, workfile::kFirstResults);
     return Leave::Kept;
   }
   // "NO", or sizes whose recalculation stopped: the results before the visit come back.

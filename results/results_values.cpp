@@ -4,18 +4,15 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
-#include "common/pipe_library.h"
-#include "common/sections.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
-#include "engine/hydraulics.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
 namespace {
 constexpr size_t kTableLabelWidth = 12;
-constexpr size_t kSectionLabelWidth = 15;
 
 std::string Padded(std::string text, size_t width) {
   if (text.size() < width) text.resize(width, ' ');
@@ -44,19 +41,11 @@ SectionResultTexts ResultTexts(const StudyState& state, const SectionRecord& sec
 
 PumpFrameTexts LoadPumpFrame(StudyState& state, MessagePresenter& presenter) {
   PumpFrameTexts t;
-  const std::filesystem::path table = PipeLibraryPath(state.ProgramFolder, state.PipeTableNo);
-  FileStatus tableRead = PipeTableFile(table).Read(1, state.TubeRec);
-  if (tableRead == FileStatus::Ok) {
-    state.MaterialClass = state.TubeRec.MaterialName;
+  if (LoadPipeLibraryHead(state, state.PipeTableNo, &presenter) == FileStatus::Ok)
     t.pipeKind = TrimBlanks(state.TubeRec.KindName);
-  } else {
-    ReportFileProblem(presenter, tableRead, table.filename().string());
-  }
 
   state.CurrentSection = 1;
-  SectionFile sections = WorkingSections(state);
-  FileStatus counted = sections.Count(state.SectionCount);
-  FileStatus read = counted == FileStatus::Ok ? sections.Read(1, state.SectionRec) : counted;
+  FileStatus read = ReadFirstSection(state, state.SectionRec);
   if (read != FileStatus::Ok) {
     ReportFileProblem(presenter, read, workfile::kSections);
     return t;
@@ -71,30 +60,15 @@ PumpFrameTexts LoadPumpFrame(StudyState& state, MessagePresenter& presenter) {
   return t;
 }
 
-bool RefreshPumpValues(StudyState& state) {
-  SectionRecord first;
-  if (WorkingSections(state).Read(1, first) != FileStatus::Ok) return false;
-  state.PumpFlow = first.PAR;
-  state.PumpHead = RoundedPumpHead(first.DP);
-  return true;
-}
-
 std::string PumpFlowText(const StudyState& state) { return TwoDecimals(state, state.PumpFlow); }
 
 std::string PumpHeadText(const StudyState& state) { return TwoDecimals(state, state.PumpHead); }
 
 bool ReadCurrentSection(StudyState& state, MessagePresenter& presenter) {
-  SectionFile sections = WorkingSections(state);
-  FileStatus status = sections.Count(state.SectionCount);
-  if (status == FileStatus::Ok) status = sections.Read(state.CurrentSection, state.SectionRec);
+  FileStatus status = ReadSection(state, state.CurrentSection, state.SectionRec);
   if (status == FileStatus::Ok) return true;
   ReportFileProblem(presenter, status, workfile::kSections);
   return false;
-}
-
-void SetUserSize(SectionRecord& section, const TubeRecord& size) {
-  section.NomiDiam = Padded(size.NominalSize, kSectionLabelWidth);
-  section.InDiameter = -size.InnerDiam;
 }
 
 std::string TableLabel(const TubeRecord& size) { return Padded(size.NominalSize, kTableLabelWidth); }

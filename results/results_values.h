@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
@@ -46,9 +47,6 @@ struct PumpFrameTexts {
 // rounded from its DP. A file that cannot be read is reported and its values stay empty.
 PumpFrameTexts LoadPumpFrame(StudyState& state, MessagePresenter& presenter);
 
-// PumpFlow := PAR and PumpHead := the rounded DP of record 1 of DATARES.TMP; false when the
-// record cannot be read (the values stay).
-bool RefreshPumpValues(StudyState& state);
 // The pump flow and head of the state, as the views show them after a recalculation.
 std::string PumpFlowText(const StudyState& state);
 std::string PumpHeadText(const StudyState& state);
@@ -57,9 +55,6 @@ std::string PumpHeadText(const StudyState& state);
 // reported) when it cannot be read.
 bool ReadCurrentSection(StudyState& state, MessagePresenter& presenter);
 
-// A size of the pipe table chosen by the user for a section: its label (12 characters in the 15
-// of NomiDiam) and minus its bore, the mark of a size set by hand.
-void SetUserSize(SectionRecord& section, const TubeRecord& size);
 // A pipe-table label as stored, all 12 characters.
 std::string TableLabel(const TubeRecord& size);
 // " [ " + a bore (mm) with the locale's decimal character + " ]".

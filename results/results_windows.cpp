@@ -2,14 +2,12 @@
 #include "results/results_windows.h"
 
 #include <QApplication>
-#include <QFileInfo>
-
-#include <filesystem>
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/message_codes.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/flow_distribution.h"
 #include "results/FrmAvaiD.h"
 #include "results/FrmChang.h"
@@ -176,10 +174,9 @@ void ResultsWindows::ShowWorstBranch() {
 void ResultsWindows::SectionFlowsReport(QWidget* over) {
   StudyState& s = context_.state;
   WriteSectionsFlows(s, context_.messages());
-  const QString report = QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string());
-  if (!QFileInfo::exists(report)) return;
+  if (!HasWorkFile(s, workfile::kSectionsFlows)) return;
   s.Answer.clear();
-  frame_.OpenTextReport(report, over);
+  frame_.OpenTextReport(QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), over);
 }
 
 void ResultsWindows::ShowQuantities() { registry_.Show(QStringLiteral("FrmStatS")); }
@@ -195,7 +192,7 @@ void ResultsWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")
 
 void ResultsWindows::ShowCurrentFileInfo() {
   const StudyState& s = context_.state;
-  if (s.StudyFileName.empty() || !std::filesystem::exists(s.WorkFile(workfile::kSections))) return;
+  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
   context_.PlayMenuSound();
   registry_.Show(QStringLiteral("FrmCurFL"));
 }

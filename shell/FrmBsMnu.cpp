@@ -9,8 +9,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,8 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-
-#include <filesystem>
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
@@ -42,18 +38,17 @@
 #include "common/ui/pipe_library_model.h"
 #include "common/ui/viewer_launch.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/calculate_command.h"
 #include "engine/flow_distribution.h"
 
 namespace flumen {
 
-namespace fs = std::filesystem;
-
 namespace {
 const QString kProgramTitle = QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux >");
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
 const QString kFluidPrefix = QStringLiteral("Υγρό : ");
-const QString kManualName = QStringLiteral("Pipe.pdf");
+const std::string kManualName = "Pipe.pdf";
 constexpr int kButtonHeight = 32;       // pixels
 constexpr int kSmallButtonWidth = 40;   // pixels
 constexpr int kTitleWidth = 78;         // characters of the records' title field
@@ -427,30 +422,18 @@ void FrmBsMnu::Cbo_PipeKind_Click(int row) {
   StudyState& s = context_.state;
   int old = s.PipeTableNo;
   int number = pipeKinds_->numberAt(row);
-  TubeRecord first;
-  if (PipeTableFile(PipeLibraryPath(s.ProgramFolder, number)).Read(1, first) != FileStatus::Ok) {
-    ReportFileProblem(context_.messages(), FileStatus::ReadFailed,
-                      PipeLibraryPath(s.ProgramFolder, number).filename().string());
+  if (LoadPipeLibraryHead(s, number, &context_.messages()) != FileStatus::Ok) {
     SelectPipeKind(old);
     return;
   }
   s.PipeTableNo = number;
-  s.TubeRec = first;
-  s.MaterialClass = TrimBlanks(first.MaterialName);
   if (number == old) return;
   s.DataChanged = true;
   s.ResultsValid = false;
   // Only an existing section file takes the new library; none is created.
-  SectionFile sections = WorkingSections(s);
-  std::vector<SectionRecord> records;
-  FileStatus status = sections.ReadAll(records);
-  if (status == FileStatus::Missing) return;
-  if (status == FileStatus::Ok) {
-    s.SectionCount = static_cast<int>(records.size());
-    for (SectionRecord& r : records) r.FileNumber = static_cast<int16_t>(number);
-    status = sections.ReplaceAll(records);
-  }
-  ReportFileProblem(context_.messages(), status, workfile::kSections);
+  FileStatus status =
+      StampEverySection(s, [number](SectionRecord& r, int) { r.FileNumber = static_cast<int16_t>(number); });
+  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
 }
 
 void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked(); }
@@ -490,17 +473,10 @@ void FrmBsMnu::AcceptTitle() {
   CmdThemaOK->hide();
   Cmd_Thema->setFocus();
   if (s.StudyTitle == old) return;
-  SectionFile sections = WorkingSections(s);
-  std::vector<SectionRecord> records;
-  FileStatus status = sections.ReadAll(records);
-  if (status == FileStatus::Missing) return;
-  if (status == FileStatus::Ok) {
-    s.SectionCount = static_cast<int>(records.size());
-    for (SectionRecord& r : records) r.Thema = s.StudyTitle;
-    status = sections.ReplaceAll(records);
-    if (status == FileStatus::Ok) s.DataChanged = true;
-  }
-  ReportFileProblem(context_.messages(), status, workfile::kSections);
+  const std::string title = s.StudyTitle;
+  FileStatus status = StampEverySection(s, [&title](SectionRecord& r, int) { r.Thema = title; });
+  if (status == FileStatus::Ok) s.DataChanged = true;
+  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
 }
 
 void FrmBsMnu::OpenTitleEntry() {
@@ -590,8 +566,7 @@ void FrmBsMnu::ExitStudy() {
   if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
   ShowWait();
   ResetStudyData(s);
-  std::error_code ignored;
-  fs::remove(s.WorkFile(workfile::kLiquid), ignored);
+  RemoveWorkFile(s, workfile::kLiquid);
   for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
   s.RecalcNeeded = false;
   HideWait();
@@ -607,21 +582,16 @@ bool FrmBsMnu::Exiting() {
 // --- Data and results commands ------------------------------------------------------------
 
 bool FrmBsMnu::SectionsExist() {
-  StudyState& s = context_.state;
-  int count = 0;
-  FileStatus status = WorkingSections(s).Count(count);
-  if (status == FileStatus::Ok && count == 0) {
-    std::error_code ignored;
-    fs::remove(s.WorkFile(workfile::kSections), ignored);
-  }
-  if (status == FileStatus::BadLength) ReportFileProblem(context_.messages(), status, workfile::kSections);
-  return status == FileStatus::Ok && count > 0;
+  SectionFileState found = ProbeSectionFile(context_.state);
+  if (found == SectionFileState::Damaged)
+    ReportFileProblem(context_.messages(), FileStatus::BadLength, workfile::kSections);
+  return found == SectionFileState::Present;
 }
 
 void FrmBsMnu::OpenTerminalUnitsData() {
   StudyState& s = context_.state;
   context_.PlayMenuSound();
-  if (!fs::exists(s.WorkFile(workfile::kSections))) {
+  if (!HasWorkFile(s, workfile::kSections)) {
     context_.Message(msg::kNoData);
     return;
   }
@@ -694,7 +664,7 @@ void FrmBsMnu::OpenResults() {
 void FrmBsMnu::ResultsCommand(bool fromButton) {
   StudyState& s = context_.state;
   if (s.RecalcNeeded) {
-    bool neverCalculated = s.ReviveStudy || !fs::exists(s.WorkFile(workfile::kStatistics));
+    bool neverCalculated = s.ReviveStudy || !HasWorkFile(s, workfile::kStatistics);
     context_.Message(fromButton && neverCalculated ? msg::kNotCalculated : msg::kDiametersChanged);
     return;
   }
@@ -715,7 +685,7 @@ void FrmBsMnu::Cmd_Winter_Click() {
     context_.Message(msg::kNoPipeKind);
     return;
   }
-  if (!fs::exists(s.WorkFile(workfile::kUnits))) return;
+  if (!HasWorkFile(s, workfile::kUnits)) return;
   if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
   else context_.Message(msg::kWinterNeedsSummer);
 }
@@ -778,13 +748,14 @@ void FrmBsMnu::Cmd_Calc_Click() {
 void FrmBsMnu::Cmd_Nodes_Click() {
   StudyState& s = context_.state;
   WriteSectionsFlows(s, context_.messages());
-  QString report = QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string());
-  if (QFileInfo::exists(report)) FrmEditor::OpenTextReport(context_, report, this);
+  if (!HasWorkFile(s, workfile::kSectionsFlows)) return;
+  FrmEditor::OpenTextReport(context_, QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), this);
 }
 
 void FrmBsMnu::CmdManual_Click() {
-  QString manual = QString::fromStdString(context_.state.WorkFile(kManualName.toStdString()).string());
-  if (QFileInfo::exists(manual)) OpenWithSystemViewer(manual);
+  const StudyState& s = context_.state;
+  if (!HasWorkFile(s, kManualName)) return;
+  OpenWithSystemViewer(QString::fromStdString(s.WorkFile(kManualName).string()));
 }
 
 // --- Keyboard, mouse, painting ------------------------------------------------------------
@@ -806,19 +777,14 @@ void FrmBsMnu::keyPressEvent(QKeyEvent* event) {
 }
 
 void FrmBsMnu::ShowRecentFiles() {
-  const StudyState& s = context_.state;
-  fs::path list = s.WorkFile(kRecentFilesName);
-  std::uintmax_t length = 0;
-  if (FileLength(list, length) != FileStatus::Ok) {
-    ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}), box::kOkInformation);
-    return;
+  switch (ProbeRecentFiles(context_.state)) {
+    case RecentListState::Missing:
+      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}),
+                 box::kOkInformation);
+      return;
+    case RecentListState::Empty: return;
+    case RecentListState::Present: context_.windows->Show(QStringLiteral("FrmRecFiles_S"), true); return;
   }
-  if (length == 0) {
-    std::error_code ignored;
-    fs::remove(list, ignored);
-    return;
-  }
-  context_.windows->Show(QStringLiteral("FrmRecFiles_S"), true);
 }
 
 void FrmBsMnu::ShowPopup(const QPoint& globalPos) { mnuPUForm->popup(globalPos); }

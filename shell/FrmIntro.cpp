@@ -32,6 +32,7 @@
 #include "common/ui/numeric_line_edit.h"
 #include "common/ui/pipe_library_model.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "shell/FrmVers.h"
 
 namespace flumen {
@@ -339,13 +340,7 @@ void FrmIntro::Text6_LostFocus() {
 bool FrmIntro::LoadChosenPipeKind() {
   StudyState& state = context_.state;
   if (chosenPipeKind_ == 0) return true;
-  FileStatus status = PipeTableFile(PipeLibraryPath(state.ProgramFolder, chosenPipeKind_)).Read(1, state.TubeRec);
-  if (status != FileStatus::Ok) {
-    ReportFileProblem(context_.messages(), status, PipeLibraryFileName(chosenPipeKind_));
-    return false;
-  }
-  state.MaterialClass = state.TubeRec.MaterialName;
-  return true;
+  return LoadPipeLibraryHead(state, chosenPipeKind_, &context_.messages()) == FileStatus::Ok;
 }
 
 bool FrmIntro::Cmd_Back_Click() {

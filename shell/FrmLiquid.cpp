@@ -272,7 +272,7 @@ void FrmLiquid::CmdSave_Click() {
     return;
   }
   SetNewFluidMode(false);
-  status = FluidLibrary(state).ReadAll(fluids_);
+  status = LoadFluidLibrary(state, fluids_);
   if (status != FileStatus::Ok) ReportFileProblem(context_.messages(), status, kFluidLibraryName);
   FillList(number - 1);
 }

@@ -8,24 +8,14 @@
 #include <QPushButton>
 
 #include "app/app_context.h"
-#include "common/sections.h"
 #include "common/study_file_ui.h"
 #include "common/study_files.h"
 #include "common/ui/form_services.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
 namespace {
-constexpr int kClosedRecord = 1;
-constexpr int kOpenRecord = 2;
-
-// Record 1 of a closed study has the closed flag alone, of an open one the open flag alone.
-int KindOfRecord(const SectionRecord& r) {
-  if (r.KLEIS != 0 && r.ANOIK == 0) return kClosedRecord;
-  if (r.ANOIK != 0 && r.KLEIS == 0) return kOpenRecord;
-  return 0;
-}
-
 // A clickable caption under a picture button.
 class ClickLabel : public QLabel {
  public:
@@ -100,15 +90,12 @@ void FrmOldStudy::Form_Load() {
   List1->addItems(MessageLines());
   List1->setMinimumWidth(List1->sizeHintForColumn(0) + 30);
   SectionRecord first;
-  if (WorkingSections(context_.state).Read(1, first) == FileStatus::Ok) {
-    int count = 0;
-    WorkingSections(context_.state).Count(count);
-    context_.state.SectionCount = count;
+  if (ReadFirstSection(context_.state, first) == FileStatus::Ok) {
     context_.state.SectionRec2 = first;
-    recordKind_ = KindOfRecord(first);
+    recordKind_ = KindFromFlags(first);
   }
-  if (recordKind_ == kClosedRecord) LblType->setText(QStringLiteral("ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
-  if (recordKind_ == kOpenRecord) LblType->setText(QStringLiteral("ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
+  if (recordKind_ == StudyKind::Closed) LblType->setText(QStringLiteral("ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
+  if (recordKind_ == StudyKind::Open) LblType->setText(QStringLiteral("ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
   adjustSize();
   CenterForm(this);
 }
@@ -117,13 +104,7 @@ void FrmOldStudy::Command1_Click() {
   Lbl_Wait->show();
   Lbl_Wait->repaint();
   StudyState& s = context_.state;
-  if (recordKind_ == kClosedRecord) {
-    s.IsClosedSystem = true;
-    s.IsOpenSystem = false;
-  } else if (recordKind_ == kOpenRecord) {
-    s.IsOpenSystem = true;
-    s.IsClosedSystem = false;
-  }
+  SetSystemKind(s, recordKind_);
   s.ReviveStudy = true;
   // A set that cannot be revived (its library gone, say) is reported by the loader and is not
   // revived: the main menu then starts a new study.

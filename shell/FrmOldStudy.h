@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "common/working_study.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -33,7 +35,7 @@ class FrmOldStudy : public QDialog {
   AppContext& context_;
   StudyFileUi& ui_;
   bool reviveFiles_;
-  int recordKind_ = 0;  // 1 closed, 2 open, 0 neither
+  StudyKind recordKind_ = StudyKind::Unknown;
   QListWidget* List1;
   QLabel* LblType;
   QPushButton* Command1;

@@ -11,24 +11,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "app/app_context.h"
-#include "common/file_io.h"
-#include "common/quoted_items.h"
-#include "common/sections.h"
 #include "common/study_file_ui.h"
 #include "common/ui/form_services.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "shell/FrmOldStudy.h"
 
 namespace flumen {
 
-namespace fs = std::filesystem;
-
 namespace {
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
-constexpr size_t kGridIntroFields = 7;
 constexpr int kButtonHeight = 48;           // pixels
 const QSize kMinimumSize(640, 300);         // pixels
 
@@ -113,75 +106,28 @@ void FrmStart::ShowReady() {
 
 void FrmStart::Opt_Closed_Click() {
   Opt_Closed->setChecked(true);
-  context_.state.IsClosedSystem = true;
-  context_.state.IsOpenSystem = false;
+  SetSystemKind(context_.state, StudyKind::Closed);
 }
 
 void FrmStart::Opt_Open_Click() {
   Opt_Open->setChecked(true);
-  context_.state.IsOpenSystem = true;
-  context_.state.IsClosedSystem = false;
+  SetSystemKind(context_.state, StudyKind::Open);
 }
 
 bool FrmStart::OfferLeftoverSections() {
-  StudyState& s = context_.state;
-  SectionFile sections = WorkingSections(s);
-  int count = 0;
-  FileStatus status = sections.Count(count);
-  if (status == FileStatus::Missing) return false;
-  if (status != FileStatus::Ok) {
-    // A torn section file cannot be revived: say so; the main menu then starts afresh.
-    ReportFileProblem(context_.messages(), status, workfile::kSections);
-    return false;
-  }
-  s.SectionCount = count;
-  std::error_code ignored;
-  if (count == 0) {
-    fs::remove(s.WorkFile(workfile::kSections), ignored);
-    return false;
-  }
-  // The state before an unfinished mass diameter change comes back.
-  if (fs::exists(s.WorkFile(workfile::kSectionsSafetyCopy), ignored)) {
-    fs::rename(s.WorkFile(workfile::kSectionsSafetyCopy), s.WorkFile(workfile::kSections), ignored);
-    if (sections.Count(count) != FileStatus::Ok || count == 0) return false;
-    s.SectionCount = count;
-  }
+  // A torn section file cannot be revived: it is reported; the main menu then starts afresh.
   SectionRecord first;
-  if (sections.Read(1, first) != FileStatus::Ok) return false;
-  bool closed = first.KLEIS != 0 && first.ANOIK == 0;
-  bool open = first.ANOIK != 0 && first.KLEIS == 0;
-  if (!closed && !open) return false;
+  if (FindLeftoverSections(context_.state, context_.messages(), first) != FileStatus::Ok) return false;
+  if (KindFromFlags(first) == StudyKind::Unknown) return false;
   // A study of either kind is offered; reviving it switches to its kind.
   FrmOldStudy question(context_, ui_, /*reviveFiles=*/true, this);
   question.exec();
   return true;
 }
 
-bool FrmStart::ReadGridIntro() {
-  Bytes text;
-  if (ReadWholeFile(context_.state.WorkFile(workfile::kGridIntro), text) != FileStatus::Ok) return false;
-  std::vector<std::string> f = SequentialFields(text);
-  if (f.size() < kGridIntroFields) return false;
-  StudyState& s = context_.state;
-  s.StudyTitle = f[0];
-  if (f[1] == "CLOSED") {
-    s.IsClosedSystem = true;
-    s.IsOpenSystem = false;
-  } else if (f[1] == "OPEN") {
-    s.IsOpenSystem = true;
-    s.IsClosedSystem = false;
-  }
-  s.PumpFlow = std::strtof(f[2].c_str(), nullptr);
-  s.MeanTemperature = std::strtof(f[3].c_str(), nullptr);
-  s.MeanVelocity = std::strtof(f[4].c_str(), nullptr);
-  s.BoilerSection = std::atoi(f[5].c_str());
-  s.PipeTableNo = std::atoi(f[6].c_str());
-  return true;
-}
-
 bool FrmStart::OfferGridEdit() {
   StudyState& s = context_.state;
-  if (!fs::exists(s.WorkFile(workfile::kGridIntro)) || !fs::exists(s.WorkFile(workfile::kGridSave))) return false;
+  if (!HasUnfinishedGridEdit(s)) return false;
   View viewMode = s.ViewMode;
   s.ViewMode = View::Grid;
   FrmOldStudy question(context_, ui_, /*reviveFiles=*/false, this);
@@ -191,7 +137,7 @@ bool FrmStart::OfferGridEdit() {
     return false;
   }
   s.DataChanged = true;
-  ReadGridIntro();
+  ReadGridIntro(s);
   ui_.ShowSectionGridAndRetrieve();
   return true;
 }

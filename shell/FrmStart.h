@@ -45,7 +45,6 @@ class FrmStart : public QWidget {
   bool OfferLeftoverSections();
   // Offers the unfinished grid edit; true when the user revived it.
   bool OfferGridEdit();
-  bool ReadGridIntro();
 
   AppContext& context_;
   StudyFileUi& ui_;

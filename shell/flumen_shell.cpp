@@ -7,6 +7,8 @@
 
 #include "app/app_context.h"
 #include "common/ui/form_services.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
 #include "shell/FrmBsMnu.h"
 #include "shell/FrmEditor.h"
 #include "shell/FrmFF.h"
@@ -84,7 +86,7 @@ void FlumenShell::ShowMainMenu() {
   connect(menu_, &FrmBsMnu::studyFolderRequested, this, [this] { windows_.Show(QStringLiteral("FrmFF"), true); });
   connect(menu_, &FrmBsMnu::currentFileBoxRequested, this, [this] {
     const StudyState& s = context_.state;
-    if (s.StudyFileName.empty() || !std::filesystem::exists(s.WorkFile("DATARES.TMP"))) return;
+    if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
     context_.PlayMenuSound();
     windows_.Show(QStringLiteral("FrmCurFL"));
   });

@@ -13,14 +13,7 @@ namespace flumen {
 
 namespace {
 
-// The folder of study files named by the marker, else the program folder.
-QString StudiesFolder(const StudyState& state) {
-  if (std::optional<std::string> folder = ReadStudyFolderMarker(state)) {
-    QString path = QString::fromStdString(*folder);
-    if (QFileInfo(path).isDir()) return path;
-  }
-  return QString::fromStdString(state.ProgramFolder);
-}
+QString StudiesFolder(const StudyState& state) { return QString::fromStdString(StudyFilesFolder(state)); }
 
 QString Pattern(const StudyState& state) {
   return QString::fromStdString(state.IsOpenSystem ? "*.PCA" : "*.PCK");
@@ -47,7 +40,7 @@ void ChooseStudyFileToSave(AppContext& context, const StudyFileChooser& choose) 
       return;
     }
     s.StudyPath = CompleteStudyExtension(s, path.toStdString());
-    if (!QFileInfo::exists(QString::fromStdString(s.StudyPath)) || ConfirmOverwrite(s, context.messages())) {
+    if (!StudyFileExists(s) || ConfirmOverwrite(s, context.messages())) {
       s.StatusCode = status::kConfirmed;
       return;
     }

@@ -1,0 +1,122 @@
+// The one door through which windows read and change the working files of the study being
+// edited, so that each rule about those files lives once: the sections and the study values of
+// the first one, the pump values, the study's pipe library, the system kind, stamps into every
+// section, the size of sections, the count of sections and the safety copies of the
+// diameter-change cycle. No window opens, removes, renames or copies a working file itself.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/file_io.h"
+#include "common/records.h"
+#include "common/study_state.h"
+
+namespace flumen {
+
+class MessagePresenter;
+
+// --- Files of the program folder -----------------------------------------------------------
+
+// Whether a file of the program folder is there (a working file, the manual, a report).
+bool HasWorkFile(const ProgramSession& session, const std::string& name);
+// There and not empty.
+bool HasWorkFileContent(const ProgramSession& session, const std::string& name);
+// Removes a working file when it is there.
+void RemoveWorkFile(const ProgramSession& session, const std::string& name);
+// The whole of a working file; none when it is missing or cannot be read.
+std::optional<Bytes> ReadWorkFile(const ProgramSession& session, const std::string& name);
+
+// --- Sections ------------------------------------------------------------------------------
+
+// The section file as the commands find it before they go on. An empty one is deleted.
+enum class SectionFileState { Missing, Empty, Damaged, Present };
+SectionFileState ProbeSectionFile(const ProgramSession& session);
+
+// SectionCount from DATARES.TMP; left as it was when the file cannot be counted.
+FileStatus CountSections(StudyState& state);
+
+FileStatus ReadSections(const ProgramSession& session, std::vector<SectionRecord>& records);
+// Record `number` of DATARES.TMP; SectionCount from the file on the way.
+FileStatus ReadSection(StudyState& state, int number, SectionRecord& record);
+FileStatus ReadFirstSection(StudyState& state, SectionRecord& first);
+FileStatus WriteSection(const ProgramSession& session, int number, const SectionRecord& record);
+
+// Changes every record of an existing section file (numbered from 1) and writes it back whole;
+// Missing, and nothing created, when there is no section file. Sets SectionCount.
+FileStatus StampEverySection(StudyState& state, const std::function<void(SectionRecord&, int number)>& change);
+
+// --- The system kind -----------------------------------------------------------------------
+
+enum class StudyKind { Unknown, Closed, Open };
+
+// The kind the flags of a study's first record give: closed when KLEIS alone is set, open when
+// ANOIK alone is set; neither or both give Unknown.
+StudyKind KindFromFlags(const SectionRecord& first);
+// For records whose flags say nothing: a closed network's first section starts at the pump, an
+// open one's is fed by it.
+StudyKind KindFromName(const SectionRecord& first);
+// Sets IsClosedSystem and IsOpenSystem; Unknown leaves them as they are.
+void SetSystemKind(StudyValues& values, StudyKind kind);
+
+// --- The study's pipe library --------------------------------------------------------------
+
+// The study takes record 1 of its library into TubeRec, and MaterialClass from it: the
+// library's material name without surrounding blanks.
+void TakePipeLibraryHead(StudyState& state, const TubeRecord& head);
+// Record 1 of library `number` taken as above; a library that cannot be read is reported
+// (when a presenter is given) and changes nothing. PipeTableNo is the caller's.
+FileStatus LoadPipeLibraryHead(StudyState& state, int number, MessagePresenter* presenter = nullptr);
+
+// --- Pump values ---------------------------------------------------------------------------
+
+// PumpFlow := PAR and PumpHead := DP (mm w.g.) of record 1 of DATARES.TMP, to 0.01 m w.g. as
+// the results show it; false when the record cannot be read (the values stay).
+bool RefreshPumpValues(StudyState& state);
+
+// --- Sizes of sections ---------------------------------------------------------------------
+
+// A size of the pipe table chosen by the user: its label (12 characters in the 15 of NomiDiam)
+// and minus its bore, the mark of a size set by hand.
+void SetUserSize(SectionRecord& section, const TubeRecord& size);
+// A section whose size is back at the first results' (the same label) is no longer set by
+// hand: its bore is positive again. True when it is back.
+bool ClearHandSetMarkAtFirstSize(SectionRecord& section, const SectionRecord& first);
+// Section `number` of DATARES.TMP takes the size as set by hand. Sets SectionCount.
+FileStatus SetSectionSize(StudyState& state, int number, const TubeRecord& size);
+// Section `number` of DATARES.TMP loses its hand-set mark when its size is back at the first
+// results' (FIRSTONE.TMP). `differsFromFirst` says whether it is not; a section without first
+// results differs.
+FileStatus ClearHandSetMarkIfFirstSize(const ProgramSession& session, int number, bool& differsFromFirst);
+// The sections `numbers` take the size as set by hand; numbers that name no section are dropped
+// from the list first. `records` holds the file as written. Sets SectionCount.
+FileStatus SetSectionsSize(StudyState& state, std::vector<int>& numbers, const TubeRecord& size,
+                           std::vector<SectionRecord>& records);
+
+// --- Safety copies of the section file -----------------------------------------------------
+
+// DATARES.TMP copied to a working copy (FIRSTONE.TMP, DATARES.PRV, DATARES.@@@).
+FileStatus CopySectionsTo(const ProgramSession& session, const std::string& copyName);
+// A copy put back over DATARES.TMP in one rename.
+FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string& copyName);
+// The first results of a visit come back in one replacement: DATARES.TMP from FIRSTONE.TMP, the
+// quantities file as it was (removed when there was none), FIRSTONE.TMP removed. On failure
+// `failedFile` names the file that could not be written.
+FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
+                               std::string& failedFile);
+
+// --- What an interrupted run left ----------------------------------------------------------
+
+// The section file left by an interrupted run: Missing when there is none or it was empty (then
+// deleted); a damaged one is reported. A safety copy of an unfinished mass change is put back
+// first. On Ok, `first` is record 1 and SectionCount the count.
+FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
+// An unfinished grid edit: both "Intro.ss2" and "Spread.ss2" are there.
+bool HasUnfinishedGridEdit(const ProgramSession& session);
+// The study values the grid edit kept in "Intro.ss2": title, kind, pump flow, temperature,
+// velocity, boiler section, pipe library. False (nothing changed) when it cannot be read.
+bool ReadGridIntro(StudyState& state);
+
+}  // namespace flumen
