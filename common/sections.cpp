@@ -3,8 +3,8 @@
 
 #include "common/text_util.h"
 #include "common/units.h"
-#include "common/working_study.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 
 namespace flumen {
 

@@ -128,9 +128,13 @@ void TakePipeLibraryHead(StudyState& state, const TubeRecord& head) {
   state.MaterialClass = TrimBlanks(head.MaterialName);
 }
 
+FileStatus ReadPipeLibraryHead(const ProgramSession& session, int number, TubeRecord& head) {
+  return PipeTableFile(PipeLibraryPath(session.ProgramFolder, number)).Read(1, head);
+}
+
 FileStatus LoadPipeLibraryHead(StudyState& state, int number, MessagePresenter* presenter) {
   TubeRecord head;
-  FileStatus status = PipeTableFile(PipeLibraryPath(state.ProgramFolder, number)).Read(1, head);
+  FileStatus status = ReadPipeLibraryHead(state, number, head);
   if (status == FileStatus::Ok)
     TakePipeLibraryHead(state, head);
   else if (presenter)

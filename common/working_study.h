@@ -63,6 +63,8 @@ void SetSystemKind(StudyValues& values, StudyKind kind);
 
 // --- The study's pipe library --------------------------------------------------------------
 
+// Record 1 of library `number`, which names the kind and its material.
+FileStatus ReadPipeLibraryHead(const ProgramSession& session, int number, TubeRecord& head);
 // The study takes record 1 of its library into TubeRec, and MaterialClass from it: the
 // library's material name without surrounding blanks.
 void TakePipeLibraryHead(StudyState& state, const TubeRecord& head);

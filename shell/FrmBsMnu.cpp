@@ -1,9 +1,6 @@
 // The main menu.
 #include "shell/FrmBsMnu.h"
 
-#include "shell/FrmCalcs.h"
-#include "shell/FrmEditor.h"
-#include "shell/FrmError.h"
 #include "shell/FrmTitle.h"
 
 #include <QAction>
@@ -23,24 +20,16 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
-#include "common/file_services.h"
-#include "common/message_codes.h"
 #include "common/messages.h"
 #include "common/new_study.h"
 #include "common/pipe_library.h"
-#include "common/recent_files.h"
-#include "common/sections.h"
 #include "common/study_file_ui.h"
 #include "common/study_files.h"
 #include "common/study_folder.h"
 #include "common/text_util.h"
+#include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "common/ui/pipe_library_model.h"
-#include "common/ui/viewer_launch.h"
-#include "common/work_files.h"
-#include "common/working_study.h"
-#include "engine/calculate_command.h"
-#include "engine/flow_distribution.h"
 
 namespace flumen {
 
@@ -48,7 +37,6 @@ namespace {
 const QString kProgramTitle = QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών  < Rheoflux >");
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
 const QString kFluidPrefix = QStringLiteral("Υγρό : ");
-const std::string kManualName = "Pipe.pdf";
 constexpr int kButtonHeight = 32;       // pixels
 constexpr int kSmallButtonWidth = 40;   // pixels
 constexpr int kTitleWidth = 78;         // characters of the records' title field
@@ -62,11 +50,6 @@ QLineEdit* Box(const QString& name, const QString& text, QWidget* parent, bool r
   return box;
 }
 
-QAction* MenuAction(QMenu* menu, const QString& name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  return action;
-}
 }  // namespace
 
 FrmBsMnu::FrmBsMnu(AppContext& context, StudyFileUi& ui, QWidget* parent)
@@ -207,58 +190,64 @@ void FrmBsMnu::BuildControls() {
 }
 
 void FrmBsMnu::BuildMenus() {
+  using Item = ControlBuilder::MenuItem;
+  const Item separator{"", QString()};
   menuBar = new QMenuBar(this);
   menuBar->setObjectName(QStringLiteral("menuBar"));
   static_cast<QGridLayout*>(layout())->setMenuBar(menuBar);
-  Mnu_File = menuBar->addMenu(QStringLiteral("&Αρχεία"));
-  Mnu_File->setObjectName(QStringLiteral("Mnu_File"));
-  Mnu_Thema = MenuAction(Mnu_File, QStringLiteral("Mnu_Thema"), QStringLiteral("Θέμα-Τίτλος της Μελέτης"));
-  Mnu_DataG = MenuAction(Mnu_File, QStringLiteral("Mnu_DataG"), QStringLiteral("Καταγραφή Γενικών Δεδομένων"));
-  Mnu_DataS = MenuAction(Mnu_File, QStringLiteral("Mnu_DataS"), QStringLiteral("Καταγραφή Δεδομένων Τμημάτων"));
-  Mnu_File->addSeparator();
-  Mnu_Open = MenuAction(Mnu_File, QStringLiteral("Mnu_Open"), QStringLiteral("Ανάκληση Αρχείου"));
-  Mnu_Save = MenuAction(Mnu_File, QStringLiteral("Mnu_Save"), QStringLiteral("Δημιουργία Αρχείου"));
-  Mnu_File->addSeparator();
-  Mnu_New = MenuAction(Mnu_File, QStringLiteral("Mnu_New"), QStringLiteral("Νέα Μελέτη"));
-  Mnu_File->addSeparator();
-  Mnu_RecentFiles = MenuAction(Mnu_File, QStringLiteral("Mnu_RecentFiles"), QStringLiteral("Πρόσφατα Αρχεία ..."));
-  Mnu_File->addSeparator();
-  Mnu_Exit = MenuAction(Mnu_File, QStringLiteral("Mnu_Exit"), QStringLiteral("Εξοδος από το Πρόγραμμα"));
+  auto menu = [this](const char* name, const QString& caption) {
+    QMenu* m = menuBar->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
 
-  Mnu_PresCor = menuBar->addMenu(QStringLiteral("&Παρουσίαση και Διόρθωση Δεδομένων"));
-  Mnu_PresCor->setObjectName(QStringLiteral("Mnu_PresCor"));
-  Mnu_General = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_General"), QStringLiteral("Παρουσίαση και Διόρθωση Γενικών Δεδομένων"));
-  Mnu_Sections = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Sections"), QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Τμημάτων"));
-  Mnu_Grilles = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Grilles"),
-                           QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Σωμάτων ή Υποδοχέων"));
-  Mnu_Results = MenuAction(Mnu_PresCor, QStringLiteral("Mnu_Results"), QStringLiteral("Παρουσίαση των Αποτελεσμάτων"));
+  Mnu_File = menu("Mnu_File", QStringLiteral("&Αρχεία"));
+  QList<QAction*> file = ControlBuilder::MenuItems(
+      Mnu_File, {{"Mnu_Thema", QStringLiteral("Θέμα-Τίτλος της Μελέτης")},
+                 {"Mnu_DataG", QStringLiteral("Καταγραφή Γενικών Δεδομένων")},
+                 {"Mnu_DataS", QStringLiteral("Καταγραφή Δεδομένων Τμημάτων")}, separator,
+                 {"Mnu_Open", QStringLiteral("Ανάκληση Αρχείου")}, {"Mnu_Save", QStringLiteral("Δημιουργία Αρχείου")},
+                 separator, {"Mnu_New", QStringLiteral("Νέα Μελέτη")}, separator,
+                 {"Mnu_RecentFiles", QStringLiteral("Πρόσφατα Αρχεία ...")}, separator,
+                 {"Mnu_Exit", QStringLiteral("Εξοδος από το Πρόγραμμα")}});
+  Mnu_Thema = file[0], Mnu_DataG = file[1], Mnu_DataS = file[2], Mnu_Open = file[3], Mnu_Save = file[4];
+  Mnu_New = file[5], Mnu_RecentFiles = file[6], Mnu_Exit = file[7];
 
-  Mnu_Print = menuBar->addMenu(QStringLiteral("&Εκτυπώσεις"));
-  Mnu_Print->setObjectName(QStringLiteral("Mnu_Print"));
-  Mnu_PrintD = MenuAction(Mnu_Print, QStringLiteral("Mnu_PrintD"), QStringLiteral("Εκτύπωση Δεδομένων"));
-  Mnu_PrintR = MenuAction(Mnu_Print, QStringLiteral("Mnu_PrintR"), QStringLiteral("Εκτύπωση Αποτελεσμάτων"));
+  Mnu_PresCor = menu("Mnu_PresCor", QStringLiteral("&Παρουσίαση και Διόρθωση Δεδομένων"));
+  QList<QAction*> review = ControlBuilder::MenuItems(
+      Mnu_PresCor, {{"Mnu_General", QStringLiteral("Παρουσίαση και Διόρθωση Γενικών Δεδομένων")},
+                    {"Mnu_Sections", QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Τμημάτων")},
+                    {"Mnu_Grilles", QStringLiteral("Παρουσίαση και Διόρθωση Δεδομένων Σωμάτων ή Υποδοχέων")},
+                    {"Mnu_Results", QStringLiteral("Παρουσίαση των Αποτελεσμάτων")}});
+  Mnu_General = review[0], Mnu_Sections = review[1], Mnu_Grilles = review[2], Mnu_Results = review[3];
 
-  Mnu_Calc = menuBar->addMenu(QStringLiteral("&Υπολογισμοί"));
-  Mnu_Calc->setObjectName(QStringLiteral("Mnu_Calc"));
-  Mnu_Mean = MenuAction(Mnu_Calc, QStringLiteral("Mnu_Mean"), QStringLiteral("Πραγματοποίηση των Υπολογισμών"));
-  Mnu_Calc->addSeparator();
-  Mnu_Avail = MenuAction(Mnu_Calc, QStringLiteral("Mnu_Avail"), QStringLiteral("Υπολογισμός Αντλίας Χειμώνα"));
+  Mnu_Print = menu("Mnu_Print", QStringLiteral("&Εκτυπώσεις"));
+  QList<QAction*> print = ControlBuilder::MenuItems(Mnu_Print, {{"Mnu_PrintD", QStringLiteral("Εκτύπωση Δεδομένων")},
+                                                                {"Mnu_PrintR", QStringLiteral("Εκτύπωση Αποτελεσμάτων")}});
+  Mnu_PrintD = print[0], Mnu_PrintR = print[1];
+
+  Mnu_Calc = menu("Mnu_Calc", QStringLiteral("&Υπολογισμοί"));
+  QList<QAction*> calc =
+      ControlBuilder::MenuItems(Mnu_Calc, {{"Mnu_Mean", QStringLiteral("Πραγματοποίηση των Υπολογισμών")}, separator,
+                                           {"Mnu_Avail", QStringLiteral("Υπολογισμός Αντλίας Χειμώνα")}});
+  Mnu_Mean = calc[0], Mnu_Avail = calc[1];
 
   mnuPUForm = new QMenu(QStringLiteral("Form PopUp"), this);
   mnuPUForm->setObjectName(QStringLiteral("mnuPUForm"));
-  mnuPUForm_Open = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Open"), QStringLiteral("Ανάκληση Αρχείου"));
-  mnuPUForm_Save = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Save"), QStringLiteral("Δημιουργία Αρχείου"));
-  mnuPUForm->addSeparator();
-  mnuPUForm_Thema = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Thema"), QStringLiteral("Θέμα-Τίτλος της Μελέτης"));
-  mnuPUForm_Gen = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Gen"), QStringLiteral("Γενικά Δεδομένα"));
-  mnuPUForm_Sect = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Sect"), QStringLiteral("Δεδομένα Τμημάτων"));
-  mnuPUForm_Som = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Som"), QStringLiteral("Δεδομένα Σωμάτων ή Υποδοχέων"));
-  mnuPUForm->addSeparator();
-  mnuPUForm_PrintD = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PrintD"), QStringLiteral("Εκτύπωση Δεδομένων"));
-  mnuPUForm_PrintR = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PrintR"), QStringLiteral("Εκτύπωση Αποτελεσμάτων"));
-  mnuPUForm->addSeparator();
-  mnuPUForm_PresR = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_PresR"), QStringLiteral("Παρουσίαση των Αποτελεσμάτων"));
-  mnuPUForm_Calc = MenuAction(mnuPUForm, QStringLiteral("mnuPUForm_Calc"), QStringLiteral("Υπολογισμοί"));
+  QList<QAction*> popup = ControlBuilder::MenuItems(
+      mnuPUForm, {{"mnuPUForm_Open", QStringLiteral("Ανάκληση Αρχείου")},
+                  {"mnuPUForm_Save", QStringLiteral("Δημιουργία Αρχείου")}, separator,
+                  {"mnuPUForm_Thema", QStringLiteral("Θέμα-Τίτλος της Μελέτης")},
+                  {"mnuPUForm_Gen", QStringLiteral("Γενικά Δεδομένα")},
+                  {"mnuPUForm_Sect", QStringLiteral("Δεδομένα Τμημάτων")},
+                  {"mnuPUForm_Som", QStringLiteral("Δεδομένα Σωμάτων ή Υποδοχέων")}, separator,
+                  {"mnuPUForm_PrintD", QStringLiteral("Εκτύπωση Δεδομένων")},
+                  {"mnuPUForm_PrintR", QStringLiteral("Εκτύπωση Αποτελεσμάτων")}, separator,
+                  {"mnuPUForm_PresR", QStringLiteral("Παρουσίαση των Αποτελεσμάτων")},
+                  {"mnuPUForm_Calc", QStringLiteral("Υπολογισμοί")}});
+  mnuPUForm_Open = popup[0], mnuPUForm_Save = popup[1], mnuPUForm_Thema = popup[2], mnuPUForm_Gen = popup[3];
+  mnuPUForm_Sect = popup[4], mnuPUForm_Som = popup[5], mnuPUForm_PrintD = popup[6], mnuPUForm_PrintR = popup[7];
+  mnuPUForm_PresR = popup[8], mnuPUForm_Calc = popup[9];
 }
 
 void FrmBsMnu::ConnectCommands() {
@@ -415,349 +404,6 @@ bool FrmBsMnu::LookIfNoPipeSystem() {
   return noPipeSystem_;
 }
 
-// --- Pipe kind, sound, title --------------------------------------------------------------
-
-void FrmBsMnu::Cbo_PipeKind_Click(int row) {
-  if (formLoading_) return;
-  StudyState& s = context_.state;
-  int old = s.PipeTableNo;
-  int number = pipeKinds_->numberAt(row);
-  if (LoadPipeLibraryHead(s, number, &context_.messages()) != FileStatus::Ok) {
-    SelectPipeKind(old);
-    return;
-  }
-  s.PipeTableNo = number;
-  if (number == old) return;
-  s.DataChanged = true;
-  s.ResultsValid = false;
-  // Only an existing section file takes the new library; none is created.
-  FileStatus status =
-      StampEverySection(s, [number](SectionRecord& r, int) { r.FileNumber = static_cast<int16_t>(number); });
-  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
-}
-
-void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked(); }
-
-void FrmBsMnu::StudyThema_Local() {
-  TxtEpik->show();
-  TxtThema->show();
-  TxtThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
-  CmdThemaOK->show();
-  TxtThema->setFocus();
-  TxtThema->selectAll();
-}
-
-void FrmBsMnu::Cmd_Thema_Click() {
-  TxtThema->show();
-  StudyThema_Local();
-}
-
-void FrmBsMnu::CmdThemaOK_Click() {
-  if (TrimBlanks(TxtThema->text().toStdString()).empty()) {
-    TxtThema->setFocus();
-    return;
-  }
-  AcceptTitle();
-  TxtThema->hide();
-  LblThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
-  LblThema->show();
-}
-
-void FrmBsMnu::AcceptTitle() {
-  StudyState& s = context_.state;
-  context_.PlayMenuSound();
-  std::string old = s.StudyTitle;
-  s.StudyTitle = TrimBlanks(TxtThema->text().toStdString());
-  TxtEpik->show();
-  TxtThema->show();
-  CmdThemaOK->hide();
-  Cmd_Thema->setFocus();
-  if (s.StudyTitle == old) return;
-  const std::string title = s.StudyTitle;
-  FileStatus status = StampEverySection(s, [&title](SectionRecord& r, int) { r.Thema = title; });
-  if (status == FileStatus::Ok) s.DataChanged = true;
-  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
-}
-
-void FrmBsMnu::OpenTitleEntry() {
-  context_.PlayMenuSound();
-  StudyThema_Local();
-}
-
-// --- New study, save, open, exit ----------------------------------------------------------
-
-bool FrmBsMnu::SettleUnsavedChanges(bool clearFlagOnNo) {
-  StudyState& s = context_.state;
-  if (!s.DataChanged) return true;
-  std::string reply = context_.Message(msg::kSaveChanges);
-  s.Answer.clear();
-  if (reply == answer::kYes) return SaveStudy(s, context_.messages(), ui_);
-  if (reply == answer::kNo) {
-    if (clearFlagOnNo) s.DataChanged = false;
-    return true;
-  }
-  return false;
-}
-
-void FrmBsMnu::Cmd_New_Click() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
-  ResetStudyData(context_.state, [this] { context_.PlayMenuSound(); });
-  LblThema->clear();
-  OpenTitleEntry();
-}
-
-void FrmBsMnu::Mnu_New_Click() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
-  ResetStudyData(context_.state);
-  LblThema->clear();
-  StudyThema_Local();
-}
-
-void FrmBsMnu::Cmd_Save_Click() {
-  if (LookIfNoPipeSystem()) {
-    context_.Message(msg::kNoPipeKind);
-    return;
-  }
-  SaveStudy(context_.state, context_.messages(), ui_);
-}
-
-void FrmBsMnu::Cmd_Open_Click() {
-  StudyState& s = context_.state;
-  // The save-before-open prompt.
-  if (s.DataChanged) {
-    std::string reply = context_.Message(msg::kSaveChanges);
-    if (reply == answer::kCancel) {
-      s.Answer.clear();
-      return;
-    }
-    s.Answer.clear();
-    if (reply == answer::kYes && !SaveStudy(s, context_.messages(), ui_)) return;
-    if (reply == answer::kNo) s.DataChanged = false;
-  }
-  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
-    s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(msg::kOpenAnother);
-    s.Answer.clear();
-    if (reply == answer::kNo) return;
-  }
-  context_.windows->Show(QStringLiteral("FrmOpenSave"), true);
-}
-
-bool FrmBsMnu::OpenStudyWithSaveQuestion() {
-  StudyState& s = context_.state;
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/false)) return false;
-  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
-    s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(msg::kOpenAnother);
-    s.Answer.clear();
-    if (reply == answer::kNo) return false;
-  }
-  HideTitleEntry();
-  // The working files stay until another study has been chosen and read: the study-file
-  // dialog opens in its open mode and the loader replaces them.
-  s.DataChanged = false;
-  context_.windows->Show(QStringLiteral("FrmFileOS"), true);
-  return true;
-}
-
-void FrmBsMnu::ExitStudy() {
-  StudyState& s = context_.state;
-  context_.PlayMenuSound();
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
-  ShowWait();
-  ResetStudyData(s);
-  RemoveWorkFile(s, workfile::kLiquid);
-  for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
-  s.RecalcNeeded = false;
-  HideWait();
-  emit studyClosed();
-}
-
-bool FrmBsMnu::Exiting() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
-  DeleteWorkFiles(context_.state);
-  return true;
-}
-
-// --- Data and results commands ------------------------------------------------------------
-
-bool FrmBsMnu::SectionsExist() {
-  SectionFileState found = ProbeSectionFile(context_.state);
-  if (found == SectionFileState::Damaged)
-    ReportFileProblem(context_.messages(), FileStatus::BadLength, workfile::kSections);
-  return found == SectionFileState::Present;
-}
-
-void FrmBsMnu::OpenTerminalUnitsData() {
-  StudyState& s = context_.state;
-  context_.PlayMenuSound();
-  if (!HasWorkFile(s, workfile::kSections)) {
-    context_.Message(msg::kNoData);
-    return;
-  }
-  s.ReviewMode = true;
-  context_.windows->Show(s.IsOpenSystem ? QStringLiteral("FrmYpodo") : QStringLiteral("FrmSoma"));
-}
-
-void FrmBsMnu::OpenGeneralData() {
-  StudyState& s = context_.state;
-  context_.PlayMenuSound();
-  s.SectionsEntered = SectionsExist();
-  if (s.SectionsEntered && s.StudyTitle.empty()) {
-    context_.Message(msg::kNoTitle);
-    return;
-  }
-  s.ReviewMode = s.SectionsEntered;
-  context_.windows->Show(QStringLiteral("FrmIntro"));
-}
-
-void FrmBsMnu::OpenSectionsData() {
-  StudyState& s = context_.state;
-  context_.PlayMenuSound();
-  if (s.SectionsEntered) {
-    context_.windows->Show(QStringLiteral("FrmWhat"));
-    return;
-  }
-  if (s.StudyTitle.empty()) {
-    context_.Message(msg::kNoTitle);
-    return;
-  }
-  if (s.MeanVelocity == 0 || s.MeanTemperature == 0) {
-    context_.Message(msg::kNoGeneralData);
-    return;
-  }
-  if (s.IsClosedSystem || s.IsOpenSystem) context_.windows->Show(QStringLiteral("FrmData"));
-}
-
-void FrmBsMnu::Cmd_Sect_Click() {
-  StudyState& s = context_.state;
-  if (s.StudyTitle.empty()) {
-    context_.Message(msg::kNoTitle);
-    return;
-  }
-  s.SectionsEntered = SectionsExist();
-  if (!gridMode()) {
-    OpenSectionsData();
-    return;
-  }
-  if (!s.SectionsEntered && (s.MeanVelocity == 0 || s.MeanTemperature == 0)) {
-    context_.Message(msg::kNoGeneralData);
-    return;
-  }
-  s.ReviewMode = s.SectionsEntered;
-  context_.windows->Show(QStringLiteral("FrmData_Sheet"));
-}
-
-void FrmBsMnu::OpenResults() {
-  StudyState& s = context_.state;
-  if (!s.ResultsValid) {
-    context_.Message(msg::kNoResults);
-    return;
-  }
-  context_.PlayMenuSound();
-  s.ViewMode = View::Grid;
-  context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
-}
-
-// The button tells a study never calculated (305) from one with changed diameters (301); the
-// menu item always answers 301.
-void FrmBsMnu::ResultsCommand(bool fromButton) {
-  StudyState& s = context_.state;
-  if (s.RecalcNeeded) {
-    bool neverCalculated = s.ReviveStudy || !HasWorkFile(s, workfile::kStatistics);
-    context_.Message(fromButton && neverCalculated ? msg::kNotCalculated : msg::kDiametersChanged);
-    return;
-  }
-  if (LookIfNoPipeSystem()) {
-    context_.Message(msg::kNoPipeKind);
-    return;
-  }
-  OpenResults();
-}
-
-void FrmBsMnu::Cmd_Res_Click() { ResultsCommand(true); }
-
-void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(false); }
-
-void FrmBsMnu::Cmd_Winter_Click() {
-  StudyState& s = context_.state;
-  if (LookIfNoPipeSystem()) {
-    context_.Message(msg::kNoPipeKind);
-    return;
-  }
-  if (!HasWorkFile(s, workfile::kUnits)) return;
-  if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
-  else context_.Message(msg::kWinterNeedsSummer);
-}
-
-// Every print entry needs a section file with sections (a missing or empty one is refused).
-bool FrmBsMnu::PrintPreconditions(int noDataCode, bool needResults, bool testPipeKind) {
-  if (!SectionsExist()) {
-    context_.Message(noDataCode);
-    return false;
-  }
-  if (needResults && !context_.state.ResultsValid) {
-    context_.Message(msg::kNoResults);
-    return false;
-  }
-  if (testPipeKind && LookIfNoPipeSystem()) {
-    context_.Message(msg::kNoPipeKind);
-    return false;
-  }
-  return true;
-}
-
-void FrmBsMnu::PrintData(bool askRoute, bool testPipeKind) {
-  if (!PrintPreconditions(msg::kNoData, false, testPipeKind)) return;
-  context_.state.PrintKind = 1;
-  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
-}
-
-void FrmBsMnu::PrintResults(bool askRoute, bool testPipeKind) {
-  if (!PrintPreconditions(msg::kNoResults, true, testPipeKind)) return;
-  context_.state.PrintKind = 2;
-  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
-}
-
-namespace {
-
-// The calculate command's questions and windows, answered by the main menu.
-class MenuCalculationUi : public CalculationUi {
- public:
-  MenuCalculationUi(FrmBsMnu& menu, AppContext& context) : menu_(menu), context_(context) {}
-  bool NoPipeSystem(const StudyState&) override { return menu_.LookIfNoPipeSystem(); }
-  void ShowWait() override { menu_.ShowWait(); }
-  void HideWait() override { menu_.HideWait(); }
-  void PlayMenuSound() override { context_.PlayMenuSound(); }
-  void ShowErrorList() override { FrmError::ShowErrors(context_, &menu_); }
-  void ShowResultsGrid() override { context_.windows->Show(QStringLiteral("FrmRes_Sheet")); }
-  bool ChooseMethod(StudyState&) override { return FrmCalcs::ChooseMethod(context_, &menu_); }
-
- private:
-  FrmBsMnu& menu_;
-  AppContext& context_;
-};
-
-}  // namespace
-
-void FrmBsMnu::Cmd_Calc_Click() {
-  MenuCalculationUi ui(*this, context_);
-  CalculateCommand(context_.state, context_.messages(), ui);
-}
-
-void FrmBsMnu::Cmd_Nodes_Click() {
-  StudyState& s = context_.state;
-  WriteSectionsFlows(s, context_.messages());
-  if (!HasWorkFile(s, workfile::kSectionsFlows)) return;
-  FrmEditor::OpenTextReport(context_, QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), this);
-}
-
-void FrmBsMnu::CmdManual_Click() {
-  const StudyState& s = context_.state;
-  if (!HasWorkFile(s, kManualName)) return;
-  OpenWithSystemViewer(QString::fromStdString(s.WorkFile(kManualName).string()));
-}
-
 // --- Keyboard, mouse, painting ------------------------------------------------------------
 
 void FrmBsMnu::keyPressEvent(QKeyEvent* event) {
@@ -774,17 +420,6 @@ void FrmBsMnu::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-void FrmBsMnu::ShowRecentFiles() {
-  switch (ProbeRecentFiles(context_.state)) {
-    case RecentListState::Missing:
-      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}),
-                 box::kOkInformation);
-      return;
-    case RecentListState::Empty: return;
-    case RecentListState::Present: context_.windows->Show(QStringLiteral("FrmRecFiles_S"), true); return;
-  }
 }
 
 void FrmBsMnu::ShowPopup(const QPoint& globalPos) { mnuPUForm->popup(globalPos); }

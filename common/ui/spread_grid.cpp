@@ -4,25 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
-
-#include "common/file_io.h"
 
 namespace flumen {
 
@@ -30,33 +21,10 @@ namespace {
 
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kCellPadding = 8;          // pixels round a cell's text
-constexpr int kTenthsPerLine = 10;       // heading height units per text line
-constexpr int kMaxSavedRows = 100000;    // a saved grid larger than this is not one of ours
-constexpr int kMaxSavedColumns = 1000;
-constexpr double kPrintMarginMm = 15;
-constexpr int kSavedFormatVersion = 1;
-const QString kSavedFormatName = QStringLiteral("flumen-spread");
 
 const QRegularExpression& NumberPattern() {
   static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$"));
   return pattern;
-}
-
-QString KindName(SpreadGrid::CellKind kind) {
-  switch (kind) {
-    case SpreadGrid::CellKind::Number: return QStringLiteral("number");
-    case SpreadGrid::CellKind::ReadOnly: return QStringLiteral("readonly");
-    case SpreadGrid::CellKind::Text: break;
-  }
-  return QStringLiteral("text");
-}
-
-bool KindFromName(const QString& name, SpreadGrid::CellKind& kind) {
-  if (name == QLatin1String("text")) kind = SpreadGrid::CellKind::Text;
-  else if (name == QLatin1String("number")) kind = SpreadGrid::CellKind::Number;
-  else if (name == QLatin1String("readonly")) kind = SpreadGrid::CellKind::ReadOnly;
-  else return false;
-  return true;
 }
 
 // Editors by cell kind: none for a read-only cell, a filtered line for a number.
@@ -75,14 +43,6 @@ class SpreadDelegate : public QStyledItemDelegate {
 
  private:
   SpreadGrid* grid_;
-};
-
-struct SavedCell {
-  int row = 0, col = 0;
-  QString text;
-  std::optional<SpreadGrid::CellKind> kind;
-  std::optional<int> alignment;
-  QColor back, fore;
 };
 
 }  // namespace
@@ -182,7 +142,7 @@ int SpreadGrid::pixelsForUnits(double characters) const {
 
 void SpreadGrid::setHeadingRowHeight(int tenthsOfLine) {
   headingTenths_ = std::max(1, tenthsOfLine);
-  int pixels = (headingTenths_ * lineHeight() + kTenthsPerLine - 1) / kTenthsPerLine + kCellPadding / 2;
+  int pixels = (headingTenths_ * lineHeight() + SpreadGrid::kTenthsPerLine - 1) / SpreadGrid::kTenthsPerLine + kCellPadding / 2;
   horizontalHeader()->setMinimumHeight(pixels);
   horizontalHeader()->setFixedHeight(pixels);
 }
@@ -394,188 +354,6 @@ int SpreadGrid::pasteText(const QString& pasted) {
     }
   }
   return written;
-}
-
-// --- Printing ------------------------------------------------------------------------------
-
-int SpreadGrid::rowsPerPage(const QRect& area, double scale) const {
-  int heading = static_cast<int>(horizontalHeader()->height() * scale);
-  int title = static_cast<int>(2 * lineHeight() * scale);
-  int row = std::max(1, static_cast<int>(verticalHeader()->defaultSectionSize() * scale));
-  return std::max(1, (area.height() - heading - title) / row);
-}
-
-void SpreadGrid::paintPage(QPainter& painter, const QRect& area, const QString& title, int firstRow, int lastRow,
-                           double scale) const {
-  QFont font = this->font();
-  font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() : 9);
-  painter.setFont(font);
-  const int titleHeight = static_cast<int>(2 * lineHeight() * scale);
-  painter.drawText(QRect(area.left(), area.top(), area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-
-  int y = area.top() + titleHeight;
-  const int headingHeight = static_cast<int>(horizontalHeader()->height() * scale);
-  const int rowHeight = static_cast<int>(verticalHeader()->defaultSectionSize() * scale);
-  QFont bold = font;
-  bold.setBold(true);
-  auto drawRow = [&](int row, int height, const QFont& rowFont) {
-    int x = area.left();
-    painter.setFont(rowFont);
-    for (int c = 1; c <= columnCount(); ++c) {
-      int width = static_cast<int>(columnWidth(c - 1) * scale);
-      QRect cell(x, y, width, height);
-      QColor back = row == 0 ? QColor() : background(row, c);
-      if (back.isValid()) painter.fillRect(cell, back);
-      painter.drawRect(cell);
-      Qt::Alignment align = row == 0 ? Qt::AlignCenter : alignment(row, c);
-      painter.drawText(cell.adjusted(2, 1, -2, -1), int(align) | Qt::TextWordWrap, text(row, c));
-      x += width;
-    }
-    y += height;
-  };
-  drawRow(0, headingHeight, bold);
-  for (int r = firstRow; r <= lastRow; ++r) drawRow(r, rowHeight, font);
-}
-
-int SpreadGrid::print(QPagedPaintDevice& device, const QString& title) const {
-  device.setPageMargins(QMarginsF(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm),
-                        QPageLayout::Millimeter);
-  QPainter painter;
-  if (!painter.begin(&device)) return 0;
-  const QRect area(0, 0, device.width(), device.height());
-  double scale = double(device.logicalDpiX()) / std::max(1, logicalDpiX());
-  int tableWidth = 0;
-  for (int c = 0; c < columnCount(); ++c) tableWidth += columnWidth(c);
-  if (tableWidth * scale > area.width() && tableWidth > 0) scale = double(area.width()) / tableWidth;
-
-  const int last = std::max(lastDataRow(), 0);
-  const int perPage = rowsPerPage(area, scale);
-  int pages = 0;
-  int first = 1;
-  do {
-    if (pages > 0) device.newPage();
-    int lastOnPage = std::min(last, first + perPage - 1);
-    paintPage(painter, area, title, first, lastOnPage, scale);
-    ++pages;
-    first = lastOnPage + 1;
-  } while (first <= last);
-  painter.end();
-  return pages;
-}
-
-void SpreadGrid::printPreview(QWidget* parent, const QString& title) const {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, parent);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, title](QPrinter* target) { print(*target, title); });
-  preview.exec();
-}
-
-// --- Own format ----------------------------------------------------------------------------
-
-bool SpreadGrid::saveTo(const QString& path) const {
-  QJsonObject root;
-  root[QStringLiteral("format")] = kSavedFormatName;
-  root[QStringLiteral("version")] = kSavedFormatVersion;
-  root[QStringLiteral("rows")] = rowCount();
-  root[QStringLiteral("columns")] = columnCount();
-  root[QStringLiteral("headingTenths")] = headingTenths_;
-  QJsonArray widths, headings, kinds, alignments;
-  for (int c = 1; c <= columnCount(); ++c) {
-    widths.append(columnWidthUnits(c));
-    headings.append(text(0, c));
-    kinds.append(KindName(columnKinds_.value(c, CellKind::Text)));
-    alignments.append(columnAlignments_.contains(c) ? int(columnAlignments_.value(c)) : -1);
-  }
-  root[QStringLiteral("widths")] = widths;
-  root[QStringLiteral("headings")] = headings;
-  root[QStringLiteral("columnKinds")] = kinds;
-  root[QStringLiteral("columnAlignments")] = alignments;
-  QJsonArray cells;
-  for (int r = 0; r < rowCount(); ++r) {
-    for (int c = 0; c < columnCount(); ++c) {
-      const QTableWidgetItem* cell = item(r, c);
-      if (!cell) continue;
-      QJsonObject saved;
-      saved[QStringLiteral("r")] = r + 1;
-      saved[QStringLiteral("c")] = c + 1;
-      saved[QStringLiteral("text")] = cell->text();
-      saved[QStringLiteral("kind")] = KindName(cellKind(r + 1, c + 1));
-      saved[QStringLiteral("align")] = int(cell->textAlignment());
-      if (QColor back = background(r + 1, c + 1); back.isValid()) saved[QStringLiteral("back")] = back.name();
-      if (QColor fore = foreground(r + 1, c + 1); fore.isValid()) saved[QStringLiteral("fore")] = fore.name();
-      cells.append(saved);
-    }
-  }
-  root[QStringLiteral("cells")] = cells;
-  const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-  return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size()))) ==
-         FileStatus::Ok;
-}
-
-bool SpreadGrid::loadFrom(const QString& path) {
-  Bytes bytes;
-  if (ReadWholeFile(path.toStdString(), bytes) != FileStatus::Ok) return false;
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
-  const QJsonObject root = document.object();
-  if (root.value(QStringLiteral("format")).toString() != kSavedFormatName ||
-      root.value(QStringLiteral("version")).toInt() != kSavedFormatVersion)
-    return false;
-  const int rows = root.value(QStringLiteral("rows")).toInt(-1);
-  const int columns = root.value(QStringLiteral("columns")).toInt(-1);
-  if (rows < 0 || rows > kMaxSavedRows || columns < 0 || columns > kMaxSavedColumns) return false;
-  const QJsonArray widths = root.value(QStringLiteral("widths")).toArray();
-  const QJsonArray headings = root.value(QStringLiteral("headings")).toArray();
-  const QJsonArray kinds = root.value(QStringLiteral("columnKinds")).toArray();
-  const QJsonArray alignments = root.value(QStringLiteral("columnAlignments")).toArray();
-  if (widths.size() != columns || headings.size() != columns || kinds.size() != columns ||
-      alignments.size() != columns)
-    return false;
-  std::vector<CellKind> columnKinds(size_t(columns), CellKind::Text);
-  for (int c = 0; c < columns; ++c)
-    if (!KindFromName(kinds[c].toString(), columnKinds[size_t(c)])) return false;
-
-  // Every cell is read before anything changes, so a damaged file leaves the grid as it was.
-  std::vector<SavedCell> saved;
-  for (const QJsonValue& value : root.value(QStringLiteral("cells")).toArray()) {
-    const QJsonObject cell = value.toObject();
-    SavedCell s;
-    s.row = cell.value(QStringLiteral("r")).toInt(0);
-    s.col = cell.value(QStringLiteral("c")).toInt(0);
-    if (s.row < 1 || s.row > rows || s.col < 1 || s.col > columns) return false;
-    s.text = cell.value(QStringLiteral("text")).toString();
-    CellKind kind = CellKind::Text;
-    if (!KindFromName(cell.value(QStringLiteral("kind")).toString(QStringLiteral("text")), kind)) return false;
-    s.kind = kind;
-    if (cell.contains(QStringLiteral("align"))) s.alignment = cell.value(QStringLiteral("align")).toInt();
-    s.back = QColor(cell.value(QStringLiteral("back")).toString());
-    s.fore = QColor(cell.value(QStringLiteral("fore")).toString());
-    saved.push_back(s);
-  }
-
-  clearContents();
-  columnKinds_.clear();
-  columnAlignments_.clear();
-  widthUnits_.clear();
-  setColumnCount(columns);
-  setRowCount(rows);
-  setHeadingRowHeight(root.value(QStringLiteral("headingTenths")).toInt(kTenthsPerLine));
-  for (int c = 1; c <= columns; ++c) {
-    columnKinds_[c] = columnKinds[size_t(c - 1)];
-    if (int align = alignments[c - 1].toInt(-1); align >= 0) columnAlignments_[c] = Qt::Alignment(align);
-    setText(0, c, headings[c - 1].toString());
-    setColumnWidthUnits(c, widths[c - 1].toDouble());
-  }
-  for (const SavedCell& s : saved) {
-    QTableWidgetItem* cell = itemAt(s.row, s.col);
-    cell->setText(s.text);
-    if (s.kind) applyKind(cell, *s.kind);
-    if (s.alignment) cell->setTextAlignment(Qt::Alignment(*s.alignment));
-    setBackground(s.row, s.col, s.back);
-    setForeground(s.row, s.col, s.fore);
-  }
-  return true;
 }
 
 }  // namespace flumen

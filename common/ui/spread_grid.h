@@ -121,6 +121,8 @@ class SpreadGrid : public QTableWidget {
                  double scale) const;
   int rowsPerPage(const QRect& area, double scale) const;
 
+  static constexpr int kTenthsPerLine = 10;  // heading height units per text line
+
   QHash<int, CellKind> columnKinds_;
   QHash<int, Qt::Alignment> columnAlignments_;
   QHash<int, double> widthUnits_;

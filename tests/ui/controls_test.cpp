@@ -11,6 +11,7 @@
 
 #include "common/study_state.h"
 #include "common/ui/DLOpbar.h"
+#include "common/ui/control_builder.h"
 #include "common/ui/numeric_line_edit.h"
 #include "common/ui/viewer_launch.h"
 
@@ -163,6 +164,27 @@ class ControlsTest : public QObject {
     QVERIFY(first->hasFocus());
     QCOMPARE(clicked.count(), 0);
     QVERIFY(dialog.isVisible());
+  }
+
+  void theBuilderNamesEveryControlAndSkipsMenuSeparators() {
+    QWidget form;
+    ControlBuilder make(&form);
+    QPushButton* ok = make.Button("CmdOK", QStringLiteral("Αποδοχή"), QStringLiteral("Αποδοχή των Τιμών"));
+    NumericLineEdit* length = make.Number("TxtLength", greek_, NumericLineEdit::DecimalChar);
+    QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("CmdOK")), ok);
+    QCOMPARE(ok->toolTip(), QStringLiteral("Αποδοχή των Τιμών"));
+    QVERIFY(!ok->autoDefault());
+    QCOMPARE(form.findChild<NumericLineEdit*>(QStringLiteral("TxtLength")), length);
+    QVERIFY(length->accepts(QLatin1Char(',')));
+    QCOMPARE(make.Text("TxtName", 7)->maxLength(), 7);
+
+    QMenu menu;
+    QList<QAction*> items = ControlBuilder::MenuItems(
+        &menu, {{"Mnu_A", QStringLiteral("Α")}, {"", QString()}, {"Mnu_B", QStringLiteral("Β")}});
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[1]->objectName(), QStringLiteral("Mnu_B"));
+    QCOMPARE(menu.actions().size(), 3);
+    QVERIFY(menu.actions()[1]->isSeparator());
   }
 
   void theTextViewerCommandKeepsTheFileOneArgument() {

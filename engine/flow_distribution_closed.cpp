@@ -1,9 +1,5 @@
-// The closed-system distribution with its flow report, the rebuild of the terminal units, and
-// the open-system distribution.
+// The closed-system distribution of the unit flows, with its flow report.
 #include "engine/flow_distribution.h"
-
-#include "common/message_codes.h"
-#include "common/text_util.h"
 
 #include <cmath>
 #include <optional>
@@ -11,11 +7,9 @@
 #include <unordered_map>
 
 #include "common/locale_numbers.h"
-#include "common/units.h"
+#include "common/text_util.h"
 #include "common/work_files.h"
 #include "engine/network.h"
-#include "engine/network_checks.h"
-#include "engine/workspace.h"
 
 namespace flumen {
 namespace {
@@ -223,175 +217,6 @@ bool DistributeWinterFlows(StudyState& state) {
   std::optional<int> failure = DistributeClosed(state, state.WinterTable, nullptr);
   if (failure) state.StatusCode = *failure;
   return !failure;
-}
-
-namespace {
-
-// The same sections, numbered and named alike, in both tables.
-bool SameSections(const TableRows& a, const TableRows& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t row = 0; row < a.size(); ++row)
-    if (a[row][0] != b[row][0] || a[row][1] != b[row][1]) return false;
-  return true;
-}
-
-}  // namespace
-
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
-                          bool tableDistributed) {
-  const TableRows unitsBefore = tableDistributed ? state.UnitTable : TableRows{};
-  const TableRows sectionsBefore = tableDistributed ? state.SectionTable : TableRows{};
-  std::vector<SectionRecord>& sections = workspace.sections;
-  std::vector<SectionRecord> units;
-  for (const SectionRecord& s : sections)
-    if (s.SomaDrop != 0) units.push_back(s);
-
-  if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
-  state.UnitCount = static_cast<int>(units.size());
-  BuildUnitTable(state, units);
-  float pumpFlow = 0;  // l/h, summed as stored
-  for (const SectionRecord& u : units) {
-    int at = u.RecordNumber - 1;
-    if (at >= 0 && at < static_cast<int>(sections.size()) && sections[at].Name == u.Name) pumpFlow += u.WaterFlow;
-  }
-  state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
-
-  bool unitsDiffer = workspace.units.size() != units.size();
-  for (size_t i = 0; !unitsDiffer && i < units.size(); ++i) {
-    const SectionRecord& before = workspace.units[i];
-    unitsDiffer = before.RecordNumber != units[i].RecordNumber || before.WaterFlow != units[i].WaterFlow ||
-                  before.SomaDrop != units[i].SomaDrop;
-  }
-  if (unitsDiffer) state.DataChanged = true;
-  // The unit file is rewritten only when some record of it changed.
-  if (workspace.units != units) {
-    workspace.units = units;
-    workspace.unitsChanged = true;
-  }
-
-  // Before the distribution every section holds its own unit's flow and drop, 0 without one.
-  std::unordered_map<std::string, int> unitOfNumber;
-  for (int row = 0; row < static_cast<int>(state.UnitTable.size()); ++row)
-    unitOfNumber.emplace(TrimBlanks(state.UnitTable[row][0]), row);
-  for (SectionRecord& s : sections) {
-    auto found = unitOfNumber.find(NumberToText(state, static_cast<int>(s.RecordNumber)));
-    const auto* unit = found == unitOfNumber.end() ? nullptr : &state.UnitTable[found->second];
-    s.WaterFlow = unit ? static_cast<float>(ParseNumber(state, (*unit)[1])) : 0.0f;
-    s.SomaDrop = unit ? static_cast<float>(ParseNumber(state, (*unit)[2])) : 0.0f;
-  }
-
-  BuildSectionTable(state, workspace);
-  state.SingleBranch = state.SectionCount == 1;
-  // The same units over the same sections distribute as they just did, and the sections passed
-  // their node check.
-  const bool distributed =
-      tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
-  if (distributed) {
-    state.SectionTable = sectionsBefore;
-  } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
-    Messages(state, presenter, msg::kUnenteredBranch);
-    state.StatusCode = status::kRefused;
-    return false;
-  }
-
-  for (size_t i = 0; i < sections.size(); ++i) {
-    const auto& row = state.SectionTable[i];
-    if (sections[i].RecordNumber == ParseNumber(state, row[0]) && TrimBlanks(sections[i].Name) == TrimBlanks(row[1]))
-      sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
-  }
-  StampClosedStudyValues(state, sections, state.MeanVelocity);
-  workspace.sectionsChanged = true;
-
-  if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
-  state.ReviewMode = false;
-  state.UnitsRecheckNeeded = false;
-  return true;
-}
-
-void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {
-  for (SectionRecord& s : sections) {
-    s.Material = state.MaterialClass;
-    s.MeanTemp = state.MeanTemperature;
-    s.MeanVel = meanVelocity;
-    s.TOT = static_cast<int16_t>(state.SectionCount);
-    s.PAR = state.PumpFlow;
-    s.Outlets = static_cast<int16_t>(state.UnitCount);
-    s.KLEIS = 1;
-    s.ANOIK = 0;
-  }
-}
-
-namespace {
-
-// One outlet's flow passed on from its section through the feeding sections to the section fed
-// by the pump. Returns false when the chain is longer than the network (it never reaches the
-// pump). A section or feeding section that does not exist ends the chain.
-bool FeedUpwards(const std::vector<std::string>& names, const NameIndex& index, int row, double flow,
-                 std::vector<double>& flows) {
-  const int count = static_cast<int>(names.size());
-  for (int steps = 0;; ++steps) {
-    if (steps > count) return false;
-    std::string feeder = TrimBlanks(SecondSectionField(names[row]));
-    bool fromPump = feeder == kPumpCode;
-    if (fromPump && row == 0) return true;
-    // Another section fed by the pump passes its flow on to the first section.
-    std::string next = fromPump ? TrimBlanks(FirstSectionField(names[0])) : feeder;
-    std::span<const int> fed = index.byTrimmedFirst.All(next);
-    if (fed.empty()) return true;
-    for (int r : fed) flows[r] += flow;
-    if (fromPump) return true;
-    row = fed.front();
-  }
-}
-
-}  // namespace
-
-bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
-  std::vector<SectionRecord> sections = workspace.sections;
-  const std::vector<SectionRecord>& units = workspace.units;
-  state.SectionCount = static_cast<int>(sections.size());
-
-  // Every section starts with the flow and flow pressure of the first outlet record on it.
-  std::unordered_map<int, const SectionRecord*> outletOf;
-  for (const SectionRecord& u : units) outletOf.emplace(u.RecordNumber, &u);
-  std::vector<std::string> names;
-  std::vector<double> flows;
-  for (SectionRecord& s : sections) {
-    auto found = outletOf.find(s.RecordNumber);
-    s.WaterFlow = found == outletOf.end() ? 0.0f : found->second->WaterFlow;
-    s.SomaDrop = found == outletOf.end() ? 0.0f : found->second->SomaDrop;
-    names.push_back(StoredSectionName(s.Name));
-    flows.push_back(FloatAsShown(s.WaterFlow));
-  }
-
-  NameIndex index(names);
-  for (const SectionRecord& u : units) {
-    if (u.SomaDrop == 0) continue;  // not an outlet: its flow stays on its own section
-    int row = index.byTrimmedFirst.First(NumberToText(state, static_cast<int>(u.RecordNumber)));
-    if (row < 0) continue;
-    if (!FeedUpwards(names, index, row, FloatAsShown(u.WaterFlow), flows)) {
-      ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-                 JoinLines({"!! Η τροφοδοσία του Τμήματος " + std::to_string(row + 1) +
-                                " ΔΕΝ καταλήγει στην Αντλία (ANT) : τα Τμήματα τροφοδότες σχηματίζουν κλειστό βρόχο !!",
-                            "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ..."}),
-                 box::kOkCritical);
-      state.StatusCode = status::kRefused;
-      return false;
-    }
-  }
-
-  char decimal = DecimalCharOf(state);
-  for (size_t row = 0; row < sections.size(); ++row) {
-    std::string text = FlowText(flows[row], decimal);
-    if (row < state.SectionTable.size()) state.SectionTable[row][2] = text;
-    sections[row].WaterFlow = static_cast<float>(ParseNumber(state, text));
-  }
-  // The outlet table the circuits walk from describes the outlet file as it is now.
-  BuildUnitTable(state, units);
-  state.UnitCount = static_cast<int>(units.size());
-  workspace.sections = std::move(sections);
-  workspace.sectionsChanged = true;
-  return true;
 }
 
 }  // namespace flumen

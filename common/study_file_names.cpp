@@ -1,0 +1,128 @@
+// The names of a study file set and its members, and the helpers saving and opening share.
+#include "common/study_files.h"
+
+#include <algorithm>
+
+#include "common/file_services.h"
+#include "common/messages.h"
+#include "common/pipe_library.h"
+#include "common/quoted_items.h"
+#include "common/study_file_set.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+
+namespace flumen {
+
+namespace fs = std::filesystem;
+
+namespace studyset {
+
+namespace {
+constexpr size_t kExtensionLength = 4;  // ".PCK"
+}  // namespace
+
+std::string LastFour(const std::string& path) {
+  return path.size() < kExtensionLength ? path : path.substr(path.size() - kExtensionLength);
+}
+
+std::string WithoutLastFour(const std::string& path) {
+  return path.substr(0, path.size() < kExtensionLength ? 0 : path.size() - kExtensionLength);
+}
+
+Companion CircuitCompanion(const StudyState& s) {
+  return {s.IsOpenSystem ? studyext::kOpenCircuit : studyext::kClosedCircuit, workfile::kSequence, 0};
+}
+Companion QuantitiesCompanion(const StudyState& s) {
+  return {s.IsOpenSystem ? studyext::kOpenQuantities : studyext::kClosedQuantities, workfile::kStatistics,
+          StatRecord::kSize};
+}
+Companion WinterCompanion() { return {studyext::kWinter, workfile::kWinter, SectionRecord::kSize}; }
+Companion FluidCompanion() { return {studyext::kFluid, workfile::kLiquid, LiquidRecord::kSize}; }
+
+std::vector<Companion> Companions(const StudyState& s) {
+  std::vector<Companion> all{CircuitCompanion(s), QuantitiesCompanion(s)};
+  if (!s.IsOpenSystem) all.push_back(WinterCompanion());
+  all.push_back(FluidCompanion());
+  return all;
+}
+
+fs::path FindMember(const std::string& path) {
+  fs::path p(path);
+  return FindFileIgnoringCase(p.parent_path(), p.filename().string());
+}
+
+void RecordStudyFileNames(StudyState& state) {
+  fs::path path(state.StudyPath);
+  state.SavedStudyPath = state.StudyPath;
+  state.StudyFileName = path.filename().string();
+  state.StudyFileTitle = WithoutLastFour(state.StudyFileName);
+  std::string folder = state.StudyPath.substr(0, state.StudyPath.size() - state.StudyFileName.size());
+  state.StudyFileFolder = folder.empty() ? folder : AddBackslash(folder);
+  SplitFileDateTime(state.StudyPath, state.StudyFileDate, state.StudyFileTime);
+}
+
+std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number) {
+  PipeLibraryListing listing = ListPipeLibraries(session.ProgramFolder, false);
+  bool listed = std::any_of(listing.items.begin(), listing.items.end(),
+                            [&](const PipeLibraryItem& item) { return item.number == number; });
+  TubeRecord first;
+  if (!listed || ReadPipeLibraryHead(session, number, first) != FileStatus::Ok) return std::nullopt;
+  return first;
+}
+
+FileStatus ReadCompanionSource(const fs::path& path, size_t recordSize, Bytes& bytes) {
+  FileStatus status = ReadWholeFile(path, bytes);
+  if (status == FileStatus::Ok && recordSize != 0 && bytes.size() % recordSize != 0) return FileStatus::BadLength;
+  return status;
+}
+
+}  // namespace studyset
+
+using namespace studyset;
+
+namespace {
+constexpr float kSimpleMethodStamp = 1.0f;
+}  // namespace
+
+Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first) {
+  std::string word = first.INILAMDA == kSimpleMethodStamp ? kSimpleMethodWord : "";
+  return QuotedLine(circuit, kCrLf) + QuotedLine(word, kCrLf);
+}
+
+std::string StudyExtension(const StudyState& state) {
+  return state.IsOpenSystem ? studyext::kOpenMain : studyext::kClosedMain;
+}
+
+std::string CompleteStudyExtension(const StudyState& state, const std::string& path) {
+  std::string extension = StudyExtension(state);
+  return LowerAscii(LastFour(path)) == LowerAscii(extension) ? path : path + extension;
+}
+
+std::string CompanionPath(const std::string& mainPath, const std::string& extension) {
+  return WithoutLastFour(mainPath) + extension;
+}
+
+void SplitStudyPath(StudyState& state) {
+  if (state.StudyPath.empty() || state.StudyPath.find(kPathSeparator) == std::string::npos) return;
+  std::string bare = WithoutLastFour(state.StudyPath);
+  bare = bare.substr(bare.rfind(kPathSeparator) == std::string::npos ? 0 : bare.rfind(kPathSeparator) + 1);
+  state.StudyPath = bare;
+  state.StudyFileTitle = bare;
+}
+
+bool StudyFileExists(const StudyFileNames& names) {
+  std::error_code ignored;
+  return fs::exists(names.StudyPath, ignored);
+}
+
+bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter) {
+  DoubleBeep(presenter);
+  // The second line is centred under the first: half their difference in length, 2 blanks.
+  std::string text = "!! Το Αρχείο αυτό, υπάρχει ήδη !!\r  Θέλετε να το αντικαταστήσω ?";
+  bool replace = ShowNotice(presenter, kAttentionTitle, text, box::kYesNoCritical) == answer::kYes;
+  state.StatusCode = replace ? status::kConfirmed : status::kRefused;
+  return replace;
+}
+
+}  // namespace flumen

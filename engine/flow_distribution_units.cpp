@@ -1,0 +1,112 @@
+// The rebuild of the terminal units of a closed system before its calculation.
+#include "engine/flow_distribution.h"
+
+#include <unordered_map>
+
+#include "common/locale_numbers.h"
+#include "common/message_codes.h"
+#include "common/text_util.h"
+#include "common/units.h"
+#include "engine/network.h"
+#include "engine/network_checks.h"
+#include "engine/workspace.h"
+
+namespace flumen {
+
+namespace {
+
+// The same sections, numbered and named alike, in both tables.
+bool SameSections(const TableRows& a, const TableRows& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t row = 0; row < a.size(); ++row)
+    if (a[row][0] != b[row][0] || a[row][1] != b[row][1]) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                          bool tableDistributed) {
+  const TableRows unitsBefore = tableDistributed ? state.UnitTable : TableRows{};
+  const TableRows sectionsBefore = tableDistributed ? state.SectionTable : TableRows{};
+  std::vector<SectionRecord>& sections = workspace.sections;
+  std::vector<SectionRecord> units;
+  for (const SectionRecord& s : sections)
+    if (s.SomaDrop != 0) units.push_back(s);
+
+  if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
+  state.UnitCount = static_cast<int>(units.size());
+  BuildUnitTable(state, units);
+  float pumpFlow = 0;  // l/h, summed as stored
+  for (const SectionRecord& u : units) {
+    int at = u.RecordNumber - 1;
+    if (at >= 0 && at < static_cast<int>(sections.size()) && sections[at].Name == u.Name) pumpFlow += u.WaterFlow;
+  }
+  state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
+
+  bool unitsDiffer = workspace.units.size() != units.size();
+  for (size_t i = 0; !unitsDiffer && i < units.size(); ++i) {
+    const SectionRecord& before = workspace.units[i];
+    unitsDiffer = before.RecordNumber != units[i].RecordNumber || before.WaterFlow != units[i].WaterFlow ||
+                  before.SomaDrop != units[i].SomaDrop;
+  }
+  if (unitsDiffer) state.DataChanged = true;
+  // The unit file is rewritten only when some record of it changed.
+  if (workspace.units != units) {
+    workspace.units = units;
+    workspace.unitsChanged = true;
+  }
+
+  // Before the distribution every section holds its own unit's flow and drop, 0 without one.
+  std::unordered_map<std::string, int> unitOfNumber;
+  for (int row = 0; row < static_cast<int>(state.UnitTable.size()); ++row)
+    unitOfNumber.emplace(TrimBlanks(state.UnitTable[row][0]), row);
+  for (SectionRecord& s : sections) {
+    auto found = unitOfNumber.find(NumberToText(state, static_cast<int>(s.RecordNumber)));
+    const auto* unit = found == unitOfNumber.end() ? nullptr : &state.UnitTable[found->second];
+    s.WaterFlow = unit ? static_cast<float>(ParseNumber(state, (*unit)[1])) : 0.0f;
+    s.SomaDrop = unit ? static_cast<float>(ParseNumber(state, (*unit)[2])) : 0.0f;
+  }
+
+  BuildSectionTable(state, workspace);
+  state.SingleBranch = state.SectionCount == 1;
+  // The same units over the same sections distribute as they just did, and the sections passed
+  // their node check.
+  const bool distributed =
+      tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
+  if (distributed) {
+    state.SectionTable = sectionsBefore;
+  } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
+    Messages(state, presenter, msg::kUnenteredBranch);
+    state.StatusCode = status::kRefused;
+    return false;
+  }
+
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const auto& row = state.SectionTable[i];
+    if (sections[i].RecordNumber == ParseNumber(state, row[0]) && TrimBlanks(sections[i].Name) == TrimBlanks(row[1]))
+      sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
+  }
+  StampClosedStudyValues(state, sections, state.MeanVelocity);
+  workspace.sectionsChanged = true;
+
+  if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
+  state.ReviewMode = false;
+  state.UnitsRecheckNeeded = false;
+  return true;
+}
+
+void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {
+  for (SectionRecord& s : sections) {
+    s.Material = state.MaterialClass;
+    s.MeanTemp = state.MeanTemperature;
+    s.MeanVel = meanVelocity;
+    s.TOT = static_cast<int16_t>(state.SectionCount);
+    s.PAR = state.PumpFlow;
+    s.Outlets = static_cast<int16_t>(state.UnitCount);
+    s.KLEIS = 1;
+    s.ANOIK = 0;
+  }
+}
+
+}  // namespace flumen

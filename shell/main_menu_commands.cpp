@@ -1,0 +1,364 @@
+// The main menu's study commands: pipe kind, title, new, save, open, exit, the data and results
+// commands, printing, the node report, the manual and the recent files.
+#include "shell/FrmBsMnu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/app_context.h"
+#include "app/window_registry.h"
+#include "common/message_codes.h"
+#include "common/messages.h"
+#include "common/new_study.h"
+#include "common/recent_files.h"
+#include "common/study_file_ui.h"
+#include "common/study_files.h"
+#include "common/text_util.h"
+#include "common/ui/form_services.h"
+#include "common/ui/pipe_library_model.h"
+#include "common/ui/viewer_launch.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+#include "engine/flow_distribution.h"
+#include "shell/FrmEditor.h"
+
+namespace flumen {
+
+namespace {
+const std::string kManualName = "Pipe.pdf";
+}  // namespace
+
+// --- Pipe kind, sound, title --------------------------------------------------------------
+
+void FrmBsMnu::Cbo_PipeKind_Click(int row) {
+  if (formLoading_) return;
+  StudyState& s = context_.state;
+  int old = s.PipeTableNo;
+  int number = pipeKinds_->numberAt(row);
+  if (LoadPipeLibraryHead(s, number, &context_.messages()) != FileStatus::Ok) {
+    SelectPipeKind(old);
+    return;
+  }
+  s.PipeTableNo = number;
+  if (number == old) return;
+  s.DataChanged = true;
+  s.ResultsValid = false;
+  // Only an existing section file takes the new library; none is created.
+  FileStatus status =
+      StampEverySection(s, [number](SectionRecord& r, int) { r.FileNumber = static_cast<int16_t>(number); });
+  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
+}
+
+void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked(); }
+
+void FrmBsMnu::StudyThema_Local() {
+  TxtEpik->show();
+  TxtThema->show();
+  TxtThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
+  CmdThemaOK->show();
+  TxtThema->setFocus();
+  TxtThema->selectAll();
+}
+
+void FrmBsMnu::Cmd_Thema_Click() {
+  TxtThema->show();
+  StudyThema_Local();
+}
+
+void FrmBsMnu::CmdThemaOK_Click() {
+  if (TrimBlanks(TxtThema->text().toStdString()).empty()) {
+    TxtThema->setFocus();
+    return;
+  }
+  AcceptTitle();
+  TxtThema->hide();
+  LblThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
+  LblThema->show();
+}
+
+void FrmBsMnu::AcceptTitle() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  std::string old = s.StudyTitle;
+  s.StudyTitle = TrimBlanks(TxtThema->text().toStdString());
+  TxtEpik->show();
+  TxtThema->show();
+  CmdThemaOK->hide();
+  Cmd_Thema->setFocus();
+  if (s.StudyTitle == old) return;
+  const std::string title = s.StudyTitle;
+  FileStatus status = StampEverySection(s, [&title](SectionRecord& r, int) { r.Thema = title; });
+  if (status == FileStatus::Ok) s.DataChanged = true;
+  if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
+}
+
+void FrmBsMnu::OpenTitleEntry() {
+  context_.PlayMenuSound();
+  StudyThema_Local();
+}
+
+// --- New study, save, open, exit ----------------------------------------------------------
+
+bool FrmBsMnu::SettleUnsavedChanges(bool clearFlagOnNo) {
+  StudyState& s = context_.state;
+  if (!s.DataChanged) return true;
+  std::string reply = context_.Message(msg::kSaveChanges);
+  s.Answer.clear();
+  if (reply == answer::kYes) return SaveStudy(s, context_.messages(), ui_);
+  if (reply == answer::kNo) {
+    if (clearFlagOnNo) s.DataChanged = false;
+    return true;
+  }
+  return false;
+}
+
+void FrmBsMnu::Cmd_New_Click() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ResetStudyData(context_.state, [this] { context_.PlayMenuSound(); });
+  LblThema->clear();
+  OpenTitleEntry();
+}
+
+void FrmBsMnu::Mnu_New_Click() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ResetStudyData(context_.state);
+  LblThema->clear();
+  StudyThema_Local();
+}
+
+void FrmBsMnu::Cmd_Save_Click() {
+  if (LookIfNoPipeSystem()) {
+    context_.Message(msg::kNoPipeKind);
+    return;
+  }
+  SaveStudy(context_.state, context_.messages(), ui_);
+}
+
+void FrmBsMnu::Cmd_Open_Click() {
+  StudyState& s = context_.state;
+  // The save-before-open prompt.
+  if (s.DataChanged) {
+    std::string reply = context_.Message(msg::kSaveChanges);
+    if (reply == answer::kCancel) {
+      s.Answer.clear();
+      return;
+    }
+    s.Answer.clear();
+    if (reply == answer::kYes && !SaveStudy(s, context_.messages(), ui_)) return;
+    if (reply == answer::kNo) s.DataChanged = false;
+  }
+  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
+    s.AskSaveFirstDone = true;
+    std::string reply = context_.Message(msg::kOpenAnother);
+    s.Answer.clear();
+    if (reply == answer::kNo) return;
+  }
+  context_.windows->Show(QStringLiteral("FrmOpenSave"), true);
+}
+
+bool FrmBsMnu::OpenStudyWithSaveQuestion() {
+  StudyState& s = context_.state;
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/false)) return false;
+  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
+    s.AskSaveFirstDone = true;
+    std::string reply = context_.Message(msg::kOpenAnother);
+    s.Answer.clear();
+    if (reply == answer::kNo) return false;
+  }
+  HideTitleEntry();
+  // The working files stay until another study has been chosen and read: the study-file
+  // dialog opens in its open mode and the loader replaces them.
+  s.DataChanged = false;
+  context_.windows->Show(QStringLiteral("FrmFileOS"), true);
+  return true;
+}
+
+void FrmBsMnu::ExitStudy() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  ShowWait();
+  ResetStudyData(s);
+  RemoveWorkFile(s, workfile::kLiquid);
+  for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
+  s.RecalcNeeded = false;
+  HideWait();
+  emit studyClosed();
+}
+
+bool FrmBsMnu::Exiting() {
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
+  DeleteWorkFiles(context_.state);
+  return true;
+}
+
+// --- Data and results commands ------------------------------------------------------------
+
+bool FrmBsMnu::SectionsExist() {
+  SectionFileState found = ProbeSectionFile(context_.state);
+  if (found == SectionFileState::Damaged)
+    ReportFileProblem(context_.messages(), FileStatus::BadLength, workfile::kSections);
+  return found == SectionFileState::Present;
+}
+
+void FrmBsMnu::OpenTerminalUnitsData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (!HasWorkFile(s, workfile::kSections)) {
+    context_.Message(msg::kNoData);
+    return;
+  }
+  s.ReviewMode = true;
+  context_.windows->Show(s.IsOpenSystem ? QStringLiteral("FrmYpodo") : QStringLiteral("FrmSoma"));
+}
+
+void FrmBsMnu::OpenGeneralData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  s.SectionsEntered = SectionsExist();
+  if (s.SectionsEntered && s.StudyTitle.empty()) {
+    context_.Message(msg::kNoTitle);
+    return;
+  }
+  s.ReviewMode = s.SectionsEntered;
+  context_.windows->Show(QStringLiteral("FrmIntro"));
+}
+
+void FrmBsMnu::OpenSectionsData() {
+  StudyState& s = context_.state;
+  context_.PlayMenuSound();
+  if (s.SectionsEntered) {
+    context_.windows->Show(QStringLiteral("FrmWhat"));
+    return;
+  }
+  if (s.StudyTitle.empty()) {
+    context_.Message(msg::kNoTitle);
+    return;
+  }
+  if (s.MeanVelocity == 0 || s.MeanTemperature == 0) {
+    context_.Message(msg::kNoGeneralData);
+    return;
+  }
+  if (s.IsClosedSystem || s.IsOpenSystem) context_.windows->Show(QStringLiteral("FrmData"));
+}
+
+void FrmBsMnu::Cmd_Sect_Click() {
+  StudyState& s = context_.state;
+  if (s.StudyTitle.empty()) {
+    context_.Message(msg::kNoTitle);
+    return;
+  }
+  s.SectionsEntered = SectionsExist();
+  if (!gridMode()) {
+    OpenSectionsData();
+    return;
+  }
+  if (!s.SectionsEntered && (s.MeanVelocity == 0 || s.MeanTemperature == 0)) {
+    context_.Message(msg::kNoGeneralData);
+    return;
+  }
+  s.ReviewMode = s.SectionsEntered;
+  context_.windows->Show(QStringLiteral("FrmData_Sheet"));
+}
+
+void FrmBsMnu::OpenResults() {
+  StudyState& s = context_.state;
+  if (!s.ResultsValid) {
+    context_.Message(msg::kNoResults);
+    return;
+  }
+  context_.PlayMenuSound();
+  s.ViewMode = View::Grid;
+  context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
+}
+
+// The button tells a study never calculated (305) from one with changed diameters (301); the
+// menu item always answers 301.
+void FrmBsMnu::ResultsCommand(bool fromButton) {
+  StudyState& s = context_.state;
+  if (s.RecalcNeeded) {
+    bool neverCalculated = s.ReviveStudy || !HasWorkFile(s, workfile::kStatistics);
+    context_.Message(fromButton && neverCalculated ? msg::kNotCalculated : msg::kDiametersChanged);
+    return;
+  }
+  if (LookIfNoPipeSystem()) {
+    context_.Message(msg::kNoPipeKind);
+    return;
+  }
+  OpenResults();
+}
+
+void FrmBsMnu::Cmd_Res_Click() { ResultsCommand(true); }
+
+void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(false); }
+
+void FrmBsMnu::Cmd_Winter_Click() {
+  StudyState& s = context_.state;
+  if (LookIfNoPipeSystem()) {
+    context_.Message(msg::kNoPipeKind);
+    return;
+  }
+  if (!HasWorkFile(s, workfile::kUnits)) return;
+  if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
+  else context_.Message(msg::kWinterNeedsSummer);
+}
+
+// Every print entry needs a section file with sections (a missing or empty one is refused).
+bool FrmBsMnu::PrintPreconditions(int noDataCode, bool needResults, bool testPipeKind) {
+  if (!SectionsExist()) {
+    context_.Message(noDataCode);
+    return false;
+  }
+  if (needResults && !context_.state.ResultsValid) {
+    context_.Message(msg::kNoResults);
+    return false;
+  }
+  if (testPipeKind && LookIfNoPipeSystem()) {
+    context_.Message(msg::kNoPipeKind);
+    return false;
+  }
+  return true;
+}
+
+void FrmBsMnu::PrintData(bool askRoute, bool testPipeKind) {
+  if (!PrintPreconditions(msg::kNoData, false, testPipeKind)) return;
+  context_.state.PrintKind = 1;
+  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
+}
+
+void FrmBsMnu::PrintResults(bool askRoute, bool testPipeKind) {
+  if (!PrintPreconditions(msg::kNoResults, true, testPipeKind)) return;
+  context_.state.PrintKind = 2;
+  context_.windows->Show(askRoute ? QStringLiteral("FrmXLorNOT") : QStringLiteral("FrmPRNR1"), true);
+}
+
+void FrmBsMnu::Cmd_Nodes_Click() {
+  StudyState& s = context_.state;
+  WriteSectionsFlows(s, context_.messages());
+  if (!HasWorkFile(s, workfile::kSectionsFlows)) return;
+  FrmEditor::OpenTextReport(context_, QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), this);
+}
+
+void FrmBsMnu::CmdManual_Click() {
+  const StudyState& s = context_.state;
+  if (!HasWorkFile(s, kManualName)) return;
+  OpenWithSystemViewer(QString::fromStdString(s.WorkFile(kManualName).string()));
+}
+
+// --- Recent files ------------------------------------------------------------------------
+
+void FrmBsMnu::ShowRecentFiles() {
+  switch (ProbeRecentFiles(context_.state)) {
+    case RecentListState::Missing:
+      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}),
+                 box::kOkInformation);
+      return;
+    case RecentListState::Empty: return;
+    case RecentListState::Present: context_.windows->Show(QStringLiteral("FrmRecFiles_S"), true); return;
+  }
+}
+
+}  // namespace flumen
