@@ -20,7 +20,7 @@ using namespace flumen;
 class ControlsTest : public QObject {
   Q_OBJECT
  private:
-  StudyState greek_;
+  LocaleSeparators greek_;  // no study: the pipe-library editor uses the controls the same way
 
  private slots:
   void initTestCase() {
