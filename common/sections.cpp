@@ -91,10 +91,15 @@ FileStatus TotalTerminalFlow(StudyState& state, float& total) {
   if (status == FileStatus::Missing) return FileStatus::Ok;
   if (status != FileStatus::Ok) return status;
   state.SectionCount = static_cast<int>(records.size());
+  total = TotalTerminalFlow(records);
+  return FileStatus::Ok;
+}
+
+float TotalTerminalFlow(const std::vector<SectionRecord>& records) {
+  float total = 0;
   for (const SectionRecord& r : records)
     if (r.SomaDrop != 0) total += r.WaterFlow;  // single arithmetic, as stored
-  total = static_cast<float>(total / kLitresPerM3);
-  return FileStatus::Ok;
+  return static_cast<float>(total / kLitresPerM3);
 }
 
 }  // namespace flumen

@@ -54,5 +54,7 @@ FileStatus StampGeneralData(StudyState& state);
 // Total flow of the sections that carry a unit or outlet (SomaDrop not 0), m³/h; 0 when the
 // section file is missing or empty.
 FileStatus TotalTerminalFlow(StudyState& state, float& total);
+// The same total over records already read.
+float TotalTerminalFlow(const std::vector<SectionRecord>& records);
 
 }  // namespace flumen
