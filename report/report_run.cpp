@@ -1,0 +1,158 @@
+// Which report, built from which files, and where its saved copy goes.
+#include "report/report_run.h"
+
+#include "common/message_codes.h"
+#include "common/pipe_library.h"
+#include "common/program_settings.h"
+#include "common/study_file_set.h"
+#include "common/study_files.h"
+#include "common/study_folder.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+#include "report/xlsx_writer.h"
+
+namespace flumen::report {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPrintData = 1;
+constexpr int kPrintResults = 2;
+
+// The study's library record 1 for the section reports: blank when none is chosen or the file
+// is missing, empty or damaged; no file is created.
+void ReadLibraryHead(const ProgramSession& session, int number, SectionSources& sources) {
+  TubeRecord head;
+  if (number <= 0 || ReadPipeLibraryHead(session, number, head) != FileStatus::Ok) return;
+  sources.kindName = TrimBlanks(head.KindName);
+  sources.materialName = TrimBlanks(head.MaterialName);
+}
+
+std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePresenter& presenter) {
+  SectionSources sources;
+  FileStatus status = ReadSections(state, sources.sections);
+  if (status == FileStatus::Missing || (status == FileStatus::Ok && sources.sections.empty())) {
+    Messages(state, presenter, msg::kNoData);
+    return std::nullopt;
+  }
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(presenter, status, workfile::kSections);
+    return std::nullopt;
+  }
+  ReadLibraryHead(state, sources.sections.front().FileNumber, sources);
+  return sources;
+}
+
+std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresenter& presenter) {
+  if (state.SizeStatistics.empty()) {
+    ShowNotice(presenter, studyset::kAttentionTitle,
+               JoinLines({"... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...",
+                          "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ..."}),
+               box::kOkExclamation);
+    return std::nullopt;
+  }
+  QuantitySources sources;
+  FileStatus status = ReadFirstSection(state, sources.first);
+  if (status != FileStatus::Ok && status != FileStatus::Missing && status != FileStatus::NoSuchRecord) {
+    ReportFileProblem(presenter, status, workfile::kSections);
+    return std::nullopt;
+  }
+  if (state.PipeTableNo > 0 && LoadPipeTable(state.ProgramFolder, state.PipeTableNo, sources.library) != FileStatus::Ok)
+    sources.library.clear();
+  CompleteSizeStatistics(state.SizeStatistics, sources.library, state.DesignerName);
+  return ExcelQuantitiesReport(state, state.SizeStatistics, sources);
+}
+
+// A folder of `parent` named `name` without regard to case; the name itself when none is.
+fs::path FolderIgnoringCase(const fs::path& parent, const std::string& name) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error))
+    if (entry.is_directory(error) && LowerAscii(entry.path().filename().string()) == LowerAscii(name))
+      return entry.path();
+  return parent / name;
+}
+
+}  // namespace
+
+std::optional<ReportKind> ChooseReport(int& outputMode, const WorkFlags& flags, const StudyValues& values) {
+  switch (outputMode) {
+    case output::kQuantitiesPreview: outputMode = output::kPreview; return ReportKind::Quantities;
+    case output::kQuantitiesPrint: outputMode = output::kPrint; return ReportKind::Quantities;
+    case output::kQuantitiesSave: outputMode = output::kSave; return ReportKind::Quantities;
+    default: break;
+  }
+  if (values.IsClosedSystem && flags.PrintKind == kPrintData) return ReportKind::ClosedData;
+  if (values.IsClosedSystem && flags.PrintKind == kPrintResults) return ReportKind::Results;
+  if (values.IsOpenSystem && flags.PrintKind == kPrintData) return ReportKind::OpenData;
+  if (values.IsOpenSystem && flags.PrintKind == kPrintResults) return ReportKind::Results;
+  return std::nullopt;
+}
+
+std::string CopySuffix(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::ClosedData: return "_DC.xlsx";
+    case ReportKind::OpenData: return "_DO.xlsx";
+    case ReportKind::Results: return "_RCO.xlsx";
+    case ReportKind::Quantities: return "_PROM.xlsx";
+  }
+  return "";
+}
+
+void EnsureDesignerName(StudyState& state) {
+  if (TrimBlanks(state.DesignerName).empty()) state.DesignerName = DesignerHeading(state);
+}
+
+std::optional<ReportWorkbook> BuildReport(StudyState& state, MessagePresenter& presenter, ReportKind kind,
+                                          const SectionProgress& progress) {
+  EnsureDesignerName(state);
+  if (kind == ReportKind::Quantities) return BuildQuantities(state, presenter);
+  if (kind == ReportKind::Results && !state.ResultsValid) {
+    Messages(state, presenter, msg::kNoResults);
+    return std::nullopt;
+  }
+  std::optional<SectionSources> sources = ReadSectionSources(state, presenter);
+  if (!sources) return std::nullopt;
+  switch (kind) {
+    case ReportKind::ClosedData: return ExcelClosedDataReport(state, *sources, progress);
+    case ReportKind::OpenData: return ExcelOpenDataReport(state, *sources, progress);
+    default: return ExcelResultsReport(state, *sources, progress);
+  }
+}
+
+std::string CopyBaseName(StudyState& state) {
+  std::string path = state.StudyPath == kCancelledStudyPath ? state.SavedStudyPath : state.StudyPath;
+  if (path.empty()) return state.Answer;
+  state.Answer = fs::path(path).stem().string();
+  return state.Answer;
+}
+
+fs::path SavedCopyFolder(const ProgramSession& session) {
+  std::error_code ignored;
+  fs::path root = fs::absolute(StudyFilesFolder(session), ignored);
+  return FolderIgnoringCase(root, kReportsFolderName);
+}
+
+bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind kind, const ReportWorkbook& workbook,
+                    fs::path* written) {
+  const fs::path folder = SavedCopyFolder(state);
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) {
+    ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
+               box::kOkCritical);
+    return false;
+  }
+  const fs::path path = folder / (CopyBaseName(state) + CopySuffix(kind));
+  if (fs::exists(path, error) && !ConfirmOverwrite(state, presenter)) return false;
+  std::string why;
+  if (!WriteXlsx(workbook, path, why)) {
+    ReportFileProblem(presenter, FileStatus::WriteFailed, path.string());
+    return false;
+  }
+  if (written) *written = path;
+  return true;
+}
+
+}  // namespace flumen::report

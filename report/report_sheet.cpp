@@ -1,0 +1,145 @@
+// The report sheet model.
+#include "report/report_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace flumen::report {
+
+ReportSheet::ReportSheet(std::string name, int columnCount, int rowsPerBlock, PageOrientation orientation)
+    : name_(std::move(name)), columnCount_(columnCount), rowsPerBlock_(rowsPerBlock), orientation_(orientation) {}
+
+Cell& ReportSheet::CellAt(int row, int column) { return cells_[{row, column}]; }
+
+void ReportSheet::SetText(int row, int column, std::string text) { CellAt(row, column).value = std::move(text); }
+
+void ReportSheet::SetNumber(int row, int column, double value) { CellAt(row, column).value = value; }
+
+void ReportSheet::ClearValue(int row, int column) {
+  auto found = cells_.find({row, column});
+  if (found != cells_.end()) found->second.value = std::monostate{};
+}
+
+void ReportSheet::SetFormat(int row, int column, const CellFormat& format) { CellAt(row, column).format = format; }
+
+void ReportSheet::FormatRange(int firstRow, int lastRow, int firstColumn, int lastColumn, const CellFormat& format) {
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = firstColumn; c <= lastColumn; ++c) SetFormat(r, c, format);
+}
+
+const Cell* ReportSheet::At(int row, int column) const {
+  auto found = cells_.find({row, column});
+  return found == cells_.end() ? nullptr : &found->second;
+}
+
+void ReportSheet::SetColumnWidth(int column, double characters) { columnWidths_[column] = characters; }
+
+double ReportSheet::ColumnWidth(int column) const {
+  auto found = columnWidths_.find(column);
+  return found == columnWidths_.end() ? kDefaultColumnWidth : found->second;
+}
+
+void ReportSheet::SetRowHeight(int row, double points) { rowHeights_[row] = points; }
+
+double ReportSheet::RowHeight(int row) const {
+  auto found = rowHeights_.find(row);
+  return found == rowHeights_.end() ? kDefaultRowHeight : found->second;
+}
+
+void ReportSheet::CopyRows(int first, int count, int to) {
+  const int last = first + count - 1;
+  std::vector<std::pair<std::pair<int, int>, Cell>> copied;
+  for (auto it = cells_.lower_bound({first, 0}); it != cells_.end() && it->first.first <= last; ++it)
+    copied.push_back({{it->first.first - first + to, it->first.second}, it->second});
+  std::map<int, double> heights;
+  for (auto it = rowHeights_.lower_bound(first); it != rowHeights_.end() && it->first <= last; ++it)
+    heights[it->first - first + to] = it->second;
+
+  cells_.erase(cells_.lower_bound({to, 0}), cells_.lower_bound({to + count, 0}));
+  rowHeights_.erase(rowHeights_.lower_bound(to), rowHeights_.lower_bound(to + count));
+  for (auto& [at, cell] : copied) cells_[at] = std::move(cell);
+  for (auto& [row, height] : heights) rowHeights_[row] = height;
+}
+
+void ReportSheet::AddPageBreakBefore(int row) {
+  auto at = std::lower_bound(pageBreaks_.begin(), pageBreaks_.end(), row);
+  if (at == pageBreaks_.end() || *at != row) pageBreaks_.insert(at, row);
+}
+
+int ReportSheet::LastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+
+std::vector<RowRange> ReportSheet::Pages() const {
+  std::vector<RowRange> pages;
+  const int lastRow = LastRow();
+  int start = 1;
+  for (int cut : pageBreaks_) {
+    if (cut <= start) continue;
+    if (start > lastRow) break;
+    pages.push_back({start, cut - 1});
+    start = cut;
+  }
+  if (start <= lastRow) pages.push_back({start, std::max(lastRow, start + rowsPerBlock_ - 1)});
+  return pages;
+}
+
+ReportSheet* ReportWorkbook::Sheet(const std::string& name) {
+  for (ReportSheet& sheet : sheets)
+    if (sheet.name() == name) return &sheet;
+  return nullptr;
+}
+
+void LayOutBlocks(ReportSheet& sheet, int blockCount) {
+  const int rows = sheet.rowsPerBlock();
+  if (blockCount == 1) sheet.AddPageBreakBefore(rows + 1);
+  for (int q = 1; q < blockCount; ++q) {
+    sheet.CopyRows(1, rows, q * rows + 1);
+    sheet.AddPageBreakBefore(q * rows + 1);
+  }
+}
+
+double ColumnWidthPoints(double characters) {
+  constexpr double kPixelsPerCharacter = 7, kPaddingPixels = 5, kPointsPerPixel = 72.0 / 96.0;
+  return (characters * kPixelsPerCharacter + kPaddingPixels) * kPointsPerPixel;
+}
+
+std::pair<double, double> PrintableArea(PageOrientation orientation) {
+  const double shortSide = (kPaperWidthMm - 2 * kPageMarginMm) * kPointsPerMm;
+  const double longSide = (kPaperHeightMm - 2 * kPageMarginMm) * kPointsPerMm;
+  return orientation == PageOrientation::Landscape ? std::pair{longSide, shortSide} : std::pair{shortSide, longSide};
+}
+
+std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page) {
+  double width = 0, height = 0;
+  for (int c = 1; c <= sheet.columnCount(); ++c) width += ColumnWidthPoints(sheet.ColumnWidth(c));
+  for (int r = page.first; r <= page.last; ++r) height += sheet.RowHeight(r);
+  return {width, height};
+}
+
+int PrintScalePercent(const ReportSheet& sheet) {
+  constexpr int kSmallestScale = 10;  // percent, the spreadsheet's own limit
+  const auto [paperWidth, paperHeight] = PrintableArea(sheet.orientation());
+  double scale = 1;
+  for (const RowRange& page : sheet.Pages()) {
+    const auto [width, height] = PageSize(sheet, page);
+    if (width > 0) scale = std::min(scale, paperWidth / width);
+    if (height > 0) scale = std::min(scale, paperHeight / height);
+  }
+  return std::max(kSmallestScale, static_cast<int>(std::floor(scale * 100)));
+}
+
+std::string FormatNumber(double value, int decimals, char decimalChar) {
+  char buffer[64];
+  if (decimals >= 0) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+  }
+  std::string text = buffer;
+  // A value that rounds to zero shows no sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  std::replace(text.begin(), text.end(), '.', decimalChar);
+  return text;
+}
+
+}  // namespace flumen::report

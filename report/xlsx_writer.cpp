@@ -1,0 +1,153 @@
+// The .xlsx form of a report, through libxlsxwriter.
+#include "report/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <map>
+#include <vector>
+
+namespace flumen::report {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFontName = "Arial";
+constexpr uint8_t kPaperA4 = 9;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr uint32_t kHeadingGrey = 0xE0E0E0;
+
+// One libxlsxwriter format per distinct cell format.
+class FormatCache {
+ public:
+  explicit FormatCache(lxw_workbook* book) : book_(book) {}
+
+  lxw_format* For(const CellFormat& f) {
+    for (auto& [known, format] : formats_)
+      if (known == f) return format;
+    lxw_format* format = workbook_add_format(book_);
+    format_set_font_name(format, kFontName);
+    format_set_font_size(format, f.fontPoints);
+    if (f.bold) format_set_bold(format);
+    switch (f.align) {
+      case HorizontalAlign::General: break;
+      case HorizontalAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
+      case HorizontalAlign::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
+      case HorizontalAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    }
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    if (f.border) format_set_border(format, LXW_BORDER_THIN);
+    if (f.shaded) {
+      format_set_pattern(format, LXW_PATTERN_SOLID);
+      format_set_bg_color(format, kHeadingGrey);
+    }
+    if (f.wrap) format_set_text_wrap(format);
+    if (f.decimals == 0) format_set_num_format(format, "0");
+    if (f.decimals > 0) format_set_num_format(format, ("0." + std::string(f.decimals, '0')).c_str());
+    formats_.push_back({f, format});
+    return format;
+  }
+
+ private:
+  lxw_workbook* book_;
+  std::vector<std::pair<CellFormat, lxw_format*>> formats_;
+};
+
+lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& formats) {
+  for (const auto& [at, cell] : sheet.cells()) {
+    const lxw_row_t row = at.first - 1;
+    const lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
+    lxw_format* format = formats.For(cell.format);
+    lxw_error status = LXW_NO_ERROR;
+    if (const std::string* text = cell.Text())
+      status = text->empty() ? worksheet_write_blank(ws, row, column, format)
+                             : worksheet_write_string(ws, row, column, text->c_str(), format);
+    else if (const double* number = cell.Number())
+      status = worksheet_write_number(ws, row, column, *number, format);
+    else
+      status = worksheet_write_blank(ws, row, column, format);
+    if (status != LXW_NO_ERROR) return status;
+  }
+  return LXW_NO_ERROR;
+}
+
+lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet) {
+  for (int c = 1; c <= sheet.columnCount(); ++c)
+    if (lxw_error e = worksheet_set_column(ws, c - 1, c - 1, sheet.ColumnWidth(c), nullptr)) return e;
+  for (const auto& [row, height] : sheet.rowHeights())
+    if (lxw_error e = worksheet_set_row(ws, row - 1, height, nullptr)) return e;
+  worksheet_set_default_row(ws, kDefaultRowHeight, LXW_FALSE);
+
+  if (sheet.orientation() == PageOrientation::Landscape)
+    worksheet_set_landscape(ws);
+  else
+    worksheet_set_portrait(ws);
+  worksheet_set_paper(ws, kPaperA4);
+  const double margin = kPageMarginMm / kMillimetresPerInch;
+  worksheet_set_margins(ws, margin, margin, margin, margin);
+  worksheet_set_print_scale(ws, static_cast<uint16_t>(PrintScalePercent(sheet)));
+
+  std::vector<RowRange> pages = sheet.Pages();
+  if (!pages.empty())
+    if (lxw_error e = worksheet_print_area(ws, 0, 0, pages.back().last - 1, sheet.columnCount() - 1)) return e;
+  // A break "at" zero-based row r stands between sheet rows r and r + 1.
+  std::vector<lxw_row_t> breaks;
+  for (int before : sheet.pageBreaks()) breaks.push_back(static_cast<lxw_row_t>(before - 1));
+  breaks.push_back(0);
+  if (breaks.size() > 1)
+    if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
+  return LXW_NO_ERROR;
+}
+
+// The saved copy's protection: contents, drawing objects and scenarios, no password.
+void Protect(lxw_worksheet* ws) {
+  lxw_protection options = {};
+  options.objects = LXW_TRUE;
+  options.scenarios = LXW_TRUE;
+  worksheet_protect(ws, nullptr, &options);
+}
+
+lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
+  FormatCache formats(book);
+  for (size_t i = 0; i < workbook.sheets.size(); ++i) {
+    const ReportSheet& sheet = workbook.sheets[i];
+    lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name().c_str());
+    if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    if (lxw_error e = WriteCells(ws, sheet, formats)) return e;
+    if (lxw_error e = SetUpPages(ws, sheet)) return e;
+    if (static_cast<int>(i) == workbook.printedSheet) {
+      worksheet_activate(ws);
+      Protect(ws);
+    }
+  }
+  return LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string& error) {
+  const fs::path scratch = fs::path(path).concat(".part");
+  std::error_code ignored;
+  lxw_workbook* book = workbook_new(scratch.c_str());
+  if (!book) {
+    error = "cannot create " + scratch.string();
+    return false;
+  }
+  lxw_error written = WriteBook(book, workbook);
+  lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
+  if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
+    error = lxw_strerror(written != LXW_NO_ERROR ? written : closed);
+    fs::remove(scratch, ignored);
+    return false;
+  }
+  std::error_code renamed;
+  fs::rename(scratch, path, renamed);
+  if (renamed) {
+    error = renamed.message();
+    fs::remove(scratch, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace flumen::report

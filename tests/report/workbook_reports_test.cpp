@@ -1,0 +1,331 @@
+// The four workbook reports built from sections made in code, written as .xlsx and read back:
+// where the items land, the page breaks, the header cells and the values of the rows.
+#include <gtest/gtest.h>
+
+#include "common/program_settings.h"
+#include "report/report_layout.h"
+#include "report/workbook_reports.h"
+#include "report_fixture.h"
+
+namespace flumen::report {
+namespace {
+
+using testing::ReadXlsx;
+using testing::ReportSections;
+using testing::TempFolder;
+using testing::WriteAndReadBack;
+
+const std::string kSheet = "Sheet1";
+
+// A number of items, the row where the last one lands and the rows page breaks stand before.
+struct BlockCase {
+  int n;
+  int lastRow;
+  std::vector<int> breaks;
+};
+
+struct ReportCase : ::testing::Test {
+  TempFolder dir;
+  StudyState state = dir.State();
+  SectionSources sources;
+
+  ReportCase() {
+    state.DesignerName = "Γ. Παπαδόπουλος";
+    state.IsClosedSystem = true;
+    state.DecimalChar = ',';
+    sources.kindName = "Χαλυβδοσωλήνες";
+    sources.materialName = "STEEL";
+  }
+};
+
+using DataReport = ReportCase;
+
+TEST_F(DataReport, SectionsFillTwentyRowsABlockWithABreakBeforeEveryBlock) {
+  const BlockCase cases[] = {{20, 37, {40}}, {21, 57, {40}}, {40, 76, {40}}, {41, 96, {40, 79}}};
+  for (bool open : {false, true}) {
+    for (const BlockCase& c : cases) {
+      SCOPED_TRACE(std::string(open ? "open " : "closed ") + std::to_string(c.n));
+      sources.sections = ReportSections(c.n);
+      ReportWorkbook book = open ? ExcelOpenDataReport(state, sources) : ExcelClosedDataReport(state, sources);
+      testing::XlsxFacts x = WriteAndReadBack(book, dir);
+      EXPECT_EQ(x.breaks[kSheet], c.breaks);
+      EXPECT_EQ(x.Number(kSheet, c.lastRow, Col('A')), c.n);
+      EXPECT_EQ(x.Number(kSheet, 18, Col('A')), 1);
+      EXPECT_TRUE(x.Empty(kSheet, kDataBlocks.ItemRow(c.n + 1), Col('A')));
+      EXPECT_EQ(x.orientation[kSheet], "landscape");
+      // Every further block repeats the header of the first.
+      for (int block = 2; block <= kDataBlocks.BlockCount(c.n); ++block) {
+        const int start = (block - 1) * kDataBlocks.rowsPerBlock;
+        EXPECT_EQ(x.Text(kSheet, start + 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+        EXPECT_EQ(x.Text(kSheet, start + 4, Col('A')), "Μελέτη Δοκιμής");
+        EXPECT_EQ(x.Number(kSheet, start + 12, Col('F')), c.n);
+      }
+    }
+  }
+}
+
+TEST_F(DataReport, ClosedSystemHeaderAndSectionRow) {
+  state.LiquidName = "Γλυκόλη 30%";
+  sources.sections = ReportSections(3);
+  SectionRecord& unit = sources.sections[1];
+  unit.Name = " 12/AB";  // the name as stored, a leading blank included
+  unit.SomaDrop = 1200;
+  unit.WaterFlow = 450;
+  unit.AnglePOP = 2;
+  unit.Elbow90 = 1;
+  unit.GateValve = 3;
+  unit.StrSwitch = 4;
+  unit.AngSwitch = 5;
+  unit.DiaTee = 6;
+  unit.DieTee = 7;
+  unit.AntiTee = 8;
+  unit.SymboTee = 9;
+  unit.CheckValve = 10;
+  unit.OtherDrop_mm = 150;
+  unit.OtherDrop_m = 2.5f;
+  sources.sections[2].SomaDrop = 900;
+  sources.sections[2].WaterFlow = 300;
+
+  testing::XlsxFacts x = WriteAndReadBack(ExcelClosedDataReport(state, sources), dir);
+  EXPECT_EQ(x.Text(kSheet, 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+  EXPECT_EQ(x.Text(kSheet, 4, Col('A')), "Μελέτη Δοκιμής");
+  EXPECT_EQ(x.Text(kSheet, 6, Col('F')), "Υγρό : Γλυκόλη 30%");
+  EXPECT_EQ(x.Text(kSheet, 8, Col('A')), "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ  /  Τυποποίηση Σωλήνων : Χαλυβδοσωλήνες");
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 11, Col('F')), 70);
+  EXPECT_EQ(x.Number(kSheet, 12, Col('F')), 3);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 11, Col('P')), 0.75f);  // units only: (450 + 300) / 1000
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 12, Col('P')), 0.8f);
+
+  const int row = 19;
+  EXPECT_EQ(x.Text(kSheet, row, Col('B')), " 12/AB ");
+  const double expected[] = {2, 3, 450, 1200, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 150, 2.5};
+  const int columns[] = {Col('A'), Col('C'), Col('D'), Col('E'), Col('F'), Col('G'), Col('H'), Col('I'),
+                         Col('J'), Col('K'), Col('L'), Col('M'), Col('N'), Col('O'), Col('P'), Col('Q')};
+  for (size_t i = 0; i < std::size(columns); ++i)
+    EXPECT_DOUBLE_EQ(x.Number(kSheet, row, columns[i]), expected[i]) << "column " << columns[i];
+  EXPECT_EQ(x.Number(kSheet, 18, Col('E')), 0);  // no unit on section 1
+  EXPECT_TRUE(x.Empty(kSheet, row, Col('R')));
+}
+
+TEST_F(DataReport, OpenSystemAddsTheHeightDifferenceAndMovesTheRightHeaderValues) {
+  state.IsClosedSystem = false;
+  state.IsOpenSystem = true;
+  sources.sections = ReportSections(2);
+  SectionRecord& outlet = sources.sections[1];
+  outlet.SomaDrop = 1.5f;  // flow pressure, m w.g.
+  outlet.HeightDiff = -4.5f;
+  outlet.WaterFlow = 250;
+  outlet.CheckValve = 2;
+  outlet.OtherDrop_mm = 40;
+  outlet.OtherDrop_m = 1.25f;
+
+  testing::XlsxFacts x = WriteAndReadBack(ExcelOpenDataReport(state, sources), dir);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 11, Col('Q')), 0.25f);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 12, Col('Q')), 0.8f);
+  EXPECT_TRUE(x.Empty(kSheet, 11, Col('P')));
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 19, Col('E')), 1.5f);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 19, Col('F')), -4.5f);
+  EXPECT_EQ(x.Number(kSheet, 19, Col('P')), 2);
+  EXPECT_EQ(x.Number(kSheet, 19, Col('Q')), 40);
+  EXPECT_EQ(x.Number(kSheet, 19, Col('R')), 1.25);
+  EXPECT_EQ(x.Text(kSheet, 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+}
+
+TEST_F(DataReport, TheMaterialLineNamesTheLibraryMaterialNeverTheInternalClass) {
+  struct Case {
+    std::string libraryMaterial, materialClass, line;
+  };
+  const Case cases[] = {
+      {"STEEL", "STEEL", "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ"},
+      {"COPPER", "NOT_STEEL", "Υλικό Σωλήνων : ΧΑΛΚΟΣ"},
+      {"PE-X", "NOT_STEEL", "Υλικό Σωλήνων : PE-X"},
+      {"", "NOT_STEEL", "Υλικό Σωλήνων : "},  // no library: the class is not printed
+      {"", "COPPER", "Υλικό Σωλήνων : ΧΑΛΚΟΣ"},  // a study just opened keeps the library's name
+  };
+  sources.sections = ReportSections(1);
+  for (const Case& c : cases) {
+    sources.materialName = c.libraryMaterial;
+    state.MaterialClass = c.materialClass;
+    ReportWorkbook book = ExcelClosedDataReport(state, sources);
+    EXPECT_EQ(*book.printed().At(8, Col('A'))->Text(), c.line + "  /  Τυποποίηση Σωλήνων : Χαλυβδοσωλήνες")
+        << c.libraryMaterial << " " << c.materialClass;
+  }
+}
+
+TEST_F(DataReport, ProgressCountsTheRecordsAndCaptionsTheSharedSectionCount) {
+  sources.sections = ReportSections(3);
+  std::vector<std::pair<int, int>> told;
+  ExcelClosedDataReport(state, sources, [&](int record, int count) { told.push_back({record, count}); });
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(SectionProgressCaption(state, 2, 7), "Τμήμα Νο < 2 >, από Σύνολο Τμημάτων < 7 >");
+}
+
+using ResultsReport = ReportCase;
+
+TEST_F(ResultsReport, SectionsFillFortyRowsABlockWithABreakBeforeEveryBlock) {
+  const BlockCase cases[] = {{0, 0, {}}, {40, 57, {60}}, {41, 77, {60}}, {81, 136, {60, 119}}};
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.n);
+    sources.sections = ReportSections(c.n);
+    testing::XlsxFacts x = WriteAndReadBack(ExcelResultsReport(state, sources), dir);
+    EXPECT_EQ(x.breaks[kSheet], c.breaks);
+    EXPECT_EQ(x.LastRowWithValue(kSheet, Col('B')), c.lastRow == 0 ? 15 : c.lastRow);  // 15: the heading
+    if (c.n > 0) {
+      EXPECT_EQ(x.Number(kSheet, c.lastRow, Col('B')), c.n);
+    }
+    EXPECT_EQ(x.orientation[kSheet], "portrait");
+    for (int block = 2; block <= kResultsBlocks.BlockCount(c.n); ++block)
+      EXPECT_FLOAT_EQ(x.Number(kSheet, (block - 1) * 59 + 13, Col('H')), 3.456f);
+  }
+}
+
+TEST_F(ResultsReport, HeaderAndRowCells) {
+  state.LiquidName = "Νερό";
+  sources.sections = ReportSections(4);
+  sources.sections[1].InDiameter = -21.6f;  // chosen by the user
+  sources.sections[1].NomiDiam = "  DN20";
+  sources.sections[2].InDiameter = 0;  // no size
+  sources.sections[3].Name = "  4/3";
+
+  testing::XlsxFacts x = WriteAndReadBack(ExcelResultsReport(state, sources), dir);
+  EXPECT_EQ(x.Text(kSheet, 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+  EXPECT_EQ(x.Text(kSheet, 4, Col('A')), "Μελέτη Δοκιμής");
+  EXPECT_EQ(x.Text(kSheet, 6, Col('G')), "ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ");
+  EXPECT_EQ(x.Text(kSheet, 8, Col('A')), "Είδος Σωλήνων : Χαλυβδοσωλήνες");
+  EXPECT_EQ(x.Text(kSheet, 9, Col('A')), "Τρόπος Υπολογισμού : < Εξισορρόπηση Κλάδων με Ρυθμιστικές Βαλβίδες >");
+  EXPECT_EQ(x.Text(kSheet, 10, Col('A')), "Υγρό : Νερό");
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 12, Col('H')), 1.25f);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 13, Col('H')), 3.456f);
+
+  EXPECT_EQ(x.Number(kSheet, 18, Col('B')), 1);
+  EXPECT_EQ(x.Text(kSheet, 18, Col('C')), "  1/ANT");
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 18, Col('D')), 1.5f);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 18, Col('E')), 100);
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 18, Col('F')), 0.01f);
+  EXPECT_EQ(x.Text(kSheet, 18, Col('G')), "DN15");
+  EXPECT_FLOAT_EQ(x.Number(kSheet, 18, Col('H')), -40);  // the sign is kept
+  EXPECT_EQ(x.Text(kSheet, 19, Col('G')), "(DN20)");
+  EXPECT_TRUE(x.Empty(kSheet, 20, Col('G')));
+  EXPECT_EQ(x.Text(kSheet, 21, Col('C')), "  4/3  ");
+  EXPECT_TRUE(x.Empty(kSheet, 18, Col('A')));
+}
+
+TEST_F(ResultsReport, SystemKindAndMethodTextFollowTheStudy) {
+  struct Case {
+    bool closed, open;
+    float method;
+    std::string kind, methodText;
+  };
+  const Case cases[] = {
+      {true, false, 1.0f, "ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ",
+       "Τρόπος Υπολογισμού : < Εξισορρόπηση Κλάδων με Ρυθμιστικές Βαλβίδες >"},
+      {false, true, 2.0f, "ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ",
+       "Τρόπος Υπολογισμού : < Εξισορρόπηση Κλάδων, με Ρυθμιστικές Βαλβίδες και Τροποποίηση των Διαμέτρων >"},
+      {false, false, 0.0f, "", ""},
+  };
+  for (const Case& c : cases) {
+    state.IsClosedSystem = c.closed;
+    state.IsOpenSystem = c.open;
+    sources.sections = ReportSections(2);
+    sources.sections[0].INILAMDA = c.method;
+    ReportWorkbook book = ExcelResultsReport(state, sources);
+    const Cell* kind = book.printed().At(6, Col('G'));
+    const Cell* method = book.printed().At(9, Col('A'));
+    EXPECT_EQ(kind->Text() ? *kind->Text() : "", c.kind);
+    EXPECT_EQ(method->Text() ? *method->Text() : "", c.methodText);
+  }
+}
+
+// --- Bill of quantities ----------------------------------------------------------------------
+
+std::vector<StatRecord> Sizes(int count) {
+  std::vector<StatRecord> sizes;
+  for (int i = 1; i <= count; ++i) {
+    StatRecord s;
+    s.RecordNumber = static_cast<int16_t>(i);
+    s.NomiDiameter = "  " + std::to_string(i) + "/2\"";
+    s.Length = 2.5f * i;
+    s.Corners = 1;
+    s.Elbows = 2;
+    s.GlobeV = 3;
+    s.StraightV = 4;
+    s.CornerV = 5;
+    s.CheckV = 6;
+    sizes.push_back(s);
+  }
+  return sizes;
+}
+
+std::vector<TubeRecord> Library(int count, const std::string& material) {
+  std::vector<TubeRecord> library;
+  for (int i = 1; i <= count; ++i)
+    library.push_back(testing::PipeSize("Χαλκοσωλήνες", i, "Φ" + std::to_string(10 + i), 8.0f + i, material));
+  return library;
+}
+
+struct QuantitiesReport : ReportCase {
+  QuantitySources quantities;
+  QuantitiesReport() {
+    quantities.first = ReportSections(1).front();
+    quantities.library = Library(12, "STEEL");
+    state.MaterialClass = "STEEL";
+  }
+};
+
+TEST_F(QuantitiesReport, SizesFillThirtyNineRowsOfTheSecondSheetABlock) {
+  const BlockCase cases[] = {{12, 30, {}}, {39, 57, {}}, {40, 78, {60}}, {79, 137, {60, 119}}};
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.n);
+    testing::XlsxFacts x = WriteAndReadBack(ExcelQuantitiesReport(state, Sizes(c.n), quantities), dir);
+    EXPECT_EQ(x.breaks["Sheet2"], c.breaks);
+    EXPECT_EQ(x.Number("Sheet2", 19, Col('A')), 1);
+    EXPECT_EQ(x.Number("Sheet2", c.lastRow, Col('A')), c.n);
+    EXPECT_TRUE(x.Empty("Sheet2", kQuantityBlocks.ItemRow(c.n + 1), Col('A')));  // a continued block starts empty
+    for (int block = 1; block <= kQuantityBlocks.BlockCount(c.n); ++block) {
+      const int start = (block - 1) * 59;
+      EXPECT_EQ(x.heights["Sheet2"][start + 58], 7);
+      EXPECT_EQ(x.Text("Sheet2", start + 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+    }
+  }
+}
+
+TEST_F(QuantitiesReport, BothSheetsCarryTheHeaderAndTheSecondIsPrintedAndProtected) {
+  std::vector<StatRecord> sizes = Sizes(12);
+  sizes[4].Length = 0;  // a size without pipes still gets its row
+  testing::XlsxFacts x = WriteAndReadBack(ExcelQuantitiesReport(state, sizes, quantities), dir);
+  for (const std::string sheet : {"Sheet1", "Sheet2"}) {
+    SCOPED_TRACE(sheet);
+    EXPECT_EQ(x.Text(sheet, 1, Col('A')), "Μελετητής : Γ. Παπαδόπουλος");
+    EXPECT_EQ(x.Text(sheet, 4, Col('A')), "Μελέτη Δοκιμής");
+    EXPECT_EQ(x.Text(sheet, 8, Col('A')), "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
+    EXPECT_EQ(x.Text(sheet, 9, Col('A')), "Χαλκοσωλήνες");
+    EXPECT_FLOAT_EQ(x.Number(sheet, 12, Col('H')), 1.25f);
+    EXPECT_FLOAT_EQ(x.Number(sheet, 13, Col('H')), 3.456f);
+  }
+  EXPECT_EQ(x.active, "Sheet2");
+  EXPECT_TRUE(x.protectedSheets["Sheet2"]);
+  EXPECT_FALSE(x.protectedSheets["Sheet1"]);
+  EXPECT_EQ(x.Text("Sheet2", 19, Col('B')), "1/2\"");  // trimmed, kept as text
+  EXPECT_EQ(x.Number("Sheet2", 23, Col('C')), 0);
+  const double counts[] = {1, 2, 3, 4, 5, 6};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(x.Number("Sheet2", 20, Col('D') + c), counts[c]);
+}
+
+TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
+  std::vector<StatRecord> sizes = Sizes(3);
+  CompleteSizeStatistics(sizes, Library(5, "COPPER"), "Γ. Παπαδόπουλος");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sizes[i].PipeMaterial, "Υλικό Σωλήνων : ΧΑΛΚΟΣ");
+    EXPECT_EQ(sizes[i].Client, "Γ. Παπαδόπουλος");
+    EXPECT_EQ(sizes[i].Thema, "Χαλκοσωλήνες");
+    EXPECT_FLOAT_EQ(sizes[i].InDiameter, 9.0f + i);
+  }
+  std::vector<StatRecord> longer = Sizes(4);
+  CompleteSizeStatistics(longer, Library(2, "STEEL"), "X");
+  EXPECT_EQ(longer[1].PipeMaterial, "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
+  EXPECT_EQ(longer[2].PipeMaterial, "");
+  EXPECT_EQ(longer[3].InDiameter, 0);
+}
+
+}  // namespace
+}  // namespace flumen::report
