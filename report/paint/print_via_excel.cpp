@@ -1,0 +1,84 @@
+// The dispatcher of the workbook reports and their print and preview.
+#include "report/paint/print_via_excel.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "common/study_file_set.h"
+#include "report/paint/sheet_painter.h"
+
+namespace flumen::report {
+
+namespace {
+
+void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, const std::string& why) {
+  DoubleBeep(presenter);
+  ShowNotice(presenter, studyset::kAttentionTitle, JoinLines({what, why}), box::kOkExclamation);
+}
+
+}  // namespace
+
+bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::string& error) {
+  if (!printer.isValid()) {
+    error = "Ο Εκτυπωτής < " + printer.printerName().toStdString() + " > ΔΕΝ είναι διαθέσιμος";
+    return false;
+  }
+  printer.setDocName(QString::fromStdString(workbook.title));
+  const int pages = PaintWorkbook(printer, workbook);
+  if (pages == 0 || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+    error = "Ο Εκτυπωτής < " + printer.printerName().toStdString() + " > ΔΕΝ δέχθηκε την Εκτύπωση";
+    return false;
+  }
+  return true;
+}
+
+bool PreviewWorkbook(const ReportWorkbook& workbook, QWidget* parent, std::string& error) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromStdString(workbook.title));
+  QPrintPreviewDialog preview(&printer, parent);
+  bool painted = true;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    if (PaintWorkbook(*target, workbook) == 0) painted = false;
+  });
+  preview.exec();
+  if (!painted) error = "Οι Σελίδες της Εκτύπωσης ΔΕΝ μπόρεσαν να σχεδιαστούν";
+  return painted;
+}
+
+bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMode, std::string& TargetPrinter,
+                   int& CopyCount, const ReportDisplay& display) {
+  std::optional<ReportKind> kind = ChooseReport(OutputMode, state, state);
+  if (!kind) return false;
+  std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, *kind, display.progress);
+  if (display.finished) display.finished();
+  if (!workbook) return false;
+
+  std::string error;
+  switch (OutputMode) {
+    case output::kPreview:
+      if (PreviewWorkbook(*workbook, display.previewParent, error)) return true;
+      ReportOutputFailure(presenter, "... Η Προεπισκόπηση της Εκτύπωσης ΔΕΝ ήταν δυνατή ...", error);
+      return false;
+    case output::kPrint: {
+      if (CopyCount == 0) CopyCount = 1;
+      const QString name =
+          TargetPrinter.empty() ? QPrinterInfo::defaultPrinterName() : QString::fromStdString(TargetPrinter);
+      if (QPrinterInfo::printerInfo(name).isNull()) {
+        error = name.isEmpty() ? "ΔΕΝ υπάρχει Εκτυπωτής στο Σύστημα"
+                               : "Ο Εκτυπωτής < " + name.toStdString() + " > ΔΕΝ είναι διαθέσιμος";
+      } else {
+        QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        printer.setCopyCount(CopyCount);
+        printer.setCollateCopies(true);
+        if (PrintWorkbook(*workbook, printer, error)) return true;
+      }
+      ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
+      return false;
+    }
+    case output::kSave: return SaveReportCopy(state, presenter, *kind, *workbook);
+    default: return false;
+  }
+}
+
+}  // namespace flumen::report

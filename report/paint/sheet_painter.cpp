@@ -1,0 +1,156 @@
+// Painting a report sheet: cell grounds, borders and texts, texts running over empty
+// neighbours as a spreadsheet shows them.
+#include "report/paint/sheet_painter.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace flumen::report {
+
+namespace {
+
+constexpr double kPointsPerInch = 72;
+constexpr double kCellPaddingPoints = 2;
+constexpr double kBorderPoints = 0.5;
+const QColor kHeadingGrey(0xE0, 0xE0, 0xE0);
+const char* const kFontFamily = "Arial";
+
+QPageLayout ReportPageLayout(const ReportSheet& sheet) {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     sheet.orientation() == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+}
+
+bool HasValue(const ReportSheet& sheet, int row, int column) {
+  const Cell* cell = sheet.At(row, column);
+  return cell && cell->HasValue();
+}
+
+// The columns a text may use: its own, and the empty ones beside it on the side it runs to.
+std::pair<int, int> TextSpan(const ReportSheet& sheet, int row, int column, const Cell& cell) {
+  if (!cell.Text() || cell.format.wrap) return {column, column};
+  int first = column, last = column;
+  switch (cell.format.align) {
+    case HorizontalAlign::General:
+    case HorizontalAlign::Left:
+      while (last < sheet.columnCount() && !HasValue(sheet, row, last + 1)) ++last;
+      break;
+    case HorizontalAlign::Right:
+      while (first > 1 && !HasValue(sheet, row, first - 1)) --first;
+      break;
+    case HorizontalAlign::Center: break;
+  }
+  return {first, last};
+}
+
+Qt::Alignment TextAlignment(const Cell& cell) {
+  switch (cell.format.align) {
+    case HorizontalAlign::Left: return Qt::AlignLeft;
+    case HorizontalAlign::Center: return Qt::AlignHCenter;
+    case HorizontalAlign::Right: return Qt::AlignRight;
+    case HorizontalAlign::General: break;
+  }
+  return cell.Number() ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSheet& sheet, const RowRange& page,
+               char decimalChar) {
+  const auto [width, height] = PageSize(sheet, page);
+  const double unit = dpi / kPointsPerInch;  // device pixels a point
+  const double fit = std::min({1.0, area.width() / (width * unit), area.height() / (height * unit)});
+  const double scale = unit * fit;
+
+  std::vector<double> x(sheet.columnCount() + 2, area.left());
+  for (int c = 1; c <= sheet.columnCount(); ++c) x[c + 1] = x[c] + ColumnWidthPoints(sheet.ColumnWidth(c)) * scale;
+  std::vector<double> y(page.last - page.first + 2, area.top());
+  for (int r = page.first; r <= page.last; ++r)
+    y[r - page.first + 1] = y[r - page.first] + sheet.RowHeight(r) * scale;
+  auto cellRect = [&](int row, int firstColumn, int lastColumn) {
+    return QRectF(QPointF(x[firstColumn], y[row - page.first]), QPointF(x[lastColumn + 1], y[row - page.first + 1]));
+  };
+
+  const auto begin = sheet.cells().lower_bound({page.first, 0});
+  const auto end = sheet.cells().lower_bound({page.last + 1, 0});
+  painter.save();
+  for (auto it = begin; it != end; ++it)
+    if (it->second.format.shaded && it->first.second <= sheet.columnCount())
+      painter.fillRect(cellRect(it->first.first, it->first.second, it->first.second), kHeadingGrey);
+
+  QPen pen(Qt::black);
+  pen.setWidthF(kBorderPoints * scale);
+  painter.setPen(pen);
+  for (auto it = begin; it != end; ++it)
+    if (it->second.format.border && it->first.second <= sheet.columnCount())
+      painter.drawRect(cellRect(it->first.first, it->first.second, it->first.second));
+
+  const double padding = kCellPaddingPoints * scale;
+  for (auto it = begin; it != end; ++it) {
+    const auto [row, column] = it->first;
+    const Cell& cell = it->second;
+    if (!cell.HasValue() || column > sheet.columnCount()) continue;
+    const QString text = cell.Text() ? QString::fromStdString(*cell.Text())
+                                     : QString::fromStdString(FormatNumber(*cell.Number(), cell.format.decimals, decimalChar));
+    QFont font(kFontFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(cell.format.fontPoints * fit);
+    font.setBold(cell.format.bold);
+    painter.setFont(font);
+    const auto [first, last] = TextSpan(sheet, row, column, cell);
+    const QRectF box = cellRect(row, first, last).adjusted(padding, 0, -padding, 0);
+    int flags = int(TextAlignment(cell)) | Qt::AlignVCenter;
+    if (cell.format.wrap) flags |= Qt::TextWordWrap;
+    painter.save();
+    painter.setClipRect(box);
+    painter.drawText(box, flags, text);
+    painter.restore();
+  }
+  painter.restore();
+}
+
+int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook) {
+  const ReportSheet& sheet = workbook.printed();
+  device.setPageLayout(ReportPageLayout(sheet));
+  QPainter painter;
+  if (!painter.begin(&device)) return 0;
+  const std::vector<RowRange> pages = sheet.Pages();
+  const QRectF area(0, 0, device.width(), device.height());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !device.newPage()) return static_cast<int>(i);
+    PaintPage(painter, area, device.logicalDpiY(), sheet, pages[i], workbook.decimalChar);
+  }
+  return painter.end() ? static_cast<int>(pages.size()) : 0;
+}
+
+bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QString& error, int* pages) {
+  const QString scratch = path + QStringLiteral(".part");
+  int painted = 0;
+  {
+    QPdfWriter writer(scratch);
+    writer.setTitle(QString::fromStdString(workbook.title));
+    writer.setCreator(QStringLiteral("Rheoflux"));
+    painted = PaintWorkbook(writer, workbook);
+  }
+  if (painted == 0 || !QFile::exists(scratch)) {
+    QFile::remove(scratch);
+    error = QStringLiteral("cannot write %1").arg(scratch);
+    return false;
+  }
+  if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(scratch);
+    error = QStringLiteral("cannot replace %1").arg(path);
+    return false;
+  }
+  if (pages) *pages = painted;
+  return true;
+}
+
+}  // namespace flumen::report

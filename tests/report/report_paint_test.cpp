@@ -1,0 +1,274 @@
+// The reports on paper: the painter's pages, the dispatcher's print, preview and save, and the
+// headless driver flumen-report run on calculated studies.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "calc_study.h"
+#include "common/study_folder.h"
+#include "report/paint/print_via_excel.h"
+#include "report/paint/sheet_painter.h"
+#include "report_fixture.h"
+
+namespace flumen::report {
+namespace {
+
+using testing::ReadXlsx;
+using testing::ReportSections;
+using testing::TempFolder;
+
+// The pages of a PDF file as its page objects count them.
+int PdfPages(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string pdf(std::istreambuf_iterator<char>(in), {});
+  const std::regex page("/Type\\s*/Page[^s]");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+struct Painted : ::testing::Test {
+  TempFolder dir;
+  StudyState state = dir.State();
+  SectionSources sources;
+  Painted() { state.DesignerName = "Μηχανικός"; }
+};
+
+TEST_F(Painted, APdfHasOnePagePerPageBlock) {
+  struct Case {
+    const char* report;
+    int items;
+    int pages;
+  };
+  const Case cases[] = {{"data", 20, 1}, {"data", 41, 3}, {"results", 0, 1}, {"results", 81, 3}, {"quantities", 40, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.items));
+    ReportWorkbook book;
+    if (std::string(c.report) == "quantities") {
+      std::vector<StatRecord> sizes(c.items);
+      book = ExcelQuantitiesReport(state, sizes, QuantitySources{});
+    } else {
+      sources.sections = ReportSections(c.items);
+      book = std::string(c.report) == "data" ? ExcelClosedDataReport(state, sources) : ExcelResultsReport(state, sources);
+    }
+    QString error;
+    int pages = 0;
+    ASSERT_TRUE(WriteWorkbookPdf(book, QString::fromStdString((dir / "report.pdf").string()), error, &pages))
+        << error.toStdString();
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(PdfPages(dir / "report.pdf"), c.pages);
+  }
+}
+
+TEST_F(Painted, APdfThatCannotBeWrittenIsRefusedAndLeavesNothing) {
+  sources.sections = ReportSections(2);
+  QString error;
+  EXPECT_FALSE(WriteWorkbookPdf(ExcelResultsReport(state, sources),
+                                QString::fromStdString((dir / "no-such-folder" / "r.pdf").string()), error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(Painted, APrinterGetsOnePagePerBlock) {
+  sources.sections = ReportSections(45);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFileName(QString::fromStdString((dir / "printed.pdf").string()));
+  std::string error;
+  ASSERT_TRUE(PrintWorkbook(ExcelClosedDataReport(state, sources), printer, error)) << error;
+  EXPECT_EQ(PdfPages(dir / "printed.pdf"), 3);
+}
+
+// --- The dispatcher ------------------------------------------------------------------------
+
+struct Dispatched : Painted {
+  ScriptedPresenter presenter;
+  std::string printer;
+  int copies = 0;
+
+  Dispatched() {
+    unsetenv("FLUMEN_DESIGNER_HEADING");
+    state.IsClosedSystem = true;
+    state.ResultsValid = true;
+    WorkingSections(state).ReplaceAll(ReportSections(25));
+  }
+  bool Run(int& mode, const ReportDisplay& display = {}) {
+    return PrintViaExcel(state, presenter, mode, printer, copies, display);
+  }
+};
+
+TEST_F(Dispatched, SavingACopyWritesTheWorkbookAndDrivesTheProgressDisplay) {
+  state.PrintKind = 1;
+  state.StudyPath = (dir / "Λεβητοστάσιο.PCK").string();
+  int told = 0;
+  bool finished = false;
+  ReportDisplay display;
+  display.progress = [&](int, int) { ++told; };
+  display.finished = [&] { finished = true; };
+  int mode = output::kSave;
+  ASSERT_TRUE(Run(mode, display));
+  EXPECT_EQ(told, 25);
+  EXPECT_TRUE(finished);
+  const std::filesystem::path copy = dir / "Ascii" / "Λεβητοστάσιο_DC.xlsx";
+  EXPECT_EQ(ReadXlsx(copy).Number("Sheet1", 18 + 39 + 4, 1), 25);
+  EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_F(Dispatched, NothingIsDoneWithoutAPrintKind) {
+  state.PrintKind = 0;
+  int mode = output::kPrint;
+  EXPECT_FALSE(Run(mode));
+  EXPECT_TRUE(presenter.shown.empty());
+}
+
+TEST_F(Dispatched, AnEmptyBillOfQuantitiesIsAMessageNotACrash) {
+  int mode = output::kQuantitiesPreview;
+  EXPECT_FALSE(Run(mode));
+  EXPECT_EQ(mode, output::kPreview);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("ΔΕΝ υπάρχουν Ποσότητες"), std::string::npos);
+}
+
+TEST_F(Dispatched, APrintThatCannotBeMadeIsReported) {
+  state.PrintKind = 2;
+  printer = "Εκτυπωτής-που-δεν-υπάρχει";
+  int mode = output::kPrint;
+  EXPECT_FALSE(Run(mode));
+  EXPECT_EQ(copies, 1);  // 0 copies print one
+  ASSERT_FALSE(presenter.shown.empty());
+  EXPECT_NE(presenter.shown.back().text.find("Η Εκτύπωση ΔΕΝ ήταν δυνατή"), std::string::npos);
+  EXPECT_NE(presenter.shown.back().text.find(printer), std::string::npos);
+}
+
+TEST_F(Dispatched, ThePreviewShowsTheReportUntilTheUserClosesIt) {
+  state.PrintKind = 2;
+  bool shown = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      shown = true;
+      preview->reject();
+    }
+  });
+  closer.start(20);
+  int mode = output::kPreview;
+  EXPECT_TRUE(Run(mode));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(presenter.shown.empty());
+}
+
+// --- flumen-report -------------------------------------------------------------------------
+
+struct ReportRunResult {
+  int status = -1;
+  std::string output;
+};
+
+ReportRunResult RunReport(const std::string& arguments) {
+  ReportRunResult run;
+  const std::string command = std::string(FLUMEN_REPORT) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// A generated open network of 159 sections with seven more outlets on its first pipes: 166.
+std::vector<SectionRecord> OpenNetworkOf166() {
+  std::vector<SectionRecord> sections = testing::GeneratedOpenNetwork(164);
+  std::vector<int> pipes;
+  for (const SectionRecord& s : sections)
+    if (s.SomaDrop == 0) pipes.push_back(s.RecordNumber);
+  for (int k = 0; k < 7; ++k) {
+    SectionRecord outlet = testing::generated::Pipe(std::to_string(sections.size() + 1), std::to_string(pipes[k]), 1.5f);
+    outlet.WaterFlow = 200;
+    outlet.SomaDrop = 1.0f;
+    outlet.HeightDiff = 3;
+    sections.push_back(outlet);
+  }
+  EXPECT_EQ(sections.size(), 166u);
+  return sections;
+}
+
+TEST(FlumenReport, AGeneratedStudyOf166SectionsGivesFiveResultPagesAndNineDataPages) {
+  testing::CalcStudy study(false);
+  study.Write(OpenNetworkOf166());
+  study.Calculate();
+  ASSERT_EQ(study.ui.resultsShown, 1) << "error lists shown: " << study.ui.errorLists;
+  const TempFolder& dir = study.dir;
+
+  ReportRunResult results = RunReport("--report results --pdf " + Quoted(dir / "r.pdf") + " --xlsx " +
+                                      Quoted(dir / "r.xlsx") + " " + Quoted(dir.path()));
+  ASSERT_EQ(results.status, 0) << results.output;
+  EXPECT_EQ(PdfPages(dir / "r.pdf"), 5);
+  testing::XlsxFacts x = ReadXlsx(dir / "r.xlsx");
+  EXPECT_EQ(x.breaks["Sheet1"], (std::vector<int>{60, 119, 178, 237}));
+  EXPECT_EQ(x.Number("Sheet1", kResultsBlocks.ItemRow(166), 2), 166);
+  EXPECT_EQ(x.Text("Sheet1", 6, 7), "ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ");
+
+  ReportRunResult data = RunReport("--report data --pdf " + Quoted(dir / "d.pdf") + " " + Quoted(dir.path()));
+  ASSERT_EQ(data.status, 0) << data.output;
+  EXPECT_EQ(PdfPages(dir / "d.pdf"), 9);
+  EXPECT_NE(data.output.find("9 pages"), std::string::npos);
+
+  ReportRunResult quantities = RunReport("--report quantities --xlsx " + Quoted(dir / "q.xlsx") + " " + Quoted(dir.path()));
+  ASSERT_EQ(quantities.status, 0) << quantities.output;
+  EXPECT_GT(ReadXlsx(dir / "q.xlsx").Number("Sheet2", 19, 3), 0);  // the smallest size's length
+}
+
+TEST(FlumenReport, AClosedStudysDataAreTheClosedSystemReport) {
+  testing::CalcStudy study(true);
+  study.Write(testing::SmallClosed());
+  ReportRunResult run = RunReport("--report data --xlsx " + Quoted(study.dir / "d.xlsx") + " " + Quoted(study.dir.path()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  testing::XlsxFacts x = ReadXlsx(study.dir / "d.xlsx");
+  EXPECT_NE(x.Text("Sheet1", 2, 1).find("ΚΛΕΙΣΤΟ"), std::string::npos);
+  EXPECT_EQ(x.Number("Sheet1", 12, 6), 6);
+  EXPECT_TRUE(x.Empty("Sheet1", 11, 17));  // the closed template's right values stand in P
+}
+
+TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
+  testing::CalcStudy study(false);
+  study.Write(testing::SmallOpen());  // not calculated
+  TempFolder empty;
+  const std::string folder = Quoted(study.dir.path());
+  const std::string pdf = " --pdf " + Quoted(study.dir / "out.pdf") + " ";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--report results" + pdf + folder, 2, "ΔΕΝ υπάρχουν Αποτελέσματα"},
+      {"--report quantities" + pdf + folder, 2, "ΔΕΝ υπάρχουν Ποσότητες"},
+      {"", 1, "usage"},
+      {"--report data " + folder, 1, "usage"},  // nothing to write
+      {"--report sketch" + pdf + folder, 1, "usage"},
+      {"--report data" + pdf + Quoted(study.dir / "no-such-folder"), 1, "is not a folder"},
+      {"--report data" + pdf + Quoted(empty.path()), 1, "DATARES.TMP is missing"},
+      {"--report data --pdf " + Quoted(study.dir / "no-such-folder" / "x.pdf") + " " + folder, 1, "cannot write"},
+  };
+  for (const Case& c : cases) {
+    ReportRunResult run = RunReport(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(study.dir / "out.pdf"));
+}
+
+}  // namespace
+}  // namespace flumen::report
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,155 @@
+// flumen-report: builds a workbook report from the working files of a study folder without
+// windows, through the same builders as the print dialog, and writes it as a workbook and/or
+// a PDF (one page per page block).
+//   flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER
+// Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
+// file error.
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "common/file_io.h"
+#include "common/fluid_library.h"
+#include "common/messages.h"
+#include "common/sections.h"
+#include "common/study_state.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+#include "engine/headless_calculation.h"
+#include "report/paint/sheet_painter.h"
+#include "report/report_run.h"
+#include "report/xlsx_writer.h"
+
+namespace {
+
+using namespace flumen;
+using namespace flumen::report;
+namespace fs = std::filesystem;
+
+constexpr int kWritten = 0;
+constexpr int kUsageOrFileError = 1;
+constexpr int kRefused = 2;
+
+const char* const kUsage = "usage: flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER\n";
+
+enum class Asked { Data, Results, Quantities };
+
+struct Options {
+  Asked report = Asked::Data;
+  std::string xlsx;
+  std::string pdf;
+  fs::path folder;
+};
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+  Options options;
+  bool haveReport = false, haveFolder = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--report" && hasValue) {
+      const std::string name = argv[++i];
+      if (name == "data") options.report = Asked::Data;
+      else if (name == "results") options.report = Asked::Results;
+      else if (name == "quantities") options.report = Asked::Quantities;
+      else return std::nullopt;
+      haveReport = true;
+    } else if (arg == "--xlsx" && hasValue) {
+      options.xlsx = argv[++i];
+    } else if (arg == "--pdf" && hasValue) {
+      options.pdf = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && !haveFolder) {
+      options.folder = arg;
+      haveFolder = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!haveReport || !haveFolder || (options.xlsx.empty() && options.pdf.empty())) return std::nullopt;
+  return options;
+}
+
+// The study values the reports read, taken from the working files without changing them, as
+// the study's open rebuilds them: the kind, the fluid, the pipe library and its material, the
+// section count, whether results are there and the bill of quantities.
+void ReadStudyValues(StudyState& state, const SectionRecord& first) {
+  SetSystemKindFromRecords(state, first);
+  LiquidRecord fluid;
+  if (ReadStudyFluid(state, fluid) == FileStatus::Ok && !TrimBlanks(fluid.FluidName).empty())
+    state.LiquidName = TrimBlanks(fluid.FluidName);
+  state.PipeTableNo = first.FileNumber;
+  if (first.FileNumber > 0) LoadPipeLibraryHead(state, first.FileNumber);
+  state.ResultsValid = first.PAR != 0 && first.DP != 0;
+  RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReadAll(state.SizeStatistics);
+}
+
+ReportKind KindFor(Asked asked, const StudyState& state) {
+  switch (asked) {
+    case Asked::Data: return state.IsClosedSystem ? ReportKind::ClosedData : ReportKind::OpenData;
+    case Asked::Results: return ReportKind::Results;
+    case Asked::Quantities: return ReportKind::Quantities;
+  }
+  return ReportKind::Results;
+}
+
+int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
+  if (!options.xlsx.empty()) {
+    std::string error;
+    if (!WriteXlsx(workbook, options.xlsx, error)) {
+      std::cerr << "flumen-report: " << options.xlsx << ": " << error << "\n";
+      return kUsageOrFileError;
+    }
+    std::cout << "xlsx: " << options.xlsx << "\n";
+  }
+  if (!options.pdf.empty()) {
+    QString error;
+    int pages = 0;
+    if (!WriteWorkbookPdf(workbook, QString::fromStdString(options.pdf), error, &pages)) {
+      std::cerr << "flumen-report: " << error.toStdString() << "\n";
+      return kUsageOrFileError;
+    }
+    std::cout << "pdf: " << options.pdf << " (" << pages << " pages)\n";
+  }
+  return kWritten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = ParseArguments(argc, argv);
+  if (!options) {
+    std::cerr << kUsage;
+    return kUsageOrFileError;
+  }
+  if (!fs::is_directory(options->folder)) {
+    std::cerr << "flumen-report: " << options->folder.string() << " is not a folder\n";
+    return kUsageOrFileError;
+  }
+  // The painter needs a GUI application, never a display.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication application(argc, argv);
+
+  StudyState state;
+  state.ProgramFolder = options->folder.string() + "/";
+  state.DecimalChar = '.';
+  state.ThousandsChar = ',';
+  SectionRecord first;
+  FileStatus read = ReadFirstSection(state, first);
+  if (read != FileStatus::Ok) {
+    std::cerr << "flumen-report: " << workfile::kSections
+              << (read == FileStatus::Missing || read == FileStatus::NoSuchRecord ? " is missing or empty in "
+                                                                                  : " cannot be read in ")
+              << options->folder.string() << "\n";
+    return kUsageOrFileError;
+  }
+  ReadStudyValues(state, first);
+
+  PlainTextPresenter presenter(std::cout, MessageReply::No);
+  std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
+  if (!workbook) return kRefused;
+  return WriteOutputs(*options, *workbook);
+}
