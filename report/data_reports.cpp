@@ -32,7 +32,7 @@ std::vector<TableColumn> DataColumns(bool open) {
   } else {
     columns.push_back({9, "ΠΤΩΣΗ ΠΙΕΣΗΣ ΣΩΜΑΤΟΣ", "[mm w.g.]", style::ItemNumber(1)});
   }
-  for (const char* heading : {"ΓΩΝ.", "ΚΑΜΠ. 90°", "ΒΑΝΝΕΣ", "ΕΥΘ. ΡΥΘΜ. ΔΙΑΚ.", "ΓΩΝ. ΡΥΘΜ. ΔΙΑΚ.", "ΤΑΥ ΣΕ ΔΙΑΚΛΑΔΩΣΗ",
+  for (const char* heading : {"ΓΩΝ.", "ΚΑΜΠ. 90°", "ΒΑΝΝΕΣ", "ΕΥΘ. ΡΥΘΜ. ΔΙΑΚ.", "ΓΩΝ. ΡΥΘΜ. ΔΙΑΚ.", "ΤΑΥ ΣΕ ΔΙΑΚΛΑ- ΔΩΣΗ",
                               "ΤΑΥ ΣΕ ΔΙΕΛΕΥΣΗ", "ΤΑΥ ΣΕ ΑΝΤΙΡΡΟΗ", "ΤΑΥ ΣΕ ΣΥΜΒΟΛΗ", "ΒΑΛΒΙΔΕΣ ΑΝΤΕΠΙΣΤΡ."})
     columns.push_back(Fitting(heading));
   columns.push_back({9, "ΑΛΛΗ ΠΤΩΣΗ", "[mm w.g.]", style::ItemNumber(1)});

@@ -145,7 +145,10 @@ bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind k
     return false;
   }
   const fs::path path = folder / (CopyBaseName(state) + CopySuffix(kind));
-  if (fs::exists(path, error) && !ConfirmOverwrite(state, presenter)) return false;
+  if (fs::exists(path, error)) {
+    if (!ConfirmOverwrite(state, presenter)) return false;
+    state.StatusCode = status::kNone;  // the question's "confirmed" means a saved study elsewhere
+  }
   std::string why;
   if (!WriteXlsx(workbook, path, why)) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, path.string());

@@ -212,6 +212,7 @@ TEST_F(SavedCopy, AnExistingCopyIsReplacedOnlyAfterTheQuestion) {
   presenter.Queue(MessageReply::Yes);
   EXPECT_TRUE(SaveReportCopy(state, presenter, ReportKind::ClosedData, book));
   EXPECT_EQ(ReadXlsx(path).sheets, std::vector<std::string>{"Sheet1"});
+  EXPECT_EQ(state.StatusCode, status::kNone);
 }
 
 TEST_F(SavedCopy, AFailedWriteIsReportedAndTheOldCopyStays) {
