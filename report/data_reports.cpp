@@ -44,16 +44,16 @@ std::vector<TableColumn> DataColumns(bool open) {
 // template (P in the closed, Q in the open).
 int RightValueColumn(bool open) { return open ? Col('Q') : Col('P'); }
 
-TemplateSpec DataTemplate(bool open) {
+TemplateLayout DataTemplate(bool open) {
   const int right = RightValueColumn(open);
-  TemplateSpec spec;
-  spec.sheetName = "Sheet1";
-  spec.orientation = PageOrientation::Landscape;
-  spec.geometry = kDataBlocks;
-  spec.columns = DataColumns(open);
-  spec.headingRow = kDataBlocks.firstItemRow - 3;
-  spec.headingHeight = 36;
-  spec.labels = Joined(
+  TemplateLayout layout;
+  layout.sheetName = "Sheet1";
+  layout.orientation = PageOrientation::Landscape;
+  layout.geometry = kDataBlocks;
+  layout.columns = DataColumns(open);
+  layout.headingRow = kDataBlocks.firstItemRow - 3;
+  layout.headingHeight = 36;
+  layout.labels = Joined(
       TitleLabels(open ? "ΔΕΔΟΜΕΝΑ ΔΙΚΤΥΟΥ ΣΩΛΗΝΩΝ  -  ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ" : "ΔΕΔΟΜΕΝΑ ΔΙΚΤΥΟΥ ΣΩΛΗΝΩΝ  -  ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ"),
       {
         {6, Col('F'), "", style::Line()},
@@ -68,7 +68,7 @@ TemplateSpec DataTemplate(bool open) {
         {12, right - 5, "Μέση Ταχύτητα Υγρού, σε [m/sec] :", style::Label()},
         {12, right, "", style::Value(2)},
       });
-  return spec;
+  return layout;
 }
 
 // A section row: the stored values unchanged, the name with all seven characters.

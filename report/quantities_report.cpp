@@ -41,18 +41,18 @@ std::vector<TemplateLabel> HeaderLabels() {
                 PumpLabels());
 }
 
-TemplateSpec QuantityTemplate(const std::string& sheetName, bool withSizes) {
-  TemplateSpec spec;
-  spec.sheetName = sheetName;
-  spec.orientation = PageOrientation::Portrait;
-  spec.geometry = kQuantityBlocks;
-  spec.columns = SizeColumns();
+TemplateLayout QuantityTemplate(const std::string& sheetName, bool withSizes) {
+  TemplateLayout layout;
+  layout.sheetName = sheetName;
+  layout.orientation = PageOrientation::Portrait;
+  layout.geometry = kQuantityBlocks;
+  layout.columns = SizeColumns();
   if (!withSizes)
-    for (TableColumn& column : spec.columns) column.items = false;
-  spec.headingRow = kQuantityBlocks.firstItemRow - 3;
-  spec.headingHeight = 24;
-  spec.labels = HeaderLabels();
-  return spec;
+    for (TableColumn& column : layout.columns) column.items = false;
+  layout.headingRow = kQuantityBlocks.firstItemRow - 3;
+  layout.headingHeight = 24;
+  layout.labels = HeaderLabels();
+  return layout;
 }
 
 ReportSheet QuantitySheet(const std::string& sheetName, bool withSizes) {

@@ -35,22 +35,22 @@ CellFormat ItemText() { return {.fontPoints = kBodyPoints, .align = HorizontalAl
 
 }  // namespace style
 
-ReportSheet MakeTemplateSheet(const TemplateSpec& spec) {
-  const BlockGeometry& g = spec.geometry;
-  ReportSheet sheet(spec.sheetName, static_cast<int>(spec.columns.size()), g.rowsPerBlock, spec.orientation);
-  for (size_t i = 0; i < spec.columns.size(); ++i) {
-    const TableColumn& column = spec.columns[i];
+ReportSheet MakeTemplateSheet(const TemplateLayout& layout) {
+  const BlockGeometry& g = layout.geometry;
+  ReportSheet sheet(layout.sheetName, static_cast<int>(layout.columns.size()), g.rowsPerBlock, layout.orientation);
+  for (size_t i = 0; i < layout.columns.size(); ++i) {
+    const TableColumn& column = layout.columns[i];
     const int c = static_cast<int>(i) + 1;
     sheet.SetColumnWidth(c, column.width);
     if (!column.items) continue;
-    sheet.SetFormat(spec.headingRow, c, style::ColumnHeading());
-    sheet.SetFormat(spec.headingRow + 1, c, style::ColumnUnit());
-    if (!column.heading.empty()) sheet.SetText(spec.headingRow, c, column.heading);
-    if (!column.unit.empty()) sheet.SetText(spec.headingRow + 1, c, column.unit);
+    sheet.SetFormat(layout.headingRow, c, style::ColumnHeading());
+    sheet.SetFormat(layout.headingRow + 1, c, style::ColumnUnit());
+    if (!column.heading.empty()) sheet.SetText(layout.headingRow, c, column.heading);
+    if (!column.unit.empty()) sheet.SetText(layout.headingRow + 1, c, column.unit);
     sheet.FormatRange(g.firstItemRow, g.firstItemRow + g.itemsPerBlock - 1, c, c, column.item);
   }
-  sheet.SetRowHeight(spec.headingRow, spec.headingHeight);
-  for (const TemplateLabel& label : spec.labels) {
+  sheet.SetRowHeight(layout.headingRow, layout.headingHeight);
+  for (const TemplateLabel& label : layout.labels) {
     sheet.SetFormat(label.row, label.column, label.format);
     if (!label.text.empty()) sheet.SetText(label.row, label.column, label.text);
   }

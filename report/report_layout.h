@@ -45,7 +45,7 @@ struct TemplateLabel {
 
 // Block 1 of a template: column widths, headings, empty item rows formatted, the fixed labels
 // and the formats of the header cells the writer fills.
-struct TemplateSpec {
+struct TemplateLayout {
   std::string sheetName;
   PageOrientation orientation = PageOrientation::Portrait;
   BlockGeometry geometry;
@@ -55,7 +55,7 @@ struct TemplateSpec {
   std::vector<TemplateLabel> labels;
 };
 
-ReportSheet MakeTemplateSheet(const TemplateSpec& spec);
+ReportSheet MakeTemplateSheet(const TemplateLayout& layout);
 
 // Rows 1 to 4 every template starts with: the designer line (A1), the report's heading, and
 // the study title (A4) under its label.

@@ -14,12 +14,12 @@ namespace {
 constexpr float kMethodA = 1.0f;
 constexpr float kMethodB = 2.0f;
 
-TemplateSpec ResultsTemplate() {
-  TemplateSpec spec;
-  spec.sheetName = "Sheet1";
-  spec.orientation = PageOrientation::Portrait;
-  spec.geometry = kResultsBlocks;
-  spec.columns = {
+TemplateLayout ResultsTemplate() {
+  TemplateLayout layout;
+  layout.sheetName = "Sheet1";
+  layout.orientation = PageOrientation::Portrait;
+  layout.geometry = kResultsBlocks;
+  layout.columns = {
       {3, "", "", {}, false},
       {6, "Α/Α", "", style::ItemNumber(0)},
       {10, "ΤΜΗΜΑ", "", style::ItemText()},
@@ -29,11 +29,11 @@ TemplateSpec ResultsTemplate() {
       {16, "ΔΙΑΜΕΤΡΟΣ", "", style::ItemText()},
       {18, "ΔΙΑΘΕΣΙΜΗ ΠΙΕΣΗ", "[mm w.g.]", style::ItemNumber(1)},
   };
-  spec.headingRow = kResultsBlocks.firstItemRow - 3;
-  spec.headingHeight = 24;
+  layout.headingRow = kResultsBlocks.firstItemRow - 3;
+  layout.headingHeight = 24;
   TemplateLabel note{14, Col('H'), "(...) : Διάμετρος που ορίστηκε από τον Χρήστη", style::Label()};
   note.format.align = HorizontalAlign::Right;
-  spec.labels = Joined(Joined(TitleLabels("ΑΠΟΤΕΛΕΣΜΑΤΑ ΥΠΟΛΟΓΙΣΜΟΥ ΔΙΚΤΥΟΥ ΣΩΛΗΝΩΝ"),
+  layout.labels = Joined(Joined(TitleLabels("ΑΠΟΤΕΛΕΣΜΑΤΑ ΥΠΟΛΟΓΙΣΜΟΥ ΔΙΚΤΥΟΥ ΣΩΛΗΝΩΝ"),
                               {
                                   {6, Col('G'), "", style::Emphasis()},
                                   {8, Col('A'), "", style::Line()},
@@ -42,7 +42,7 @@ TemplateSpec ResultsTemplate() {
                                   note,
                               }),
                        PumpLabels());
-  return spec;
+  return layout;
 }
 
 std::string MethodText(float stamp) {
