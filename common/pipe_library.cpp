@@ -174,10 +174,10 @@ void PipeKind::Put(int number, const TubeRecord& record) {
     entries_.at(number - 1) = EncodeRecord(record);
 }
 
-void PipeKind::Insert(int number, TubeRecord record) {
-  record.EntryNo = static_cast<int16_t>(number);
-  entries_.insert(entries_.begin() + (number - 1), EncodeRecord(record));
-  Renumber(entries_, number);
+void PipeKind::InsertCopy(int number, int from) {
+  Bytes copy = entries_.at(from - 1);
+  entries_.insert(entries_.begin() + (number - 1), std::move(copy));
+  Renumber(entries_, number - 1);
 }
 
 void PipeKind::Remove(int number) {

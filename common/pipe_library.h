@@ -98,9 +98,9 @@ class PipeKind {
   void SetFieldsOfAll(const TubeRecord& values, TubeFields fields);
   // Entry `number` takes the whole record, or is appended when it is one past the last.
   void Put(int number, const TubeRecord& record);
-  // A copy of `record` becomes entry `number`; the entries from there on move one place down and
-  // their entry numbers follow their places.
-  void Insert(int number, TubeRecord record);
+  // A copy of entry `from`, byte for byte but for its entry number, becomes entry `number`; the
+  // entries from there on move one place down and their entry numbers follow their places.
+  void InsertCopy(int number, int from);
   // Removes the entry at that place; the later ones move up and their entry numbers follow.
   void Remove(int number);
 

@@ -162,7 +162,7 @@ void FrmTube::CmdIns_Click() {
     return DoubleBeep(context_.messages());
   InsertionUndo undo{path, kind.bytes()};
   // The new entry starts as a copy of the one before it (of entry 1 when inserting before it).
-  kind.Insert(s_.CurrentEntry, kind.entry(std::max(1, s_.CurrentEntry - 1)));
+  kind.InsertCopy(s_.CurrentEntry, std::max(1, s_.CurrentEntry - 1));
   status = kind.Save(path);
   if (status != FileStatus::Ok) return ReportFileProblem(context_.messages(), status, path.filename().string());
   undo_ = std::move(undo);

@@ -78,13 +78,13 @@ TEST(PipeKind, InsertBeforeThreeOfFiveCopiesEntryTwoAndRenumbers) {
   TempFolder dir;
   const Bytes original = NulPaddedKind(5);
   PipeKind kind = Loaded(dir, original);
-  kind.Insert(3, kind.entry(2));
+  kind.InsertCopy(3, 2);
   ASSERT_EQ(kind.count(), 6);
   const Bytes after = kind.bytes();
   EXPECT_EQ(after.substr(0, 2 * 146), original.substr(0, 2 * 146));
-  TubeRecord inserted = kind.entry(3);
-  EXPECT_EQ(inserted.EntryNo, 3);
-  EXPECT_EQ(inserted.NominalSize, "DN20");
+  Bytes copy = original.substr(146, 146);
+  copy[78] = 3;
+  EXPECT_EQ(after.substr(2 * 146, 146), copy);
   for (int moved = 4; moved <= 6; ++moved) {
     EXPECT_EQ(kind.entry(moved).EntryNo, moved);
     EXPECT_EQ(kind.entry(moved).NominalSize, "DN" + std::to_string(10 * (moved - 1)));
