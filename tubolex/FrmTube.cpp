@@ -279,6 +279,8 @@ std::filesystem::path FrmTube::FillingPath() const {
 }
 
 void FrmTube::Form_Load() {
+  // Centred at the size its controls give it.
+  layout()->activate();
   CenterForm(this);
   LoadTubeKinds();
   CboKind->show();

@@ -37,12 +37,6 @@ bool OnlyField(const std::vector<std::pair<int, int>>& changed, int offset, int 
   return !changed.empty();
 }
 
-TubeRecord EntryOf(const TubolexFixture& t, int number, int entry) {
-  TubeRecord r;
-  PipeTableFile(t.folder / PipeLibraryFileName(number)).Read(entry, r);
-  return r;
-}
-
 }  // namespace
 
 class TubolexEntriesTest : public QObject {
@@ -71,7 +65,7 @@ class TubolexEntriesTest : public QObject {
     QCOMPARE(t.Shown(), QStringLiteral("2"));
     const Bytes stored = t.Kind(1);
     QVERIFY(OnlyField(Changed(original, stored), 122, 4));
-    QCOMPARE(EntryOf(t, 1, 1).OuterDiam, 22.21f);
+    QCOMPARE(t.EntryOf(1, 1).OuterDiam, 22.21f);
 
     // Ignored: nothing is written, the edit stays in its box and is asked about again.
     form->CmdFirst->click();
@@ -84,7 +78,7 @@ class TubolexEntriesTest : public QObject {
     form->ChkAutoSave->click();
     form->CmdFirst->click();
     QVERIFY(OnlyField(Changed(stored, t.Kind(1)), 110, 12));
-    QCOMPARE(EntryOf(t, 1, 1).NominalSize, std::string("ΧΧ"));
+    QCOMPARE(t.EntryOf(1, 1).NominalSize, std::string("ΧΧ"));
   }
 
   void roughnessAndDensityGoToEveryEntryTogether() {
@@ -101,8 +95,8 @@ class TubolexEntriesTest : public QObject {
     form->CmdNext->click();
     QCOMPARE(t.Shown(), QStringLiteral("3"));
     for (int e = 1; e <= 5; ++e) {
-      QCOMPARE(EntryOf(t, 1, e).Roughness, 0.1f);
-      QCOMPARE(EntryOf(t, 1, e).SpecGrav, 8000.0f);
+      QCOMPARE(t.EntryOf(1, e).Roughness, 0.1f);
+      QCOMPARE(t.EntryOf(1, e).SpecGrav, 8000.0f);
     }
     QVERIFY(OnlyField(Changed(original, t.Kind(1)), 138, 8));
   }
@@ -154,8 +148,8 @@ class TubolexEntriesTest : public QObject {
     QCOMPARE(form->Text10->text(), QStringLiteral("314,000"));
     form->ChkAutoSave->click();
     form->CmdNext->click();
-    QCOMPARE(EntryOf(t, 1, 1).InnerDiam, 20.0f);
-    QCOMPARE(EntryOf(t, 1, 1).BoreArea, 314.0f);
+    QCOMPARE(t.EntryOf(1, 1).InnerDiam, 20.0f);
+    QCOMPARE(t.EntryOf(1, 1).BoreArea, 314.0f);
   }
 
   void unsavedEditsAreAskedAboutOnGoToKindChangeAndExit() {
@@ -167,13 +161,13 @@ class TubolexEntriesTest : public QObject {
     form->Text2->setText(QStringLiteral("ΑΑ"));
     TubolexFixture::PressInNextModal("CmdSave");
     t.GoTo(3);
-    QCOMPARE(EntryOf(t, 1, 1).NominalSize, std::string("ΑΑ"));
+    QCOMPARE(t.EntryOf(1, 1).NominalSize, std::string("ΑΑ"));
     QCOMPARE(t.Shown(), QStringLiteral("3"));
 
     form->Text2->setText(QStringLiteral("ΒΒ"));
     TubolexFixture::PressInNextModal("CmdSave");
     t.ChooseKind(2);
-    QCOMPARE(EntryOf(t, 1, 3).NominalSize, std::string("ΒΒ"));
+    QCOMPARE(t.EntryOf(1, 3).NominalSize, std::string("ΒΒ"));
     QCOMPARE(form->LblTotal->text(), QStringLiteral("2"));
 
     // A refused entry keeps the program open; a sound one is stored on the way out.
@@ -186,8 +180,8 @@ class TubolexEntriesTest : public QObject {
     TubolexFixture::PressInNextModal("CmdSave");
     form->CmdOut->click();
     QVERIFY(!form->isVisible());
-    QCOMPARE(EntryOf(t, 2, 1).NominalSize, std::string("ΓΓ"));
-    QCOMPARE(EntryOf(t, 2, 1).InnerDiam, 13.0f);
+    QCOMPARE(t.EntryOf(2, 1).NominalSize, std::string("ΓΓ"));
+    QCOMPARE(t.EntryOf(2, 1).InnerDiam, 13.0f);
   }
 
   void insertBeforeThreeOfFiveAndUndoExactly() {
@@ -203,8 +197,8 @@ class TubolexEntriesTest : public QObject {
     Bytes copy = original.substr(146, 146);
     copy[78] = 3;
     QCOMPARE(inserted.substr(2 * 146, 146), copy);
-    QCOMPARE(EntryOf(t, 1, 6).NominalSize, std::string("DN35"));
-    QCOMPARE(EntryOf(t, 1, 6).EntryNo, 6);
+    QCOMPARE(t.EntryOf(1, 6).NominalSize, std::string("DN35"));
+    QCOMPARE(t.EntryOf(1, 6).EntryNo, 6);
     QCOMPARE(form->CmdIns->text(), FrmTube::kUndoCaption);
     QCOMPARE(form->LblTotal->text(), QStringLiteral("6"));
     QCOMPARE(form->Text2->text(), QString());
@@ -227,7 +221,7 @@ class TubolexEntriesTest : public QObject {
     form->CmdNext->click();
     QCOMPARE(form->CmdIns->text(), FrmTube::kInsertCaption);
     QCOMPARE(t.Shown(), QStringLiteral("4"));
-    const TubeRecord typed = EntryOf(t, 1, 3);
+    const TubeRecord typed = t.EntryOf(1, 3);
     QCOMPARE(typed.NominalSize, std::string("DN22"));
     QCOMPARE(typed.InnerDiam, 24.0f);
     QCOMPARE(typed.EntryNo, 3);
@@ -257,7 +251,7 @@ class TubolexEntriesTest : public QObject {
     QCOMPARE(t.Kind(1).size(), 4 * TubeRecord::kSize);
     QCOMPARE(t.Shown(), QStringLiteral("2"));
     QCOMPARE(form->Text2->text(), QStringLiteral("DN25"));
-    QCOMPARE(EntryOf(t, 1, 2).EntryNo, 2);
+    QCOMPARE(t.EntryOf(1, 2).EntryNo, 2);
     QCOMPARE(form->CboGoTo->count(), 4);
 
     const Bytes before = t.Kind(1);
@@ -307,7 +301,7 @@ class TubolexEntriesTest : public QObject {
     form->Text2->setText(QStringLiteral("DN25"));
     form->CmdNext->click();
     QCOMPARE(t.Shown(), QStringLiteral("4"));
-    const TubeRecord added = EntryOf(t, 1, 3);
+    const TubeRecord added = t.EntryOf(1, 3);
     QCOMPARE(added.NominalSize, std::string("DN25"));
     QCOMPARE(added.KindName, std::string("Κ"));
     QCOMPARE(added.MaterialName, std::string("STEEL"));

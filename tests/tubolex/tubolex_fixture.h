@@ -66,6 +66,11 @@ class TubolexFixture {
     return bytes;
   }
   Bytes Kind(int number) const { return folder.ReadBytes(PipeLibraryFileName(number)); }
+  TubeRecord EntryOf(int number, int entry) const {
+    TubeRecord r;
+    PipeTableFile(folder / PipeLibraryFileName(number)).Read(entry, r);
+    return r;
+  }
   bool Exists(int number) const { return std::filesystem::exists(folder / PipeLibraryFileName(number)); }
 
   FrmTube* Start() {

@@ -12,12 +12,6 @@ using namespace flumen::testing;
 
 namespace {
 
-TubeRecord EntryOf(const TubolexFixture& t, int number, int entry) {
-  TubeRecord r;
-  PipeTableFile(t.folder / PipeLibraryFileName(number)).Read(entry, r);
-  return r;
-}
-
 // The byte offsets within an entry where two kinds of equal length differ.
 std::set<int> ChangedOffsets(const Bytes& before, const Bytes& after) {
   std::set<int> at;
@@ -85,7 +79,7 @@ class TubolexKindsTest : public QObject {
     form->CmdNew->click();
 
     QCOMPARE(t.Kind(4).size(), 2 * TubeRecord::kSize);
-    const TubeRecord second = EntryOf(t, 4, 2);
+    const TubeRecord second = t.EntryOf(4, 2);
     QCOMPARE(second.KindName, std::string("Χαλκοσωλήνες EN 1057"));
     QCOMPARE(second.MaterialName, std::string("ΟΡΕΙΧΑΛΚΟΣ"));
     QCOMPARE(second.EntryNo, 2);
@@ -146,7 +140,7 @@ class TubolexKindsTest : public QObject {
     t.presenter.Queue(MessageReply::Yes);
     form->CmdNewMaterial->click();
     QVERIFY(Within(ChangedOffsets(original, t.Kind(1)), 80, 30));
-    QCOMPARE(EntryOf(t, 1, 4).MaterialName, std::string("ΧΑΛΚΟΣ"));
+    QCOMPARE(t.EntryOf(1, 4).MaterialName, std::string("ΧΑΛΚΟΣ"));
     QCOMPARE(t.Kind(2), other);
     QCOMPARE(form->TxtMaterial->text(), QStringLiteral("ΧΑΛΚΟΣ"));
     QCOMPARE(form->Text2->text(), QStringLiteral("ΥΥ"));
@@ -185,7 +179,7 @@ class TubolexKindsTest : public QObject {
     });
     form->CmdChangeName->click();
     QVERIFY(Within(ChangedOffsets(second, t.Kind(2)), 0, 78));
-    QCOMPARE(EntryOf(t, 2, 4).KindName, std::string("Πρώτος"));
+    QCOMPARE(t.EntryOf(2, 4).KindName, std::string("Πρώτος"));
     QCOMPARE(t.Kind(1), first);
     // The editor stays where it was on its own kind.
     QCOMPARE(form->editor().CurrentKind, 1);
