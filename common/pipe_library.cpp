@@ -99,3 +99,178 @@ void ReportBadPipeLibraries(MessagePresenter& presenter, const PipeLibraryListin
 }
 
 }  // namespace flumen
+
+#include <cmath>
+
+#include "common/cp1253.h"
+#include "common/quoted_items.h"
+
+namespace flumen {
+
+namespace {
+
+struct FieldPlace {
+  TubeField field;
+  size_t offset;
+  size_t width;
+};
+
+// Where each field lies in the 146-byte record.
+constexpr FieldPlace kTubeFieldPlaces[] = {
+    {kTubeKindName, 0, 78},     {kTubeEntryNo, 78, 2},      {kTubeMaterialName, 80, 30}, {kTubeNominalSize, 110, 12},
+    {kTubeOuterDiam, 122, 4},   {kTubeInnerDiam, 126, 4},   {kTubeBoreArea, 130, 4},     {kTubeWeightPerM, 134, 4},
+    {kTubeRoughness, 138, 4},   {kTubeSpecGrav, 142, 4},
+};
+
+void CopyFields(Bytes& entry, const Bytes& from, TubeFields fields) {
+  for (const FieldPlace& place : kTubeFieldPlaces)
+    if (fields & place.field) entry.replace(place.offset, place.width, from, place.offset, place.width);
+}
+
+void Renumber(std::vector<Bytes>& entries, size_t from) {
+  for (size_t i = from; i < entries.size(); ++i) {
+    TubeRecord number;
+    number.EntryNo = static_cast<int16_t>(i + 1);
+    CopyFields(entries[i], EncodeRecord(number), kTubeEntryNo);
+  }
+}
+
+}  // namespace
+
+FileStatus PipeKind::Load(const fs::path& path, PipeKind& out) {
+  out.entries_.clear();
+  Bytes bytes;
+  FileStatus status = ReadWholeFile(path, bytes);
+  if (status != FileStatus::Ok) return status;
+  if (bytes.size() % TubeRecord::kSize != 0) return FileStatus::BadLength;
+  for (size_t at = 0; at < bytes.size(); at += TubeRecord::kSize) out.entries_.push_back(bytes.substr(at, TubeRecord::kSize));
+  return FileStatus::Ok;
+}
+
+Bytes PipeKind::bytes() const {
+  Bytes all;
+  all.reserve(entries_.size() * TubeRecord::kSize);
+  for (const Bytes& entry : entries_) all += entry;
+  return all;
+}
+
+FileStatus PipeKind::Save(const fs::path& path) const { return WriteFileAtomically(path, bytes()); }
+
+TubeRecord PipeKind::entry(int number) const { return DecodeRecord<TubeRecord>(entries_.at(number - 1)); }
+
+void PipeKind::SetFields(int number, const TubeRecord& values, TubeFields fields) {
+  CopyFields(entries_.at(number - 1), EncodeRecord(values), fields);
+}
+
+void PipeKind::SetFieldsOfAll(const TubeRecord& values, TubeFields fields) {
+  const Bytes from = EncodeRecord(values);
+  for (Bytes& entry : entries_) CopyFields(entry, from, fields);
+}
+
+void PipeKind::Put(int number, const TubeRecord& record) {
+  if (number == count() + 1)
+    entries_.push_back(EncodeRecord(record));
+  else
+    entries_.at(number - 1) = EncodeRecord(record);
+}
+
+void PipeKind::InsertCopy(int number, int from) {
+  Bytes copy = entries_.at(from - 1);
+  entries_.insert(entries_.begin() + (number - 1), std::move(copy));
+  Renumber(entries_, number - 1);
+}
+
+void PipeKind::Remove(int number) {
+  entries_.erase(entries_.begin() + (number - 1));
+  Renumber(entries_, number - 1);
+}
+
+FileStatus SetFieldsOfWholeKind(const fs::path& path, const TubeRecord& values, TubeFields fields) {
+  PipeKind kind;
+  FileStatus status = PipeKind::Load(path, kind);
+  if (status != FileStatus::Ok) return status;
+  kind.SetFieldsOfAll(values, fields);
+  return kind.Save(path);
+}
+
+std::vector<std::string> PipeLibraryFileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (PipeLibraryNumber(name) > 0 && entry.is_regular_file(ec)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return LowerAscii(a) < LowerAscii(b); });
+  return names;
+}
+
+int FirstFreePipeLibraryNumber(const fs::path& folder) {
+  std::vector<bool> taken(kMaxPipeLibraryNumber + 1, false);
+  std::error_code ec;
+  // Any entry of the name counts: a folder of that name would make the file impossible too.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+    taken[PipeLibraryNumber(entry.path().filename().string())] = true;
+  for (int n = 1; n <= kMaxPipeLibraryNumber; ++n)
+    if (!taken[n]) return n;
+  return 0;
+}
+
+bool FitsTubeText(const std::string& utf8, size_t width) {
+  return FitsCp1253(utf8) && Utf8ToCp1253(utf8).size() <= width;
+}
+
+std::optional<TubeEntryProblem> CheckTubeEntry(const TubeRecord& e) {
+  const std::string nominal = TrimBlanks(e.NominalSize);
+  if (nominal.empty()) return TubeEntryProblem{kTubeNominalSize, "Καταχωρήστε την Ονομαστική Διάμετρο του Σωλήνος"};
+  if (!FitsTubeText(nominal, kNominalSizeWidth))
+    return TubeEntryProblem{kTubeNominalSize, "Η Ονομαστική Διάμετρος δέχεται έως 12 Ελληνικούς ή Λατινικούς χαρακτήρες"};
+  struct Positive {
+    TubeField field;
+    float value;
+    const char* name;
+  };
+  const Positive positives[] = {{kTubeOuterDiam, e.OuterDiam, "Εξωτερική Διάμετρος"},
+                                {kTubeInnerDiam, e.InnerDiam, "Εσωτερική Διάμετρος"},
+                                {kTubeBoreArea, e.BoreArea, "Εμβαδόν Διατομής"},
+                                {kTubeWeightPerM, e.WeightPerM, "Βάρος ανά μέτρο"}};
+  for (const Positive& p : positives)
+    if (!std::isfinite(p.value) || p.value <= 0)
+      return TubeEntryProblem{p.field, std::string("Η τιμή < ") + p.name + " > του Σωλήνος πρέπει να είναι θετικός αριθμός"};
+  if (e.InnerDiam >= e.OuterDiam)
+    return TubeEntryProblem{kTubeInnerDiam, "Η Εσωτερική Διάμετρος πρέπει να είναι μικρότερη από την Εξωτερική"};
+  if (!std::isfinite(e.Roughness) || e.Roughness < 0)
+    return TubeEntryProblem{kTubeRoughness, "Η < Τραχύτητα > του Σωλήνος δεν μπορεί να είναι αρνητική"};
+  if (!std::isfinite(e.SpecGrav) || e.SpecGrav < 0)
+    return TubeEntryProblem{kTubeSpecGrav, "Το < Ειδικό Βάρος > του Υλικού δεν μπορεί να είναι αρνητικό"};
+  return std::nullopt;
+}
+
+FileStatus ReadMaterialList(const fs::path& folder, std::vector<std::string>& names) {
+  names.clear();
+  Bytes text;
+  FileStatus status = ReadWholeFile(FindFileIgnoringCase(folder, kMaterialListName), text);
+  if (status != FileStatus::Ok) return status;
+  for (std::string& name : QuotedItems(text)) {
+    name = TrimBlanks(name);
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus AddMaterial(const fs::path& folder, const std::string& name, bool& added) {
+  added = false;
+  const fs::path path = FindFileIgnoringCase(folder, kMaterialListName);
+  Bytes text;
+  FileStatus status = ReadWholeFile(path, text);
+  if (status == FileStatus::Missing) text.clear();
+  else if (status != FileStatus::Ok) return status;
+  for (const std::string& item : QuotedItems(text))
+    if (TrimBlanks(item) == name) return FileStatus::Ok;
+  if (!text.empty() && text.back() != '\n') text += kCrLf;
+  text += QuotedLine(name, kCrLf);
+  status = WriteFileAtomically(path, text);
+  added = status == FileStatus::Ok;
+  return status;
+}
+
+}  // namespace flumen

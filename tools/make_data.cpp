@@ -14,6 +14,7 @@
 
 #include "common/fluid_library.h"
 #include "common/pipe_library.h"
+#include "common/quoted_items.h"
 
 namespace {
 
@@ -104,6 +105,19 @@ int main(int argc, char** argv) {
       std::cerr << "cannot write library " << number << "\n";
       return 1;
     }
+  }
+  // The material list of the pipe-library editor: every material of the table, first seen first.
+  std::string materials;
+  std::vector<std::string> seen;
+  for (const auto& [number, sizes] : libraries)
+    for (const TubeRecord& r : sizes)
+      if (std::find(seen.begin(), seen.end(), r.MaterialName) == seen.end()) {
+        seen.push_back(r.MaterialName);
+        materials += QuotedLine(r.MaterialName, kCrLf);
+      }
+  if (WriteFileAtomically(out / kMaterialListName, materials) != FileStatus::Ok) {
+    std::cerr << "cannot write " << kMaterialListName << "\n";
+    return 1;
   }
   if (FluidFile(out / kFluidLibraryName).ReplaceAll(DefaultFluids()) != FileStatus::Ok) {
     std::cerr << "cannot write " << kFluidLibraryName << "\n";

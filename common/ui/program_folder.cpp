@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace flumen {
@@ -73,6 +75,17 @@ bool SeedProgramFolder(const QString& folder, const QString& dataFolder) {
   QFile marker(target.filePath(QString::fromLatin1(kSeededMarker)));
   if (ok) ok = marker.open(QIODevice::WriteOnly);
   return ok;
+}
+
+QString StartInProgramFolder(const QStringList& arguments) {
+  const QString home = QProcessEnvironment::systemEnvironment().value(QStringLiteral("FLUMEN_HOME"));
+  const ProgramFolderChoice folder = ResolveProgramFolder(arguments, home);
+  if (folder.path.isEmpty()) {
+    QMessageBox::critical(nullptr, QStringLiteral("  ! !   ΠΡΟΣΟΧΗ   ! ! "), folder.error);
+    return {};
+  }
+  SeedProgramFolder(folder.path, ShippedDataFolder());
+  return folder.path;
 }
 
 }  // namespace flumen

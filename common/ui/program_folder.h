@@ -24,4 +24,8 @@ QString ShippedDataFolder();
 // Copies the shipped files into the folder on its first use; never overwrites a file.
 bool SeedProgramFolder(const QString& folder, const QString& dataFolder);
 
+// A starting program's folder: resolved from its arguments and FLUMEN_HOME and seeded; empty
+// after showing why when it cannot be used.
+QString StartInProgramFolder(const QStringList& arguments);
+
 }  // namespace flumen

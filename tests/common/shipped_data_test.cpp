@@ -1,6 +1,8 @@
 // The libraries and fluids shipped beside the programs.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "common/fluid_library.h"
 #include "common/pipe_library.h"
 #include "common/study_file_ui.h"
@@ -32,6 +34,18 @@ TEST(ShippedData, AtLeastTwelveKindsEachSmallestFirstWithConsistentAreas) {
         EXPECT_GT(t.InnerDiam, sizes[i - 1].InnerDiam) << item.kindName;
       }
     }
+  }
+}
+
+TEST(ShippedData, TheMaterialListHoldsEveryMaterialOfTheKindsOnce) {
+  std::vector<std::string> materials;
+  ASSERT_EQ(ReadMaterialList(kData, materials), FileStatus::Ok);
+  std::set<std::string> unique(materials.begin(), materials.end());
+  EXPECT_EQ(unique.size(), materials.size());
+  for (const PipeLibraryItem& item : ListPipeLibraries(kData, false).items) {
+    std::vector<TubeRecord> sizes;
+    ASSERT_EQ(LoadPipeTable(kData, item.number, sizes), FileStatus::Ok);
+    EXPECT_TRUE(unique.count(sizes[0].MaterialName)) << sizes[0].MaterialName;
   }
 }
 

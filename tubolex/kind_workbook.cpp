@@ -1,0 +1,230 @@
+// The exchange workbook of a pipe kind. Every number goes out as the value the file holds, so a
+// workbook written here reads back into the same bytes.
+#include "tubolex/kind_workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <cfloat>
+#include <clocale>
+#include <locale.h>
+#include <cmath>
+#include <cstdio>
+
+#include "common/text_util.h"
+#include "tubolex/xlsx_cells.h"
+
+namespace flumen {
+
+namespace {
+
+const char kSheetName[] = "Sheet1";
+constexpr int kFirstEntryRow = 6;      // workbook row of entry 1 (rows counted from 1)
+constexpr double kAreaColumnScale = 1000.0;  // column H holds the area in thousands of mm²
+
+enum Column { A, B, C, D, E, F, G, H, I, J };
+
+// libxlsxwriter prints numbers with the C library, which follows LC_NUMERIC: a Greek locale
+// would write "1,5" into the XML. The writing thread uses the "C" numbers meanwhile.
+class CNumericLocale {
+ public:
+  CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
+    if (c_) previous_ = uselocale(c_);
+  }
+  ~CNumericLocale() {
+    if (!c_) return;
+    uselocale(previous_);
+    freelocale(c_);
+  }
+
+ private:
+  locale_t c_;
+  locale_t previous_ = static_cast<locale_t>(0);
+};
+
+// The shortest text that reads back to the same float, with ".".
+std::string FloatText(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+void WriteText(lxw_worksheet* sheet, int row, int column, const std::string& text) {
+  worksheet_write_string(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), text.c_str(), nullptr);
+}
+
+void WriteNumber(lxw_worksheet* sheet, int row, int column, double value) {
+  worksheet_write_number(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), value, nullptr);
+}
+
+void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold) {
+  struct Heading {
+    Column column;
+    const char* text;
+    double width;
+  };
+  const Heading headings[] = {{A, "α/α", 8},
+                              {B, "Ονομαστική Διάμετρος", 22},
+                              {C, "Εξωτ. Διάμετρος [mm]", 20},
+                              {D, "Εσωτ. Διάμετρος [mm]", 20},
+                              {E, "", 4},
+                              {F, "Διατομή [mm²]", 16},
+                              {G, "Βάρος [Kg/m]", 14},
+                              {H, "Διατομή / 1000", 16},
+                              {I, "Τραχύτητα [mm]", 16},
+                              {J, "Ειδ. Βάρος [Kg/m³]", 18}};
+  for (const Heading& h : headings) {
+    worksheet_set_column(sheet, h.column, h.column, h.width, nullptr);
+    if (*h.text) worksheet_write_string(sheet, kFirstEntryRow - 2, h.column, h.text, bold);
+  }
+  worksheet_write_string(sheet, 1, B, "ΥΛΙΚΟ :", bold);
+  worksheet_write_string(sheet, 1, E, "Καταχωρήσεις :", bold);
+  worksheet_write_string(sheet, 1, G, "Ειδ. Βάρος :", bold);
+}
+
+const QString kRefused = QStringLiteral("Το Αρχείο του MS Excel δεν έγινε δεκτό :\r");
+
+QString CellProblem(const QString& reference, const QString& what) {
+  return kRefused + QStringLiteral("Το κελί < %1 > %2").arg(reference, what);
+}
+
+QString Reference(Column column, int row) { return QChar(u'A' + column) + QString::number(row); }
+
+// A number cell, or a text cell holding one number with "." or "," as decimal point.
+bool ReadNumber(const XlsxSheet& sheet, const QString& reference, double& value) {
+  const XlsxCell cell = sheet.cell(reference);
+  QString text = cell.text.trimmed();
+  if (!cell.isNumber) text.replace(QLatin1Char(','), QLatin1Char('.'));
+  const std::string digits = text.toStdString();
+  if (digits.empty()) return false;
+  const char* first = digits.data();
+  if (*first == '+') ++first;
+  auto result = std::from_chars(first, digits.data() + digits.size(), value);
+  return result.ec == std::errc() && result.ptr == digits.data() + digits.size() && std::isfinite(value);
+}
+
+bool ReadFloat(const XlsxSheet& sheet, const QString& reference, float& value) {
+  double number = 0;
+  if (!ReadNumber(sheet, reference, number) || std::fabs(number) > FLT_MAX) return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+bool ReadWhole(const XlsxSheet& sheet, const QString& reference, int low, int high, int& value) {
+  double number = 0;
+  if (!ReadNumber(sheet, reference, number) || number != std::floor(number) || number < low || number > high) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+// A text cell (or a number cell, read as its digits) that fits a field of that width.
+bool ReadName(const XlsxSheet& sheet, const QString& reference, size_t width, std::string& text) {
+  text = TrimBlanks(sheet.cell(reference).text.trimmed().toStdString());
+  return !text.empty() && FitsTubeText(text, width);
+}
+
+}  // namespace
+
+QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
+  if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
+  const QString scratch = path + QStringLiteral(".@@@");
+  const QByteArray scratchName = QFile::encodeName(scratch);
+  lxw_error closed = LXW_NO_ERROR;
+  {
+    CNumericLocale numbers;
+    lxw_workbook* book = workbook_new(scratchName.constData());
+    if (!book) return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    WriteHeadings(sheet, bold);
+    const TubeRecord first = kind.entry(1);
+    WriteText(sheet, 1, A, TrimBlanks(first.KindName));
+    WriteText(sheet, 2, C, " " + TrimBlanks(first.MaterialName));
+    WriteNumber(sheet, 2, F, kind.count());
+    WriteText(sheet, 2, H, " " + FloatText(first.SpecGrav));
+    for (int m = 1; m <= kind.count(); ++m) {
+      const TubeRecord e = kind.entry(m);
+      const int row = m + kFirstEntryRow - 1;
+      WriteNumber(sheet, row, A, e.EntryNo);
+      WriteText(sheet, row, B, TrimBlanks(e.NominalSize));
+      WriteNumber(sheet, row, C, e.OuterDiam);
+      WriteNumber(sheet, row, D, e.InnerDiam);
+      WriteNumber(sheet, row, F, e.BoreArea);
+      WriteNumber(sheet, row, G, e.WeightPerM);
+      WriteNumber(sheet, row, H, static_cast<double>(e.BoreArea) / kAreaColumnScale);
+      WriteNumber(sheet, row, I, e.Roughness);
+      WriteNumber(sheet, row, J, e.SpecGrav);
+    }
+    closed = workbook_close(book);
+  }
+  if (closed != LXW_NO_ERROR || std::rename(scratchName.constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(scratch);
+    return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+  }
+  return {};
+}
+
+bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem) {
+  kind = PipeKind();
+  XlsxSheet sheet;
+  if (!ReadXlsxSheet(path, QString::fromLatin1(kSheetName), sheet, problem)) {
+    problem = kRefused + problem;
+    return false;
+  }
+  TubeRecord common;
+  if (!ReadName(sheet, QStringLiteral("A1"), kKindNameWidth, common.KindName)) {
+    problem = CellProblem(QStringLiteral("A1"), QStringLiteral("πρέπει να έχει την Ονομασία του Τύπου Σωλήνων (έως 78 χαρακτήρες)"));
+    return false;
+  }
+  if (!ReadName(sheet, QStringLiteral("C2"), kMaterialNameWidth, common.MaterialName)) {
+    problem = CellProblem(QStringLiteral("C2"), QStringLiteral("πρέπει να έχει το Υλικό των Σωλήνων (έως 30 χαρακτήρες)"));
+    return false;
+  }
+  int count = 0;
+  if (!ReadWhole(sheet, QStringLiteral("F2"), 1, kMaxPipeKindEntries, count)) {
+    problem = CellProblem(QStringLiteral("F2"), QStringLiteral("πρέπει να έχει το πλήθος των Καταχωρήσεων (1 έως 32767)"));
+    return false;
+  }
+  if (!ReadFloat(sheet, QStringLiteral("H2"), common.SpecGrav)) {
+    problem = CellProblem(QStringLiteral("H2"), QStringLiteral("πρέπει να έχει το Ειδικό Βάρος του Υλικού"));
+    return false;
+  }
+  PipeKind read;
+  for (int m = 1; m <= count; ++m) {
+    const int row = m + kFirstEntryRow - 1;
+    TubeRecord e = common;
+    int number = 0;
+    if (!ReadWhole(sheet, Reference(A, row), 1, kMaxPipeKindEntries, number)) {
+      problem = CellProblem(Reference(A, row), QStringLiteral("πρέπει να έχει τον α/α της Καταχώρησης"));
+      return false;
+    }
+    e.EntryNo = static_cast<int16_t>(number);
+    e.NominalSize = TrimBlanks(sheet.cell(Reference(B, row)).text.trimmed().toStdString());
+    const std::pair<Column, float*> numbers[] = {
+        {C, &e.OuterDiam}, {D, &e.InnerDiam}, {F, &e.BoreArea}, {G, &e.WeightPerM}, {I, &e.Roughness}};
+    for (const auto& [column, field] : numbers) {
+      if (!ReadFloat(sheet, Reference(column, row), *field)) {
+        problem = CellProblem(Reference(column, row), QStringLiteral("δεν περιέχει αποδεκτό αριθμό"));
+        return false;
+      }
+    }
+    // A density of its own on the row, else the kind's.
+    if (!sheet.cell(Reference(J, row)).text.trimmed().isEmpty() && !ReadFloat(sheet, Reference(J, row), e.SpecGrav)) {
+      problem = CellProblem(Reference(J, row), QStringLiteral("δεν περιέχει αποδεκτό αριθμό"));
+      return false;
+    }
+    if (std::optional<TubeEntryProblem> wrong = CheckTubeEntry(e)) {
+      problem = kRefused + QStringLiteral("Γραμμή %1 : %2").arg(row).arg(QString::fromStdString(wrong->text));
+      return false;
+    }
+    read.Put(m, e);
+  }
+  kind = std::move(read);
+  return true;
+}
+
+}  // namespace flumen

@@ -1,0 +1,23 @@
+// Tubolex: the editor of the pipe-size libraries that Flumen reads.
+#include <QApplication>
+
+#include "common/ui/program_folder.h"
+#include "common/ui/qt_presenter.h"
+#include "tubolex/tubolex_program.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tubolex"));
+  // The program folder Flumen uses: the first argument, FLUMEN_HOME or the default.
+  const QString folder = flumen::StartInProgramFolder(QApplication::arguments());
+  if (folder.isEmpty()) return 1;
+
+  flumen::QtPresenter presenter;
+  flumen::TubolexContext context;
+  context.presenter = &presenter;
+  context.session.ProgramFolder = (folder + QLatin1Char('/')).toStdString();
+
+  flumen::TubolexProgram program(context);
+  program.Main();
+  return app.exec();
+}
