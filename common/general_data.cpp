@@ -4,6 +4,7 @@
 #include "common/text_util.h"
 
 #include <array>
+#include <cmath>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -88,6 +89,8 @@ int GeneralDataRefusal(const GeneralDataEntry& entry) {
   if (entry.velocity == 0) return generalmsg::kNoVelocity;
   if (!VelocityAllowed(entry.velocity)) return generalmsg::kVelocityOutOfRange;
   if (entry.boilerTicked && entry.boilerSection == 0) return generalmsg::kNoBoilerSection;
+  if (entry.boilerTicked && entry.sectionCount > 0 && std::nearbyint(entry.boilerSection) > entry.sectionCount)
+    return generalmsg::kBoilerPastLastSection;
   return 0;
 }
 

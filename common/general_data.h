@@ -21,6 +21,7 @@ namespace generalmsg {
 constexpr int kNoTemperature = 3;
 constexpr int kNoVelocity = 4;
 constexpr int kNoBoilerSection = 5;
+constexpr int kBoilerPastLastSection = 400;
 constexpr int kTemperatureOutOfRange = 20;
 constexpr int kVelocityOutOfRange = 21;
 }  // namespace generalmsg
@@ -57,9 +58,11 @@ struct GeneralDataEntry {
   bool boilerTicked = false;
   double boilerSection = 0;
   bool water = true;
+  int sectionCount = 0;  // sections entered; 0 when there are none yet
 };
 
-// The first refusal, as a message code (3, 20, 4, 21, 5 in that order), 0 when accepted.
+// The first refusal, as a message code (3, 20, 4, 21, 5, 400 in that order), 0 when accepted.
+// The boiler must sit on an entered section: 400 names the last one.
 int GeneralDataRefusal(const GeneralDataEntry& entry);
 
 struct GeneralDataStored {

@@ -28,7 +28,7 @@ void ResetStudyValues(StudyState& state) {
   state.PumpFlow = state.PumpHead = state.MeanTemperature = state.MeanVelocity = 0;
   state.ReviveStudy = state.UnitsRecheckNeeded = state.SingleBranch = state.ResultsValid = false;
   state.NamesCheckPending = state.DataChanged = state.ReviewMode = state.DiameterFormOpen = false;
-  state.SectionsEntered = false;
+  state.SectionsEntered = state.ContinueEntryMode = state.SectionDeleted = state.InsertMode = false;
   state.UnitTable.clear();
   state.SectionTable.clear();
   state.SizeLabels.clear();

@@ -5,6 +5,7 @@
 #include "common/message_codes.h"
 #include "common/sections.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
@@ -39,6 +40,19 @@ bool ReadForEdit(StudyState& state, MessagePresenter& presenter, int refusalCode
   return state.CurrentSection >= 1 && state.CurrentSection <= state.SectionCount;
 }
 
+// The boiler (or chiller) stays on its section when the sections move: `renumber` gives the new
+// number of an old one, 0 for the deleted section, which takes the boiler with it. Every record
+// carries the boiler section and its marker.
+template <class Renumber>
+void FollowBoilerSection(StudyState& state, std::vector<SectionRecord>& records, Renumber renumber) {
+  if (state.BoilerSection == 0) return;
+  state.BoilerSection = renumber(state.BoilerSection);
+  for (size_t i = 0; i < records.size(); ++i) {
+    records[i].BurChil = static_cast<int16_t>(state.BoilerSection);
+    records[i].Auxi = BoilerMarker(static_cast<int>(i) + 1, state.BoilerSection);
+  }
+}
+
 // The file changed under the study: unsaved, and any results no longer describe it.
 void MarkChanged(StudyState& state, const std::vector<SectionRecord>& records) {
   state.SectionCount = static_cast<int>(records.size());
@@ -70,12 +84,23 @@ void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool o
     Renumber(records[i], static_cast<int>(i) + 1, openSystem, [&](int fed) { return fed >= position ? fed + 1 : fed; });
 }
 
+void ShowTooManySections(MessagePresenter& presenter, const std::string& refused) {
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
+             JoinLines({"!! Μία Μελέτη μπορεί να έχει το πολύ " + std::to_string(kMaxSections) + " Τμήματα Σωλήνων !!",
+                        refused}),
+             box::kOkCritical);
+}
+
 bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
   std::vector<SectionRecord> records;
   if (!ReadForEdit(state, presenter, msg::kDeleteOnlySection, records)) return false;
-  bool orphans = RemoveSection(records, state.CurrentSection, state.IsOpenSystem);
+  const int removed = state.CurrentSection;
+  const int boilerBefore = state.BoilerSection;
+  bool orphans = RemoveSection(records, removed, state.IsOpenSystem);
+  FollowBoilerSection(state, records, [removed](int n) { return n == removed ? 0 : n > removed ? n - 1 : n; });
   FileStatus status = WorkingSections(state).ReplaceAll(records);
   if (status != FileStatus::Ok) {
+    state.BoilerSection = boilerBefore;
     ReportFileProblem(presenter, status, workfile::kSections);
     return false;
   }
@@ -90,10 +115,7 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   std::vector<SectionRecord> records;
   if (!ReadForEdit(state, presenter, msg::kInsertOnlySection, records)) return false;
   if (state.SectionCount >= kMaxSections) {
-    ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-               JoinLines({"!! Μία Μελέτη μπορεί να έχει το πολύ 999 Τμήματα Σωλήνων !!",
-                          "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ..."}),
-               box::kOkCritical);
+    ShowTooManySections(presenter, "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...");
     return false;
   }
   // The copy kept for the undo is written first: without it the insertion is not made.
@@ -103,15 +125,31 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
     return false;
   }
   ui.SetSectionNumberText(NumberToText(state, state.CurrentSection));
-  InsertSectionCopy(records, state.CurrentSection, state.IsOpenSystem);
+  const int inserted = state.CurrentSection;
+  const int boilerBefore = state.BoilerSection;
+  InsertSectionCopy(records, inserted, state.IsOpenSystem);
+  FollowBoilerSection(state, records, [inserted](int n) { return n >= inserted ? n + 1 : n; });
   status = WorkingSections(state).ReplaceAll(records);
   if (status != FileStatus::Ok) {
+    state.BoilerSection = boilerBefore;
     ReportFileProblem(presenter, status, workfile::kSections);
     return false;
   }
   MarkChanged(state, records);
   ui.ShowSectionRecord(state);
   ui.FocusSectionNameBox(state.IsOpenSystem ? SectionNameBox::Txt1 : SectionNameBox::Txt0);
+  return true;
+}
+
+bool UndoSectionInsertion(StudyState& state, MessagePresenter& presenter, int position) {
+  FileStatus status = PutBackSectionsCopy(state, workfile::kSectionsBeforeInsert);
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(presenter, status, workfile::kSectionsBeforeInsert);
+    return false;
+  }
+  // The insertion moved the boiler from every number at or after `position` one place on.
+  if (state.BoilerSection > position) --state.BoilerSection;
+  CountSections(state);
   return true;
 }
 

@@ -22,6 +22,9 @@ bool RemoveSection(std::vector<SectionRecord>& records, int position, bool openS
 // is raised by one, in every record, the copy's included.
 void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool openSystem);
 
+// A study holds at most kMaxSections sections: the refusal of one more, with what it stops.
+void ShowTooManySections(MessagePresenter& presenter, const std::string& refused);
+
 // The section form's delete: removes section CurrentSection from DATARES.TMP and shows the
 // section now at that number (the new last one when the last was deleted). Refuses a missing
 // file or a single section with message 121. True when a section was deleted.
@@ -31,5 +34,10 @@ bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
 // section CurrentSection before it and shows the copy. Refuses a missing file or a single
 // section with message 122, and a study already at 999 sections. True when inserted.
 bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+// The undo of the insertion made at `position`: DATARES.OLD back in place of DATARES.TMP in one
+// rename, the boiler section back on its number and SectionCount from the file. A failure is
+// reported and leaves the insertion as it is.
+bool UndoSectionInsertion(StudyState& state, MessagePresenter& presenter, int position);
 
 }  // namespace flumen

@@ -51,22 +51,25 @@ void StampStudyValues(SectionRecord& r, const StudyState& state) {
   r.MeanVel = state.MeanVelocity;
 }
 
-// The boiler's own section carries 1 when it is the first section and 2 otherwise.
+// The general data in, the results out (hand-set diameters included).
+void StampAndClearResults(SectionRecord& r, const StudyState& state) {
+  StampStudyValues(r, state);
+  r.PAR = 0;
+  ClearSectionResults(r);
+}
+
+}  // namespace
+
 int16_t BoilerMarker(int recordNumber, int boilerSection) {
   if (recordNumber != boilerSection) return 0;
   return recordNumber == 1 ? 1 : 2;
 }
 
-// The general data in, the results out (hand-set diameters included).
-void StampAndClearResults(SectionRecord& r, const StudyState& state) {
-  StampStudyValues(r, state);
-  r.PAR = 0;
+void ClearSectionResults(SectionRecord& r) {
   r.DP = 0;
   r.NomiDiam.clear();
   r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
 }
-
-}  // namespace
 
 void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) StampAndClearResults(r, state);

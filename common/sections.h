@@ -39,6 +39,14 @@ std::string SecondSectionCode(std::string_view name);  // trimmed
 // The number a code stands for, none for "ANT" or anything but digits.
 std::optional<int> SectionCodeNumber(const std::string& code);
 
+// The boiler's (or chiller's) own section carries the marker Auxi: 1 when it is the first
+// section and 2 otherwise; every other section 0.
+int16_t BoilerMarker(int recordNumber, int boilerSection);
+
+// The results of a section: pump head, size (a size set by hand too), velocity, area, bore,
+// Reynolds number, friction, drops and available pressure.
+void ClearSectionResults(SectionRecord& record);
+
 // The stamping of ApplyGeneralDataToSections on records in memory.
 void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records);
 

@@ -133,9 +133,11 @@ struct WorkFlags {
   bool UnitsRecheckNeeded = false;
   bool SingleBranch = false;
   bool ReviveStudy = false;
-  bool ReviewMode = false;
+  bool ReviewMode = false;         // present and correct the entered sections
+  bool ContinueEntryMode = false;  // go on entering sections after the last one
+  bool SectionDeleted = false;     // a section was deleted in this entry: the units follow
   bool DiameterFormOpen = false;
-  bool InsertMode = false;
+  bool InsertMode = false;         // sections were inserted in this entry: the units follow
   bool WinterMode = false;
   View ViewMode = View::None;
   bool BackFromResults = false;

@@ -100,6 +100,41 @@ FileStatus StampEverySection(StudyState& state, const std::function<void(Section
   return file.ReplaceAll(records);
 }
 
+SectionStored StoreSection(StudyState& state, int number, const SectionTexts& texts) {
+  SectionStored stored;
+  SectionFile file = WorkingSections(state);
+  std::vector<SectionRecord> records;
+  stored.status = file.ReadAll(records);
+  if (stored.status == FileStatus::Missing) stored.status = FileStatus::Ok;
+  if (stored.status != FileStatus::Ok) return stored;
+  const int count = static_cast<int>(records.size());
+  if (number < 1 || number > count + 1) {
+    stored.status = FileStatus::NoSuchRecord;
+    return stored;
+  }
+  const bool appended = number == count + 1;
+  if (appended) records.emplace_back();
+  SectionRecord& record = records[static_cast<size_t>(number) - 1];
+  const SectionRecord before = record;
+  state.SectionCount = static_cast<int>(records.size());
+  FillSectionRecord(state, texts, number, record);
+  if (!appended && !SectionInputsDiffer(before, record)) return stored;
+  ClearSectionResults(record);
+  if (state.IsClosedSystem) record.HeightDiff = 0;
+  stored.status = file.ReplaceAll(records);
+  if (stored.status != FileStatus::Ok) {
+    state.SectionCount = count;
+    return stored;
+  }
+  stored.written = true;
+  stored.renamed = !appended && StoredSectionName(before.Name) != StoredSectionName(record.Name);
+  state.SectionRec = record;
+  state.DataChanged = true;
+  state.ResultsValid = false;
+  if (stored.renamed) state.NamesCheckPending = true;
+  return stored;
+}
+
 // --- The system kind -----------------------------------------------------------------------
 
 StudyKind KindFromFlags(const SectionRecord& first) {

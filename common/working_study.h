@@ -12,6 +12,7 @@
 
 #include "common/file_io.h"
 #include "common/records.h"
+#include "common/section_entry.h"
 #include "common/study_state.h"
 
 namespace flumen {
@@ -47,6 +48,20 @@ FileStatus WriteSection(const ProgramSession& session, int number, const Section
 // Changes every record of an existing section file (numbered from 1) and writes it back whole;
 // Missing, and nothing created, when there is no section file. Sets SectionCount.
 FileStatus StampEverySection(StudyState& state, const std::function<void(SectionRecord&, int number)>& change);
+
+// What storing a section did.
+struct SectionStored {
+  FileStatus status = FileStatus::Ok;
+  bool written = false;  // the record was appended or its values changed
+  bool renamed = false;  // a stored section took another name
+};
+
+// The section form's store: record `number` of DATARES.TMP (or one appended after the last)
+// takes the boxes and the study's values, and TOT the section count. A record whose values do
+// not change is not written, so its results stay; a changed one loses its own results, and the
+// study its results (ResultsValid) and its saved state (DataChanged). A new name marks the names
+// for checking. A new record starts from a zeroed record. Sets SectionCount.
+SectionStored StoreSection(StudyState& state, int number, const SectionTexts& texts);
 
 // --- The system kind -----------------------------------------------------------------------
 

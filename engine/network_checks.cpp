@@ -166,17 +166,18 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
   return ReportNameFindings(state, presenter, pairFindings);
 }
 
-void CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound) {
-  if (state.StudyFileName.empty() || !FileExists(state.WorkFile(workfile::kSections).string())) return;
+bool CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound) {
+  if (state.StudyFileName.empty() || !FileExists(state.WorkFile(workfile::kSections).string())) return false;
   CalcWorkspace workspace;
-  if (!LoadWorkspace(state, presenter, workspace, workspace_part::kSections)) return;
+  if (!LoadWorkspace(state, presenter, workspace, workspace_part::kSections)) return false;
   if (state.SoundOn && playMenuSound) playMenuSound();
   BuildSectionTable(state, workspace);
   bool clean = false;
   if (state.IsClosedSystem) clean = CheckSectionNodes(state, presenter);
   else if (state.IsOpenSystem) clean = CheckNameDuplicates(state, presenter);
-  else return;
+  else return false;
   if (clean) Messages(state, presenter, msg::kNamesLookFine);
+  return !clean;
 }
 
 bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {

@@ -25,8 +25,9 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter);
 
 // The name check on request: nothing unless the study has a file name and DATARES.TMP exists.
 // Rebuilds the section table from DATARES.TMP, plays the menu sound when SoundOn, runs the
-// check of the system kind and confirms with message 23 when it found nothing.
-void CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound = {});
+// check of the system kind and confirms with message 23 when it found nothing. True when it
+// wrote findings to the error list.
+bool CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound = {});
 
 // Open system: every section from the second on must be fed by a section number not above the
 // section count. StatusCode -11 with findings, else 0; the error list is renewed either way.

@@ -1,13 +1,23 @@
 // Flumen as main builds it.
 #include "program/flumen_program.h"
 
+#include "entry/FrmData.h"
+#include "entry/entry_windows.h"
 #include "results/results_windows.h"
 
 namespace flumen {
 
 FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
     : shell_(context, std::move(settings)),
-      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())) {}
+      entry_(RegisterEntryWindows(shell_.windows(), context, shell_.frameServices())),
+      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())) {
+  // One go-to list serves the section editor and the section results form.
+  results_->SetSectionEditorGoTo(
+      [this](int oldSection, int newSection) {
+        if (FrmData* editor = entry_->dataForm()) editor->PutDataOnForm(oldSection, newSection);
+      },
+      [this]() -> QWidget* { return entry_->dataForm(); });
+}
 
 FlumenProgram::~FlumenProgram() = default;
 

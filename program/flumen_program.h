@@ -8,6 +8,7 @@
 
 namespace flumen {
 
+class EntryWindows;
 class ResultsWindows;
 
 class FlumenProgram {
@@ -19,6 +20,7 @@ class FlumenProgram {
   bool Main() { return shell_.Main(); }
 
   FlumenShell& shell() { return shell_; }
+  EntryWindows& entry() { return *entry_; }
   ResultsWindows& results() { return *results_; }
 
   // The shell's windows, as tests reach them.
@@ -30,7 +32,8 @@ class FlumenProgram {
 
  private:
   FlumenShell shell_;
-  std::unique_ptr<ResultsWindows> results_;  // goes before the registry it is registered in
+  std::unique_ptr<EntryWindows> entry_;      // each goes before the registry it is registered in
+  std::unique_ptr<ResultsWindows> results_;
 };
 
 }  // namespace flumen

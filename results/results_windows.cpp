@@ -89,7 +89,7 @@ void ResultsWindows::RegisterWindows() {
                                                        [this] { UnloadAvailableDiameters(); }));
   registry_.Register(QStringLiteral("FrmChang"), entry([this] { ShowChange(); }, [this] { return change_ != nullptr; },
                                                        [this] { UnloadChange(); }));
-  registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(form_ ? static_cast<QWidget*>(form_) : owner()); },
+  registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(GoToOwner()); },
                                                       [this] { return goTo_ != nullptr; }, {}));
 }
 
@@ -111,11 +111,24 @@ FrmGoTo* ResultsWindows::ShowGoTo(QWidget* over) {
   targets.showSectionResults = [this] {
     if (form_) form_->ShowSectionResults();
   };
+  targets.putDataOnForm = putDataOnForm_;
   goTo_ = new FrmGoTo(context_, std::move(targets), over);
   goTo_->setAttribute(Qt::WA_DeleteOnClose);
   goTo_->Form_Load();
   goTo_->open();
   return goTo_;
+}
+
+void ResultsWindows::SetSectionEditorGoTo(std::function<void(int, int)> putDataOnForm,
+                                          std::function<QWidget*()> editor) {
+  putDataOnForm_ = std::move(putDataOnForm);
+  sectionEditor_ = std::move(editor);
+}
+
+QWidget* ResultsWindows::GoToOwner() const {
+  if (context_.state.GoToFromData && sectionEditor_)
+    if (QWidget* editor = sectionEditor_()) return editor;
+  return form_ ? static_cast<QWidget*>(form_) : owner();
 }
 
 void ResultsWindows::UnloadGrid() { Unload(grid_); }

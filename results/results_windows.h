@@ -59,6 +59,11 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   FrmChang* ShowChange();
   // The go-to list, modal over `over`.
   FrmGoTo* ShowGoTo(QWidget* over);
+  // The section editor's side of the go-to list, wired by the program: `putDataOnForm` stores
+  // the section shown and shows the chosen one; `editor` is the window the list is modal over
+  // while it serves the editor.
+  void SetSectionEditorGoTo(std::function<void(int oldSection, int newSection)> putDataOnForm,
+                            std::function<QWidget*()> editor);
 
   void UnloadGrid();
   void UnloadForm();
@@ -108,6 +113,8 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   template <class Form>
   void Unload(QPointer<Form>& slot);
   void RedisplayViewInUse();
+  // The window the go-to list is modal over: the section editor or the results form it serves.
+  QWidget* GoToOwner() const;
 
   AppContext& context_;
   WindowRegistry& registry_;
@@ -119,6 +126,8 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   QPointer<FrmAvaiD> availableDiameters_;
   QPointer<FrmChang> change_;
   QPointer<FrmGoTo> goTo_;
+  std::function<void(int, int)> putDataOnForm_;
+  std::function<QWidget*()> sectionEditor_;
 };
 
 // Builds the results windows and registers them; the caller keeps the returned object as long

@@ -354,9 +354,11 @@ bool FrmIntro::Cmd_Back_Click() {
   entry.boilerTicked = ChkChiller->isChecked();
   entry.boilerSection = BoilerValue();
   entry.water = fluidIsWater_;
+  entry.sectionCount = CountSections(state) == FileStatus::Ok ? state.SectionCount : 0;
   if (int code = GeneralDataRefusal(entry)) {
     Messages(state, context_.messages(), code);
-    NumericLineEdit* box = code == generalmsg::kNoBoilerSection                                   ? Text8
+    const bool boiler = code == generalmsg::kNoBoilerSection || code == generalmsg::kBoilerPastLastSection;
+    NumericLineEdit* box = boiler                                                                 ? Text8
                            : code == generalmsg::kNoVelocity || code == generalmsg::kVelocityOutOfRange ? Text6
                                                                                                  : Text4;
     refusing_ = true;  // the message is the answer; leaving the box needs no second one

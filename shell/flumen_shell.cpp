@@ -11,6 +11,7 @@
 #include "common/working_study.h"
 #include "shell/FrmBsMnu.h"
 #include "shell/FrmEditor.h"
+#include "shell/FrmError.h"
 #include "shell/FrmFF.h"
 #include "shell/FrmIntro.h"
 #include "shell/FrmLiquid.h"
@@ -148,6 +149,10 @@ void FlumenShell::RegisterOwnWindows() {
                       folder->setAttribute(Qt::WA_DeleteOnClose);
                       if (menu_) folder->PlaceOver(menu_);
                       folder->open();
+                    }});
+  // The error list of the name checks, for the windows of other areas.
+  windows_.Register(QStringLiteral("FrmError"), {[this](bool) {
+                      FrmError::ShowErrors(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
                     }});
   windows_.Register(QStringLiteral("FrmVers"), {[this](bool) {
                       auto* version = new FrmVers(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());

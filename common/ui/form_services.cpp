@@ -157,6 +157,7 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
   box->setReadOnly(true);
   box->setAlignment(alignment);
   box->setFocusPolicy(Qt::NoFocus);
+  box->setCursorPosition(0);  // a caption longer than its box shows its beginning
   return box;
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "common/locale_numbers.h"
 #include "common/study_state.h"
 
 namespace flumen {
@@ -53,7 +54,7 @@ bool NumericLineEdit::accepts(QChar c) const {
 bool NumericLineEdit::acceptsText(const QString& text) const {
   for (QChar c : text)
     if (!accepts(c) && !((keys_ & DecimalChar) && c == thousandsChar())) return false;
-  return true;
+  return !maximum_ || ParseNumber(separators_, text.toStdString()) <= *maximum_;
 }
 
 void NumericLineEdit::keyPressEvent(QKeyEvent* event) {

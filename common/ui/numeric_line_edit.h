@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 
 namespace flumen {
 
@@ -25,6 +26,10 @@ class NumericLineEdit : public QLineEdit {
   void setNextField(QWidget* next);
   // The field is chosen when Enter is pressed (a field that may be disabled, say).
   void setNextField(std::function<QWidget*()> chooser);
+
+  // The largest number the box takes (a 16-bit count, say); a key or a paste that would pass
+  // it is not taken.
+  void setMaximum(double maximum) { maximum_ = maximum; }
 
   // Whether a typed character is taken.
   bool accepts(QChar c) const;
@@ -52,6 +57,7 @@ class NumericLineEdit : public QLineEdit {
   const LocaleSeparators& separators_;
   Keys keys_;
   std::function<QWidget*()> next_;
+  std::optional<double> maximum_;
 };
 
 }  // namespace flumen

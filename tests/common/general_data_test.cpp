@@ -78,6 +78,21 @@ TEST(GeneralDataRefusal, ChecksInOrderWithWaterKeptBetweenZeroAndHundred) {
   for (const Case& c : cases) EXPECT_EQ(GeneralDataRefusal(c.entry), c.code) << c.what;
 }
 
+TEST(GeneralDataRefusal, TheBoilerMustSitOnAnEnteredSection) {
+  struct Case {
+    double boiler;
+    int sections;
+    int code;
+  };
+  const Case cases[] = {{5, 5, 0}, {6, 5, 400}, {1, 1, 0}, {2, 1, 400}, {12, 0, 0}, {5.4, 5, 0}, {5.6, 5, 400}};
+  for (const Case& c : cases) {
+    GeneralDataEntry entry{false, 80, 1, true, c.boiler, true, c.sections};
+    EXPECT_EQ(GeneralDataRefusal(entry), c.code) << c.boiler << " of " << c.sections;
+    entry.boilerTicked = false;
+    EXPECT_EQ(GeneralDataRefusal(entry), 0) << "not ticked";
+  }
+}
+
 class StoreGeneralDataTest : public ::testing::Test {
  protected:
   void SetUp() override {

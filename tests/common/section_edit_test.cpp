@@ -248,5 +248,61 @@ TEST_F(SectionEdit, NoInsertionBeyond999Sections) {
   EXPECT_EQ(state.SectionCount, kMaxSections);
 }
 
+// The boiler stays on its own section as sections come and go; its marker and every record's
+// boiler number follow, and an undone insertion puts the number back.
+TEST_F(SectionEdit, TheBoilerSectionFollowsItsSection) {
+  struct Case {
+    const char* what;
+    bool insert;
+    int at;
+    int boilerAfter;
+  };
+  const Case cases[] = {
+      {"insert before it", true, 2, 4},     {"insert at it", true, 3, 4},    {"insert after it", true, 4, 3},
+      {"delete before it", false, 1, 2},    {"delete after it", false, 5, 3}, {"delete it", false, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SectionRecord> network = OpenNetwork();
+    for (SectionRecord& r : network) r.BurChil = 3;
+    network[2].Auxi = 2;
+    ASSERT_EQ(WorkingSections(state).ReplaceAll(network), FileStatus::Ok);
+    const std::string original = dir.ReadBytes("DATARES.TMP");
+    state.BoilerSection = 3;
+    state.CurrentSection = c.at;
+    ASSERT_TRUE(c.insert ? InsertSectionRecord(state, presenter, ui) : DeleteSectionRecord(state, presenter, ui));
+    EXPECT_EQ(state.BoilerSection, c.boilerAfter);
+    std::vector<SectionRecord> records = Read();
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].BurChil, c.boilerAfter);
+      EXPECT_EQ(records[i].Auxi, static_cast<int>(i) + 1 == c.boilerAfter ? 2 : 0) << "record " << i + 1;
+    }
+    if (!c.insert) continue;
+    ASSERT_TRUE(UndoSectionInsertion(state, presenter, c.at));
+    EXPECT_EQ(state.BoilerSection, 3);
+    EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), original);
+    EXPECT_EQ(state.SectionCount, 5);
+  }
+}
+
+TEST_F(SectionEdit, WithoutABoilerNoMarkerIsWritten) {
+  std::vector<SectionRecord> network = OpenNetwork();
+  network[1].Auxi = 2;  // left by an older study: not this program's to change
+  ASSERT_EQ(WorkingSections(state).ReplaceAll(network), FileStatus::Ok);
+  state.CurrentSection = 4;
+  ASSERT_TRUE(DeleteSectionRecord(state, presenter, ui));
+  EXPECT_EQ(Read()[1].Auxi, 2);
+  EXPECT_EQ(state.BoilerSection, 0);
+}
+
+TEST_F(SectionEdit, AnUndoWithoutItsCopyIsReportedAndChangesNothing) {
+  state.BoilerSection = 4;
+  const std::string before = dir.ReadBytes("DATARES.TMP");
+  EXPECT_FALSE(UndoSectionInsertion(state, presenter, 2));
+  EXPECT_EQ(presenter.shown.size(), 1u);
+  EXPECT_EQ(state.BoilerSection, 4);
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), before);
+}
+
 }  // namespace
 }  // namespace flumen

@@ -1,0 +1,157 @@
+// The network data entry windows as one family.
+#include "entry/entry_windows.h"
+
+#include "app/app_context.h"
+#include "app/window_registry.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+#include "entry/FrmCurFL.h"
+#include "entry/FrmData.h"
+#include "entry/FrmTauCross.h"
+#include "entry/FrmWhat.h"
+
+namespace flumen {
+
+namespace {
+
+template <class Form>
+void Raise(Form* form) {
+  form->show();
+  form->raise();
+  form->activateWindow();
+}
+
+QString UnitEditorName(const StudyState& s) { return s.IsOpenSystem ? QStringLiteral("FrmYpodo") : QStringLiteral("FrmSoma"); }
+
+}  // namespace
+
+EntryWindows::EntryWindows(AppContext& context, WindowRegistry& registry, FrameServices frame)
+    : context_(context), registry_(registry), frame_(std::move(frame)) {}
+
+EntryWindows::~EntryWindows() {
+  for (QWidget* w : std::initializer_list<QWidget*>{picker_, data_, what_, currentFile_}) delete w;
+}
+
+FrmData* EntryWindows::dataForm() const { return data_; }
+FrmWhat* EntryWindows::actionChoice() const { return what_; }
+FrmTauCross* EntryWindows::teePicker() const { return picker_; }
+FrmCurFL* EntryWindows::currentFile() const { return currentFile_; }
+
+void EntryWindows::RegisterWindows() {
+  auto entry = [](std::function<void()> show, std::function<bool()> loaded, std::function<void()> unload) {
+    return WindowRegistry::Entry{[show](bool) { show(); }, std::move(loaded), std::move(unload)};
+  };
+  registry_.Register(QStringLiteral("FrmData"), entry([this] { ShowDataForm(); }, [this] { return data_ != nullptr; },
+                                                      [this] { UnloadDataForm(); }));
+  registry_.Register(QStringLiteral("FrmWhat"), entry([this] { ShowActionChoice(); }, [this] { return what_ != nullptr; },
+                                                      [this] { UnloadActionChoice(true); }));
+  registry_.Register(QStringLiteral("FrmTauCross"), entry([this] { ShowTeePicker(); },
+                                                          [this] { return picker_ != nullptr; },
+                                                          [this] { UnloadTeePicker(); }));
+  registry_.Register(QStringLiteral("FrmCurFL"), entry([this] { ShowCurrentFile(); },
+                                                       [this] { return currentFile_ != nullptr; },
+                                                       [this] { UnloadCurrentFile(); }));
+}
+
+FrmData* EntryWindows::ShowDataForm() {
+  if (data_) {
+    Raise(data_.data());
+    data_->Form_Activate();
+    return data_;
+  }
+  data_ = new FrmData(*this, owner());
+  connect(data_, &FrmData::unloaded, this, [this] { data_ = nullptr; });
+  data_->Form_Load();
+  data_->show();
+  data_->Form_Activate();
+  return data_;
+}
+
+FrmWhat* EntryWindows::ShowActionChoice() {
+  if (!what_) {
+    what_ = new FrmWhat(*this, owner());
+    connect(what_, &FrmWhat::unloaded, this, [this] { what_ = nullptr; });
+    what_->Form_Load();
+  }
+  Raise(what_.data());
+  return what_;
+}
+
+FrmTauCross* EntryWindows::ShowTeePicker() {
+  if (!data_) return nullptr;
+  if (!picker_) {
+    picker_ = new FrmTauCross(*this);
+    connect(picker_, &FrmTauCross::unloaded, this, [this] { picker_ = nullptr; });
+    picker_->show();
+    picker_->Form_Load();
+  }
+  Raise(picker_.data());
+  // Shown and raised, the picker is the active window: the editor's wait line goes.
+  data_->TeePickerActivated();
+  return picker_;
+}
+
+FrmCurFL* EntryWindows::ShowCurrentFile() {
+  if (!currentFile_) {
+    currentFile_ = new FrmCurFL(*this);
+    connect(currentFile_, &FrmCurFL::unloaded, this, [this] { currentFile_ = nullptr; });
+    currentFile_->Form_Load();
+  }
+  Raise(currentFile_.data());
+  return currentFile_;
+}
+
+// Each form forgets itself here (its unloaded signal) as its unload begins.
+void EntryWindows::UnloadDataForm() {
+  if (data_) data_->Unload();
+}
+
+void EntryWindows::UnloadActionChoice(bool backToMainMenu) {
+  if (what_) what_->Unload(backToMainMenu);
+}
+
+void EntryWindows::UnloadTeePicker() {
+  if (picker_) picker_->Unload();
+}
+
+void EntryWindows::UnloadCurrentFile() {
+  if (currentFile_) currentFile_->Unload();
+}
+
+// --- The unit editors ----------------------------------------------------------------------
+
+bool EntryWindows::ShowUnitEditor() {
+  const QString name = UnitEditorName(context_.state);
+  if (!registry_.Show(name)) return false;
+  // One editor takes input at a time, each on its own record.
+  if (data_ && registry_.IsLoaded(name)) data_->setEnabled(false);
+  return true;
+}
+
+void EntryWindows::UnitEditorClosed() {
+  if (!data_) return;
+  data_->setEnabled(true);
+  Raise(data_.data());
+}
+
+void EntryWindows::UnloadSectionForms() {
+  UnloadTeePicker();
+  UnloadDataForm();
+}
+
+void EntryWindows::ShowCurrentFileInfo() {
+  const StudyState& s = context_.state;
+  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
+  context_.PlayMenuSound();
+  ShowCurrentFile();
+}
+
+void EntryWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")); }
+
+std::unique_ptr<EntryWindows> RegisterEntryWindows(WindowRegistry& registry, AppContext& context, FrameServices frame) {
+  auto windows = std::make_unique<EntryWindows>(context, registry, std::move(frame));
+  windows->RegisterWindows();
+  return windows;
+}
+
+}  // namespace flumen
