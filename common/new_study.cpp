@@ -36,6 +36,7 @@ void ResetStudyValues(StudyState& state) {
   state.SectionRec = SectionRecord{};
   state.SectionRec2 = state.SectionRec;
   state.StatRec = StatRecord{};
+  static_cast<UnitEntryValues&>(state) = UnitEntryValues{};
 }
 
 }  // namespace flumen

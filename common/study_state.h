@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,18 @@ struct WorkFlags {
   int PrintKind = 0;
 };
 
+// The pass of the unit and outlet editors, and the values F12 copies into their boxes.
+struct UnitEntryValues {
+  bool UnitEntryStarted = false;    // a unit was stored in a pass that has not ended
+  int UnitEntryCount = 0;           // units stored since the unit editor opened
+  std::vector<int> UnitEntryMarks;  // their section numbers, in storing order
+  bool NewValuesDialogOpen = false;
+  // Remembered values, none when empty: closed system flow (l/h) and drop (mm w.g.); open
+  // system flow (l/h), flow pressure (m w.g.) and height above the pump (m).
+  std::optional<float> RememberedFlowCL, RememberedDropCL;
+  std::optional<float> RememberedFlowOP, RememberedFlowPressureOP, RememberedHeightOP;
+};
+
 struct StudyState : ProgramSession,
                     LocaleSeparators,
                     ReportChannels,
@@ -157,6 +170,7 @@ struct StudyState : ProgramSession,
                     StudyValues,
                     CalculationValues,
                     RecordBuffers,
-                    WorkFlags {};
+                    WorkFlags,
+                    UnitEntryValues {};
 
 }  // namespace flumen

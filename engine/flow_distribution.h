@@ -41,16 +41,33 @@ bool DistributeWinterFlows(StudyState& state);
 bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed = false);
 
+// The end of the terminal-unit entry: the units entered (unit-file records; the first one on a
+// section counts, one on no section is dropped) become the study's units in the order given,
+// each section takes its own unit's flow and drop (0 without one), and the rest goes as
+// RebuildTerminalUnits, which clears UnitEntryMarks and UnitEntryStarted. Returns false, with
+// the sections of the workspace not to be written, when the distribution failed (message 2004).
+bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                              const std::vector<SectionRecord>& entered);
+
 // The study values a closed calculation writes into every section: Material = MaterialClass,
 // MeanTemp, the given MeanVel, TOT, PAR = PumpFlow, Outlets, and the closed-system marks.
 void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity);
 
 // Open system: every section takes the flow of its own outlet plus the flows of all outlets fed
 // through it, up to the section fed by the pump. Writes WaterFlow and SomaDrop of every section
-// of the workspace and the flow column of the section table; sets UnitCount. An outlet whose
+// of the workspace and the flow column of the section table; sets UnitCount and leaves the unit
+// table as it found it (the circuits walk the table its callers built). An outlet whose
 // section or feeding section does not exist passes its flow no further (the feeder checks list
 // such sections). A feeding chain that does not reach the pump within the section count is
 // refused with a message naming the outlet's section, StatusCode -1, and nothing is changed.
 bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// The end of the outlet entry: the unit table and PumpFlow from the outlet file; every outlet
+// whose section still bears its name gives that section its flow, flow pressure and height; a
+// section that is no outlet any more loses its height; the study values go into every section;
+// the flows are distributed (DistributeFlows) and the names checked (CheckNameDuplicates, its
+// findings left in the error list). Returns false, with the sections of the workspace not to be
+// written, when the distribution was refused.
+bool TakeEnteredOutlets(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 }  // namespace flumen

@@ -8,7 +8,9 @@
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
+#include "common/units.h"
 #include "engine/network.h"
+#include "engine/network_checks.h"
 #include "engine/workspace.h"
 
 namespace flumen {
@@ -78,11 +80,56 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     if (row < state.SectionTable.size()) state.SectionTable[row][2] = text;
     sections[row].WaterFlow = static_cast<float>(ParseNumber(state, text));
   }
-  // The outlet table the circuits walk from describes the outlet file as it is now.
-  BuildUnitTable(state, units);
   state.UnitCount = static_cast<int>(units.size());
   workspace.sections = std::move(sections);
   workspace.sectionsChanged = true;
+  return true;
+}
+
+bool TakeEnteredOutlets(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  std::vector<SectionRecord>& sections = workspace.sections;
+  const std::vector<SectionRecord>& outlets = workspace.units;
+  const int count = static_cast<int>(sections.size());
+  const int n = static_cast<int>(outlets.size());
+  if (state.UnitCount != n) state.DataChanged = true;
+  state.UnitCount = n;
+  BuildUnitTable(state, outlets);
+
+  double pumpFlow = 0;  // l/h
+  std::vector<bool> isOutlet(sections.size(), false);
+  for (const SectionRecord& o : outlets) {
+    const int at = o.RecordNumber - 1;
+    if (at < 0 || at >= count) continue;
+    isOutlet[at] = true;
+    SectionRecord& section = sections[at];
+    // A section renamed since the outlet file was built is not this outlet any more.
+    if (section.Name != o.Name) continue;
+    pumpFlow += o.WaterFlow;
+    section.WaterFlow = o.WaterFlow;
+    section.SomaDrop = o.SomaDrop;
+    section.HeightDiff = o.HeightDiff;
+  }
+  // The circuits lift to the highest section on the way: a height left from the days a section
+  // was an outlet would raise the pump head.
+  for (int at = 0; at < count; ++at)
+    if (!isOutlet[at]) sections[at].HeightDiff = 0;
+  state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
+  state.SectionCount = count;
+  for (SectionRecord& s : sections) {
+    s.Material = state.MaterialClass;
+    s.TOT = static_cast<int16_t>(count);
+    s.MeanTemp = state.MeanTemperature;
+    s.MeanVel = state.MeanVelocity;
+    s.PAR = state.PumpFlow;
+    s.Outlets = static_cast<int16_t>(n);
+    s.KLEIS = 0;
+    s.ANOIK = 1;
+  }
+  BuildSectionTable(state, workspace);
+  if (!DistributeFlows(state, presenter, workspace)) return false;
+  CheckNameDuplicates(state, presenter);
+  state.ReviewMode = false;
+  state.UnitsRecheckNeeded = false;
   return true;
 }
 

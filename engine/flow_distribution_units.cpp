@@ -23,16 +23,16 @@ bool SameSections(const TableRows& a, const TableRows& b) {
   return true;
 }
 
-}  // namespace
-
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
-                          bool tableDistributed) {
+// The units given (whole copies of the sections that carry them) become the study's units:
+// the unit file, the unit table and PumpFlow; every section takes its own unit's flow and drop,
+// the flows are distributed and written back with the study values. The one road of the
+// calculation's rebuild and of the end of the unit entry, so the pump flow and the sections'
+// flows always come from the same units.
+bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                   const std::vector<SectionRecord>& units, bool tableDistributed) {
   const TableRows unitsBefore = tableDistributed ? state.UnitTable : TableRows{};
   const TableRows sectionsBefore = tableDistributed ? state.SectionTable : TableRows{};
   std::vector<SectionRecord>& sections = workspace.sections;
-  std::vector<SectionRecord> units;
-  for (const SectionRecord& s : sections)
-    if (s.SomaDrop != 0) units.push_back(s);
 
   if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
   state.UnitCount = static_cast<int>(units.size());
@@ -90,10 +90,45 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
   StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
 
+  state.UnitEntryMarks.clear();
+  state.UnitEntryStarted = false;
   if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
   state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;
+}
+
+}  // namespace
+
+bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                          bool tableDistributed) {
+  std::vector<SectionRecord> units;
+  for (const SectionRecord& s : workspace.sections)
+    if (s.SomaDrop != 0) units.push_back(s);
+  return ShareOutUnits(state, presenter, workspace, units, tableDistributed);
+}
+
+bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+                              const std::vector<SectionRecord>& entered) {
+  std::vector<SectionRecord>& sections = workspace.sections;
+  const int count = static_cast<int>(sections.size());
+  // A section carries the first unit entered on it; a unit on no section is dropped.
+  std::vector<const SectionRecord*> unitOf(sections.size(), nullptr);
+  std::vector<int> order;
+  for (const SectionRecord& e : entered) {
+    const int at = e.RecordNumber - 1;
+    if (at < 0 || at >= count || unitOf[at]) continue;
+    unitOf[at] = &e;
+    order.push_back(at);
+  }
+  for (int at = 0; at < count; ++at) {
+    sections[at].WaterFlow = unitOf[at] ? unitOf[at]->WaterFlow : 0.0f;
+    sections[at].SomaDrop = unitOf[at] ? unitOf[at]->SomaDrop : 0.0f;
+  }
+  // The unit file keeps the storing order, each unit a copy of its section as it is now.
+  std::vector<SectionRecord> units;
+  for (int at : order) units.push_back(sections[at]);
+  return ShareOutUnits(state, presenter, workspace, units, false);
 }
 
 void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {

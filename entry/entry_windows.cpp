@@ -7,8 +7,11 @@
 #include "common/working_study.h"
 #include "entry/FrmCurFL.h"
 #include "entry/FrmData.h"
+#include "entry/FrmF12.h"
+#include "entry/FrmSoma.h"
 #include "entry/FrmTauCross.h"
 #include "entry/FrmWhat.h"
+#include "entry/FrmYpodo.h"
 
 namespace flumen {
 
@@ -29,13 +32,17 @@ EntryWindows::EntryWindows(AppContext& context, WindowRegistry& registry, FrameS
     : context_(context), registry_(registry), frame_(std::move(frame)) {}
 
 EntryWindows::~EntryWindows() {
-  for (QWidget* w : std::initializer_list<QWidget*>{picker_, data_, what_, currentFile_}) delete w;
+  for (QWidget* w : std::initializer_list<QWidget*>{newValues_, units_, outlets_, picker_, data_, what_, currentFile_})
+    delete w;
 }
 
 FrmData* EntryWindows::dataForm() const { return data_; }
 FrmWhat* EntryWindows::actionChoice() const { return what_; }
 FrmTauCross* EntryWindows::teePicker() const { return picker_; }
 FrmCurFL* EntryWindows::currentFile() const { return currentFile_; }
+FrmSoma* EntryWindows::unitEditor() const { return units_; }
+FrmYpodo* EntryWindows::outletEditor() const { return outlets_; }
+FrmF12* EntryWindows::newValuesDialog() const { return newValues_; }
 
 void EntryWindows::RegisterWindows() {
   auto entry = [](std::function<void()> show, std::function<bool()> loaded, std::function<void()> unload) {
@@ -51,6 +58,13 @@ void EntryWindows::RegisterWindows() {
   registry_.Register(QStringLiteral("FrmCurFL"), entry([this] { ShowCurrentFile(); },
                                                        [this] { return currentFile_ != nullptr; },
                                                        [this] { UnloadCurrentFile(); }));
+  registry_.Register(QStringLiteral("FrmSoma"), entry([this] { ShowTerminalUnits(); }, [this] { return units_ != nullptr; },
+                                                      [this] { if (units_) units_->Unload(); }));
+  registry_.Register(QStringLiteral("FrmYpodo"), entry([this] { ShowOutlets(); }, [this] { return outlets_ != nullptr; },
+                                                       [this] { if (outlets_) outlets_->Unload(); }));
+  registry_.Register(QStringLiteral("FrmF12"), entry([this] { ShowNewValuesDialog(); },
+                                                     [this] { return newValues_ != nullptr; },
+                                                     [this] { UnloadNewValuesDialog(); }));
 }
 
 FrmData* EntryWindows::ShowDataForm() {
@@ -101,6 +115,39 @@ FrmCurFL* EntryWindows::ShowCurrentFile() {
   return currentFile_;
 }
 
+FrmSoma* EntryWindows::ShowTerminalUnits() {
+  if (!units_) {
+    units_ = new FrmSoma(*this);
+    connect(units_, &FrmSoma::unloaded, this, [this] { units_ = nullptr; });
+    units_->Form_Load();
+  }
+  Raise(units_.data());
+  return units_;
+}
+
+FrmYpodo* EntryWindows::ShowOutlets() {
+  if (!outlets_) {
+    outlets_ = new FrmYpodo(*this);
+    connect(outlets_, &FrmYpodo::unloaded, this, [this] { outlets_ = nullptr; });
+    outlets_->Form_Load();
+  }
+  Raise(outlets_.data());
+  return outlets_;
+}
+
+FrmF12* EntryWindows::ShowNewValuesDialog() {
+  UnitEditorForm* editor = context_.state.IsOpenSystem ? static_cast<UnitEditorForm*>(outlets_.data())
+                                                       : static_cast<UnitEditorForm*>(units_.data());
+  if (!editor) return nullptr;
+  if (!newValues_) {
+    newValues_ = new FrmF12(*this, editor, editor->list(), editor->listedRows());
+    newValues_->Form_Load();
+    newValues_->open();
+  }
+  Raise(newValues_.data());
+  return newValues_;
+}
+
 // Each form forgets itself here (its unloaded signal) as its unload begins.
 void EntryWindows::UnloadDataForm() {
   if (data_) data_->Unload();
@@ -116,6 +163,10 @@ void EntryWindows::UnloadTeePicker() {
 
 void EntryWindows::UnloadCurrentFile() {
   if (currentFile_) currentFile_->Unload();
+}
+
+void EntryWindows::UnloadNewValuesDialog() {
+  if (newValues_) newValues_->reject();
 }
 
 // --- The unit editors ----------------------------------------------------------------------
@@ -137,6 +188,7 @@ void EntryWindows::UnitEditorClosed() {
 void EntryWindows::UnloadSectionForms() {
   UnloadTeePicker();
   UnloadDataForm();
+  registry_.Unload(QStringLiteral("FrmData_Sheet"));
 }
 
 void EntryWindows::ShowCurrentFileInfo() {

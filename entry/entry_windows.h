@@ -1,6 +1,7 @@
 // The network data entry windows as one family: the section editor, its tee and cross picker,
-// the action choice and the current-file box; their single instances, their registration in
-// the program's registry of windows and what the unit editors ask of the section editor.
+// the action choice, the current-file box, the unit and outlet editors and their new-values
+// dialog; their single instances, their registration in the program's registry of windows and
+// what the unit editors ask of the section editor.
 #pragma once
 
 #include <QObject>
@@ -19,8 +20,11 @@ struct AppContext;
 class WindowRegistry;
 class FrmCurFL;
 class FrmData;
+class FrmF12;
+class FrmSoma;
 class FrmTauCross;
 class FrmWhat;
+class FrmYpodo;
 
 class EntryWindows : public QObject {
   Q_OBJECT
@@ -28,7 +32,8 @@ class EntryWindows : public QObject {
   EntryWindows(AppContext& context, WindowRegistry& registry, FrameServices frame);
   ~EntryWindows() override;
 
-  // The windows by their form names: "FrmData", "FrmWhat", "FrmTauCross", "FrmCurFL".
+  // The windows by their form names: "FrmData", "FrmWhat", "FrmTauCross", "FrmCurFL",
+  // "FrmSoma", "FrmYpodo", "FrmF12".
   void RegisterWindows();
 
   AppContext& context() { return context_; }
@@ -40,18 +45,26 @@ class EntryWindows : public QObject {
   FrmWhat* actionChoice() const;
   FrmTauCross* teePicker() const;
   FrmCurFL* currentFile() const;
+  FrmSoma* unitEditor() const;
+  FrmYpodo* outletEditor() const;
+  FrmF12* newValuesDialog() const;
 
   // Loads (when not loaded) and shows a window, modeless.
   FrmData* ShowDataForm();
   FrmWhat* ShowActionChoice();
   FrmTauCross* ShowTeePicker();
   FrmCurFL* ShowCurrentFile();
+  FrmSoma* ShowTerminalUnits();
+  FrmYpodo* ShowOutlets();
+  // The new-values dialog over the unit or outlet editor that is open (window-modal).
+  FrmF12* ShowNewValuesDialog();
 
   void UnloadDataForm();
   // The action choice closes; back to the main menu unless the section editor took over.
   void UnloadActionChoice(bool backToMainMenu);
   void UnloadTeePicker();
   void UnloadCurrentFile();
+  void UnloadNewValuesDialog();
 
   // --- What the unit editors ask of the section editor ------------------------------------
   // The unit editor of the study's kind ("FrmSoma" closed, "FrmYpodo" open), shown through the
@@ -60,7 +73,7 @@ class EntryWindows : public QObject {
   bool ShowUnitEditor();
   // A unit editor closed without ending the entry: the section editor takes input again.
   void UnitEditorClosed();
-  // The end of the unit entry: the section editor and its picker close.
+  // The end of the unit entry: the section editor, its picker and the section grid close.
   void UnloadSectionForms();
 
   // The current-file box, when a study file name is known and there are sections.
@@ -77,6 +90,9 @@ class EntryWindows : public QObject {
   QPointer<FrmWhat> what_;
   QPointer<FrmTauCross> picker_;
   QPointer<FrmCurFL> currentFile_;
+  QPointer<FrmSoma> units_;
+  QPointer<FrmYpodo> outlets_;
+  QPointer<FrmF12> newValues_;
 };
 
 // Builds the entry windows and registers them; the caller keeps the returned object as long as

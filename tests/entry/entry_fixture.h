@@ -23,6 +23,8 @@
 #include "common/working_study.h"
 #include "entry/FrmCurFL.h"
 #include "entry/FrmData.h"
+#include "entry/FrmSoma.h"
+#include "entry/FrmYpodo.h"
 #include "entry/FrmTauCross.h"
 #include "entry/FrmWhat.h"
 #include "entry/entry_windows.h"
@@ -69,7 +71,9 @@ struct TypedSection {
 };
 
 struct EntryStudy : ShellFixture {
-  explicit EntryStudy(bool closed) {
+  // `presetStudy` gives the study its title, temperature and velocity at once; without it they
+  // are entered in the forms.
+  explicit EntryStudy(bool closed, bool presetStudy = true) {
     QVERIFY(Start());
     Go(closed);
     menu = shell->mainMenu();
@@ -77,6 +81,8 @@ struct EntryStudy : ShellFixture {
     StudyState& s = state();
     s.DecimalChar = ',';
     s.ThousandsChar = '.';
+    presenter.shown.clear();
+    if (!presetStudy) return;
     s.StudyTitle = "Κατοικία Παπαδόπουλου";
     s.MeanTemperature = 70;
     s.MeanVelocity = 0.8f;
@@ -111,6 +117,13 @@ struct EntryStudy : ShellFixture {
     std::vector<SectionRecord> records;
     ReadSections(state(), records);
     return records;
+  }
+
+  // The unit or outlet editor closed as the abort closes it (confirmed), with the section forms.
+  void CloseUnitEditor() {
+    presenter.Queue(MessageReply::Yes);
+    if (FrmSoma* units = entry().unitEditor()) units->AbortEntry();
+    if (FrmYpodo* outlets = entry().outletEditor()) outlets->AbortEntry();
   }
 
   QWidget* Focused() { return data() ? data()->focusWidget() : nullptr; }

@@ -100,8 +100,10 @@ class SectionEditorTest : public QObject {
     QCOMPARE(form->Txt_aa->text(), QStringLiteral("5"));
     f.ExpectBytes(typed);
 
-    form->Cmd_End->click();  // no unit editor in this build: back to the main menu, sections kept
-    QVERIFY(f.registry().requests().contains(QStringLiteral("FrmSoma")));
+    form->Cmd_End->click();  // the unit editor takes over, the section editor waits behind it
+    QVERIFY(f.entry().unitEditor());
+    QVERIFY(!form->isEnabled());
+    f.CloseUnitEditor();
     QTRY_VERIFY(!f.data());
     QVERIFY(f.menu->parentWidget()->isVisible());
     f.ExpectBytes(typed);
@@ -131,10 +133,11 @@ class SectionEditorTest : public QObject {
       }
     }
     form->Cmd_End->click();
+    QVERIFY(f.entry().outletEditor());
+    f.CloseUnitEditor();
     QTRY_VERIFY(!f.data());
     f.ExpectBytes(typed);
     QCOMPARE(f.Sections()[2].ANOIK, -1);
-    QVERIFY(f.registry().requests().contains(QStringLiteral("FrmYpodo")));
   }
 
   void presentAndCorrectStaysOnTheLastAndLeavesToTheMenu() {
@@ -189,7 +192,8 @@ class SectionEditorTest : public QObject {
     form->Cmd_End->click();
     QCOMPARE(f.Sections().size(), size_t(6));
     QCOMPARE(StoredSectionName(f.Sections()[5].Name), std::string("  2/6  "));
-    QVERIFY(f.registry().requests().contains(QStringLiteral("FrmSoma")));
+    QVERIFY(f.entry().unitEditor());
+    f.CloseUnitEditor();
     QTRY_VERIFY(!f.data());
     QVERIFY(!f.state().ContinueEntryMode);
   }

@@ -174,9 +174,8 @@ class MainMenuTest : public QObject {
   void windowsOfLaterAreasSayTheyAreNotAvailable() {
     Menu m;
     m.WriteSections();
-    m.menu->Cmd_Somata->click();
-    QCOMPARE(m.shell->windows().requests().back(), QStringLiteral("FrmSoma"));
-    QVERIFY(m.state().ReviewMode);
+    m.menu->CmdCopyFiles->click();
+    QCOMPARE(m.shell->windows().requests().back(), QStringLiteral("FrmCopy"));
     QCOMPARE(m.presenter.shown.size(), size_t(1));
     QVERIFY(m.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
   }
