@@ -3,6 +3,7 @@
 
 #include "common/messages.h"
 #include "engine/flow_distribution.h"
+#include "engine/network.h"
 #include "network_builder.h"
 
 namespace flumen {
@@ -41,7 +42,14 @@ NetworkBuilder BranchedSupply() {
 
 TEST(DistributeFlows, EverySectionCarriesTheOutletsItFeeds) {
   Fixture f;
-  ASSERT_TRUE(f.Distribute(BranchedSupply()));
+  NetworkBuilder net = BranchedSupply();
+  f.state.IsOpenSystem = true;
+  net.FillTables(f.state);
+  f.state.UnitTable = {{"3", "30", "1,5"}};  // the table the circuits walk belongs to its caller
+  f.workspace = net.Workspace();
+  const TableRows before = f.state.UnitTable;
+  ASSERT_TRUE(DistributeFlows(f.state, f.presenter, f.workspace));
+  EXPECT_EQ(f.state.UnitTable, before);
   EXPECT_EQ(f.RecordFlows(), (std::vector<float>{60, 30, 30, 10, 20}));
   EXPECT_EQ(TableFlows(f.state), (std::vector<double>{60, 30, 30, 10, 20}));
   EXPECT_EQ(f.workspace.sections[2].SomaDrop, 1.5f);
