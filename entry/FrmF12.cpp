@@ -23,7 +23,7 @@ namespace {
 constexpr int kFlowColumn = 3;
 constexpr int kDropColumn = 4;
 constexpr int kHeightColumn = 5;
-constexpr int kBoxWidth = 120;  // px
+constexpr int kBoxWidth = 140;  // px
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -66,7 +66,7 @@ FrmF12::FrmF12(EntryWindows& windows, QWidget* editor, const SpreadGrid* list, i
   for (auto [label, box] : {std::pair<QLabel*, NumericLineEdit*>{Label4, Text1}, {Label5, Text2}, {Label7, Text3}}) {
     label->setParent(Frame1);
     box->setParent(Frame1);
-    box->setMinimumWidth(kBoxWidth);
+    box->setFixedWidth(kBoxWidth);
     boxes->addWidget(label, row, 0, Qt::AlignRight);
     boxes->addWidget(box, row++, 1);
   }

@@ -163,6 +163,7 @@ std::optional<int> FrmSoma::SectionNumberOf(double number) {
 void FrmSoma::RefuseSectionNumber() {
   context_.Message(msg::kSectionLimit);
   Text1->clear();
+  Text2->clear();
   Steer(Text1);
 }
 

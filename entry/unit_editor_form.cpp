@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,7 +28,8 @@ namespace {
 constexpr int kKeyHelpCode = 1;
 constexpr int kListRows = 15;   // rows the list shows before it grows
 constexpr int kLogoSize = 40;   // px
-constexpr int kBoxWidth = 140;  // px of a value box
+constexpr int kBoxWidth = 140;     // px of a value box
+constexpr int kListHeight = 330;  // px: some ten rows of the list in view on a 768-pixel screen
 
 // Alt and Ctrl held together, the modifier keys themselves included. AltGr, which a Greek
 // keyboard uses for its third level, is no such chord.
@@ -78,6 +80,8 @@ UnitEditorForm::UnitEditorForm(EntryWindows& windows, const QString& name, const
   fpSpread1->setObjectName(QStringLiteral("fpSpread1"));
   fpSpread1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fpSpread1->setFocusPolicy(Qt::NoFocus);
+  fpSpread1->setSelectionMode(QAbstractItemView::NoSelection);
+  fpSpread1->setMinimumHeight(kListHeight);
   Label8 = CaptionBox(QStringLiteral("Label8"), QString(), this);
   keys_ = new KeyPreview(this, [this](QKeyEvent* event) { return KeyDown(event); });
 }
@@ -190,6 +194,9 @@ bool UnitEditorForm::KeyDown(QKeyEvent* event) {
     CtrlEndPressed();
   } else if (IsAbortChord(event)) {
     AbortEntry();
+  } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QPushButton*>(focusWidget())) {
+    // Enter presses the command that has the focus, as the boxes' Enter leads there.
+    static_cast<QPushButton*>(focusWidget())->click();
   } else {
     return false;
   }

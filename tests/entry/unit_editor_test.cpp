@@ -137,7 +137,7 @@ class UnitEditorTest : public QObject {
     f.UnitTypeAndEnter(QStringLiteral("500"));
     f.UnitTypeAndEnter(QStringLiteral("1200"));
     QCOMPARE(f.FocusedBox(), static_cast<QWidget*>(form->SSCmdNext));
-    form->SSCmdNext->click();
+    f.UnitKey(Qt::Key_Return);  // Enter presses the command in focus
     QCOMPARE(form->list()->text(1, 1), QStringLiteral("α/α : 3"));
     QCOMPARE(form->list()->text(1, 2), QStringLiteral("Ονομασία :   2/3  "));
     QCOMPARE(form->list()->text(1, 3), QStringLiteral("Παροχή : 500,0"));
