@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/study_state.h"
@@ -56,7 +57,9 @@ void CenterForm(QWidget* form, int v, int h) {
   int top = frameChild ? (area.height() - 2 * v - size.height()) / 2 - kFrameChildLift
                        : (area.height() + 2 * v - size.height()) / 2;
   int left = (area.width() - 2 * h - size.width()) / 2;
-  placed->move(area.left() + left, area.top() + top);
+  // A form taller or wider than the room keeps its title bar on the screen, where it can be
+  // reached and moved.
+  placed->move(area.left() + std::max(0, left), area.top() + std::max(0, top));
 }
 
 void CenterFormOnce(QWidget* form) {
@@ -157,6 +160,8 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
   box->setReadOnly(true);
   box->setAlignment(alignment);
   box->setFocusPolicy(Qt::NoFocus);
+  // A caption longer than its box shows its words; only its trailing dots are cut.
+  box->setCursorPosition(0);
   return box;
 }
 
