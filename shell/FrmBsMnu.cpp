@@ -43,7 +43,7 @@ constexpr int kButtonHeight = 32;       // pixels
 constexpr int kSmallButtonWidth = 40;   // pixels
 constexpr int kTitleWidth = 78;         // characters of the records' title field
 const QSize kPictureSize(320, 170);     // pixels
-const QSize kMinimumSize(820, 560);     // pixels
+constexpr int kMinimumWidth = 820;      // pixels
 constexpr int kPanelColumns = 5;        // grid columns under one wide command
 
 QLineEdit* Box(const QString& name, const QString& text, QWidget* parent, bool readOnly = true) {
@@ -187,15 +187,23 @@ void FrmBsMnu::BuildControls() {
   layout->addWidget(Txt_Ixod, 3, 2);
   layout->addWidget(Cmd_Ixod, 3, 3, Qt::AlignLeft);
   layout->addWidget(Cbo_PipeKind, 4, 0, 1, 4);
-  layout->addWidget(TxtEpik, 5, 0, 1, 4);
+  // The title area keeps its room whether it shows the title or its edit, so that the menu
+  // never squeezes its buttons: the heading beside its accept button, the edit over the label.
+  layout->addWidget(TxtEpik, 5, 0, 1, 3);
+  layout->addWidget(CmdThemaOK, 5, 3);
   layout->addWidget(TxtThema, 6, 0, 1, 4);
-  layout->addWidget(LblThema, 7, 0, 1, 4);
-  layout->addWidget(CmdThemaOK, 8, 0, 1, 4);
-  layout->addWidget(SSFrame1, 9, 0, 1, 4);
-  layout->addWidget(ChkSound, 10, 0);
-  layout->addWidget(ChkDataKind, 10, 1, 1, 3);
-  layout->addWidget(TxtWait, 11, 0, 1, 4);
-  setMinimumSize(kMinimumSize);
+  layout->addWidget(LblThema, 6, 0, 1, 4);
+  for (QWidget* w : {static_cast<QWidget*>(TxtEpik), static_cast<QWidget*>(CmdThemaOK), static_cast<QWidget*>(TxtThema),
+                     static_cast<QWidget*>(LblThema), static_cast<QWidget*>(TxtWait)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+  layout->addWidget(SSFrame1, 7, 0, 1, 4);
+  layout->addWidget(ChkSound, 8, 0);
+  layout->addWidget(ChkDataKind, 8, 1, 1, 3);
+  layout->addWidget(TxtWait, 9, 0, 1, 4);
+  setMinimumWidth(kMinimumWidth);
 }
 
 void FrmBsMnu::BuildMenus() {

@@ -39,6 +39,7 @@ FrmEditor::FrmEditor(AppContext& context, QWidget* parent) : QDialog(parent), co
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
   layout->addWidget(CmdOK, 0, Qt::AlignHCenter);
+  KeepTitleWhole(this);
 }
 
 void FrmEditor::CmdOK_Click() {

@@ -82,6 +82,7 @@ FrmIntro::FrmIntro(AppContext& context, int shownPipeKind, QWidget* parent)
   setObjectName(QStringLiteral("FrmIntro"));
   setWindowTitle(QStringLiteral("ΕΙΣΑΓΩΓΙΚΑ ΔΕΔΟΜΕΝΑ ΔΙΚΤΥΟΥ "));
   BuildControls();
+  KeepTitleWhole(this);
   Form_Load(shownPipeKind);
 }
 

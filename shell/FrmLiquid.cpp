@@ -127,6 +127,7 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
     if (NewFluidMode && !TrimBlanks(TxtNewLiquid->text().toStdString()).empty()) TxtMeanT->setFocus();
   });
 
+  KeepTitleWhole(this);
   SetDataOnForm();
 }
 

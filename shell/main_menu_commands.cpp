@@ -60,6 +60,8 @@ void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked()
 
 void FrmBsMnu::StudyThema_Local() {
   TxtEpik->show();
+  // The edit takes the label's place while the title is edited.
+  LblThema->hide();
   TxtThema->show();
   TxtThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
   CmdThemaOK->show();

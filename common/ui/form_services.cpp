@@ -4,7 +4,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QSoundEffect>
 #include <QTextEdit>
 #include <QUrl>
@@ -34,6 +37,7 @@ constexpr int kFrameChildLift = 27;    // pixels a frame child sits above the mi
 constexpr int kComboBottomGap = 5;     // pixels between the open list and the form's bottom
 constexpr int kDropItemMargin = 20;    // pixels added to the widest item
 constexpr int kDropScreenMargin = 20;  // pixels the drop-down stays narrower than the screen
+constexpr int kTitleBarFurniture = 120;  // pixels of a title bar's icon and buttons
 }  // namespace
 
 void CenterForm(QWidget* form, int v, int h) {
@@ -67,6 +71,19 @@ void CenterFormOnce(QWidget* form) {
   if (!form || form->property(kPlaced).toBool()) return;
   form->setProperty(kPlaced, true);
   CenterForm(form);
+}
+
+int TitleBarWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarFurniture;
+}
+
+void KeepTitleWhole(QWidget* window) {
+  if (!window || !window->layout()) return;
+  // A spacer as wide as the title: the layout's own minimum then holds the title too.
+  window->layout()->addItem(new QSpacerItem(TitleBarWidth(window->windowTitle()), 0, QSizePolicy::Minimum,
+                                            QSizePolicy::Fixed));
 }
 
 void SelectActiveText() {

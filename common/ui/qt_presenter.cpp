@@ -2,31 +2,11 @@
 #include "common/ui/qt_presenter.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
+
+#include "common/ui/form_services.h"
 
 namespace flumen {
-
-namespace {
-
-// Room the title bar takes besides the title: the icon and the close button, pixels.
-constexpr int kTitleBarFurniture = 120;
-
-// A box is as wide as its text; a longer title ("... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...")
-// would be cut in the title bar, so the box is widened to hold it whole.
-void KeepTitleWhole(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-  titleFont.setBold(true);
-  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarFurniture;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                grid->columnCount());
-}
-
-}  // namespace
 
 void QtPresenter::Beep() { QApplication::beep(); }
 
@@ -60,7 +40,9 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
     case MessageReply::No: box.setDefaultButton(QMessageBox::No); break;
     case MessageReply::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
   }
-  KeepTitleWhole(box);
+  // A box is as wide as its text; a longer title ("... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...")
+  // would be cut in the title bar.
+  KeepTitleWhole(&box);
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageReply::Yes;
     case QMessageBox::No: return MessageReply::No;

@@ -21,6 +21,7 @@
 #include "common/message_codes.h"
 #include "common/records.h"
 #include "common/sections.h"
+#include "common/ui/form_services.h"
 #include "common/ui/qt_presenter.h"
 #include "common/work_files.h"
 #include "shell_fixture.h"
@@ -87,6 +88,8 @@ void CheckWindowSize(QWidget* w) {
                           .arg(designed.height())));
   QVERIFY2(designed.width() <= kScreen.width() && designed.height() + kTitleBarAllowance <= kScreen.height(),
            qPrintable(w->objectName()));
+  // Its title is never cut in the title bar.
+  QVERIFY2(w->width() >= TitleBarWidth(w->windowTitle()), qPrintable(w->windowTitle()));
 }
 
 }  // namespace
@@ -341,12 +344,12 @@ class MenuWindowsTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box);
       boxWidth = box->width();
-      titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box->windowTitle());
+      titleWidth = TitleBarWidth(box->windowTitle());
       box->buttons().front()->click();
     });
     p.state().CriticalCircuit = "  1-  2-";
     Messages(p.state(), presenter, msg::kCriticalCircuit);
-    QVERIFY2(boxWidth > titleWidth + 60, qPrintable(QStringLiteral("%1 %2").arg(boxWidth).arg(titleWidth)));
+    QVERIFY2(boxWidth >= titleWidth, qPrintable(QStringLiteral("%1 %2").arg(boxWidth).arg(titleWidth)));
 
     QFileDialog dialog(nullptr, QStringLiteral("Ανάκληση Αρχείου"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
