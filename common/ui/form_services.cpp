@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,9 +82,13 @@ int TitleBarWidth(const QString& title) {
 
 void KeepTitleWhole(QWidget* window) {
   if (!window || !window->layout()) return;
-  // A spacer as wide as the title: the layout's own minimum then holds the title too.
-  window->layout()->addItem(new QSpacerItem(TitleBarWidth(window->windowTitle()), 0, QSizePolicy::Minimum,
-                                            QSizePolicy::Fixed));
+  // A spacer as wide as the title, in a row of its own: the layout's own minimum then holds
+  // the title too.
+  auto* spacer = new QSpacerItem(TitleBarWidth(window->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  if (auto* grid = qobject_cast<QGridLayout*>(window->layout()))
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    window->layout()->addItem(spacer);
 }
 
 void SelectActiveText() {

@@ -86,8 +86,9 @@ void CheckWindowSize(QWidget* w) {
                           .arg(w->height())
                           .arg(designed.width())
                           .arg(designed.height())));
-  QVERIFY2(designed.width() <= kScreen.width() && designed.height() + kTitleBarAllowance <= kScreen.height(),
-           qPrintable(w->objectName()));
+  for (QSize size : {designed, w->size()})
+    QVERIFY2(size.width() <= kScreen.width() && size.height() + kTitleBarAllowance <= kScreen.height(),
+             qPrintable(QStringLiteral("%1: %2x%3").arg(w->objectName()).arg(size.width()).arg(size.height())));
   // Its title is never cut in the title bar.
   QVERIFY2(w->width() >= TitleBarWidth(w->windowTitle()), qPrintable(w->windowTitle()));
 }
@@ -193,6 +194,22 @@ class MenuWindowsTest : public QObject {
       QVERIFY(sub->sizeHint().width() <= kScreen.width());
       QVERIFY(sub->pos().y() >= 0);
     }
+  }
+
+  // The results windows reached from the grid fit the screen too, at their designed size.
+  void theResultsWindowsFitTheScreen() {
+    Program p;
+    p.menu->Cmd_Res->click();
+    QList<QWidget*> grid = Named(QStringLiteral("FrmRes_Sheet"));
+    QCOMPARE(grid.size(), 1);
+    grid[0]->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
+    QList<QWidget*> form = Named(QStringLiteral("FrmRes"));
+    QCOMPARE(form.size(), 1);
+    CheckWindowSize(form[0]);
+    form[0]->findChild<QPushButton*>(QStringLiteral("CmdPump"))->click();
+    QList<QWidget*> summary = Named(QStringLiteral("FrmResGn"));
+    QCOMPARE(summary.size(), 1);
+    CheckWindowSize(summary[0]);
   }
 
   void closeBoxes_data() {
