@@ -1,7 +1,9 @@
 // Build-time tool: the program's manual "Pipe.pdf", made from its Greek text (Markdown) with
 // Qt's text layout and PDF writer. Runs without a display (QT_QPA_PLATFORM=offscreen).
 //   flumen-make-manual MANUAL.md OUTPUT.pdf
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   const QString text = QString::fromUtf8(source.readAll());
 
   const QString output = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(QFileInfo(output).absolutePath());  // a fresh build has no data folder yet
   QFile::remove(output);
   QPdfWriter pdf(output);
   pdf.setTitle(QStringLiteral("Rheoflux — Εγχειρίδιο Χρήσης"));
