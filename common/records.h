@@ -9,6 +9,10 @@
 namespace flumen {
 
 // One pipe section (also one terminal unit or outlet in SOMATA.TMP); 355 bytes.
+// Method stamps of a section record's INILAMDA, left by the calculation that sized it.
+constexpr float kMethodAStamp = 1.0f;
+constexpr float kMethodBStamp = 2.0f;
+
 struct SectionRecord {
   static constexpr size_t kSize = 355;
 

@@ -81,12 +81,8 @@ FileStatus ReadCompanionSource(const fs::path& path, size_t recordSize, Bytes& b
 
 using namespace studyset;
 
-namespace {
-constexpr float kSimpleMethodStamp = 1.0f;
-}  // namespace
-
 Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first) {
-  std::string word = first.INILAMDA == kSimpleMethodStamp ? kSimpleMethodWord : "";
+  std::string word = first.INILAMDA == kMethodAStamp ? kSimpleMethodWord : "";
   return QuotedLine(circuit, kCrLf) + QuotedLine(word, kCrLf);
 }
 

@@ -114,6 +114,9 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   state.BoilerSection = values.Auxi != 0 ? values.RecordNumber : 0;
   state.StudyTitle = TrimBlanks(values.Thema);
   state.ResultsValid = state.PumpHead != 0 && state.PumpFlow != 0;
+  // A repeated calculation of an open study, which asks no method, keeps the method its results
+  // were calculated with, whatever the study edited before chose.
+  if (state.ResultsValid && state.IsOpenSystem) state.SimpleMethod = records.front().INILAMDA != kMethodBStamp;
 
   state.SizeLabels.assign(records.size(), "");
   state.SectionTable.clear();

@@ -22,10 +22,6 @@ struct CalcWorkspace;
 inline const std::string kSteelClass = "STEEL";
 inline const std::string kNotSteelClass = "NOT_STEEL";
 
-// Method stamps of INILAMDA.
-constexpr float kMethodAStamp = 1.0f;
-constexpr float kMethodBStamp = 2.0f;
-
 // "STEEL" when the material, without surrounding blanks, is exactly "STEEL"; else "NOT_STEEL".
 std::string MaterialClassOf(std::string_view materialName);
 
