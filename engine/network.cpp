@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/cp1253.h"
 #include "common/locale_numbers.h"
 #include "engine/workspace.h"
 
@@ -28,24 +29,20 @@ namespace {
 
 constexpr uint32_t kNoKey = UINT32_MAX;  // a code longer than any field: never indexed
 
-// A code of up to three characters as one number: its length, then its characters.
+// A code of up to three characters as one number: its length, then its bytes as stored (a Greek
+// letter is one byte there).
 uint32_t CodeKey(std::string_view code) {
-  if (code.size() > kSectionCodeWidth) return kNoKey;
-  uint32_t key = static_cast<uint32_t>(code.size());
+  const std::string stored = Utf8ToCp1253(code);
+  if (stored.size() > kSectionCodeWidth) return kNoKey;
+  uint32_t key = static_cast<uint32_t>(stored.size());
   for (size_t i = 0; i < kSectionCodeWidth; ++i)
-    key = (key << 8) | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    key = (key << 8) | (i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u);
   return key;
-}
-
-std::string_view TrimmedView(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
 
-CodeIndex::CodeIndex(const std::vector<std::string_view>& codes) {
+CodeIndex::CodeIndex(const std::vector<std::string>& codes) {
   std::vector<std::pair<uint32_t, int>> entries;
   entries.reserve(codes.size());
   for (int row = 0; row < static_cast<int>(codes.size()); ++row) entries.emplace_back(CodeKey(codes[row]), row);
@@ -78,12 +75,17 @@ int CodeIndex::FirstOtherThan(std::string_view code, int row) const {
 
 namespace {
 
-std::vector<std::string_view> Fields(const std::vector<std::string>& names, size_t at, bool trimmed) {
-  std::vector<std::string_view> fields;
+enum class Field { First, Second, TrimmedFirst };
+
+std::vector<std::string> Fields(const std::vector<std::string>& names, Field which) {
+  std::vector<std::string> fields;
   fields.reserve(names.size());
   for (const std::string& name : names) {
-    std::string_view field = std::string_view(name).substr(at, kSectionCodeWidth);
-    fields.push_back(trimmed ? TrimmedView(field) : field);
+    switch (which) {
+      case Field::First: fields.push_back(FirstSectionField(name)); break;
+      case Field::Second: fields.push_back(SecondSectionField(name)); break;
+      case Field::TrimmedFirst: fields.push_back(FirstSectionCode(name)); break;
+    }
   }
   return fields;
 }
@@ -91,9 +93,9 @@ std::vector<std::string_view> Fields(const std::vector<std::string>& names, size
 }  // namespace
 
 NameIndex::NameIndex(const std::vector<std::string>& names)
-    : byFirst(Fields(names, 0, false)),
-      bySecond(Fields(names, kSectionNameWidth - kSectionCodeWidth, false)),
-      byTrimmedFirst(Fields(names, 0, true)) {}
+    : byFirst(Fields(names, Field::First)),
+      bySecond(Fields(names, Field::Second)),
+      byTrimmedFirst(Fields(names, Field::TrimmedFirst)) {}
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;

@@ -33,7 +33,7 @@ class CodeIndex {
  public:
   CodeIndex() = default;
   // `codes[row]` is the code of row `row`.
-  explicit CodeIndex(const std::vector<std::string_view>& codes);
+  explicit CodeIndex(const std::vector<std::string>& codes);
   // The first row with the code, -1 when none.
   int First(std::string_view code) const;
   // The first row with the code other than `row`, -1 when none.
