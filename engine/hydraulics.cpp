@@ -75,6 +75,12 @@ std::string ZeroVelocityRefusal(int sectionNumber) {
                     "... η Παροχή του είναι πολύ μικρή για τον Σωλήνα του ..."});
 }
 
+// A design velocity the sizing cannot divide by: not above 0 or not a number.
+std::string DesignVelocityRefusal() {
+  return JoinLines({"... Η Μέση Επιθυμητή Ταχύτητα του Υγρού στους Σωλήνες ΔΕΝ είναι αποδεκτή ...",
+                    "... 0 [m/sec] < v <= 4 [m/sec] ..."});
+}
+
 std::string ZeroBoreRefusal(int sectionNumber) {
   return JoinLines({"... Ο Σωλήνας του " + SectionLabel(sectionNumber) + " έχει μηδενική Εσωτερική Διάμετρο ή Διατομή ...",
                     "... ΔΙΟΡΘΩΣΤΕ τον Πίνακα Σωλήνων ..."});
@@ -259,6 +265,10 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
   state.SizeLabels.assign(workspace.sections.size(), "");
   if (auto problem = PipeTableOrderProblem(workspace.pipes, state.PipeTableNo)) {
     ReportCalcStop(state, presenter, CalcStop::Refusal(*problem));
+    return false;
+  }
+  if (!(state.MeanVelocity > 0) || !std::isfinite(state.MeanVelocity)) {
+    ReportCalcStop(state, presenter, CalcStop::Refusal(DesignVelocityRefusal()));
     return false;
   }
   if (!PrepareRunFluid(state, presenter, workspace, state.MeanTemperature)) return false;
