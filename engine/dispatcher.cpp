@@ -2,10 +2,16 @@
 #include "engine/dispatcher.h"
 
 #include "common/file_io.h"
+#include <algorithm>
+#include <cmath>
+
 #include "common/locale_numbers.h"
+#include "common/record_checks.h"
 #include "common/sections.h"
+#include "common/study_files.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "engine/calc_faults.h"
 #include "engine/circuits.h"
 #include "engine/diameter_adjustment.h"
 #include "engine/hydraulics.h"
@@ -131,12 +137,32 @@ bool RecalculateStudy(StudyState& state, MessagePresenter& presenter) {
   return true;
 }
 
+bool ResultsFinite(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections) {
+  const auto finite = [](const auto& record) { return AllNumbersFinite(record); };
+  if (std::isfinite(state.PumpHead) && std::isfinite(state.PumpHeadMM) && std::isfinite(state.PumpFlow) &&
+      std::all_of(sections.begin(), sections.end(), finite) &&
+      std::all_of(state.SizeStatistics.begin(), state.SizeStatistics.end(), finite))
+    return true;
+  ReportCalcStop(state, presenter, CalcStop::Fault(fault::kOverflow));
+  state.BackFromDataForm = true;
+  return false;
+}
+
 bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (!ResultsFinite(state, presenter, workspace.sections)) return false;
+  // One set: the critical circuit goes with the sections it was found on, and the sections go
+  // last, so a set whose section file is new is whole.
   FileSetReplacement files;
-  if (workspace.sectionsChanged) files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
   if (workspace.unitsChanged) files.Write(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
   if (!state.SizeStatistics.empty())
     files.Write(state.WorkFile(workfile::kStatistics), EncodeRecords(state.SizeStatistics));
+  if (workspace.sectionsChanged) {
+    if (!state.CriticalCircuit.empty() && !workspace.sections.empty())
+      files.Write(state.WorkFile(workfile::kSequence), CircuitFileText(state.CriticalCircuit, workspace.sections.front()));
+    else
+      files.Remove(state.WorkFile(workfile::kSequence));
+    files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
+  }
   std::filesystem::path failed;
   if (files.Commit(&failed) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, failed.filename().string());
