@@ -22,8 +22,6 @@
 namespace flumen {
 namespace {
 
-constexpr size_t kSizeLabelWidth = 15;
-
 // The last pass of method B: the drops, circuits, pump and quantities of the final sizes, so
 // that a recalculation with these sizes gives these results.
 bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
@@ -33,11 +31,7 @@ bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorksp
                       : CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::B);
   if (!circuits) return false;
   state.SizeLabels.clear();
-  for (const SectionRecord& s : workspace.sections) {
-    std::string label = s.NomiDiam;
-    label.resize(kSizeLabelWidth, ' ');
-    state.SizeLabels.push_back(label);
-  }
+  for (const SectionRecord& s : workspace.sections) state.SizeLabels.push_back(SizeLabel(s.NomiDiam));
   return true;
 }
 

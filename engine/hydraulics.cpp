@@ -1,6 +1,7 @@
 // Sizing, friction and local losses of the sections, and the pipe table's capacity check.
 #include "engine/hydraulics.h"
 
+#include "common/cp1253.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 
@@ -231,8 +232,10 @@ void PutHydraulics(SectionRecord& section, const SectionHydraulics& results) {
   section.TotalDrop = results.TotalDrop;
 }
 
+std::string SizeLabel(const std::string& nomiDiam) { return StoredText(nomiDiam, kSizeLabelWidth); }
+
 void PutSize(SectionRecord& section, const TubeRecord& size) {
-  section.NomiDiam = TrimBlanks(size.NominalSize).substr(0, kSizeLabelWidth);
+  section.NomiDiam = TrimBlanks(SizeLabel(TrimBlanks(size.NominalSize)));
   section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
   section.InDiameter = size.InnerDiam;
 }
@@ -291,9 +294,7 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
       return false;
     }
     section.INILAMDA = methodStamp;
-    std::string label = section.NomiDiam;
-    label.resize(kSizeLabelWidth, ' ');
-    state.SizeLabels[n - 1] = label;
+    state.SizeLabels[n - 1] = SizeLabel(section.NomiDiam);
   }
   state.CurrentSection = static_cast<int>(sections.size()) + 1;
   workspace.sections = std::move(sections);
