@@ -574,6 +574,23 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   EXPECT_FALSE(fs::exists(program / "RecentFiles.txt"));
 }
 
+TEST_F(StudyFiles, AnInterruptedRunWithADamagedFluidIsNotRevivedAndItsFluidNotReplaced) {
+  WriteCalculatedStudy(false);
+  program.WriteBytes("LIQUID.TMP", std::string(LiquidRecord::kSize + 5, '\0'));
+  program.WriteBytes("SOMATA.TMP", "units as the editor left them");
+  const std::map<std::string, std::string> work = FilesIn(program.path());
+  state.ReviveStudy = true;
+  state.DataChanged = false;
+  EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Refused);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("< LIQUID.TMP >"), std::string::npos) << presenter.shown[0].text;
+  EXPECT_EQ(FilesIn(program.path()), work);
+
+  // Saving keeps it too: the study's fluid is never silently another.
+  EXPECT_EQ(EnsureFluidFile(state, ui), FileStatus::BadLength);
+  EXPECT_EQ(FilesIn(program.path()), work);
+}
+
 TEST(SplitStudyPath, LeavesTheBareFileTitle) {
   struct Case {
     std::string path, expected;

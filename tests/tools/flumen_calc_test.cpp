@@ -159,7 +159,9 @@ JsonObject DriverJson(const std::string& options, const Fixture& fixture, int ex
 
 TEST(FlumenCalc, CalculatesASmallClosedStudyAsTheProgramDoes) {
   Fixture fixture(SmallClosed(), true);
+  fixture.dir.WriteBytes(".STATIST.TMP.flumen-scratch-x1Y2z3", "left by a run that was killed");
   JsonObject json = DriverJson("", fixture, 0);
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / ".STATIST.TMP.flumen-scratch-x1Y2z3"));
   EXPECT_EQ(json.Text("status"), "0");
   EXPECT_TRUE(json.codes().empty());
   EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.0);
