@@ -132,6 +132,11 @@ bool FitsCp1253(std::string_view utf8) {
 }
 
 std::string StoredText(std::string_view utf8, size_t width) {
+  if (IsAscii(utf8)) {
+    std::string text(utf8.substr(0, width));
+    text.resize(width, ' ');
+    return text;
+  }
   std::string stored = Utf8ToCp1253(utf8);
   stored.resize(width, ' ');
   return Cp1253ToUtf8(stored);

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -64,11 +67,33 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new empty file beside the target with the mark in its name; -1 when none can be made.
-int MakeScratchBeside(const fs::path& target, const std::string& mark, fs::path& made) {
+constexpr int kKeepAttempts = 8;
+
+// ".NAME" + mark + the unique part, beside the target.
+fs::path ScratchName(const fs::path& target, const std::string& mark, const std::string& unique) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string name = (folder / ("." + target.filename().string() + mark + std::string(kUniqueLength, 'X'))).string();
+  return folder / ("." + target.filename().string() + mark + unique);
+}
+
+// Six characters made of the process, a counter and the clock; a name that is taken already
+// is tried again with the next.
+std::string UniqueSuffix() {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static std::atomic<unsigned> counter{0};
+  unsigned long long value = (static_cast<unsigned long long>(::getpid()) << 24) ^ (counter++ * 2654435761u) ^
+                             static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string suffix(kUniqueLength, '0');
+  for (char& c : suffix) {
+    c = kDigits[value % (sizeof kDigits - 1)];
+    value /= sizeof kDigits - 1;
+  }
+  return suffix;
+}
+
+// A new empty file beside the target with the mark in its name; -1 when none can be made.
+int MakeScratchBeside(const fs::path& target, const std::string& mark, fs::path& made) {
+  std::string name = ScratchName(target, mark, std::string(kUniqueLength, 'X')).string();
   int fd = ::mkstemp(name.data());
   if (fd >= 0) made = name;
   return fd;
@@ -116,16 +141,16 @@ bool FileOperations::WriteScratch(const fs::path& target, std::string_view bytes
 }
 
 bool FileOperations::Keep(const fs::path& target, fs::path& kept) {
+  // A second link under a new name; where the file system has no links, a copy.
+  for (int attempt = 0; attempt < kKeepAttempts; ++attempt) {
+    kept = ScratchName(target, kKeptMark, UniqueSuffix());
+    if (::link(target.c_str(), kept.c_str()) == 0) return true;
+    if (errno != EEXIST) break;
+  }
   int fd = MakeScratchBeside(target, kKeptMark, kept);
   if (fd < 0) return false;
-  // The name is reserved; a second link takes its place, else a copy fills it.
-  ::close(fd);
-  if (::unlink(kept.c_str()) == 0 && ::link(target.c_str(), kept.c_str()) == 0) return true;
   Bytes bytes;
-  fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd >= 0 && ReadWholeFile(target, bytes, UINTMAX_MAX) == FileStatus::Ok && FillScratch(fd, target, bytes))
-    return true;
-  if (fd >= 0) ::close(fd);
+  if (ReadWholeFile(target, bytes, UINTMAX_MAX) == FileStatus::Ok && FillScratch(fd, target, bytes)) return true;
   ::unlink(kept.c_str());
   return false;
 }
@@ -147,12 +172,6 @@ FileOperations& SystemFileOperations() {
   return operations;
 }
 
-FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  FileSetReplacement file;
-  file.Write(path, Bytes(bytes));
-  return file.Commit();
-}
-
 FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
   Bytes bytes;
   FileStatus status = ReadWholeFile(from, bytes);
@@ -169,29 +188,23 @@ namespace {
 // One target of a replacement and what has been done to it so far.
 struct Step {
   fs::path target;
-  const Bytes* bytes = nullptr;  // the new content; none for a removal
-  fs::path scratch;     // the new content, until it is renamed
-  fs::path kept;        // the old content while the set is replaced; empty when there was none
+  std::optional<std::string_view> bytes;  // the new content; none for a removal
+  fs::path scratch;                       // the new content, until it is renamed
+  fs::path kept;                          // the old content while the set is replaced, if any
   bool applied = false;
 };
 
-}  // namespace
-
-FileStatus FileSetReplacement::Commit(fs::path* failed) {
-  std::vector<Step> steps;
-  for (const auto& [target, bytes] : writes_) steps.push_back({target, &bytes, {}, {}, false});
-  for (const fs::path& target : removals_)
-    if (Present(target)) steps.push_back({target, nullptr, {}, {}, false});
-
+// The replacement of the targets of the steps, in their order (see FileSetReplacement).
+FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs::path* failed) {
   // Puts every applied step back, last first, and removes every scratch file.
   auto fail = [&](const fs::path& which) {
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
       if (step->applied && step->kept.empty())
-        operations_.Remove(step->target);
-      else if (step->applied && operations_.Rename(step->kept, step->target))
+        operations.Remove(step->target);
+      else if (step->applied && operations.Rename(step->kept, step->target))
         step->kept.clear();
-      if (!step->scratch.empty()) operations_.Remove(step->scratch);
-      if (!step->kept.empty()) operations_.Remove(step->kept);
+      if (!step->scratch.empty()) operations.Remove(step->scratch);
+      if (!step->kept.empty()) operations.Remove(step->kept);
     }
     if (failed) *failed = which;
     return FileStatus::WriteFailed;
@@ -199,36 +212,53 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
 
   for (Step& step : steps) {
     if (!step.bytes) continue;
-    if (!Replaceable(step.target) || !operations_.WriteScratch(step.target, *step.bytes, step.scratch)) {
+    if (!Replaceable(step.target) || !operations.WriteScratch(step.target, *step.bytes, step.scratch)) {
       step.scratch.clear();
       return fail(step.target);
     }
   }
   for (Step& step : steps) {
+    // The last step is never put back: nothing after it can fail.
+    const bool last = &step == &steps.back();
     if (step.bytes) {
-      if (Present(step.target) && !operations_.Keep(step.target, step.kept)) {
+      if (!last && Present(step.target) && !operations.Keep(step.target, step.kept)) {
         step.kept.clear();
         return fail(step.target);
       }
-      if (!operations_.Rename(step.scratch, step.target)) return fail(step.target);
+      if (!operations.Rename(step.scratch, step.target)) return fail(step.target);
       step.scratch.clear();
     } else {
       // A removed file is kept aside until the set is whole, in case it must be put back.
-      if (!operations_.Keep(step.target, step.kept)) {
+      if (!last && !operations.Keep(step.target, step.kept)) {
         step.kept.clear();
         return fail(step.target);
       }
-      if (!operations_.Remove(step.target)) return fail(step.target);
+      if (!operations.Remove(step.target)) return fail(step.target);
     }
     step.applied = true;
   }
 
   std::set<fs::path> folders;
   for (const Step& step : steps) folders.insert(step.target.parent_path());
-  for (const fs::path& folder : folders) operations_.SyncFolder(folder);
+  for (const fs::path& folder : folders) operations.SyncFolder(folder);
   for (const Step& step : steps)
-    if (!step.kept.empty()) operations_.Remove(step.kept);
+    if (!step.kept.empty()) operations.Remove(step.kept);
   return FileStatus::Ok;
+}
+
+}  // namespace
+
+FileStatus FileSetReplacement::Commit(fs::path* failed) {
+  std::vector<Step> steps;
+  for (const auto& [target, bytes] : writes_) steps.push_back({target, bytes, {}, {}, false});
+  for (const fs::path& target : removals_)
+    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false});
+  return CommitSteps(operations_, steps, failed);
+}
+
+FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::vector<Step> steps{{path, bytes, {}, {}, false}};
+  return CommitSteps(SystemFileOperations(), steps, nullptr);
 }
 
 bool IsScratchFileName(const std::string& name) {

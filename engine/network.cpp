@@ -29,10 +29,9 @@ namespace {
 
 constexpr uint32_t kNoKey = UINT32_MAX;  // a code longer than any field: never indexed
 
-// A code of up to three characters as one number: its length, then its bytes as stored (a Greek
-// letter is one byte there).
-uint32_t CodeKey(std::string_view code) {
-  const std::string stored = Utf8ToCp1253(code);
+// A code of up to three bytes as stored (a Greek letter is one byte there) as one number: its
+// length, then its bytes.
+uint32_t StoredCodeKey(std::string_view stored) {
   if (stored.size() > kSectionCodeWidth) return kNoKey;
   uint32_t key = static_cast<uint32_t>(stored.size());
   for (size_t i = 0; i < kSectionCodeWidth; ++i)
@@ -40,12 +39,26 @@ uint32_t CodeKey(std::string_view code) {
   return key;
 }
 
+uint32_t CodeKey(std::string_view code) {
+  // An ASCII code is stored as it is.
+  if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return StoredCodeKey(code);
+  return StoredCodeKey(Utf8ToCp1253(code));
+}
+
+std::string_view TrimmedView(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
-CodeIndex::CodeIndex(const std::vector<std::string>& codes) {
+CodeIndex::CodeIndex(const std::vector<std::string_view>& storedCodes) {
   std::vector<std::pair<uint32_t, int>> entries;
-  entries.reserve(codes.size());
-  for (int row = 0; row < static_cast<int>(codes.size()); ++row) entries.emplace_back(CodeKey(codes[row]), row);
+  entries.reserve(storedCodes.size());
+  for (int row = 0; row < static_cast<int>(storedCodes.size()); ++row)
+    entries.emplace_back(StoredCodeKey(storedCodes[row]), row);
   std::sort(entries.begin(), entries.end());
   keys_.reserve(entries.size());
   rows_.reserve(entries.size());
@@ -75,27 +88,39 @@ int CodeIndex::FirstOtherThan(std::string_view code, int row) const {
 
 namespace {
 
-enum class Field { First, Second, TrimmedFirst };
-
-std::vector<std::string> Fields(const std::vector<std::string>& names, Field which) {
-  std::vector<std::string> fields;
-  fields.reserve(names.size());
+// The names as stored, seven bytes each, so that their fields are taken by position.
+std::vector<std::string> StoredNames(const std::vector<std::string>& names) {
+  std::vector<std::string> stored;
+  stored.reserve(names.size());
   for (const std::string& name : names) {
-    switch (which) {
-      case Field::First: fields.push_back(FirstSectionField(name)); break;
-      case Field::Second: fields.push_back(SecondSectionField(name)); break;
-      case Field::TrimmedFirst: fields.push_back(FirstSectionCode(name)); break;
-    }
+    stored.push_back(Utf8ToCp1253(name));
+    stored.back().resize(kSectionNameWidth, ' ');
+  }
+  return stored;
+}
+
+std::vector<std::string_view> Fields(const std::vector<std::string>& stored, size_t at, bool trimmed) {
+  std::vector<std::string_view> fields;
+  fields.reserve(stored.size());
+  for (const std::string& name : stored) {
+    std::string_view field = std::string_view(name).substr(at, kSectionCodeWidth);
+    fields.push_back(trimmed ? TrimmedView(field) : field);
   }
   return fields;
 }
 
+CodeIndex FieldIndex(const std::vector<std::string>& stored, size_t at, bool trimmed) {
+  return CodeIndex(Fields(stored, at, trimmed));
+}
+
 }  // namespace
 
-NameIndex::NameIndex(const std::vector<std::string>& names)
-    : byFirst(Fields(names, Field::First)),
-      bySecond(Fields(names, Field::Second)),
-      byTrimmedFirst(Fields(names, Field::TrimmedFirst)) {}
+NameIndex::NameIndex(const std::vector<std::string>& names) {
+  const std::vector<std::string> stored = StoredNames(names);
+  byFirst = FieldIndex(stored, 0, false);
+  bySecond = FieldIndex(stored, kSectionNameWidth - kSectionCodeWidth, false);
+  byTrimmedFirst = FieldIndex(stored, 0, true);
+}
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
