@@ -83,9 +83,9 @@ TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetAndNoScratchFile) {
     EXPECT_EQ(FilesIn(dir), kOldSet);
     EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
   }
-  // Four scratch writes, four keeps and four renames, a keep and a removal, four removals of
-  // what was kept: a failure was tried at each.
-  EXPECT_GE(operations, 14);
+  // Four scratch writes, a copy kept of each file replaced before the last step, four renames, the
+  // removal, and the removals of what was kept: a failure was tried at each.
+  EXPECT_EQ(operations, 15);
 }
 
 TEST(FileSetReplacement, AFolderInTheWayIsFoundBeforeAnythingIsRenamed) {

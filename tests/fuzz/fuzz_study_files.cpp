@@ -75,16 +75,25 @@ std::vector<SectionRecord> BaseStudy(bool closed) {
   return s;
 }
 
-// A folder of its own, on a memory file system where there is one (the replacements sync).
-const fs::path& WorkFolder() {
-  static const fs::path folder = [] {
+// A folder of its own for one run, on a memory file system where there is one (the
+// replacements sync); removed when the run is over.
+class RunFolder {
+ public:
+  RunFolder() {
     fs::path root = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path made = root / ("flumen-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(made);
-    return made;
-  }();
-  return folder;
-}
+    path_ = root / ("flumen-fuzz-" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 std::string Read(const fs::path& path) {
   Bytes bytes;
@@ -103,8 +112,8 @@ Bytes SectionFileOf(const uint8_t* data, size_t size, bool& closed) {
 }
 
 void CalculateMutatedStudy(const uint8_t* data, size_t size) {
-  const fs::path& folder = WorkFolder();
-  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  RunFolder run;
+  const fs::path& folder = run.path();
   bool closed = true;
   const Bytes sections = SectionFileOf(data, size, closed);
   std::vector<SectionRecord> units;
