@@ -1,10 +1,10 @@
 // The calculation driver, the single-section network, the recalculation and the results write.
 #include "engine/dispatcher.h"
 
-#include "common/file_io.h"
 #include <algorithm>
 #include <cmath>
 
+#include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
