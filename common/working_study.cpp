@@ -266,6 +266,8 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
 // --- What an interrupted run left ----------------------------------------------------------
 
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
+  // Scratch files of a write that was interrupted are neither the old file nor the new one.
+  RemoveScratchFiles(state.ProgramFolder);
   SectionFile sections = WorkingSections(state);
   int count = 0;
   FileStatus status = sections.Count(count);

@@ -127,8 +127,8 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
 // --- What an interrupted run left ----------------------------------------------------------
 
 // The section file left by an interrupted run: Missing when there is none or it was empty (then
-// deleted); a damaged one is reported. A safety copy of an unfinished mass change is put back
-// first. On Ok, `first` is record 1 and SectionCount the count.
+// deleted); a damaged one is reported. The scratch files of an interrupted write are removed and
+// a safety copy of an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
 // An unfinished grid edit: both "Intro.ss2" and "Spread.ss2" are there.
 bool HasUnfinishedGridEdit(const ProgramSession& session);

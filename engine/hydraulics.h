@@ -71,6 +71,10 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& section, int 
                                               const HydraulicInputs& inputs, SectionHydraulics& out,
                                               std::optional<float> otherDropRate = std::nullopt);
 
+// A size label as SizeLabels holds it: the section's NomiDiam in its 15 characters (stored
+// characters: a Greek letter counts one).
+std::string SizeLabel(const std::string& nomiDiam);
+
 // Puts a size of the pipe table into the section: NomiDiam (the label without surrounding blanks,
 // at most 15 characters), Area (m²) and InDiameter (mm, positive).
 void PutSize(SectionRecord& section, const TubeRecord& size);
