@@ -190,7 +190,7 @@ class CalculateTest : public QObject {
     QCOMPARE(RecordFile<SectionRecord>(f.File(workfile::kUnits)).ReplaceAll(units), FileStatus::Ok);
     StudyState interrupted = f.dir.State();
     ScriptedPresenter quiet;
-    QVERIFY(CalculateWorkingStudy(interrupted, quiet, /*methodA=*/false));
+    QVERIFY(CalculateWorkingStudy(interrupted, quiet, /*methodA=*/false) == HeadlessOutcome::Written);
     auto stamps = [&f] {
       std::vector<SectionRecord> records;
       RecordFile<SectionRecord>(f.File(workfile::kSections)).ReadAll(records);
