@@ -8,6 +8,7 @@
 
 namespace flumen {
 
+class ReportsWindows;
 class ResultsWindows;
 
 class FlumenProgram {
@@ -20,6 +21,7 @@ class FlumenProgram {
 
   FlumenShell& shell() { return shell_; }
   ResultsWindows& results() { return *results_; }
+  ReportsWindows& reports() { return *reports_; }
 
   // The shell's windows, as tests reach them.
   MDIForm1* frame() const { return shell_.frame(); }
@@ -31,6 +33,7 @@ class FlumenProgram {
  private:
   FlumenShell shell_;
   std::unique_ptr<ResultsWindows> results_;  // goes before the registry it is registered in
+  std::unique_ptr<ReportsWindows> reports_;
 };
 
 }  // namespace flumen
