@@ -22,6 +22,8 @@ QString WindowRegistry::DisplayName(const QString& name) {
       {QStringLiteral("FrmCopy"), QStringLiteral("Αντιγραφή Αρχείων Μελετών")},
       {QStringLiteral("FrmXLorNOT"), QStringLiteral("Εκτυπώσεις")},
       {QStringLiteral("FrmPRNR1"), QStringLiteral("Εκτυπώσεις")},
+      {QStringLiteral("FrmStatS"), QStringLiteral("Προμέτρηση Σωλήνων και Εξαρτημάτων")},
+      {QStringLiteral("FrmCLient"), QStringLiteral("Επιλογή Ονόματος Μελετητή")},
       {QStringLiteral("FrmCurFL"), QStringLiteral("Τρέχον Αρχείο")},
       {QStringLiteral("FrmError"), QStringLiteral("Λάθη Καταχωρήσεων")},
       {QStringLiteral("FrmCalcs"), QStringLiteral("Τρόπος Υπολογισμού")},

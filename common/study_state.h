@@ -148,6 +148,9 @@ struct WorkFlags {
   bool FromRecentList = false;
   bool AskSaveFirstDone = false;  // question 135 asked in this run
   int PrintKind = 0;
+  // The print route chosen: the workbook reports, or the program's own print database.
+  bool UseExcelPrinting = false;
+  bool UseProgramPrinting = false;
 };
 
 struct StudyState : ProgramSession,

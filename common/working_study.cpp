@@ -263,6 +263,14 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
   return committed;
 }
 
+// --- The bill of quantities ---------------------------------------------------------------
+
+FileStatus ReadSizeStatistics(StudyState& state) {
+  FileStatus status = RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReadAll(state.SizeStatistics);
+  if (status != FileStatus::Ok) state.SizeStatistics.clear();
+  return status;
+}
+
 // --- What an interrupted run left ----------------------------------------------------------
 
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {

@@ -124,6 +124,13 @@ FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string&
 FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
                                std::string& failedFile);
 
+// --- The bill of quantities ---------------------------------------------------------------
+
+// SizeStatistics from STATIST.TMP, as the last calculation or the opened study left it. A
+// missing file empties the array (nothing calculated); so does a damaged one, whose status the
+// caller reports.
+FileStatus ReadSizeStatistics(StudyState& state);
+
 // --- What an interrupted run left ----------------------------------------------------------
 
 // The section file left by an interrupted run: Missing when there is none or it was empty (then
