@@ -218,7 +218,7 @@ void FrmPRNR1::Form_Load() {
   LblWait->hide();
   HideProgress();
   // Wide enough for its caption, which names the report and the route.
-  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kCaptionMargin);
+  setMinimumWidth(std::max(fontMetrics().horizontalAdvance(windowTitle()) + kCaptionMargin, TitleBarWidth(windowTitle())));
   adjustSize();
   CenterForm(this);
   formLoading_ = false;

@@ -62,7 +62,15 @@ void ReportsWindows::ChooseRouteAndPrint() {
 
 void ReportsWindows::PrintCommand() {
   if (!PreparePrint(context_, context_.state.PrintKind)) return;
-  // A dialog still open from an earlier print is closed first: the new one is for this kind.
+  // The same print asked for again brings its open dialog forward: one dialog per print.
+  const StudyState& s = context_.state;
+  if (FrmPRNR1* open = printDialog_.data();
+      open && open->printKind() == s.PrintKind &&
+      open->windowTitle() == FrmPRNR1::CaptionFor(s.PrintKind, s.IsOpenSystem, s.UseProgramPrinting)) {
+    Raise(open);
+    return;
+  }
+  // A dialog still open from another print is closed first: the new one is for this kind.
   UnloadPrintDialog();
   auto* dialog = new FrmPRNR1(*this, owner());
   printDialog_ = dialog;

@@ -109,9 +109,9 @@ class MenuWindowsTest : public QObject {
         {"Cmd_Nodes", "FrmEditor"},         {"Cmd_Sect", "FrmWhat"},           {"Mnu_DataS", "FrmWhat"},
         {"Mnu_Sections", "FrmWhat"},        {"mnuPUForm_Sect", "FrmWhat"},      {"Cmd_Somata", "notice"},
         {"Mnu_Grilles", "notice"},          {"mnuPUForm_Som", "notice"},       {"Cmd_Winter", "notice"},
-        {"Mnu_Avail", "notice"},            {"Cmd_PrnData", "notice"},         {"Cmd_PrnRes", "notice"},
-        {"Mnu_PrintD", "notice"},           {"Mnu_PrintR", "notice"},          {"mnuPUForm_PrintD", "notice"},
-        {"mnuPUForm_PrintR", "notice"},     {"CmdCopyFiles", "notice"},        {"Mnu_RecentFiles", "notice"},
+        {"Mnu_Avail", "notice"},            {"Cmd_PrnData", "FrmPRNR1"},       {"Cmd_PrnRes", "FrmPRNR1"},
+        {"Mnu_PrintD", "route"},            {"Mnu_PrintR", "route"},           {"mnuPUForm_PrintD", "route"},
+        {"mnuPUForm_PrintR", "route"},     {"CmdCopyFiles", "notice"},        {"Mnu_RecentFiles", "notice"},
         {"Cmd_Thema", "title"},             {"Mnu_Thema", "title"},            {"mnuPUForm_Thema", "title"},
         {"Cmd_New", "title"},               {"Mnu_New", "title"},              {"Cmd_Open", "open-dialog"},
         {"Mnu_Open", "open-dialog"},        {"mnuPUForm_Open", "open-dialog"}, {"Cmd_Save", "save-dialog"},
@@ -140,6 +140,22 @@ class MenuWindowsTest : public QObject {
       return;
     }
     for (int i = 0; i < 2; ++i) p.presenter.Queue(MessageReply::No);  // 190: show the old results
+    if (outcome == "route") {
+      // The choice of print route is modal: of its designed size, and its close box prints nothing.
+      bool seen = false;
+      QTimer::singleShot(0, [&seen] {
+        QWidget* route = QApplication::activeModalWidget();
+        QVERIFY(route && route->objectName() == QStringLiteral("FrmXLorNOT"));
+        CheckWindowSize(route);
+        seen = true;
+        route->close();
+      });
+      p.Trigger(entry);
+      QVERIFY(seen);
+      QVERIFY(Named(QStringLiteral("FrmPRNR1")).isEmpty());
+      QVERIFY(p.MenuShown());
+      return;
+    }
     p.Trigger(entry);
     if (outcome == "notice") {
       QVERIFY2(p.LastText().find(kNotAvailable) != std::string::npos, p.LastText().c_str());
