@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsqlite3-dev \
-            libzip-dev libssl-dev python3-openpyxl
+            libzip-dev libssl-dev python3-openpyxl clang libclang-rt-14-dev
 
 .PHONY: all deps build run test clean
 

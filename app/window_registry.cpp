@@ -22,11 +22,26 @@ QString WindowRegistry::DisplayName(const QString& name) {
       {QStringLiteral("FrmCopy"), QStringLiteral("Αντιγραφή Αρχείων Μελετών")},
       {QStringLiteral("FrmXLorNOT"), QStringLiteral("Εκτυπώσεις")},
       {QStringLiteral("FrmPRNR1"), QStringLiteral("Εκτυπώσεις")},
+      {QStringLiteral("FrmStatS"), QStringLiteral("Προμέτρηση Σωλήνων και Εξαρτημάτων")},
+      {QStringLiteral("FrmCLient"), QStringLiteral("Επιλογή Ονόματος Μελετητή")},
       {QStringLiteral("FrmCurFL"), QStringLiteral("Τρέχον Αρχείο")},
       {QStringLiteral("FrmError"), QStringLiteral("Λάθη Καταχωρήσεων")},
       {QStringLiteral("FrmCalcs"), QStringLiteral("Τρόπος Υπολογισμού")},
+      {QStringLiteral("FrmStatS"), QStringLiteral("Προμέτρηση")},
+      {QStringLiteral("FrmGoTo"), QStringLiteral("Πήγαινε στο Τμήμα")},
+      {QStringLiteral("FrmIntro"), QStringLiteral("Γενικά Δεδομένα")},
+      {QStringLiteral("FrmLiquid"), QStringLiteral("Επιλογή Ρέοντος Μέσου")},
+      {QStringLiteral("FrmFF"), QStringLiteral("Φάκελος Αρχείων Μελετών")},
+      {QStringLiteral("FrmVers"), QStringLiteral("Πληροφορίες Προγράμματος")},
   };
-  return names.value(name, name);
+  // The user never sees a form's own name.
+  return names.value(name);
+}
+
+std::string WindowRegistry::NotAvailableText(const QString& name) {
+  const QString shown = DisplayName(name);
+  const std::string what = shown.isEmpty() ? "αυτή" : "< " + shown.toStdString() + " >";
+  return "... Η λειτουργία " + what + " ΔΕΝ είναι ακόμη διαθέσιμη σε αυτή την έκδοση του Προγράμματος ...";
 }
 
 bool WindowRegistry::Show(const QString& name, bool modal) {
@@ -34,10 +49,7 @@ bool WindowRegistry::Show(const QString& name, bool modal) {
   auto it = entries_.find(name);
   if (it == entries_.end() || !it->show) {
     if (presenter_)
-      ShowNotice(*presenter_, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-                 JoinLines({"... Η λειτουργία < " + DisplayName(name).toStdString() +
-                            " > ΔΕΝ είναι ακόμη διαθέσιμη σε αυτή την έκδοση του Προγράμματος ..."}),
-                 box::kOkInformation);
+      ShowNotice(*presenter_, "  ! !   ΠΡΟΣΟΧΗ   ! ! ", JoinLines({NotAvailableText(name)}), box::kOkInformation);
     return false;
   }
   it->show(modal);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 namespace flumen {
 
@@ -33,8 +34,10 @@ class WindowRegistry {
   // Every window asked for, in order (tests read it).
   const QStringList& requests() const { return requests_; }
 
-  // The Greek name of a window for the user.
+  // The Greek name of a window for the user; empty for a window without one.
   static QString DisplayName(const QString& name);
+  // The notice of a window that is not available, in Greek.
+  static std::string NotAvailableText(const QString& name);
 
  private:
   MessagePresenter* presenter_;

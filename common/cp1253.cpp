@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <mutex>
+#include <optional>
 
 namespace flumen {
 namespace {
 
 constexpr char kReplacementByte = '?';
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+// An undefined byte b stands for the private-use character U+F700 + b (U+F780 to U+F7FF).
+constexpr char32_t kUndefinedByteBase = 0xF700;
+constexpr char32_t kUndefinedFirst = kUndefinedByteBase + 0x80;
+constexpr char32_t kUndefinedLast = kUndefinedByteBase + 0xFF;
 
 // One converter per direction; iconv descriptors are not shareable between threads, so they
 // are guarded.
@@ -73,6 +77,23 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// The three UTF-8 bytes of a private-use character that stands for an undefined byte.
+std::string UndefinedByteAsUtf8(unsigned char byte) {
+  char32_t c = kUndefinedByteBase + byte;
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The undefined byte the UTF-8 text starts with, when it starts with such a character.
+std::optional<char> UndefinedByteAtFront(std::string_view utf8) {
+  if (utf8.size() < 3 || static_cast<unsigned char>(utf8[0]) != 0xEF) return std::nullopt;
+  auto b1 = static_cast<unsigned char>(utf8[1]), b2 = static_cast<unsigned char>(utf8[2]);
+  if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return std::nullopt;
+  char32_t c = 0xF000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+  if (c < kUndefinedFirst || c > kUndefinedLast) return std::nullopt;
+  return static_cast<char>(c - kUndefinedByteBase);
+}
+
 }  // namespace
 
 std::string Utf8ToCp1253(std::string_view utf8) {
@@ -81,6 +102,11 @@ std::string Utf8ToCp1253(std::string_view utf8) {
   out.reserve(utf8.size());
   while (!utf8.empty()) {
     if (ToCp1253().Convert(utf8, out)) break;
+    if (std::optional<char> undefined = UndefinedByteAtFront(utf8)) {
+      out.push_back(*undefined);
+      utf8.remove_prefix(3);
+      continue;
+    }
     out.push_back(kReplacementByte);
     size_t skip = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8.front())), utf8.size());
     utf8.remove_prefix(skip);
@@ -94,7 +120,7 @@ std::string Cp1253ToUtf8(std::string_view bytes) {
   out.reserve(bytes.size() * 2);
   while (!bytes.empty()) {
     if (FromCp1253().Convert(bytes, out)) break;
-    out.append(kReplacementUtf8);
+    out.append(UndefinedByteAsUtf8(static_cast<unsigned char>(bytes.front())));
     bytes.remove_prefix(1);
   }
   return out;
@@ -103,6 +129,17 @@ std::string Cp1253ToUtf8(std::string_view bytes) {
 bool FitsCp1253(std::string_view utf8) {
   std::string out;
   return ToCp1253().Convert(utf8, out);
+}
+
+std::string StoredText(std::string_view utf8, size_t width) {
+  if (IsAscii(utf8)) {
+    std::string text(utf8.substr(0, width));
+    text.resize(width, ' ');
+    return text;
+  }
+  std::string stored = Utf8ToCp1253(utf8);
+  stored.resize(width, ' ');
+  return Cp1253ToUtf8(stored);
 }
 
 }  // namespace flumen

@@ -8,9 +8,13 @@ namespace flumen {
 
 // Characters that Windows-1253 cannot hold become '?'.
 std::string Utf8ToCp1253(std::string_view utf8);
-// Bytes that Windows-1253 leaves undefined become U+FFFD.
+// Bytes that Windows-1253 leaves undefined become private-use characters that encode back to
+// the same bytes, so a text read and written again keeps every byte as stored.
 std::string Cp1253ToUtf8(std::string_view bytes);
 // True when every character of the text has a Windows-1253 byte.
 bool FitsCp1253(std::string_view utf8);
+// The text as a Windows-1253 field of `width` bytes holds it: cut after `width` characters (not
+// bytes: a Greek letter is one byte stored, two in UTF-8) and padded with blanks to the width.
+std::string StoredText(std::string_view utf8, size_t width);
 
 }  // namespace flumen

@@ -1,12 +1,18 @@
-// Whole-file reads and atomic replacement.
+// Whole-file reads and atomic replacement of one file or of a set of files.
 #include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <optional>
+#include <set>
 #include <system_error>
 
 namespace flumen {
@@ -21,15 +27,19 @@ FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
   return ec ? FileStatus::ReadFailed : FileStatus::Ok;
 }
 
-FileStatus ReadWholeFile(const fs::path& path, Bytes& out) {
+FileStatus ReadWholeFile(const fs::path& path, Bytes& out, std::uintmax_t maxLength) {
   out.clear();
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return FileStatus::Missing;
+  std::uintmax_t length = 0;
+  FileStatus status = FileLength(path, length);
+  if (status != FileStatus::Ok) return status;
+  if (length > maxLength) return FileStatus::TooLarge;
   std::ifstream in(path, std::ios::binary);
   if (!in) return FileStatus::ReadFailed;
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
+  // The file may have grown since its length was taken.
   if (size < 0) return FileStatus::ReadFailed;
+  if (static_cast<std::uintmax_t>(size) > maxLength) return FileStatus::TooLarge;
   out.resize(static_cast<size_t>(size));
   in.seekg(0);
   if (size > 0 && !in.read(out.data(), size)) return FileStatus::ReadFailed;
@@ -39,6 +49,11 @@ FileStatus ReadWholeFile(const fs::path& path, Bytes& out) {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
+// Scratch files are hidden and carry these marks, so that those an interrupted replacement left
+// are found again: ".NAME" + mark + six characters of mkstemp.
+const std::string kScratchMark = ".flumen-scratch-";
+const std::string kKeptMark = ".flumen-kept-";
+constexpr size_t kUniqueLength = 6;  // the "XXXXXX" of mkstemp
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -52,22 +67,45 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes the bytes to a new scratch file in the target's folder; the caller renames or
-// removes it.
-bool WriteScratchBeside(const fs::path& target, std::string_view bytes, std::string& scratch) {
+constexpr int kKeepAttempts = 8;
+
+// ".NAME" + mark + the unique part, beside the target.
+fs::path ScratchName(const fs::path& target, const std::string& mark, const std::string& unique) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  scratch = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(scratch.data());
-  if (fd < 0) return false;
-  // The replacement keeps the old file's permissions; a new file gets the usual ones rather
-  // than mkstemp's private ones.
+  return folder / ("." + target.filename().string() + mark + unique);
+}
+
+// Six characters made of the process, a counter and the clock; a name that is taken already
+// is tried again with the next.
+std::string UniqueSuffix() {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static std::atomic<unsigned> counter{0};
+  unsigned long long value = (static_cast<unsigned long long>(::getpid()) << 24) ^ (counter++ * 2654435761u) ^
+                             static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string suffix(kUniqueLength, '0');
+  for (char& c : suffix) {
+    c = kDigits[value % (sizeof kDigits - 1)];
+    value /= sizeof kDigits - 1;
+  }
+  return suffix;
+}
+
+// A new empty file beside the target with the mark in its name; -1 when none can be made.
+int MakeScratchBeside(const fs::path& target, const std::string& mark, fs::path& made) {
+  std::string name = ScratchName(target, mark, std::string(kUniqueLength, 'X')).string();
+  int fd = ::mkstemp(name.data());
+  if (fd >= 0) made = name;
+  return fd;
+}
+
+// Writes the bytes to the new file and flushes them, with the target's permissions (a new file
+// gets the usual ones rather than mkstemp's private ones). Closes the file.
+bool FillScratch(int fd, const fs::path& target, std::string_view bytes) {
   struct stat old {};
   mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) ::unlink(scratch.c_str());
-  return ok;
+  return (::close(fd) == 0) && ok;
 }
 
 // A folder in the way cannot be replaced by a rename; found before anything is renamed.
@@ -76,16 +114,62 @@ bool Replaceable(const fs::path& target) {
   return !fs::is_directory(fs::symlink_status(target, ec));
 }
 
+// Whether there is a file (or a link) of that name to be kept or removed.
+bool Present(const fs::path& target) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(target, ec));
+}
+
 }  // namespace
 
-FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::string scratch;
-  if (!Replaceable(path) || !WriteScratchBeside(path, bytes, scratch)) return FileStatus::WriteFailed;
-  if (::rename(scratch.c_str(), path.c_str()) != 0) {
-    ::unlink(scratch.c_str());
-    return FileStatus::WriteFailed;
+FileOperations::FileOperations() {
+  // Beyond the file-size limit a write fails with EFBIG and is reported, instead of the signal
+  // ending the program with the replacement half done.
+  static const bool fileSizeSignalIgnored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)fileSizeSignalIgnored;
+}
+
+bool FileOperations::WriteScratch(const fs::path& target, std::string_view bytes, fs::path& scratch) {
+  int fd = MakeScratchBeside(target, kScratchMark, scratch);
+  if (fd < 0) return false;
+  if (FillScratch(fd, target, bytes)) return true;
+  ::unlink(scratch.c_str());
+  return false;
+}
+
+bool FileOperations::Keep(const fs::path& target, fs::path& kept) {
+  // A second link under a new name; where the file system has no links, a copy.
+  for (int attempt = 0; attempt < kKeepAttempts; ++attempt) {
+    kept = ScratchName(target, kKeptMark, UniqueSuffix());
+    if (::link(target.c_str(), kept.c_str()) == 0) return true;
+    if (errno != EEXIST) break;
   }
-  return FileStatus::Ok;
+  int fd = MakeScratchBeside(target, kKeptMark, kept);
+  if (fd < 0) return false;
+  Bytes bytes;
+  if (ReadWholeFile(target, bytes, UINTMAX_MAX) == FileStatus::Ok && FillScratch(fd, target, bytes)) return true;
+  ::unlink(kept.c_str());
+  return false;
+}
+
+bool FileOperations::Rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool FileOperations::Remove(const fs::path& file) { return ::unlink(file.c_str()) == 0 || errno == ENOENT; }
+
+void FileOperations::SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // Some file systems cannot sync a folder; the renames stand all the same.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+FileOperations& SystemFileOperations() {
+  static FileOperations operations;
+  return operations;
 }
 
 FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
@@ -99,31 +183,100 @@ void FileSetReplacement::Write(fs::path target, Bytes bytes) { writes_.emplace_b
 
 void FileSetReplacement::Remove(fs::path target) { removals_.push_back(std::move(target)); }
 
-FileStatus FileSetReplacement::Commit(fs::path* failed) {
-  std::vector<std::string> scratches;
+namespace {
+
+// One target of a replacement and what has been done to it so far.
+struct Step {
+  fs::path target;
+  std::optional<std::string_view> bytes;  // the new content; none for a removal
+  fs::path scratch;                       // the new content, until it is renamed
+  fs::path kept;                          // the old content while the set is replaced, if any
+  bool applied = false;
+};
+
+// The replacement of the targets of the steps, in their order (see FileSetReplacement).
+FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs::path* failed) {
+  // Puts every applied step back, last first, and removes every scratch file.
   auto fail = [&](const fs::path& which) {
-    for (const std::string& scratch : scratches) ::unlink(scratch.c_str());
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      if (step->applied && step->kept.empty())
+        operations.Remove(step->target);
+      else if (step->applied && operations.Rename(step->kept, step->target))
+        step->kept.clear();
+      if (!step->scratch.empty()) operations.Remove(step->scratch);
+      if (!step->kept.empty()) operations.Remove(step->kept);
+    }
     if (failed) *failed = which;
     return FileStatus::WriteFailed;
   };
-  for (const auto& [target, bytes] : writes_) {
-    std::string scratch;
-    if (!Replaceable(target) || !WriteScratchBeside(target, bytes, scratch)) return fail(target);
-    scratches.push_back(scratch);
-  }
-  for (size_t i = 0; i < writes_.size(); ++i) {
-    if (::rename(scratches[i].c_str(), writes_[i].first.c_str()) != 0) {
-      scratches.erase(scratches.begin(), scratches.begin() + static_cast<std::ptrdiff_t>(i));
-      return fail(writes_[i].first);
+
+  for (Step& step : steps) {
+    if (!step.bytes) continue;
+    if (!Replaceable(step.target) || !operations.WriteScratch(step.target, *step.bytes, step.scratch)) {
+      step.scratch.clear();
+      return fail(step.target);
     }
   }
-  scratches.clear();
-  for (const fs::path& target : removals_) {
-    std::error_code ec;
-    fs::remove(target, ec);
-    if (ec) return fail(target);
+  for (Step& step : steps) {
+    // The last step is never put back: nothing after it can fail.
+    const bool last = &step == &steps.back();
+    if (step.bytes) {
+      if (!last && Present(step.target) && !operations.Keep(step.target, step.kept)) {
+        step.kept.clear();
+        return fail(step.target);
+      }
+      if (!operations.Rename(step.scratch, step.target)) return fail(step.target);
+      step.scratch.clear();
+    } else {
+      // A removed file is kept aside until the set is whole, in case it must be put back.
+      if (!last && !operations.Keep(step.target, step.kept)) {
+        step.kept.clear();
+        return fail(step.target);
+      }
+      if (!operations.Remove(step.target)) return fail(step.target);
+    }
+    step.applied = true;
   }
+
+  std::set<fs::path> folders;
+  for (const Step& step : steps) folders.insert(step.target.parent_path());
+  for (const fs::path& folder : folders) operations.SyncFolder(folder);
+  for (const Step& step : steps)
+    if (!step.kept.empty()) operations.Remove(step.kept);
   return FileStatus::Ok;
+}
+
+}  // namespace
+
+FileStatus FileSetReplacement::Commit(fs::path* failed) {
+  std::vector<Step> steps;
+  for (const auto& [target, bytes] : writes_) steps.push_back({target, bytes, {}, {}, false});
+  for (const fs::path& target : removals_)
+    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false});
+  return CommitSteps(operations_, steps, failed);
+}
+
+FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  std::vector<Step> steps{{path, bytes, {}, {}, false}};
+  return CommitSteps(SystemFileOperations(), steps, nullptr);
+}
+
+bool IsScratchFileName(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  for (const std::string& mark : {kScratchMark, kKeptMark}) {
+    size_t at = name.rfind(mark);
+    if (at != std::string::npos && at > 0 && name.size() == at + mark.size() + kUniqueLength) return true;
+  }
+  return false;
+}
+
+void RemoveScratchFiles(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> scratches;
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec))
+    if (IsScratchFileName(it->path().filename().string())) scratches.push_back(it->path());
+  for (const fs::path& scratch : scratches) ::unlink(scratch.c_str());
 }
 
 }  // namespace flumen

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/record_codec.h"
+#include "common/records.h"
 
 namespace flumen {
 
@@ -17,46 +18,85 @@ enum class FileStatus {
   ReadFailed,    // it exists but could not be read
   WriteFailed,   // it could not be written; the old file stays
   NoSuchRecord,  // a record number outside the file
+  TooLarge,      // longer than its format allows; refused before it is read
 };
 
-// Reads the whole file; never creates it.
-FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out);
+// No file of the program comes near this; a longer one is not read into memory, bytes.
+constexpr std::uintmax_t kLargestFileRead = 16u << 20;
+
+// Reads the whole file; never creates it. A file longer than `maxLength` bytes is refused
+// (TooLarge) from its size, before it is read.
+FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::uintmax_t maxLength = kLargestFileRead);
 // Writes a scratch file beside the target and renames it over the target, so the target is
 // either the old file or the whole new one.
 FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // Copies through WriteFileAtomically.
 FileStatus CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The file operations of a replacement, one by one, so that a test can make any of them fail.
+// The default ones are the system's; writing past the file-size limit fails the write instead
+// of ending the process (SIGXFSZ is ignored once they are first used).
+class FileOperations {
+ public:
+  FileOperations();
+  virtual ~FileOperations() = default;
+  // Writes the bytes to a new scratch file beside `target`, with the target's permissions, and
+  // flushes it to the disk. On failure no scratch file is left.
+  virtual bool WriteScratch(const std::filesystem::path& target, std::string_view bytes, std::filesystem::path& scratch);
+  // Keeps the present content of `target` under a scratch name beside it (a second link to it,
+  // or a copy where links are not possible); `target` stays as it is.
+  virtual bool Keep(const std::filesystem::path& target, std::filesystem::path& kept);
+  virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  virtual bool Remove(const std::filesystem::path& file);
+  // Makes the renames inside the folder durable.
+  virtual void SyncFolder(const std::filesystem::path& folder);
+};
+FileOperations& SystemFileOperations();
+
 // Several files replaced as one: every new content goes to a scratch file beside its target,
 // and only when all of them are written are they renamed over their targets, in the order
-// given; the files listed for removal go last. A failed write leaves every target as it was.
+// given; the files listed for removal go last. When a rename or removal fails part-way, the
+// targets already replaced or removed are put back, so the set is the old one or the new one,
+// never a mix; no scratch file is left either way. The folders are synced after the renames.
 class FileSetReplacement {
  public:
+  explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
   void Write(std::filesystem::path target, Bytes bytes);
   void Remove(std::filesystem::path target);
   // On failure `failed` names the file that could not be written, renamed or removed.
   FileStatus Commit(std::filesystem::path* failed = nullptr);
 
  private:
+  FileOperations& operations_;
   std::vector<std::pair<std::filesystem::path, Bytes>> writes_;
   std::vector<std::filesystem::path> removals_;
 };
+
+// Whether the file name is one of the scratch files of a replacement.
+bool IsScratchFileName(const std::string& name);
+// Removes the scratch files an interrupted replacement left in the folder.
+void RemoveScratchFiles(const std::filesystem::path& folder);
+
 // Length of an ordinary file, or Missing.
 FileStatus FileLength(const std::filesystem::path& path, std::uintmax_t& length);
 
-// A file of fixed-length records, numbered from 1, without header. Every write replaces the
-// whole file atomically.
+// A file of fixed-length records, numbered from 1, without header, of at most
+// MaxRecordsOf<Record>() records. Every write replaces the whole file atomically.
 template <class Record>
 class RecordFile {
  public:
   explicit RecordFile(std::filesystem::path path) : path_(std::move(path)) {}
   const std::filesystem::path& path() const { return path_; }
 
+  // The longest file of these records, bytes.
+  static constexpr std::uintmax_t kLargest = static_cast<std::uintmax_t>(MaxRecordsOf<Record>()) * Record::kSize;
+
   FileStatus Count(int& count) const {
     count = 0;
     std::uintmax_t length = 0;
     FileStatus status = FileLength(path_, length);
     if (status != FileStatus::Ok) return status;
+    if (length > kLargest) return FileStatus::TooLarge;
     if (length % Record::kSize != 0) return FileStatus::BadLength;
     count = static_cast<int>(length / Record::kSize);
     return FileStatus::Ok;
@@ -65,7 +105,7 @@ class RecordFile {
   FileStatus ReadAll(std::vector<Record>& out) const {
     out.clear();
     Bytes bytes;
-    FileStatus status = ReadWholeFile(path_, bytes);
+    FileStatus status = ReadWholeFile(path_, bytes, kLargest);
     if (status != FileStatus::Ok) return status;
     if (bytes.size() % Record::kSize != 0) return FileStatus::BadLength;
     out.reserve(bytes.size() / Record::kSize);
@@ -110,7 +150,9 @@ class RecordFile {
     return Write(count + 1, record);
   }
 
+  // More records than the format allows are not written: no reader would take the file.
   FileStatus ReplaceAll(const std::vector<Record>& records) const {
+    if (records.size() > static_cast<size_t>(MaxRecordsOf<Record>())) return FileStatus::TooLarge;
     return WriteFileAtomically(path_, EncodeRecords(records));
   }
 

@@ -3,10 +3,14 @@
 
 #include "common/text_util.h"
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/file_services.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -113,6 +117,38 @@ std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name) 
              "... Δώστε άλλο Όνομα στο Νέο Υγρό ...";
     case FluidNameProblem::Duplicate:
       return "!! Υπάρχει ΗΔΗ Υγρό με το Όνομα < " + shown + " > στη Βιβλιοθήκη !!";
+  }
+  return "";
+}
+
+FluidValueProblem CheckFluidValues(const LocaleSeparators& separators, const std::string& temperature,
+                                   const std::string& density, const std::string& viscosity) {
+  // A temperature is typed in whole degrees: "9-9" or "-" is no temperature, not 0 °C.
+  std::optional<double> t = ReadNumberText(separators, temperature);
+  if (!t || *t != std::trunc(*t)) return FluidValueProblem::Temperature;
+  std::optional<double> rho = ReadNumberText(separators, density);
+  if (!rho || *rho < kMinFluidDensity || *rho > kMaxFluidDensity) return FluidValueProblem::Density;
+  std::optional<double> nu = ReadNumberText(separators, viscosity);
+  if (!nu || *nu < kMinFluidViscosity || *nu > kMaxFluidViscosity) return FluidValueProblem::Viscosity;
+  return FluidValueProblem::None;
+}
+
+std::string FluidValueRefusal(const LocaleSeparators& separators, FluidValueProblem problem) {
+  auto range = [&separators](double low, int lowDecimals, double high, const std::string& unit) {
+    return "... από " + FormatNumber(separators, low, lowDecimals) + " έως " + FormatNumber(separators, high, 0) + " " +
+           unit + " ...";
+  };
+  switch (problem) {
+    case FluidValueProblem::None: return "";
+    case FluidValueProblem::Temperature:
+      return JoinLines({"!! Η Μέση Θερμοκρασία του Υγρού ΔΕΝ είναι αριθμός !!",
+                        "... Δώστε ακέραιο αριθμό βαθμών, π.χ. -6 ή 80 ..."});
+    case FluidValueProblem::Density:
+      return JoinLines({"!! Η Πυκνότητα του Υγρού ΔΕΝ είναι αποδεκτή !!",
+                        range(kMinFluidDensity, 0, kMaxFluidDensity, "kg/m³")});
+    case FluidValueProblem::Viscosity:
+      return JoinLines({"!! Το Κινηματικό Ιξώδες του Υγρού ΔΕΝ είναι αποδεκτό !!",
+                        range(kMinFluidViscosity, 1, kMaxFluidViscosity, "cSt")});
   }
   return "";
 }

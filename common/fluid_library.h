@@ -46,6 +46,21 @@ FluidNameProblem CheckNewFluidName(const std::vector<LiquidRecord>& library, con
 // The Greek refusal of a name problem ("" for None).
 std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name);
 
+// What a fluid's values must be, as the user types them: a whole number of degrees, and the
+// density and kinematic viscosity of a real liquid of a building's pipes.
+constexpr double kMinFluidDensity = 500.0;     // kg/m³; light oils are about 700
+constexpr double kMaxFluidDensity = 2000.0;    // kg/m³; the heaviest brines are about 1400
+constexpr double kMinFluidViscosity = 0.1;     // cSt; water at 100 °C is 0.29
+constexpr double kMaxFluidViscosity = 10000.0;  // cSt; heat-transfer oils when cold
+
+enum class FluidValueProblem { None, Temperature, Density, Viscosity };
+
+// The first of the three texts that is not such a value.
+FluidValueProblem CheckFluidValues(const LocaleSeparators& separators, const std::string& temperature,
+                                   const std::string& density, const std::string& viscosity);
+// The Greek refusal of a value problem ("" for None).
+std::string FluidValueRefusal(const LocaleSeparators& separators, FluidValueProblem problem);
+
 // Every change below rewrites the whole library atomically; a refused or failed change leaves
 // it as it was. A new fluid is appended and numbered n + 1 (CheckNewFluidName first).
 FileStatus AddFluid(const ProgramSession& session, const std::string& name, const FluidValues& values, int& number);

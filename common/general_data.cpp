@@ -94,12 +94,19 @@ int GeneralDataRefusal(const GeneralDataEntry& entry) {
   return 0;
 }
 
+namespace {
+void PutGeneralData(StudyState& state, const GeneralData& data) {
+  state.PumpFlow = data.PumpFlow;
+  state.MeanTemperature = data.MeanTemperature;
+  state.MeanVelocity = data.MeanVelocity;
+  state.BoilerSection = data.BoilerSection;
+  state.PipeTableNo = data.PipeTableNo;
+}
+}  // namespace
+
 GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepted) {
-  state.PumpFlow = accepted.PumpFlow;
-  state.MeanTemperature = accepted.MeanTemperature;
-  state.MeanVelocity = accepted.MeanVelocity;
-  state.BoilerSection = accepted.BoilerSection;
-  state.PipeTableNo = accepted.PipeTableNo;
+  const GeneralData before = CurrentGeneralData(state);
+  PutGeneralData(state, accepted);
   GeneralDataStored result;
   if (!state.ReviewMode) return result;
   GeneralData snapshot;
@@ -108,11 +115,16 @@ GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepte
     return result;
   }
   result.changed = true;
+  result.status = StampGeneralData(state);
+  if (result.status != FileStatus::Ok) {
+    // The records keep the old values, so the study does too: nothing was accepted, and the
+    // acceptance may be tried again.
+    PutGeneralData(state, before);
+    return result;
+  }
   state.DataChanged = true;
   state.ResultsValid = false;
-  result.status = StampGeneralData(state);
-  // A stamp that could not be written is tried again at the next acceptance.
-  if (result.status == FileStatus::Ok) state.ReviewMode = false;
+  state.ReviewMode = false;
   return result;
 }
 

@@ -71,9 +71,9 @@ struct GeneralDataStored {
 };
 
 // Stores the accepted values. For a study with sections (ReviewMode) compares them with the
-// snapshot (a missing snapshot counts as a change) and on a change sets DataChanged, clears
-// ResultsValid and stamps every record. ReviewMode is consumed, unless the stamp could not be
-// written.
+// snapshot (a missing snapshot counts as a change) and on a change stamps every record, sets
+// DataChanged and clears ResultsValid. A stamp that could not be written leaves the values, the
+// flags and ReviewMode as they were.
 GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepted);
 
 }  // namespace flumen

@@ -11,6 +11,9 @@
 namespace flumen {
 namespace {
 
+constexpr int kSingleDigits = 7;   // significant digits shown of a single-precision value
+constexpr int kDoubleDigits = 15;  // and of a double
+
 char DecimalOf(const LocaleSeparators& s) { return s.DecimalChar > 0 ? static_cast<char>(s.DecimalChar) : '.'; }
 char ThousandsOf(const LocaleSeparators& s) { return s.ThousandsChar > 0 ? static_cast<char>(s.ThousandsChar) : ','; }
 
@@ -94,19 +97,18 @@ std::optional<double> ReadLocaleExponentForm(std::string_view t, char decimal) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-// Digits and exponent of the shortest text that reads back to the value.
-struct Shortest {
+// Digits and exponent of the value rounded to `precision` significant digits.
+struct Digits {
   bool negative = false;
-  std::string digits;  // no leading or trailing zeros
+  std::string digits;  // no trailing zeros
   int exponent = 0;    // of the first digit
 };
 
-template <class Float>
-Shortest ShortestDigits(Float value) {
+Digits SignificantDigits(double value, int precision) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string_view text(buffer, result.ptr - buffer);
-  Shortest out;
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+  std::string_view text(buffer);
+  Digits out;
   if (!text.empty() && text[0] == '-') {
     out.negative = true;
     text.remove_prefix(1);
@@ -121,7 +123,7 @@ Shortest ShortestDigits(Float value) {
 
 // Plain digits while the exponent stays within the type's display precision (7 digits for a
 // float, 15 for a double), else the exponent form such as 1.5E-07.
-std::string GeneralForm(const Shortest& s, int precision, char decimal) {
+std::string GeneralForm(const Digits& s, int precision, char decimal) {
   std::string out = s.negative ? "-" : "";
   const std::string& d = s.digits;
   if (s.exponent >= precision || s.exponent < -5) {
@@ -141,10 +143,10 @@ std::string GeneralForm(const Shortest& s, int precision, char decimal) {
   return out + decimal + std::string(-s.exponent - 1, '0') + d;
 }
 
-template <class Float>
-std::string FloatToText(const LocaleSeparators& separators, Float value, int precision) {
+// As many significant digits as the type carries for display: 7 for a single, 15 for a double.
+std::string FloatToText(const LocaleSeparators& separators, double value, int precision) {
   if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"));
-  return GeneralForm(ShortestDigits(value), precision, DecimalOf(separators));
+  return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
 }
 
 }  // namespace
@@ -184,18 +186,38 @@ double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
     return ReadLeadingNumber(t);
   }
 
+  // The locale's way: its decimal character marks the fraction and its thousands character is
+  // skipped wherever it stands, so under Greek settings "1.500" is 1500 and "12.5" is 125.
   std::string plain;
-  bool hasDecimal = t.find(decimal) != std::string_view::npos;
-  bool otherOnce = !hasDecimal && std::count(t.begin(), t.end(), thousands) == 1;
   for (char c : t) {
-    if (c == decimal || (otherOnce && c == thousands)) plain.push_back('.');
+    if (c == decimal) plain.push_back('.');
     else if (c != thousands) plain.push_back(c);
   }
   return ReadPlainNumber(plain);
 }
 
-std::string NumberToText(const LocaleSeparators& separators, float value) { return FloatToText(separators, value, 7); }
-std::string NumberToText(const LocaleSeparators& separators, double value) { return FloatToText(separators, value, 15); }
+std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::string_view text) {
+  const std::string_view t = TrimBlanksAndTabs(text);
+  const char decimal = DecimalOf(separators);
+  const char thousands = ThousandsOf(separators);
+  bool digits = false;
+  int decimals = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (IsDigit(c)) digits = true;
+    else if (c == decimal) ++decimals;
+    else if (c != thousands && !(c == '-' && i == 0)) return std::nullopt;
+  }
+  if (!digits || decimals > 1) return std::nullopt;
+  return ParseNumber(separators, t);
+}
+
+std::string NumberToText(const LocaleSeparators& separators, float value) {
+  return FloatToText(separators, value, kSingleDigits);
+}
+std::string NumberToText(const LocaleSeparators& separators, double value) {
+  return FloatToText(separators, value, kDoubleDigits);
+}
 std::string NumberToText(const LocaleSeparators&, int value) { return std::to_string(value); }
 
 std::string FormatNumber(const LocaleSeparators& separators, double value, int decimals, bool grouping) {

@@ -1,6 +1,7 @@
 // Numbers read from and written to texts with the locale's decimal and thousands characters.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,20 @@ namespace flumen {
 void DetectSeparators(LocaleSeparators& separators, std::string_view formatted2500);
 
 // Text to number. Blanks around the text are ignored. A text of digits, separators and "-"
-// reads the locale's way; when it holds no decimal character but the other separator once,
-// that one is taken as the decimal point, so "12.5" and "12,5" both read 12.5 under Greek
-// settings. A text mixing in other characters gives its leading number read with ".". Two or
-// more decimal characters give 0.
+// reads the locale's way: the thousands character is skipped wherever it stands, so under
+// Greek settings "1.500" is 1500 and "12.5" is 125. A text mixing in other characters gives
+// its leading number read with "." (or, in the exponent form NumberToText writes, with the
+// locale's decimal character). Two or more decimal characters give 0.
 double ParseNumber(const LocaleSeparators& separators, std::string_view text);
 
-// Shortest text that reads back to the same value, with the locale's decimal character, no
-// grouping, no leading zero (".5") and the exponent form for very large or small values.
+// A box's text as a whole number the locale's way, or nothing when it is not one ("9-9",
+// "1,2,3", "-", "abc", empty): blanks around it, an optional leading "-", digits, at most one
+// decimal character and any thousands characters. ParseNumber gives the same value for it.
+std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::string_view text);
+
+// The value with at most 7 significant digits for a single and 15 for a double, no trailing
+// zeros, the locale's decimal character, no grouping, no leading zero (".5") and the exponent
+// form for very large or small values: 1/3 as a single is ",3333333" under Greek settings.
 std::string NumberToText(const LocaleSeparators& separators, float value);
 std::string NumberToText(const LocaleSeparators& separators, double value);
 std::string NumberToText(const LocaleSeparators& separators, int value);

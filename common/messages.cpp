@@ -219,10 +219,10 @@ std::string ShowNotice(MessagePresenter& presenter, const std::string& title, co
   return message.isQuestion() ? ReplyText(reply) : "";
 }
 
-void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
+std::string FileProblemText(FileStatus status, const std::string& fileName) {
   std::string what;
   switch (status) {
-    case FileStatus::Ok: return;
+    case FileStatus::Ok: return "";
     case FileStatus::Missing: what = "!! Το Αρχείο < " + fileName + " > ΔΕΝ βρέθηκε !!"; break;
     case FileStatus::BadLength:
       what = "!! Το Αρχείο < " + fileName + " > είναι κατεστραμμένο : το μήκος του ΔΕΝ αντιστοιχεί σε ακέραιο αριθμό εγγραφών !!";
@@ -234,8 +234,16 @@ void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std
     case FileStatus::NoSuchRecord:
       what = "!! Η εγγραφή που ζητήθηκε ΔΕΝ υπάρχει στο Αρχείο < " + fileName + " > !!";
       break;
+    case FileStatus::TooLarge:
+      what = "!! Το Αρχείο < " + fileName + " > είναι κατεστραμμένο : είναι μεγαλύτερο από όσο επιτρέπει η μορφή του !!";
+      break;
   }
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ", JoinLines({what}), box::kOkCritical);
+  return what;
+}
+
+void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
+  if (status == FileStatus::Ok) return;
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ", JoinLines({FileProblemText(status, fileName)}), box::kOkCritical);
 }
 
 MessageReply ScriptedPresenter::Show(const MessageBoxSpec& box) {

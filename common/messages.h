@@ -74,6 +74,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 void DoubleBeep(MessagePresenter& presenter);
 
+// The one line that says what is wrong with the file; empty for Ok.
+std::string FileProblemText(FileStatus status, const std::string& fileName);
 // A clear message for a working or library file that could not be used.
 void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName);
 

@@ -58,7 +58,7 @@ PipeLibraryListing ListPipeLibraries(const fs::path& folder, bool removeEmpty) {
     PipeTableFile file(path);
     int count = 0;
     FileStatus status = file.Count(count);
-    if (status == FileStatus::BadLength) {
+    if (status == FileStatus::BadLength || status == FileStatus::TooLarge) {
       listing.badLengthFiles.push_back(name);
       continue;
     }

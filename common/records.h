@@ -8,9 +8,26 @@
 
 namespace flumen {
 
+// Records are numbered by a 16-bit integer: the most a file of them can hold, unless the record
+// type names a smaller kMaxRecords.
+constexpr int kMaxNumberedRecords = INT16_MAX;
+template <class Record>
+constexpr int MaxRecordsOf() {
+  if constexpr (requires { Record::kMaxRecords; })
+    return Record::kMaxRecords;
+  else
+    return kMaxNumberedRecords;
+}
+
 // One pipe section (also one terminal unit or outlet in SOMATA.TMP); 355 bytes.
+// Method stamps of a section record's INILAMDA, left by the calculation that sized it.
+constexpr float kMethodAStamp = 1.0f;
+constexpr float kMethodBStamp = 2.0f;
+
 struct SectionRecord {
   static constexpr size_t kSize = 355;
+  // Circuit texts give a section three digits, so a section file holds at most 999 records.
+  static constexpr int kMaxRecords = 999;
 
   int16_t RecordNumber = 0;
   int16_t SectionNo = 0;

@@ -1,6 +1,9 @@
 // Record-level operations on the working section file.
 #include "common/sections.h"
 
+#include <algorithm>
+
+#include "common/cp1253.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
@@ -10,23 +13,39 @@ namespace flumen {
 
 SectionFile WorkingSections(const ProgramSession& session) { return SectionFile(session.WorkFile(workfile::kSections)); }
 
+// Names and codes are characters of the stored single-byte text: they are cut and padded on the
+// stored bytes, so that a Greek code takes as many positions as a Latin one.
 std::string MakeSectionName(const std::string& first, const std::string& second) {
-  std::string a = first.substr(0, kSectionCodeWidth);
-  std::string b = second.substr(0, kSectionCodeWidth);
-  return std::string(kSectionCodeWidth - a.size(), ' ') + a + "/" + b + std::string(kSectionCodeWidth - b.size(), ' ');
+  std::string a = Utf8ToCp1253(first).substr(0, kSectionCodeWidth);
+  std::string b = Utf8ToCp1253(second).substr(0, kSectionCodeWidth);
+  return Cp1253ToUtf8(std::string(kSectionCodeWidth - a.size(), ' ') + a + "/" + b +
+                      std::string(kSectionCodeWidth - b.size(), ' '));
 }
 
-std::string StoredSectionName(std::string_view name) {
-  std::string stored(name.substr(0, kSectionNameWidth));
+std::string StoredSectionName(std::string_view name) { return StoredText(name, kSectionNameWidth); }
+
+namespace {
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Characters `at` to `at` + 3 of the name as stored.
+std::string NameField(std::string_view name, size_t at) {
+  // Most names are ASCII, where characters and bytes are one.
+  if (IsAscii(name)) {
+    std::string field(at < name.size() ? name.substr(at, kSectionCodeWidth) : std::string_view());
+    field.resize(kSectionCodeWidth, ' ');
+    return field;
+  }
+  std::string stored = Utf8ToCp1253(name);
   stored.resize(kSectionNameWidth, ' ');
-  return stored;
+  return Cp1253ToUtf8(std::string_view(stored).substr(at, kSectionCodeWidth));
 }
+}  // namespace
 
-std::string FirstSectionField(std::string_view name) { return StoredSectionName(name).substr(0, kSectionCodeWidth); }
+std::string FirstSectionField(std::string_view name) { return NameField(name, 0); }
 
-std::string SecondSectionField(std::string_view name) {
-  return StoredSectionName(name).substr(kSectionNameWidth - kSectionCodeWidth);
-}
+std::string SecondSectionField(std::string_view name) { return NameField(name, kSectionNameWidth - kSectionCodeWidth); }
 
 std::string FirstSectionCode(std::string_view name) { return TrimBlanks(FirstSectionField(name)); }
 

@@ -21,7 +21,7 @@ inline const std::string kPumpCode = "ANT";
 inline const std::string kSingleExchangerName = "ANT/ANT";
 
 // Circuit texts give each section three digits, so a study holds at most 999 sections.
-constexpr int kMaxSections = 999;
+constexpr int kMaxSections = SectionRecord::kMaxRecords;
 
 // A section name "AAA/BBB": the first code right-aligned in three characters, the second
 // left-aligned in three. In an open system the codes are the section's own number and the

@@ -62,12 +62,19 @@ void RecordStudyFileNames(StudyState& state) {
   SplitFileDateTime(state.StudyPath, state.StudyFileDate, state.StudyFileTime);
 }
 
-std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number) {
+std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number, FileStatus& problem) {
   PipeLibraryListing listing = ListPipeLibraries(session.ProgramFolder, false);
   bool listed = std::any_of(listing.items.begin(), listing.items.end(),
                             [&](const PipeLibraryItem& item) { return item.number == number; });
   TubeRecord first;
-  if (!listed || ReadPipeLibraryHead(session, number, first) != FileStatus::Ok) return std::nullopt;
+  problem = listed ? ReadPipeLibraryHead(session, number, first) : FileStatus::Missing;
+  if (!listed && number > 0) {
+    // Not listed: missing, empty or damaged; the reason is told.
+    int count = 0;
+    FileStatus status = PipeTableFile(PipeLibraryPath(session.ProgramFolder, number)).Count(count);
+    if (status != FileStatus::Ok) problem = status;
+  }
+  if (problem != FileStatus::Ok) return std::nullopt;
   return first;
 }
 
@@ -81,12 +88,8 @@ FileStatus ReadCompanionSource(const fs::path& path, size_t recordSize, Bytes& b
 
 using namespace studyset;
 
-namespace {
-constexpr float kSimpleMethodStamp = 1.0f;
-}  // namespace
-
 Bytes CircuitFileText(const std::string& circuit, const SectionRecord& first) {
-  std::string word = first.INILAMDA == kSimpleMethodStamp ? kSimpleMethodWord : "";
+  std::string word = first.INILAMDA == kMethodAStamp ? kSimpleMethodWord : "";
   return QuotedLine(circuit, kCrLf) + QuotedLine(word, kCrLf);
 }
 

@@ -19,6 +19,9 @@ inline const std::string kAttentionTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 std::string LastFour(const std::string& path);
 std::string WithoutLastFour(const std::string& path);
 
+// The critical-circuit file holds two short lines; anything longer is not one, bytes.
+constexpr std::uintmax_t kLargestCircuitFile = 64u << 10;
+
 // One companion of the set, with the working file it is copied from and to.
 struct Companion {
   std::string extension;
@@ -45,8 +48,9 @@ std::vector<Record> DecodeAll(const Bytes& bytes) {
   return out;
 }
 
-// Record 1 of the library of that number, when it is listed (present, whole and not empty).
-std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number);
+// Record 1 of the library of that number, when it is listed (present, whole and not empty);
+// otherwise `problem` says why not (Missing also for an empty library or a number none has).
+std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number, FileStatus& problem);
 // A working companion read for the set: whole records only.
 FileStatus ReadCompanionSource(const std::filesystem::path& path, size_t recordSize, Bytes& bytes);
 

@@ -51,7 +51,8 @@ bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter);
 bool StudyFileExists(const StudyFileNames& names);
 
 // Makes sure LIQUID.TMP holds the study's fluid (the first fluid of the library when there is
-// none), sets LiquidRec and LiquidName and shows the fluid on the main menu.
+// none), sets LiquidRec and LiquidName and shows the fluid on the main menu. A damaged LIQUID.TMP
+// is left as it is and its status returned; nothing else changes.
 FileStatus EnsureFluidFile(StudyState& state, StudyFileUi& ui);
 
 // The save command: asks for the file in the study-file dialog and writes the set.
@@ -75,9 +76,16 @@ enum class LoadOutcome {
 
 // Opens the set named by StudyPath into the working files and rebuilds the study's values
 // from it; with ReviveStudy, rebuilds them from the working files of an interrupted run. The
-// whole set is checked before a working file is touched: a refused open shows the
-// incomplete-set message, leaves the working files and the study as they were, and sets
-// StatusCode -1.
+// whole set is checked before a working file is touched: the main file (or DATARES.TMP), the
+// library it names, the companions (or LIQUID.TMP) must be whole, not larger than their format
+// allows, and hold values a calculation can use. A refused open shows the incomplete-set message
+// with the reason, leaves the working files and the study as they were, and sets StatusCode -1.
 LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
+
+// The revival of an interrupted run for a calculation without windows: LoadStudyIntoWorkFiles
+// with ReviveStudy (cleared again afterwards), except that the unit file is not rebuilt; its
+// records are given in `units`, for the calculation to write with its results.
+LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
+                                      std::vector<SectionRecord>& units);
 
 }  // namespace flumen

@@ -9,7 +9,9 @@
 #include "common/file_services.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
+#include "common/pipe_library.h"
 #include "common/quoted_items.h"
+#include "common/record_checks.h"
 #include "common/recent_files.h"
 #include "common/sections.h"
 #include "common/study_file_set.h"
@@ -41,14 +43,35 @@ struct LoadedStudy {
   std::vector<StatRecord> statistics;
 };
 
-bool WholeRecords(const Bytes& bytes, size_t recordSize) { return bytes.size() % recordSize == 0; }
+// Why a set cannot be opened: the lines told after the incomplete-set message.
+using Refusal = std::optional<std::string>;
 
-// The main file, or the working section file of an interrupted run.
-bool ReadMainFile(const fs::path& path, LoadedStudy& study) {
-  if (ReadWholeFile(path, study.sections) != FileStatus::Ok) return false;
-  if (study.sections.empty() || !WholeRecords(study.sections, SectionRecord::kSize)) return false;
+Refusal FileRefusal(FileStatus status, const std::string& fileName) {
+  if (status == FileStatus::Ok) return std::nullopt;
+  return JoinLines({FileProblemText(status, fileName)});
+}
+
+Refusal ValueRefusal(const std::optional<RecordProblem>& problem) {
+  if (!problem) return std::nullopt;
+  return problem->text;
+}
+
+// The whole file of records of one type: not longer than its format allows, whole records only.
+template <class Record>
+FileStatus ReadRecordBytes(const fs::path& path, Bytes& bytes) {
+  FileStatus status = ReadWholeFile(path, bytes, RecordFile<Record>::kLargest);
+  if (status == FileStatus::Ok && bytes.size() % Record::kSize != 0) return FileStatus::BadLength;
+  return status;
+}
+
+// The main file, or the working section file of an interrupted run: it must hold sections that
+// can be calculated.
+Refusal ReadMainFile(const fs::path& path, const std::string& fileName, LoadedStudy& study) {
+  FileStatus status = ReadRecordBytes<SectionRecord>(path, study.sections);
+  if (status == FileStatus::Ok && study.sections.empty()) status = FileStatus::Missing;
+  if (status != FileStatus::Ok) return FileRefusal(status, fileName);
   study.records = DecodeAll<SectionRecord>(study.sections);
-  return true;
+  return ValueRefusal(SectionRecordsProblem(study.records, fileName, SectionNumbering::Positions));
 }
 
 // The boiler or chiller record carries the study's values; without one, the last record.
@@ -57,27 +80,62 @@ const SectionRecord& StudyValuesRecord(const std::vector<SectionRecord>& records
   return boiler != records.end() ? *boiler : records.back();
 }
 
-// A missing or empty companion is not loaded; one that cannot be read whole refuses the set.
-bool ReadCompanions(const StudyState& state, LoadedStudy& study) {
+// The values of a companion's records that a calculation or a report could not use.
+Refusal CompanionValuesRefusal(const Companion& member, const Bytes& bytes, const std::string& fileName) {
+  if (member.workFile == workfile::kStatistics)
+    return ValueRefusal(QuantityRecordsProblem(DecodeAll<StatRecord>(bytes), fileName));
+  if (member.workFile == workfile::kWinter)
+    return ValueRefusal(SectionRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName, SectionNumbering::Positions));
+  if (member.workFile == workfile::kLiquid) {
+    LiquidRecord fluid = DecodeRecord<LiquidRecord>(std::string_view(bytes).substr(0, LiquidRecord::kSize));
+    return ValueRefusal(FluidRecordProblem(fluid, fileName, FluidViscosityUsed(fluid)));
+  }
+  return std::nullopt;
+}
+
+// The whole file of a companion of that size, bytes: its records, or the two lines of the circuit.
+std::uintmax_t LargestCompanion(const Companion& member) {
+  if (member.workFile == workfile::kStatistics) return RecordFile<StatRecord>::kLargest;
+  if (member.workFile == workfile::kWinter) return RecordFile<SectionRecord>::kLargest;
+  if (member.workFile == workfile::kLiquid) return RecordFile<LiquidRecord>::kLargest;
+  return kLargestCircuitFile;
+}
+
+// A missing or empty companion is not loaded; one that cannot be read whole, or holds values
+// that cannot be used, refuses the set.
+Refusal ReadCompanions(const StudyState& state, LoadedStudy& study) {
   for (const Companion& member : Companions(state)) {
     fs::path path = FindMember(CompanionPath(state.StudyPath, member.extension));
+    const std::string fileName = path.filename().string();
     Bytes bytes;
-    FileStatus status = ReadWholeFile(path, bytes);
+    FileStatus status = ReadWholeFile(path, bytes, LargestCompanion(member));
     if (status == FileStatus::Missing || (status == FileStatus::Ok && bytes.empty())) {
       study.companions.emplace_back(member.workFile, std::nullopt);
       continue;
     }
-    if (status != FileStatus::Ok) return false;
+    if (status == FileStatus::Ok && member.recordSize != 0 && bytes.size() % member.recordSize != 0)
+      status = FileStatus::BadLength;
+    if (status != FileStatus::Ok) return FileRefusal(status, fileName);
     if (member.recordSize == 0) {
       std::vector<std::string> items = QuotedItems(bytes);
       study.circuit = items.empty() ? "" : items.front();
       continue;  // the circuit is kept in the study's values, not as a working file
     }
-    if (!WholeRecords(bytes, member.recordSize)) return false;
+    if (Refusal refusal = CompanionValuesRefusal(member, bytes, fileName)) return refusal;
     if (member.workFile == workfile::kStatistics) study.statistics = DecodeAll<StatRecord>(bytes);
     study.companions.emplace_back(member.workFile, std::move(bytes));
   }
-  return true;
+  return std::nullopt;
+}
+
+// The fluid an interrupted run left: none is fine (the library's first fluid is taken), a
+// damaged one refuses the revival rather than being replaced.
+Refusal CheckLeftFluid(const ProgramSession& session) {
+  std::vector<LiquidRecord> fluids;
+  FileStatus status = StudyFluid(session).ReadAll(fluids);
+  if (status == FileStatus::Missing || (status == FileStatus::Ok && fluids.empty())) return std::nullopt;
+  if (status != FileStatus::Ok) return FileRefusal(status, workfile::kLiquid);
+  return ValueRefusal(FluidRecordProblem(fluids.front(), workfile::kLiquid, FluidViscosityUsed(fluids.front())));
 }
 
 // The working files of the opened study, in one replacement: a failure leaves the old ones.
@@ -114,6 +172,9 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   state.BoilerSection = values.Auxi != 0 ? values.RecordNumber : 0;
   state.StudyTitle = TrimBlanks(values.Thema);
   state.ResultsValid = state.PumpHead != 0 && state.PumpFlow != 0;
+  // A repeated calculation of an open study, which asks no method, keeps the method its results
+  // were calculated with, whatever the study edited before chose.
+  if (state.ResultsValid && state.IsOpenSystem) state.SimpleMethod = records.front().INILAMDA != kMethodBStamp;
 
   state.SizeLabels.assign(records.size(), "");
   state.SectionTable.clear();
@@ -131,16 +192,32 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
         {NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow), NumberToText(state, u.SomaDrop)});
 }
 
-LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter) {
-  ShowNotice(presenter, kIncompleteSetTitle, kIncompleteSetText, box::kOkCritical);
+// The incomplete-set message, followed by what is wrong; nothing has been changed.
+LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter, const std::string& reason) {
+  ShowNotice(presenter, kIncompleteSetTitle, JoinLines({kIncompleteSetText}) + reason, box::kOkCritical);
   state.StudyPath = state.SavedStudyPath;
   state.StatusCode = status::kRefused;
   return LoadOutcome::Refused;
 }
 
-}  // namespace
+// Everything the open takes from the set (or, reviving, from the working files), read and
+// checked before anything is changed; the refusal says why the set cannot be opened.
+Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
+  fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
+  if (Refusal refusal = ReadMainFile(source, source.filename().string(), study)) return refusal;
+  FileStatus libraryProblem = FileStatus::Ok;
+  const int library = StudyValuesRecord(study.records).FileNumber;
+  std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
+  if (!firstSize) return FileRefusal(libraryProblem, PipeLibraryFileName(library));
+  study.firstSize = *firstSize;
+  if (revive) return CheckLeftFluid(state);
+  return ReadCompanions(state, study);
+}
 
-LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
+// The open; reviving with `unitsLeftToCaller`, the unit file is not rebuilt but its records are
+// given back.
+LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
+                      std::vector<SectionRecord>* unitsLeftToCaller) {
   if (state.StudyPath == kCancelledStudyPath) {
     state.StudyPath = state.SavedStudyPath;
     return LoadOutcome::Cancelled;
@@ -161,18 +238,14 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
   }
 
   LoadedStudy study;
-  fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
-  if (!ReadMainFile(source, study)) return RefuseSet(state, presenter);
-  std::optional<TubeRecord> firstSize = FirstPipeSize(state, StudyValuesRecord(study.records).FileNumber);
-  if (!firstSize) return RefuseSet(state, presenter);
-  study.firstSize = *firstSize;
-  if (!revive && !ReadCompanions(state, study)) return RefuseSet(state, presenter);
+  if (Refusal refusal = GatherStudy(state, revive, study)) return RefuseSet(state, presenter, *refusal);
 
   std::vector<SectionRecord> units;
   std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units),
                [](const SectionRecord& r) { return r.SomaDrop != 0; });
   fs::path failedFile;
-  if (WriteWorkingFiles(state, study, units, failedFile) != FileStatus::Ok) {
+  const bool unitsLeft = revive && unitsLeftToCaller;
+  if (WriteWorkingFiles(state, study, unitsLeft ? std::vector<SectionRecord>{} : units, failedFile) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, failedFile.filename().string());
     state.StudyPath = state.SavedStudyPath;
     state.StatusCode = status::kRefused;
@@ -195,7 +268,22 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
     state.RecalcNeeded = true;
   else
     RecordStudyFileNames(state);
+  if (unitsLeft) *unitsLeftToCaller = std::move(units);
   return LoadOutcome::Loaded;
+}
+
+}  // namespace
+
+LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
+  return LoadStudy(state, presenter, ui, nullptr);
+}
+
+LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
+                                      std::vector<SectionRecord>& units) {
+  state.ReviveStudy = true;
+  LoadOutcome outcome = LoadStudy(state, presenter, ui, &units);
+  state.ReviveStudy = false;
+  return outcome;
 }
 
 }  // namespace flumen

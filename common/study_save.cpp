@@ -24,6 +24,9 @@ FileStatus EnsureFluidFile(StudyState& state, StudyFileUi& ui) {
   FileStatus status = StudyFluid(state).ReadAll(fluids);
   if (status == FileStatus::Ok && !fluids.empty()) {
     state.LiquidRec = fluids.front();
+  } else if (status != FileStatus::Ok && status != FileStatus::Missing) {
+    // A damaged fluid file is the study's fluid all the same: it is never replaced by another.
+    return status;
   } else {
     // No fluid of the study's own: the first fluid of the library, or water without one.
     std::vector<LiquidRecord> library;

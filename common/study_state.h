@@ -149,6 +149,9 @@ struct WorkFlags {
   bool FromRecentList = false;
   bool AskSaveFirstDone = false;  // question 135 asked in this run
   int PrintKind = 0;
+  // The print route chosen: the workbook reports, or the program's own print database.
+  bool UseExcelPrinting = false;
+  bool UseProgramPrinting = false;
 };
 
 // The pass of the unit and outlet editors, and the values F12 copies into their boxes.

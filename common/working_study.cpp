@@ -263,9 +263,19 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
   return committed;
 }
 
+// --- The bill of quantities ---------------------------------------------------------------
+
+FileStatus ReadSizeStatistics(StudyState& state) {
+  FileStatus status = RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReadAll(state.SizeStatistics);
+  if (status != FileStatus::Ok) state.SizeStatistics.clear();
+  return status;
+}
+
 // --- What an interrupted run left ----------------------------------------------------------
 
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
+  // Scratch files of a write that was interrupted are neither the old file nor the new one.
+  RemoveScratchFiles(state.ProgramFolder);
   SectionFile sections = WorkingSections(state);
   int count = 0;
   FileStatus status = sections.Count(count);

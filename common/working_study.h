@@ -124,11 +124,18 @@ FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string&
 FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
                                std::string& failedFile);
 
+// --- The bill of quantities ---------------------------------------------------------------
+
+// SizeStatistics from STATIST.TMP, as the last calculation or the opened study left it. A
+// missing file empties the array (nothing calculated); so does a damaged one, whose status the
+// caller reports.
+FileStatus ReadSizeStatistics(StudyState& state);
+
 // --- What an interrupted run left ----------------------------------------------------------
 
 // The section file left by an interrupted run: Missing when there is none or it was empty (then
-// deleted); a damaged one is reported. A safety copy of an unfinished mass change is put back
-// first. On Ok, `first` is record 1 and SectionCount the count.
+// deleted); a damaged one is reported. The scratch files of an interrupted write are removed and
+// a safety copy of an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
 // An unfinished grid edit: both "Intro.ss2" and "Spread.ss2" are there.
 bool HasUnfinishedGridEdit(const ProgramSession& session);

@@ -53,11 +53,21 @@ class CalculationRoad {
     if (ui_.NoPipeSystem(state_)) return Refuse(msg::kNoPipeKind);
     if (state_.UnitCount == 0) return Refuse(msg::kNoUnits);
     if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(msg::kNoData);
-    if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits))) {
+    if (const std::vector<SectionRecord>* revived = ui_.RevivedUnits()) return LoadWithUnits(*revived);
+    std::error_code ignored;
+    if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits), ignored)) {
       if (state_.IsClosedSystem) return Refuse(msg::kNoUnitData);
       if (state_.IsOpenSystem) return Refuse(msg::kNoOutletData);
     }
     return Load(workspace_part::kSections | workspace_part::kUnits);
+  }
+
+  // The units of a revived study, written only with the results of a calculation that succeeds.
+  bool LoadWithUnits(const std::vector<SectionRecord>& units) {
+    if (!Load(workspace_part::kSections)) return false;
+    workspace_.units = units;
+    workspace_.unitsChanged = true;
+    return true;
   }
 
   // Section names awaiting their check end the command in every case.
@@ -124,6 +134,7 @@ class CalculationRoad {
   // Only a run that succeeded writes its results and opens them.
   void Finish(bool calculated) {
     if (!calculated || !SaveCalculationResults(state_, presenter_, workspace_)) {
+      if (calculated && state_.StatusCode != status::kCalcFault) ui_.ResultsNotWritten();
       Stop();
       return;
     }

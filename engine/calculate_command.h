@@ -3,6 +3,9 @@
 // they differ only in how they answer its questions and show its windows.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "common/messages.h"
 #include "common/study_state.h"
 
@@ -27,6 +30,11 @@ class CalculationUi {
   // The method dialog of an open study, modal: sets SimpleMethod and returns true, or returns
   // false when it was closed without a choice.
   virtual bool ChooseMethod(StudyState& state) = 0;
+  // The unit records of a study revived without windows: they take the place of SOMATA.TMP and
+  // are written with the results. None: SOMATA.TMP as it is.
+  virtual const std::vector<SectionRecord>* RevivedUnits() const { return nullptr; }
+  // A calculation that succeeded could not write its results (reported; every file as it was).
+  virtual void ResultsNotWritten() {}
 };
 
 // The road without windows: the method dialog answers with a fixed method, the results grid only
@@ -39,7 +47,13 @@ class HeadlessCalculationUi : public CalculationUi {
     return true;
   }
   void ShowResultsGrid() override { resultsShown = true; }
+  void ShowErrorList() override { errorListShown = true; }
+  const std::vector<SectionRecord>* RevivedUnits() const override { return revivedUnits ? &*revivedUnits : nullptr; }
+  void ResultsNotWritten() override { writeFailed = true; }
   bool resultsShown = false;
+  bool errorListShown = false;
+  bool writeFailed = false;
+  std::optional<std::vector<SectionRecord>> revivedUnits;
 
  private:
   bool methodA_;

@@ -1,11 +1,17 @@
 // The calculation driver, the single-section network, the recalculation and the results write.
 #include "engine/dispatcher.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/file_io.h"
 #include "common/locale_numbers.h"
+#include "common/record_checks.h"
 #include "common/sections.h"
+#include "common/study_files.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "engine/calc_faults.h"
 #include "engine/circuits.h"
 #include "engine/diameter_adjustment.h"
 #include "engine/hydraulics.h"
@@ -16,8 +22,6 @@
 namespace flumen {
 namespace {
 
-constexpr size_t kSizeLabelWidth = 15;
-
 // The last pass of method B: the drops, circuits, pump and quantities of the final sizes, so
 // that a recalculation with these sizes gives these results.
 bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
@@ -27,11 +31,7 @@ bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorksp
                       : CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::B);
   if (!circuits) return false;
   state.SizeLabels.clear();
-  for (const SectionRecord& s : workspace.sections) {
-    std::string label = s.NomiDiam;
-    label.resize(kSizeLabelWidth, ' ');
-    state.SizeLabels.push_back(label);
-  }
+  for (const SectionRecord& s : workspace.sections) state.SizeLabels.push_back(SizeLabel(s.NomiDiam));
   return true;
 }
 
@@ -131,12 +131,32 @@ bool RecalculateStudy(StudyState& state, MessagePresenter& presenter) {
   return true;
 }
 
+bool ResultsFinite(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections) {
+  const auto finite = [](const auto& record) { return AllNumbersFinite(record); };
+  if (std::isfinite(state.PumpHead) && std::isfinite(state.PumpHeadMM) && std::isfinite(state.PumpFlow) &&
+      std::all_of(sections.begin(), sections.end(), finite) &&
+      std::all_of(state.SizeStatistics.begin(), state.SizeStatistics.end(), finite))
+    return true;
+  ReportCalcStop(state, presenter, CalcStop::Fault(fault::kOverflow));
+  state.BackFromDataForm = true;
+  return false;
+}
+
 bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  if (!ResultsFinite(state, presenter, workspace.sections)) return false;
+  // One set: the critical circuit goes with the sections it was found on, and the sections go
+  // last, so a set whose section file is new is whole.
   FileSetReplacement files;
-  if (workspace.sectionsChanged) files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
   if (workspace.unitsChanged) files.Write(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
   if (!state.SizeStatistics.empty())
     files.Write(state.WorkFile(workfile::kStatistics), EncodeRecords(state.SizeStatistics));
+  if (workspace.sectionsChanged) {
+    if (!state.CriticalCircuit.empty() && !workspace.sections.empty())
+      files.Write(state.WorkFile(workfile::kSequence), CircuitFileText(state.CriticalCircuit, workspace.sections.front()));
+    else
+      files.Remove(state.WorkFile(workfile::kSequence));
+    files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
+  }
   std::filesystem::path failed;
   if (files.Commit(&failed) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, failed.filename().string());

@@ -3,6 +3,8 @@
 // of the results when a run has succeeded.
 #pragma once
 
+#include <vector>
+
 #include "common/messages.h"
 #include "common/study_state.h"
 
@@ -38,8 +40,15 @@ bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presente
 // ResultsValid and DataChanged are set; a stop writes nothing.
 bool RecalculateStudy(StudyState& state, MessagePresenter& presenter);
 
-// Writes the results of a successful run as one replacement: DATARES.TMP, SOMATA.TMP when the
-// units were rebuilt, STATIST.TMP when there are quantities. A failed write is reported, leaves
+// No result that is not a finite number is written or shown: the pump values, every number of
+// the sections and of the quantities. Otherwise the run stops as a fault (fault 6, StatusCode
+// -32, BackFromDataForm set) and gives false.
+bool ResultsFinite(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections);
+
+// Writes the results of a successful run as one replacement: SOMATA.TMP when the units were
+// rebuilt, STATIST.TMP when there are quantities, and with the sections the critical circuit
+// SEQUENT.TMP (removed when there is none), DATARES.TMP last. Results that are not finite stop
+// the run first (see ResultsFinite) and nothing is written. A failed write is reported, leaves
 // every file as it was, StatusCode -1 and false.
 bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 

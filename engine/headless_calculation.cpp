@@ -9,19 +9,28 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/calculate_command.h"
+#include "engine/error_list.h"
 
 namespace flumen {
 
 namespace {
 
+// The caption of the error-list window, which the findings take here.
+const std::string kErrorListTitle = "ΣΦΑΛΜΑΤΑ ΚΑΤΑΧΩΡΗΣΕΩΝ ΤΜΗΜΑΤΩΝ";
+const std::string kErrorListHeading = "... Πρέπει να ελέγξετε τις Ονομασίες των Τμημάτων ...";
+
 // The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
-// records of the unit file as given.
-float EnteredTotalFlow(const StudyState& state) {
-  std::vector<SectionRecord> units;
-  RecordFile<SectionRecord>(state.WorkFile(workfile::kUnits)).ReadAll(units);
+// unit records as given.
+float EnteredTotalFlow(const std::vector<SectionRecord>& units) {
   float total = 0;
   for (const SectionRecord& u : units) total += u.WaterFlow;
   return static_cast<float>(total / kLitresPerM3);
+}
+
+void ShowErrorListFindings(const StudyState& state, MessagePresenter& presenter) {
+  std::vector<std::string> lines{kErrorListHeading};
+  for (const std::string& finding : ReadErrorList(state.WorkFile(workfile::kErrors))) lines.push_back(finding);
+  ShowNotice(presenter, kErrorListTitle, JoinLines(lines), box::kOkCritical);
 }
 
 }  // namespace
@@ -32,23 +41,30 @@ void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
   SetSystemKind(state, kind == StudyKind::Unknown ? StudyKind::Open : kind);
 }
 
-bool CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA) {
+HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA) {
+  RemoveScratchFiles(state.ProgramFolder);
   SectionRecord first;
-  if (ReadFirstSection(state, first) != FileStatus::Ok) return false;
+  FileStatus read = ReadFirstSection(state, first);
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kSections);
+    return HeadlessOutcome::Stopped;
+  }
   SetSystemKindFromRecords(state, first);
-  const float enteredFlow = EnteredTotalFlow(state);
-  state.ReviveStudy = true;
   state.FromRecentList = true;  // a run without windows adds nothing to the recent-files list
   StudyFileUi noWindows;
-  if (LoadStudyIntoWorkFiles(state, presenter, noWindows) != LoadOutcome::Loaded) return false;
-  state.ReviveStudy = false;
+  HeadlessCalculationUi ui(methodA);
+  std::vector<SectionRecord> units;
+  if (ReviveStudyForCalculation(state, presenter, noWindows, units) != LoadOutcome::Loaded)
+    return HeadlessOutcome::Stopped;
+  ui.revivedUnits = std::move(units);
   state.SimpleMethod = methodA;
   // A study not yet calculated carries no pump flow in its records; the capacity check needs
   // the total the data entry left.
-  if (state.PumpFlow == 0) state.PumpFlow = enteredFlow;
-  HeadlessCalculationUi ui(methodA);
+  if (state.PumpFlow == 0) state.PumpFlow = EnteredTotalFlow(*ui.revivedUnits);
   CalculateCommand(state, presenter, ui);
-  return ui.resultsShown;
+  if (ui.errorListShown) ShowErrorListFindings(state, presenter);
+  if (ui.writeFailed) return HeadlessOutcome::WriteFailed;
+  return ui.resultsShown ? HeadlessOutcome::Written : HeadlessOutcome::Stopped;
 }
 
 }  // namespace flumen

@@ -12,7 +12,15 @@ namespace flumen {
 // that does not start at the pump is an open network's.
 void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first);
 
-// True when the results were written into the working files.
-bool CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA);
+enum class HeadlessOutcome {
+  Written,      // the results were written into the working files
+  Stopped,      // a check, a refusal or a fault stopped it; the messages say why
+  WriteFailed,  // the results could not be written (reported); every file kept its content
+};
+
+// Scratch files an interrupted write left are removed first. A stopped run changes no input
+// file: the unit file of the revived study is written only with the results. The findings of
+// the error list, which no window shows here, are shown as one message.
+HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA);
 
 }  // namespace flumen

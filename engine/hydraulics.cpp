@@ -1,6 +1,7 @@
 // Sizing, friction and local losses of the sections, and the pipe table's capacity check.
 #include "engine/hydraulics.h"
 
+#include "common/cp1253.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 
@@ -73,6 +74,12 @@ std::string SectionLabel(int sectionNumber) { return "< Τμήμα Νο " + std:
 std::string ZeroVelocityRefusal(int sectionNumber) {
   return JoinLines({"... Η Ταχύτητα του Υγρού στο " + SectionLabel(sectionNumber) + " είναι μηδενική (0,00 [m/sec]) ...",
                     "... η Παροχή του είναι πολύ μικρή για τον Σωλήνα του ..."});
+}
+
+// A design velocity the sizing cannot divide by: not above 0 or not a number.
+std::string DesignVelocityRefusal() {
+  return JoinLines({"... Η Μέση Επιθυμητή Ταχύτητα του Υγρού στους Σωλήνες ΔΕΝ είναι αποδεκτή ...",
+                    "... 0 [m/sec] < v <= 4 [m/sec] ..."});
 }
 
 std::string ZeroBoreRefusal(int sectionNumber) {
@@ -225,8 +232,10 @@ void PutHydraulics(SectionRecord& section, const SectionHydraulics& results) {
   section.TotalDrop = results.TotalDrop;
 }
 
+std::string SizeLabel(const std::string& nomiDiam) { return StoredText(nomiDiam, kSizeLabelWidth); }
+
 void PutSize(SectionRecord& section, const TubeRecord& size) {
-  section.NomiDiam = TrimBlanks(size.NominalSize).substr(0, kSizeLabelWidth);
+  section.NomiDiam = TrimBlanks(SizeLabel(TrimBlanks(size.NominalSize)));
   section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
   section.InDiameter = size.InnerDiam;
 }
@@ -261,6 +270,10 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
     ReportCalcStop(state, presenter, CalcStop::Refusal(*problem));
     return false;
   }
+  if (!(state.MeanVelocity > 0) || !std::isfinite(state.MeanVelocity)) {
+    ReportCalcStop(state, presenter, CalcStop::Refusal(DesignVelocityRefusal()));
+    return false;
+  }
   if (!PrepareRunFluid(state, presenter, workspace, state.MeanTemperature)) return false;
 
   HydraulicInputs inputs;
@@ -281,9 +294,7 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
       return false;
     }
     section.INILAMDA = methodStamp;
-    std::string label = section.NomiDiam;
-    label.resize(kSizeLabelWidth, ' ');
-    state.SizeLabels[n - 1] = label;
+    state.SizeLabels[n - 1] = SizeLabel(section.NomiDiam);
   }
   state.CurrentSection = static_cast<int>(sections.size()) + 1;
   workspace.sections = std::move(sections);

@@ -22,10 +22,6 @@ struct CalcWorkspace;
 inline const std::string kSteelClass = "STEEL";
 inline const std::string kNotSteelClass = "NOT_STEEL";
 
-// Method stamps of INILAMDA.
-constexpr float kMethodAStamp = 1.0f;
-constexpr float kMethodBStamp = 2.0f;
-
 // "STEEL" when the material, without surrounding blanks, is exactly "STEEL"; else "NOT_STEEL".
 std::string MaterialClassOf(std::string_view materialName);
 
@@ -74,6 +70,10 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& section, int 
                                               const std::string& materialClass, float zetaDiameter,
                                               const HydraulicInputs& inputs, SectionHydraulics& out,
                                               std::optional<float> otherDropRate = std::nullopt);
+
+// A size label as SizeLabels holds it: the section's NomiDiam in its 15 characters (stored
+// characters: a Greek letter counts one).
+std::string SizeLabel(const std::string& nomiDiam);
 
 // Puts a size of the pipe table into the section: NomiDiam (the label without surrounding blanks,
 // at most 15 characters), Area (m²) and InDiameter (mm, positive).

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/cp1253.h"
 #include "common/locale_numbers.h"
 #include "engine/workspace.h"
 
@@ -28,13 +29,21 @@ namespace {
 
 constexpr uint32_t kNoKey = UINT32_MAX;  // a code longer than any field: never indexed
 
-// A code of up to three characters as one number: its length, then its characters.
-uint32_t CodeKey(std::string_view code) {
-  if (code.size() > kSectionCodeWidth) return kNoKey;
-  uint32_t key = static_cast<uint32_t>(code.size());
+// A code of up to three bytes as stored (a Greek letter is one byte there) as one number: its
+// length, then its bytes.
+uint32_t StoredCodeKey(std::string_view stored) {
+  if (stored.size() > kSectionCodeWidth) return kNoKey;
+  uint32_t key = static_cast<uint32_t>(stored.size());
   for (size_t i = 0; i < kSectionCodeWidth; ++i)
-    key = (key << 8) | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    key = (key << 8) | (i < stored.size() ? static_cast<unsigned char>(stored[i]) : 0u);
   return key;
+}
+
+uint32_t CodeKey(std::string_view code) {
+  // An ASCII code is stored as it is.
+  if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return StoredCodeKey(code);
+  return StoredCodeKey(Utf8ToCp1253(code));
 }
 
 std::string_view TrimmedView(std::string_view text) {
@@ -45,10 +54,11 @@ std::string_view TrimmedView(std::string_view text) {
 
 }  // namespace
 
-CodeIndex::CodeIndex(const std::vector<std::string_view>& codes) {
+CodeIndex::CodeIndex(const std::vector<std::string_view>& storedCodes) {
   std::vector<std::pair<uint32_t, int>> entries;
-  entries.reserve(codes.size());
-  for (int row = 0; row < static_cast<int>(codes.size()); ++row) entries.emplace_back(CodeKey(codes[row]), row);
+  entries.reserve(storedCodes.size());
+  for (int row = 0; row < static_cast<int>(storedCodes.size()); ++row)
+    entries.emplace_back(StoredCodeKey(storedCodes[row]), row);
   std::sort(entries.begin(), entries.end());
   keys_.reserve(entries.size());
   rows_.reserve(entries.size());
@@ -78,22 +88,39 @@ int CodeIndex::FirstOtherThan(std::string_view code, int row) const {
 
 namespace {
 
-std::vector<std::string_view> Fields(const std::vector<std::string>& names, size_t at, bool trimmed) {
-  std::vector<std::string_view> fields;
-  fields.reserve(names.size());
+// The names as stored, seven bytes each, so that their fields are taken by position.
+std::vector<std::string> StoredNames(const std::vector<std::string>& names) {
+  std::vector<std::string> stored;
+  stored.reserve(names.size());
   for (const std::string& name : names) {
+    stored.push_back(Utf8ToCp1253(name));
+    stored.back().resize(kSectionNameWidth, ' ');
+  }
+  return stored;
+}
+
+std::vector<std::string_view> Fields(const std::vector<std::string>& stored, size_t at, bool trimmed) {
+  std::vector<std::string_view> fields;
+  fields.reserve(stored.size());
+  for (const std::string& name : stored) {
     std::string_view field = std::string_view(name).substr(at, kSectionCodeWidth);
     fields.push_back(trimmed ? TrimmedView(field) : field);
   }
   return fields;
 }
 
+CodeIndex FieldIndex(const std::vector<std::string>& stored, size_t at, bool trimmed) {
+  return CodeIndex(Fields(stored, at, trimmed));
+}
+
 }  // namespace
 
-NameIndex::NameIndex(const std::vector<std::string>& names)
-    : byFirst(Fields(names, 0, false)),
-      bySecond(Fields(names, kSectionNameWidth - kSectionCodeWidth, false)),
-      byTrimmedFirst(Fields(names, 0, true)) {}
+NameIndex::NameIndex(const std::vector<std::string>& names) {
+  const std::vector<std::string> stored = StoredNames(names);
+  byFirst = FieldIndex(stored, 0, false);
+  bySecond = FieldIndex(stored, kSectionNameWidth - kSectionCodeWidth, false);
+  byTrimmedFirst = FieldIndex(stored, 0, true);
+}
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;

@@ -32,8 +32,9 @@ std::string AlignLeft(std::string_view code);
 class CodeIndex {
  public:
   CodeIndex() = default;
-  // `codes[row]` is the code of row `row`.
-  explicit CodeIndex(const std::vector<std::string_view>& codes);
+  // `storedCodes[row]` is the code of row `row` as stored (Windows-1253 bytes); the codes asked
+  // for are UTF-8, as the records give them.
+  explicit CodeIndex(const std::vector<std::string_view>& storedCodes);
   // The first row with the code, -1 when none.
   int First(std::string_view code) const;
   // The first row with the code other than `row`, -1 when none.

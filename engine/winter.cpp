@@ -8,6 +8,7 @@
 #include "common/message_codes.h"
 #include "common/work_files.h"
 #include "engine/circuits.h"
+#include "engine/dispatcher.h"
 #include "engine/flow_distribution.h"
 #include "engine/network.h"
 #include "engine/recalculation.h"
@@ -65,6 +66,7 @@ bool CalculateWinter(StudyState& state, MessagePresenter& presenter) {
   PutWinterFlows(state, winter);
   if (!CalcWinterSections(state, presenter, workspace, winter)) return false;
   if (!BalanceClosedCircuits(state, presenter, winter, state.WinterTable)) return false;
+  if (!ResultsFinite(state, presenter, winter)) return false;
 
   FileStatus written = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReplaceAll(winter);
   if (written != FileStatus::Ok) {

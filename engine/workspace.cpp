@@ -3,7 +3,9 @@
 
 #include "common/fluid_library.h"
 #include "common/pipe_library.h"
+#include "common/record_checks.h"
 #include "common/sections.h"
+#include "common/text_util.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -17,6 +19,14 @@ bool Refuse(StudyState& state, MessagePresenter& presenter, FileStatus status, c
   return false;
 }
 
+// Values that no calculation can use are refused before any is made.
+bool Refuse(StudyState& state, MessagePresenter& presenter, const std::optional<RecordProblem>& problem) {
+  if (!problem) return true;
+  ReportRecordProblem(presenter, *problem);
+  state.StatusCode = status::kRefused;
+  return false;
+}
+
 }  // namespace
 
 bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace, int parts) {
@@ -25,6 +35,9 @@ bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
     FileStatus status = WorkingSections(state).ReadAll(workspace.sections);
     if (status == FileStatus::Ok && workspace.sections.empty()) status = FileStatus::Missing;
     if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kSections);
+    if (!Refuse(state, presenter,
+                SectionRecordsProblem(workspace.sections, workfile::kSections, SectionNumbering::Positions)))
+      return false;
     state.SectionCount = static_cast<int>(workspace.sections.size());
     workspace.sectionsChanged = false;
   }
@@ -32,6 +45,9 @@ bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
     FileStatus status = UnitFile(state.WorkFile(workfile::kUnits)).ReadAll(workspace.units);
     if (status == FileStatus::Missing) status = FileStatus::Ok;
     if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kUnits);
+    if (!Refuse(state, presenter,
+                SectionRecordsProblem(workspace.units, workfile::kUnits, SectionNumbering::SectionNumbers)))
+      return false;
     workspace.unitsChanged = false;
   }
   if (parts & kFluid) {
@@ -41,11 +57,18 @@ bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
     if (status == FileStatus::Ok && !fluids.empty()) workspace.liquid = fluids.front();
     else if (status != FileStatus::Ok && status != FileStatus::Missing)
       return Refuse(state, presenter, status, workfile::kLiquid);
+    // Water takes its viscosity from its table, whatever the record holds.
+    const bool viscosityUsed = TrimBlanks(state.LiquidName) != kWaterName;
+    if (workspace.liquid &&
+        !Refuse(state, presenter, FluidRecordProblem(*workspace.liquid, workfile::kLiquid, viscosityUsed)))
+      return false;
   }
   if (parts & kPipeTable) {
     FileStatus status = LoadPipeTable(state.ProgramFolder, state.PipeTableNo, workspace.pipes);
     if (status == FileStatus::Ok && workspace.pipes.empty()) status = FileStatus::Missing;
     if (status != FileStatus::Ok) return Refuse(state, presenter, status, PipeLibraryFileName(state.PipeTableNo));
+    if (!Refuse(state, presenter, PipeTableProblem(workspace.pipes, PipeLibraryFileName(state.PipeTableNo))))
+      return false;
   }
   return true;
 }
@@ -54,6 +77,9 @@ bool SaveWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   if (workspace.unitsChanged) {
     FileStatus status = UnitFile(state.WorkFile(workfile::kUnits)).ReplaceAll(workspace.units);
     if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kUnits);
+    if (!Refuse(state, presenter,
+                SectionRecordsProblem(workspace.units, workfile::kUnits, SectionNumbering::SectionNumbers)))
+      return false;
     workspace.unitsChanged = false;
   }
   if (workspace.sectionsChanged) {

@@ -31,8 +31,11 @@ struct CalcWorkspace {
   bool unitsChanged = false;
 };
 
-// Loads the parts asked for. A required file that is missing or damaged is reported (a clear
-// message naming the file) and gives false with StatusCode -1; the workspace is then partial.
+// Loads the parts asked for. A required file that is missing or damaged, or a file whose values
+// no calculation can use (record checks: negative or non-finite inputs, record numbers out of
+// place, a fluid without density or viscosity, a pipe size that is not a number), is reported (a
+// clear message naming the file and the record) and gives false with StatusCode -1; the
+// workspace is then partial.
 // Sets SectionCount when the sections are loaded.
 bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    int parts = workspace_part::kAll);

@@ -1,8 +1,10 @@
 // Flumen as main builds it.
 #include "program/flumen_program.h"
 
+#include "common/ui/greek_qt_texts.h"
 #include "entry/FrmData.h"
 #include "entry/entry_windows.h"
+#include "reports/reports_windows.h"
 #include "results/results_windows.h"
 
 namespace flumen {
@@ -10,7 +12,10 @@ namespace flumen {
 FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
     : shell_(context, std::move(settings)),
       entry_(RegisterEntryWindows(shell_.windows(), context, shell_.frameServices())),
-      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())) {
+      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())),
+      reports_(RegisterReportsWindows(shell_.windows(), context, shell_.frameServices())) {
+  // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
+  InstallGreekQtTexts();
   // One go-to list serves the section editor and the section results form.
   results_->SetSectionEditorGoTo(
       [this](int oldSection, int newSection) {

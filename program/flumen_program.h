@@ -9,6 +9,7 @@
 namespace flumen {
 
 class EntryWindows;
+class ReportsWindows;
 class ResultsWindows;
 
 class FlumenProgram {
@@ -22,6 +23,7 @@ class FlumenProgram {
   FlumenShell& shell() { return shell_; }
   EntryWindows& entry() { return *entry_; }
   ResultsWindows& results() { return *results_; }
+  ReportsWindows& reports() { return *reports_; }
 
   // The shell's windows, as tests reach them.
   MDIForm1* frame() const { return shell_.frame(); }
@@ -32,8 +34,9 @@ class FlumenProgram {
 
  private:
   FlumenShell shell_;
-  std::unique_ptr<EntryWindows> entry_;      // each goes before the registry it is registered in
+  std::unique_ptr<EntryWindows> entry_;  // each goes before the registry it is registered in
   std::unique_ptr<ResultsWindows> results_;
+  std::unique_ptr<ReportsWindows> reports_;
 };
 
 }  // namespace flumen

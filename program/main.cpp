@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 
 #include "app/app_context.h"
+#include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
 #include "program/flumen_program.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Flumen"));
+  flumen::InstallGreekQtTexts();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
   flumen::ProgramFolderChoice folder =

@@ -47,10 +47,7 @@ std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePrese
 
 std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresenter& presenter) {
   if (state.SizeStatistics.empty()) {
-    ShowNotice(presenter, studyset::kAttentionTitle,
-               JoinLines({"... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...",
-                          "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ..."}),
-               box::kOkExclamation);
+    ShowNoQuantities(presenter);
     return std::nullopt;
   }
   QuantitySources sources;
@@ -75,6 +72,13 @@ fs::path FolderIgnoringCase(const fs::path& parent, const std::string& name) {
 }
 
 }  // namespace
+
+void ShowNoQuantities(MessagePresenter& presenter) {
+  ShowNotice(presenter, studyset::kAttentionTitle,
+             JoinLines({"... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...",
+                        "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ..."}),
+             box::kOkExclamation);
+}
 
 std::optional<ReportKind> ChooseReport(int& outputMode, const WorkFlags& flags, const StudyValues& values) {
   switch (outputMode) {

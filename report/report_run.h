@@ -37,6 +37,9 @@ std::string CopySuffix(ReportKind kind);
 // The designer line's name: the author chosen, else the designer/company heading setting.
 void EnsureDesignerName(StudyState& state);
 
+// The refusal of a bill of quantities that holds no sizes (no calculation yet).
+void ShowNoQuantities(MessagePresenter& presenter);
+
 // Builds the report from the working files. Refusals are shown and give none: no section data
 // (data and results), no results (results), an empty bill of quantities, a damaged section
 // file. The bill of quantities also completes the array SizeStatistics from the library.

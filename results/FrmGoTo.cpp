@@ -32,6 +32,8 @@ FrmGoTo::FrmGoTo(AppContext& context, Targets targets, QWidget* parent)
                             QStringLiteral(" Πήγαινε στο Τμήμα, με α/α... "));
   layout->addWidget(LstSections, 1);
   layout->addWidget(Cmd_GoToR, 0, Qt::AlignCenter);
+  // Enter in the list goes to the chosen section, as a double-click does.
+  Cmd_GoToR->setDefault(true);
   connect(Cmd_GoToR, &QPushButton::clicked, this, &FrmGoTo::Cmd_GoToR_Click);
   connect(LstSections, &QListWidget::itemDoubleClicked, this, &FrmGoTo::Cmd_GoToR_Click);
   resize(260, 420);

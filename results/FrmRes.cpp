@@ -161,15 +161,20 @@ void FrmRes::BuildControls() {
   Cmd_Nodes = Button(this, "Cmd_Nodes", QStringLiteral(" Έλεγχος Κόμβων Τμημάτων "));
   SSCommand1 = Button(this, "SSCommand1", QStringLiteral(" ΕΜΦΑΝΙΣΗ ΤΩΝ ΣΩΛΗΝΩΝ, ΣΕ ΜΟΡΦΗ SpreadSheet "));
   CmdBack = Button(this, "CmdBack", QStringLiteral("Επιστροφή"));
-  const QList<QPushButton*> order = {CmdFirst, CmdPrev, CmdNext, CmdLast, CmdGoTo, CmdPump, CmdDiff,
-                                     CmdExar,  CmdPrn,  CmdChD,  CmdNewD, Cmd_Nodes, SSCommand1, CmdBack};
-  for (int i = 0; i < order.size(); ++i) buttons->addWidget(order[i], i / 5, i % 5);
+  // Four to a row, the long switch to the grid across two: the form fits a 1366 pixel screen.
+  constexpr int kButtonColumns = 4;
+  const QList<QPushButton*> order = {CmdFirst, CmdPrev, CmdNext, CmdLast, CmdGoTo,  CmdPump,
+                                     CmdDiff,  CmdExar, CmdPrn,  CmdChD,  CmdNewD, Cmd_Nodes};
+  for (int i = 0; i < order.size(); ++i) buttons->addWidget(order[i], i / kButtonColumns, i % kButtonColumns);
+  const int lastRow = int(order.size()) / kButtonColumns;
+  buttons->addWidget(SSCommand1, lastRow, 0, 1, 2);
+  buttons->addWidget(CmdBack, lastRow, 2, 1, 2);
   layout->addLayout(buttons);
 
   for (QWidget* w : {static_cast<QWidget*>(LblProgram), static_cast<QWidget*>(SSFrame1),
                      static_cast<QWidget*>(SSFrame2)})
     w->installEventFilter(this);
-  resize(860, 720);
+  resize(980, 660);  // within a 1366x768 screen with its title bar
 }
 
 void FrmRes::BuildMenus() {

@@ -147,6 +147,7 @@ void FrmRes_Sheet::BuildControls() {
     fpSpread1->setColumnAlignment(c, Columns()[size_t(c - 1)].alignment);
   }
   fpSpread1->setSelection(SpreadGrid::Selection::Cell);
+  fpSpread1->setFillsWidth(true);  // the columns share the window's width
   layout->addWidget(fpSpread1, 1);
 
   connect(Cmd_Back, &QPushButton::clicked, this, &FrmRes_Sheet::Cmd_Back_Click);

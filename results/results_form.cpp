@@ -42,7 +42,7 @@ void AddCaptionRows(QGridLayout* grid, QWidget* parent, const std::vector<Captio
     grid->addWidget(*row.value, at, 1);
     ++at;
   }
-  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(0, 2);  // values such as a pipe kind's name need a third
   grid->setColumnStretch(1, 1);
 }
 
@@ -59,6 +59,7 @@ void ShowPumpFrame(const PumpFrameTexts& texts, QLineEdit* title, QLineEdit* flo
   flow->setText(QString::fromStdString(texts.pumpFlow));
   head->setText(QString::fromStdString(texts.pumpHead));
   kind->setText(QString::fromStdString(texts.pipeKind));
+  kind->setCursorPosition(0);  // a long kind name shows its start
   temperature->setText(QString::fromStdString(texts.meanTemperature));
   velocity->setText(QString::fromStdString(texts.meanVelocity));
 }

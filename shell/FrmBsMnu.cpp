@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QTimer>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include "common/text_util.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
+#include "common/ui/key_preview.h"
 #include "common/ui/pipe_library_model.h"
 
 namespace flumen {
@@ -40,8 +42,9 @@ const QString kFluidPrefix = QStringLiteral("Υγρό : ");
 constexpr int kButtonHeight = 32;       // pixels
 constexpr int kSmallButtonWidth = 40;   // pixels
 constexpr int kTitleWidth = 78;         // characters of the records' title field
-const QSize kPictureSize(360, 200);     // pixels
-const QSize kMinimumSize(820, 720);     // pixels
+const QSize kPictureSize(320, 170);     // pixels
+constexpr int kMinimumWidth = 820;      // pixels
+constexpr int kPanelColumns = 5;        // grid columns under one wide command
 
 QLineEdit* Box(const QString& name, const QString& text, QWidget* parent, bool readOnly = true) {
   if (readOnly) return CaptionBox(name, text, parent, Qt::AlignLeft | Qt::AlignVCenter);
@@ -60,6 +63,7 @@ FrmBsMnu::FrmBsMnu(AppContext& context, StudyFileUi& ui, QWidget* parent)
   BuildControls();
   BuildMenus();
   ConnectCommands();
+  keys_ = new KeyPreview(this, [this](QKeyEvent* event) { return Form_KeyDown(event); });
   Form_Load();
 }
 
@@ -162,12 +166,17 @@ void FrmBsMnu::BuildControls() {
   Cmd_Nodes = CommandButton(QStringLiteral("Cmd_Nodes"), QStringLiteral("Κόμβοι"),
                             QStringLiteral(" Έλεγχος Κόμβων Τμημάτων "), QStyle::SP_FileDialogContentsView);
 
+  // The data commands two by two, the results across, then the icon commands five by five: the
+  // whole menu fits a 1366x768 screen under the frame's title bar.
   auto* panel = new QGridLayout(SSFrame1);
-  QPushButton* wide[] = {Cmd_Thema, Cmd_GenData, Cmd_Sect, Cmd_Somata, Cmd_Res};
-  for (int i = 0; i < 5; ++i) panel->addWidget(wide[i], i, 0, 1, 4);
+  QPushButton* wide[] = {Cmd_Thema, Cmd_GenData, Cmd_Sect, Cmd_Somata};
+  for (int i = 0; i < 4; ++i) panel->addWidget(wide[i], i / 2, (i % 2) * kPanelColumns, 1, kPanelColumns);
+  panel->addWidget(Cmd_Res, 2, 0, 1, 2 * kPanelColumns);
   QPushButton* icons[] = {Cmd_New, Cmd_Open, Cmd_Save, Cmd_Calc, Cmd_Winter, Cmd_PrnData, Cmd_PrnRes,
                           CmdLiquid, Cmd_Nodes, CmdFF, CmdCopyFiles, CmdManual, Cmd_Exit};
-  for (int i = 0; i < 13; ++i) panel->addWidget(icons[i], 5 + i / 4, i % 4);
+  constexpr int kIconColumns = 5;
+  for (int i = 0; i < 13; ++i)
+    panel->addWidget(icons[i], 3 + i / kIconColumns, (i % kIconColumns) * 2, 1, 2);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(TxtProgram, 0, 0, 1, 4);
@@ -178,15 +187,23 @@ void FrmBsMnu::BuildControls() {
   layout->addWidget(Txt_Ixod, 3, 2);
   layout->addWidget(Cmd_Ixod, 3, 3, Qt::AlignLeft);
   layout->addWidget(Cbo_PipeKind, 4, 0, 1, 4);
-  layout->addWidget(TxtEpik, 5, 0, 1, 4);
+  // The title area keeps its room whether it shows the title or its edit, so that the menu
+  // never squeezes its buttons: the heading beside its accept button, the edit over the label.
+  layout->addWidget(TxtEpik, 5, 0, 1, 3);
+  layout->addWidget(CmdThemaOK, 5, 3);
   layout->addWidget(TxtThema, 6, 0, 1, 4);
-  layout->addWidget(LblThema, 7, 0, 1, 4);
-  layout->addWidget(CmdThemaOK, 8, 0, 1, 4);
-  layout->addWidget(SSFrame1, 9, 0, 1, 4);
-  layout->addWidget(ChkSound, 10, 0);
-  layout->addWidget(ChkDataKind, 10, 1, 1, 3);
-  layout->addWidget(TxtWait, 11, 0, 1, 4);
-  setMinimumSize(kMinimumSize);
+  layout->addWidget(LblThema, 6, 0, 1, 4);
+  for (QWidget* w : {static_cast<QWidget*>(TxtEpik), static_cast<QWidget*>(CmdThemaOK), static_cast<QWidget*>(TxtThema),
+                     static_cast<QWidget*>(LblThema), static_cast<QWidget*>(TxtWait)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+  layout->addWidget(SSFrame1, 7, 0, 1, 4);
+  layout->addWidget(ChkSound, 8, 0);
+  layout->addWidget(ChkDataKind, 8, 1, 1, 3);
+  layout->addWidget(TxtWait, 9, 0, 1, 4);
+  setMinimumWidth(kMinimumWidth);
 }
 
 void FrmBsMnu::BuildMenus() {
@@ -406,20 +423,22 @@ bool FrmBsMnu::LookIfNoPipeSystem() {
 
 // --- Keyboard, mouse, painting ------------------------------------------------------------
 
-void FrmBsMnu::keyPressEvent(QKeyEvent* event) {
+// The form sees its keys before its controls, wherever the focus is.
+bool FrmBsMnu::Form_KeyDown(QKeyEvent* event) {
   bool shift = event->modifiers() & Qt::ShiftModifier;
   bool alt = event->modifiers() & Qt::AltModifier;
   if (shift && event->key() == Qt::Key_Escape) {
     bool show = !CmdFF->isVisible();
     CmdFF->setVisible(show);
     CmdCopyFiles->setVisible(show);
-    return;
+    return true;
   }
   if ((shift || alt) && event->key() == Qt::Key_F2) {
     ShowRecentFiles();
-    return;
+    return true;
   }
-  QWidget::keyPressEvent(event);
+  // Enter presses the focused command button.
+  return PressButtonForEnter(event, keys_->receiver(), nullptr);
 }
 
 void FrmBsMnu::ShowPopup(const QPoint& globalPos) { mnuPUForm->popup(globalPos); }
@@ -457,6 +476,13 @@ bool FrmBsMnu::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FrmBsMnu::closeEvent(QCloseEvent* event) {
+  // Closing the menu by its close box is the exit command: the save question, then the start
+  // form; Cancel keeps the study and the menu.
+  if (ExitStudy()) event->accept();
+  else event->ignore();
 }
 
 void FrmBsMnu::paintEvent(QPaintEvent* event) {

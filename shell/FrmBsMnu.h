@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/ui/viewer_launch.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -18,6 +20,7 @@ class QPushButton;
 namespace flumen {
 
 struct AppContext;
+class KeyPreview;
 class MenuSound;
 class PipeLibraryModel;
 class StudyFileUi;
@@ -41,7 +44,8 @@ class FrmBsMnu : public QWidget {
   void OpenGeneralData();
   void OpenSectionsData();
   void OpenResults();
-  void ExitStudy();
+  // False when the user kept the study (Cancel, or a save that did not happen).
+  bool ExitStudy();
   void OpenTitleEntry();
   // False when the user kept the current study (a cancelled or failed save, or "No").
   bool OpenStudyWithSaveQuestion();
@@ -57,6 +61,8 @@ class FrmBsMnu : public QWidget {
   // After another study was opened: its title, pipe kind, fluid and kind captions.
   void ShowOpenedStudy();
   bool gridMode() const;
+  // The outside programs of the manual and the node report.
+  void setViewers(Viewers viewers) { viewers_ = std::move(viewers); }
   // The library number of the kind the list shows, 0 for none.
   int shownPipeKind() const;
 
@@ -88,13 +94,15 @@ class FrmBsMnu : public QWidget {
   void studyFolderRequested();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // The close box takes the exit road.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool Form_KeyDown(QKeyEvent* event);
   void BuildControls();
   void BuildMenus();
   QPushButton* CommandButton(const QString& name, const QString& caption, const QString& hint,
@@ -109,7 +117,7 @@ class FrmBsMnu : public QWidget {
   bool SectionsExist();
   void ShowPopup(const QPoint& globalPos);
   void ShowRecentFiles();
-  void ResultsCommand(bool fromButton);
+  void ResultsCommand();
 
   AppContext& context_;
   StudyFileUi& ui_;
@@ -117,6 +125,9 @@ class FrmBsMnu : public QWidget {
   PipeLibraryModel* pipeKinds_;
   bool noPipeSystem_ = false;
   bool formLoading_ = false;
+  Viewers viewers_;
+  KeyPreview* keys_ = nullptr;
+  bool leaving_ = false;  // the exit road has settled the study; the menu may close
   int imageMouseButton_ = 0;
 
  public:

@@ -63,6 +63,7 @@ FrmCalcs::FrmCalcs(AppContext& context, QWidget* parent) : QDialog(parent), cont
     setWindowTitle(QStringLiteral("... < ΑΝΟΙΚΤΟ > ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ ..."));
   else if (context_.state.IsClosedSystem)
     setWindowTitle(QStringLiteral("... < ΚΛΕΙΣΤΟ > ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ ..."));
+  KeepTitleWhole(this);
   adjustSize();
   CenterForm(this);
 }

@@ -2,6 +2,7 @@
 #include "shell/FrmEditor.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -11,6 +12,10 @@
 #include "common/ui/viewer_launch.h"
 
 namespace flumen {
+
+namespace {
+const std::string kViewerTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+}  // namespace
 
 FrmEditor::FrmEditor(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(QStringLiteral("FrmEditor"));
@@ -34,6 +39,7 @@ FrmEditor::FrmEditor(AppContext& context, QWidget* parent) : QDialog(parent), co
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
   layout->addWidget(CmdOK, 0, Qt::AlignHCenter);
+  KeepTitleWhole(this);
 }
 
 void FrmEditor::CmdOK_Click() {
@@ -42,14 +48,23 @@ void FrmEditor::CmdOK_Click() {
 }
 
 FrmEditor* FrmEditor::OpenTextReport(AppContext& context, const QString& file, QWidget* parent, Launcher launcher) {
+  // One chooser at a time: a second request brings the open one forward.
+  static QPointer<FrmEditor> open;
+  if (open) {
+    open->raise();
+    open->activateWindow();
+    return open;
+  }
   context.state.Answer.clear();
   auto* chooser = new FrmEditor(context, parent);
+  open = chooser;
   chooser->setAttribute(Qt::WA_DeleteOnClose);
   if (!launcher) launcher = OpenWithTextViewer;
   connect(chooser, &QDialog::accepted, chooser, [&context, file, launcher] {
     const std::string choice = context.state.Answer;
     context.state.Answer.clear();
-    if (!choice.empty()) launcher(choice, file);
+    if (!choice.empty() && !launcher(choice, file))
+      ShowNotice(context.messages(), kViewerTitle, NoTextViewerText(file), box::kOkExclamation);
   });
   chooser->open();
   return chooser;

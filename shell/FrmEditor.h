@@ -29,7 +29,8 @@ class FrmEditor : public QDialog {
 
   // What the callers of the chooser do with a text report: clear Answer, show the chooser
   // (window-modal, without blocking), and on OK start the chosen viewer on the file and clear
-  // Answer again. Closing the chooser starts nothing.
+  // Answer again; a viewer that cannot start is said in Greek. Closing the chooser starts
+  // nothing.
   static FrmEditor* OpenTextReport(AppContext& context, const QString& file, QWidget* parent,
                                    Launcher launcher = {});
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "common/ui/form_services.h"
 #include "common/work_files.h"
 #include "engine/error_list.h"
 
@@ -78,6 +79,7 @@ FrmError::FrmError(AppContext& context, QWidget* parent) : QWidget(parent, Qt::W
                      : context_.state.IsOpenSystem ? QStringLiteral("< ΑΝΟΙΚΤΟ > ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ")
                                                    : QString());
   LoadErrors();
+  KeepTitleWhole(this);
   resize(640, 420);
   CenterOnScreen();
 }

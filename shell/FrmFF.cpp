@@ -57,11 +57,13 @@ FrmFF::FrmFF(AppContext& context, QWidget* parent)
   layout->addWidget(Check1, 4, 0);
   layout->addWidget(Cmd_NewFolder, 4, 1);
   layout->addWidget(Cmd_Go, 5, 0, 1, 2, Qt::AlignHCenter);
-  setMinimumWidth(560);
+  // Never narrower than its captions need.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
 
   connect(Check1, &QCheckBox::toggled, this, &FrmFF::Check1_Click);
   connect(Cmd_NewFolder, &QPushButton::clicked, this, &FrmFF::Cmd_NewFolder_Click);
   connect(Cmd_Go, &QPushButton::clicked, this, &FrmFF::Cmd_Go_Click);
+  KeepTitleWhole(this);
   Form_Load();
 }
 
@@ -71,7 +73,8 @@ void FrmFF::Form_Load() {
 }
 
 void FrmFF::PlaceOver(const QWidget* menuForm) {
-  if (menuForm) move(menuForm->pos() + QPoint(kRightOfMenuPx, kBelowMenuPx));
+  // The menu lives inside the frame: its corner on the screen, not in its sub-window.
+  if (menuForm) move(menuForm->mapToGlobal(QPoint(kRightOfMenuPx, kBelowMenuPx)));
 }
 
 void FrmFF::Check1_Click() {

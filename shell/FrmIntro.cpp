@@ -78,10 +78,11 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 FrmIntro::FrmIntro(AppContext& context, int shownPipeKind, QWidget* parent)
-    : QWidget(parent), context_(context), pipeKinds_(new PipeLibraryModel(this)) {
+    : QWidget(parent, Qt::Window), context_(context), pipeKinds_(new PipeLibraryModel(this)) {
   setObjectName(QStringLiteral("FrmIntro"));
   setWindowTitle(QStringLiteral("ΕΙΣΑΓΩΓΙΚΑ ΔΕΔΟΜΕΝΑ ΔΙΚΤΥΟΥ "));
   BuildControls();
+  KeepTitleWhole(this);
   Form_Load(shownPipeKind);
 }
 
@@ -191,9 +192,6 @@ void FrmIntro::BuildControls() {
   Text6->setNextField([this]() -> QWidget* { return Text8->isEnabled() ? static_cast<QWidget*>(Text8) : Cmd_Back; });
   Text8->setNextField(Cmd_Back);
 
-  connect(Text4, &QLineEdit::textEdited, this, [this] { temperatureEdited_ = true; });
-  connect(Text6, &QLineEdit::textEdited, this, [this] { velocityEdited_ = true; });
-  connect(Text8, &QLineEdit::textEdited, this, [this] { boilerEdited_ = true; });
   connect(Text4, &NumericLineEdit::focusEntered, this, &FrmIntro::Text4_GotFocus);
   connect(Text4, &NumericLineEdit::focusLeft, this, &FrmIntro::Text4_LostFocus);
   connect(Text6, &NumericLineEdit::focusLeft, this, &FrmIntro::Text6_LostFocus);
@@ -294,7 +292,6 @@ void FrmIntro::ChkChiller_Click(bool ticked) {
   }
   // Only the box empties: the study keeps its boiler section unless the data are accepted.
   Text8->clear();
-  boilerEdited_ = true;
   Colour(Text8, kYellow);
   Text8->setEnabled(false);
 }
@@ -303,23 +300,14 @@ void FrmIntro::Text4_GotFocus() {
   Text4->setText(Text(StripThousandsSeparators(context_.state, Text4->text().toStdString())));
 }
 
-double FrmIntro::TemperatureValue() {
-  return temperatureEdited_ ? ParseNumber(context_.state, Text4->text().toStdString()) : context_.state.MeanTemperature;
-}
+// The values are read back from the boxes as shown ("#,##0.0"): a velocity of 1.27 m/s is
+// shown 1,3 and stored as 1.3.
+double FrmIntro::BoxValue(const QLineEdit* box) const { return ParseNumber(context_.state, box->text().toStdString()); }
 
-double FrmIntro::VelocityValue() {
-  return velocityEdited_ ? ParseNumber(context_.state, Text6->text().toStdString()) : context_.state.MeanVelocity;
-}
-
-double FrmIntro::BoilerValue() {
-  return boilerEdited_ ? ParseNumber(context_.state, Text8->text().toStdString()) : context_.state.BoilerSection;
-}
-
-void FrmIntro::RefuseOnLeaving(int code, NumericLineEdit* box, bool& edited) {
+void FrmIntro::RefuseOnLeaving(int code, NumericLineEdit* box) {
   refusing_ = true;
   Messages(context_.state, context_.messages(), code);
   box->clear();
-  edited = true;
   // Back to the box once the focus change that is under way has ended.
   QTimer::singleShot(0, this, [this, box] {
     box->setFocus(Qt::OtherFocusReason);
@@ -328,13 +316,13 @@ void FrmIntro::RefuseOnLeaving(int code, NumericLineEdit* box, bool& edited) {
 }
 
 void FrmIntro::Text4_LostFocus() {
-  if (refusing_ || TemperatureAllowed(TemperatureValue(), fluidIsWater_)) return;
-  RefuseOnLeaving(generalmsg::kTemperatureOutOfRange, Text4, temperatureEdited_);
+  if (refusing_ || TemperatureAllowed(BoxValue(Text4), fluidIsWater_)) return;
+  RefuseOnLeaving(generalmsg::kTemperatureOutOfRange, Text4);
 }
 
 void FrmIntro::Text6_LostFocus() {
-  if (refusing_ || VelocityAllowed(VelocityValue())) return;
-  RefuseOnLeaving(generalmsg::kVelocityOutOfRange, Text6, velocityEdited_);
+  if (refusing_ || VelocityAllowed(BoxValue(Text6))) return;
+  RefuseOnLeaving(generalmsg::kVelocityOutOfRange, Text6);
 }
 
 bool FrmIntro::LoadChosenPipeKind() {
@@ -349,10 +337,10 @@ bool FrmIntro::Cmd_Back_Click() {
   StudyState& state = context_.state;
   GeneralDataEntry entry;
   entry.temperatureBlank = TrimBlanks(Text4->text().toStdString()).empty();
-  entry.temperature = TemperatureValue();
-  entry.velocity = VelocityValue();
+  entry.temperature = BoxValue(Text4);
+  entry.velocity = BoxValue(Text6);
   entry.boilerTicked = ChkChiller->isChecked();
-  entry.boilerSection = BoilerValue();
+  entry.boilerSection = BoxValue(Text8);
   entry.water = fluidIsWater_;
   entry.sectionCount = CountSections(state) == FileStatus::Ok ? state.SectionCount : 0;
   if (int code = GeneralDataRefusal(entry)) {
@@ -370,17 +358,23 @@ bool FrmIntro::Cmd_Back_Click() {
 
   ShowWait(true);
   GeneralData accepted;
-  accepted.PumpFlow = state.PumpFlow != 0 ? state.PumpFlow : terminalFlow_;
+  // The total flow as shown; "ΘΑ ΥΠΟΛ." reads 0.
+  accepted.PumpFlow = static_cast<float>(BoxValue(Text2));
   accepted.MeanTemperature = static_cast<float>(entry.temperature);
   accepted.MeanVelocity = static_cast<float>(entry.velocity);
   accepted.BoilerSection = entry.boilerTicked ? static_cast<int>(std::nearbyint(entry.boilerSection)) : 0;
   accepted.PipeTableNo = chosenPipeKind_;
+  const TubeRecord tubeBefore = state.TubeRec;
+  const std::string materialBefore = state.MaterialClass;
   if (!LoadChosenPipeKind()) {
     ShowWait(false);
     return false;
   }
   GeneralDataStored stored = StoreGeneralData(state, accepted);
   if (stored.status != FileStatus::Ok) {
+    // Nothing was accepted: the study keeps its library too.
+    state.TubeRec = tubeBefore;
+    state.MaterialClass = materialBefore;
     ReportFileProblem(context_.messages(), stored.status, workfile::kSections);
     ShowWait(false);
     return false;

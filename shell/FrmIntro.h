@@ -66,12 +66,8 @@ class FrmIntro : public QWidget {
   void Text4_LostFocus();
   void Text6_LostFocus();
   // A value refused on leaving its box: the message, the box emptied, the focus back.
-  void RefuseOnLeaving(int code, NumericLineEdit* box, bool& edited);
-  // A stored value stays exactly as it is unless its box was edited: the boxes show one
-  // decimal only.
-  double TemperatureValue();
-  double VelocityValue();
-  double BoilerValue();
+  void RefuseOnLeaving(int code, NumericLineEdit* box);
+  double BoxValue(const QLineEdit* box) const;
   bool LoadChosenPipeKind();
   void ShowWait(bool on);
   void ShowVersionBox();
@@ -82,9 +78,6 @@ class FrmIntro : public QWidget {
   int chosenPipeKind_ = 0;
   float terminalFlow_ = 0;  // m³/h, shown when the study has no pump flow yet
   bool fluidIsWater_ = true;
-  bool temperatureEdited_ = false;
-  bool velocityEdited_ = false;
-  bool boilerEdited_ = false;
   bool refusing_ = false;  // a refusal on leaving a box is on its way back to that box
 
   QMenuBar* menuBar_;

@@ -73,7 +73,7 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
   // A fluid's temperature is a whole number of degrees.
   TxtMeanT = new NumericLineEdit(state, NumericLineEdit::MinusSign, this);
   TxtMeanT->setObjectName(QStringLiteral("TxtMeanT"));
-  LblDensity = new QLabel(QStringLiteral("Πυκνότητα του Υγρού, σε [ Kg/m² ] : "), this);
+  LblDensity = new QLabel(QStringLiteral("Πυκνότητα του Υγρού, σε [ kg/m³ ] : "), this);
   LblDensity->setObjectName(QStringLiteral("LblDensity"));
   TxtDensity = new NumericLineEdit(state, NumericLineEdit::DecimalChar, this);
   TxtDensity->setObjectName(QStringLiteral("TxtDensity"));
@@ -127,6 +127,7 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
     if (NewFluidMode && !TrimBlanks(TxtNewLiquid->text().toStdString()).empty()) TxtMeanT->setFocus();
   });
 
+  KeepTitleWhole(this);
   SetDataOnForm();
 }
 
@@ -228,6 +229,21 @@ bool FrmLiquid::ValuesComplete() {
   return true;
 }
 
+// Typed values a calculation could not use are refused before they reach the library.
+bool FrmLiquid::ValuesPlausible() {
+  const StudyState& state = context_.state;
+  const FluidValueProblem problem = CheckFluidValues(state, TxtMeanT->text().toStdString(),
+                                                     TxtDensity->text().toStdString(), Txtnee->text().toStdString());
+  if (problem == FluidValueProblem::None) return true;
+  Notice(kRefusalTitle, FluidValueRefusal(state, problem));
+  NumericLineEdit* box = problem == FluidValueProblem::Temperature ? TxtMeanT
+                         : problem == FluidValueProblem::Density   ? TxtDensity
+                                                                   : Txtnee;
+  box->setFocus();
+  box->selectAll();
+  return false;
+}
+
 bool FrmLiquid::NewNameAccepted() {
   const std::string name = TxtNewLiquid->text().toStdString();
   FluidNameProblem problem = CheckNewFluidName(fluids_, name);
@@ -255,6 +271,7 @@ void FrmLiquid::CmdSave_Click() {
     return;
   }
   if (NewFluidMode && !NewNameAccepted()) return;
+  if (!ValuesPlausible()) return;
   MessagesL(2);
   const bool confirmed = context_.state.Answer == answer::kYes;
   context_.state.Answer.clear();

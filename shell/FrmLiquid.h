@@ -60,6 +60,9 @@ class FrmLiquid : public QDialog {
   // The three values are given (temperature not blank, density and viscosity not 0); shows
   // the incomplete-data box otherwise.
   bool ValuesComplete();
+  // A whole-degree temperature, and a density and viscosity of a real liquid; a refusal names
+  // the value and keeps the focus in its box.
+  bool ValuesPlausible();
   bool NewNameAccepted();
   void Notice(const std::string& title, const std::string& text);
 

@@ -82,6 +82,7 @@ FrmOldStudy::FrmOldStudy(AppContext& context, StudyFileUi& ui, bool reviveFiles,
   grid->addWidget(Lbl_Wait, 4, 0, 1, 2, Qt::AlignHCenter);
   connect(Command1, &QPushButton::clicked, this, &FrmOldStudy::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &FrmOldStudy::Command2_Click);
+  KeepTitleWhole(this);
   Form_Load();
 }
 

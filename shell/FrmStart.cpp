@@ -2,6 +2,7 @@
 #include "shell/FrmStart.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "app/app_context.h"
 #include "common/study_file_ui.h"
 #include "common/ui/form_services.h"
+#include "common/ui/key_preview.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "shell/FrmOldStudy.h"
@@ -86,6 +88,9 @@ FrmStart::FrmStart(AppContext& context, StudyFileUi& ui, QWidget* parent)
   connect(Cmd_Go, &QPushButton::clicked, this, &FrmStart::Cmd_Go_Click);
   connect(Cmd_Exit, &QPushButton::clicked, this, &FrmStart::exitRequested);
   connect(mnuGetOut_Exit, &QAction::triggered, this, &FrmStart::exitRequested);
+  // Enter, wherever the focus is, presses the focused button, else "Είσοδος".
+  keys_ = new KeyPreview(this,
+                         [this](QKeyEvent* event) { return PressButtonForEnter(event, keys_->receiver(), Cmd_Go); });
   Form_Load();
 }
 
@@ -138,7 +143,6 @@ bool FrmStart::OfferGridEdit() {
   }
   s.DataChanged = true;
   ReadGridIntro(s);
-  ui_.ShowSectionGridAndRetrieve();
   return true;
 }
 
@@ -147,17 +151,22 @@ void FrmStart::Cmd_Go_Click() {
   TxtWait->show();
   TxtWait->repaint();
   bool offered = OfferLeftoverSections();
-  if (!offered && OfferGridEdit()) {
-    emit gridEditRevived();
-    return;
-  }
+  const bool gridEdit = !offered && OfferGridEdit();
+  // A revived grid edit is continued from the main menu with the revived study: the menu is
+  // there behind the grid, and stays when the grid cannot open.
   emit mainMenuRequested();
+  if (gridEdit) ui_.ShowSectionGridAndRetrieve();
 }
 
 void FrmStart::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   QPainter painter(this);
   DrawSunkenEdge(painter, rect());
+}
+
+void FrmStart::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit exitRequested();
 }
 
 void FrmStart::resizeEvent(QResizeEvent* event) {

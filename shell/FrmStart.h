@@ -14,6 +14,7 @@ class QRadioButton;
 namespace flumen {
 
 struct AppContext;
+class KeyPreview;
 class StudyFileUi;
 
 class FrmStart : public QWidget {
@@ -33,17 +34,18 @@ class FrmStart : public QWidget {
  signals:
   void mainMenuRequested();
   void exitRequested();
-  // An unfinished grid edit was revived: the grid editor takes over.
-  void gridEditRevived();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The close box ends the program, as "Έξοδος" does (Form_Unload).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Offers the unfinished study of the section file; true when it was offered.
   bool OfferLeftoverSections();
-  // Offers the unfinished grid edit; true when the user revived it.
+  // Offers the unfinished grid edit; true when the user revived it (its values are read, the
+  // grid is not opened yet).
   bool OfferGridEdit();
 
   AppContext& context_;
@@ -60,6 +62,7 @@ class FrmStart : public QWidget {
   QAction* mnuGetIn_Closed;
   QAction* mnuGetIn_Open;
   QAction* mnuGetOut_Exit;
+  KeyPreview* keys_ = nullptr;
 };
 
 }  // namespace flumen

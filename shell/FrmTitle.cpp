@@ -1,6 +1,8 @@
 // The title picture shown at start.
 #include "shell/FrmTitle.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QLockFile>
@@ -33,12 +35,18 @@ QPixmap TitlePicture(const QSize& size) {
   // A small pipe tree: a riser from the pump with branches to the units.
   QPen pipe(QColor(230, 235, 240), 6, Qt::SolidLine, Qt::RoundCap);
   p.setPen(pipe);
-  int base = size.height() - 50, left = 60, right = size.width() - 60;
+  // The tree stays below the two lines of text, whatever the picture's height.
+  const int band = size.height() / 5;
+  const int textBottom = band / 3 + band + band * 2 / 3;
+  const int unitHeight = 16;
+  int base = size.height() - size.height() / 6, left = 60, right = size.width() - 60;
+  const int room = std::max(unitHeight, base - textBottom - unitHeight - 6);
   p.drawLine(left, base, right, base);
   for (int i = 0; i < 5; ++i) {
     int x = left + 40 + i * (right - left - 80) / 4;
-    p.drawLine(x, base, x, base - 60 - 18 * (i % 3));
-    p.fillRect(QRect(x - 14, base - 78 - 18 * (i % 3), 28, 16), QColor(200, 60, 50));
+    int rise = room * (2 + i % 3) / 4;
+    p.drawLine(x, base, x, base - rise);
+    p.fillRect(QRect(x - 14, base - rise - unitHeight, 28, unitHeight), QColor(200, 60, 50));
   }
   p.setBrush(QColor(40, 40, 40));
   p.drawEllipse(QPoint(left, base), 16, 16);
@@ -51,7 +59,6 @@ QPixmap TitlePicture(const QSize& size) {
     p.setFont(font);
     p.drawText(box, Qt::AlignCenter, text);
   };
-  int band = size.height() / 5;
   drawFitted(QStringLiteral("< Rheoflux >"), QRect(0, band / 3, size.width(), band), 30, true);
   drawFitted(QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων Ροής Υγρών"),
              QRect(0, band / 3 + band, size.width(), band * 2 / 3), 13, false);

@@ -81,6 +81,7 @@ void FlumenShell::LoadFrame() {
 
 void FlumenShell::ShowMainMenu() {
   menu_ = new FrmBsMnu(context_, *this);
+  menu_->setViewers(settings_.viewers);
   connect(menu_, &FrmBsMnu::studyClosed, this, &FlumenShell::ReturnToStart);
   connect(menu_, &FrmBsMnu::versionBoxRequested, this, [this] { windows_.Show(QStringLiteral("FrmVers")); });
   connect(menu_, &FrmBsMnu::fluidLibraryRequested, this, [this] { windows_.Show(QStringLiteral("FrmLiquid"), true); });
@@ -102,6 +103,8 @@ void FlumenShell::ShowMainMenu() {
 }
 
 void FlumenShell::ReturnToStart() {
+  // The study is gone: its general data are closed without storing anything.
+  if (intro_) intro_->close();
   if (menu_) {
     menu_->parentWidget()->close();
     menu_ = nullptr;
@@ -129,39 +132,58 @@ void FlumenShell::RegisterOwnWindows() {
                       }
                       s.BackFromFileDialog = true;
                     }});
-  windows_.Register(QStringLiteral("FrmIntro"), {[this](bool) {
-                      if (!menu_) return;
-                      auto* intro = new FrmIntro(context_, menu_->shownPipeKind(), menu_);
-                      intro->setAttribute(Qt::WA_DeleteOnClose);
-                      intro->setMenuSound(context_.sound);
-                      connect(intro, &FrmIntro::pipeKindChosen, menu_, &FrmBsMnu::SelectPipeKind);
-                      connect(intro, &FrmIntro::currentFileInfoRequested, menu_, &FrmBsMnu::currentFileBoxRequested);
-                      intro->show();
-                    }});
+  // Each of these windows exists once: a second request brings the open one forward.
+  windows_.Register(QStringLiteral("FrmIntro"), {[this](bool) { ShowGeneralData(); },
+                                                 [this] { return !intro_.isNull(); },
+                                                 [this] { if (intro_) intro_->close(); }});
   windows_.Register(QStringLiteral("FrmLiquid"), {[this](bool) {
-                      auto* liquid = new FrmLiquid(context_, menu_);
-                      liquid->setAttribute(Qt::WA_DeleteOnClose);
-                      if (menu_) connect(liquid, &FrmLiquid::fluidChosen, menu_, &FrmBsMnu::ShowFluidCaption);
-                      liquid->open();
+                      if (RaiseIfOpen(liquid_)) return;
+                      liquid_ = new FrmLiquid(context_, menu_);
+                      liquid_->setAttribute(Qt::WA_DeleteOnClose);
+                      if (menu_) connect(liquid_, &FrmLiquid::fluidChosen, menu_, &FrmBsMnu::ShowFluidCaption);
+                      liquid_->open();
                     }});
   windows_.Register(QStringLiteral("FrmFF"), {[this](bool) {
-                      auto* folder = new FrmFF(context_, menu_);
-                      folder->setAttribute(Qt::WA_DeleteOnClose);
-                      if (menu_) folder->PlaceOver(menu_);
-                      folder->open();
+                      if (RaiseIfOpen(folder_)) return;
+                      folder_ = new FrmFF(context_, menu_);
+                      folder_->setAttribute(Qt::WA_DeleteOnClose);
+                      if (menu_) folder_->PlaceOver(menu_);
+                      folder_->open();
                     }});
   // The error list of the name checks, for the windows of other areas.
   windows_.Register(QStringLiteral("FrmError"), {[this](bool) {
                       FrmError::ShowErrors(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
                     }});
   windows_.Register(QStringLiteral("FrmVers"), {[this](bool) {
-                      auto* version = new FrmVers(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
-                      version->show();
+                      if (RaiseIfOpen(version_)) return;
+                      version_ = new FrmVers(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
+                      version_->show();
                     }});
   // Opening by title needs the study index; until then the open command chooses the file.
   windows_.Register(QStringLiteral("FrmOpenSave"), {[this](bool) {
                       if (menu_) menu_->OpenStudyWithSaveQuestion();
                     }});
+}
+
+bool FlumenShell::RaiseIfOpen(QWidget* window) {
+  if (!window) return false;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+void FlumenShell::ShowGeneralData() {
+  if (!menu_ || RaiseIfOpen(intro_)) return;
+  // A window of its own over the frame, not a piece of the main menu.
+  intro_ = new FrmIntro(context_, menu_->shownPipeKind(), frame_.get());
+  intro_->setAttribute(Qt::WA_DeleteOnClose);
+  intro_->setMenuSound(context_.sound);
+  connect(intro_, &FrmIntro::pipeKindChosen, menu_, &FrmBsMnu::SelectPipeKind);
+  connect(intro_, &FrmIntro::currentFileInfoRequested, menu_, &FrmBsMnu::currentFileBoxRequested);
+  intro_->show();
+  intro_->raise();
+  intro_->activateWindow();
 }
 
 FrameServices FlumenShell::frameServices() {
@@ -185,7 +207,9 @@ FrameServices FlumenShell::frameServices() {
   frame.hideStartForm = [this] {
     if (start_) start_->parentWidget()->hide();
   };
-  frame.openTextReport = [this](const QString& file, QWidget* over) { FrmEditor::OpenTextReport(context_, file, over); };
+  frame.openTextReport = [this](const QString& file, QWidget* over) {
+    FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);
+  };
   return frame;
 }
 

@@ -10,6 +10,7 @@
 #include "app/frame_services.h"
 #include "app/window_registry.h"
 #include "common/study_file_ui.h"
+#include "common/ui/viewer_launch.h"
 #include "shell/FrmBsMnu.h"
 #include "shell/FrmStart.h"
 #include "shell/FrmTitle.h"
@@ -21,10 +22,15 @@ class QMdiSubWindow;
 namespace flumen {
 
 struct AppContext;
+class FrmFF;
+class FrmIntro;
+class FrmLiquid;
+class FrmVers;
 
 struct ShellSettings {
   double splashSeconds = 4.0;  // how long the title stays without a click
   StudyFileChooser chooseStudyFile = PlainFileDialogChooser();
+  Viewers viewers;  // the manual's and the text reports' outside programs
 };
 
 class FlumenShell : public QObject, public StudyFileUi {
@@ -65,6 +71,9 @@ class FlumenShell : public QObject, public StudyFileUi {
 
  private:
   void RegisterOwnWindows();
+  // Brings an open window forward; false when there is none.
+  static bool RaiseIfOpen(QWidget* window);
+  void ShowGeneralData();
   QMdiSubWindow* AddToFrame(QWidget* form);
   void AfterStudyOpened();
 
@@ -76,6 +85,10 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmTitle> title_;
   QPointer<FrmStart> start_;
   QPointer<FrmBsMnu> menu_;
+  QPointer<FrmIntro> intro_;
+  QPointer<FrmLiquid> liquid_;
+  QPointer<FrmFF> folder_;
+  QPointer<FrmVers> version_;
 };
 
 }  // namespace flumen

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "common/text_util.h"
 #include "common/ui/form_services.h"
 #include "common/ui/pipe_library_model.h"
+#include "common/ui/program_folder.h"
 #include "common/ui/viewer_launch.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
@@ -29,6 +31,8 @@ namespace flumen {
 
 namespace {
 const std::string kManualName = "Pipe.pdf";
+const QString kManualFile = QString::fromStdString(kManualName);
+const std::string kNoticeTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 }  // namespace
 
 // --- Pipe kind, sound, title --------------------------------------------------------------
@@ -56,6 +60,8 @@ void FrmBsMnu::ChkSound_Click() { context_.state.SoundOn = ChkSound->isChecked()
 
 void FrmBsMnu::StudyThema_Local() {
   TxtEpik->show();
+  // The edit takes the label's place while the title is edited.
+  LblThema->hide();
   TxtThema->show();
   TxtThema->setText(QString::fromStdString(TrimBlanks(context_.state.StudyTitle)));
   CmdThemaOK->show();
@@ -176,17 +182,20 @@ bool FrmBsMnu::OpenStudyWithSaveQuestion() {
   return true;
 }
 
-void FrmBsMnu::ExitStudy() {
+bool FrmBsMnu::ExitStudy() {
   StudyState& s = context_.state;
+  if (leaving_) return true;
   context_.PlayMenuSound();
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
   ShowWait();
   ResetStudyData(s);
   RemoveWorkFile(s, workfile::kLiquid);
   for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
   s.RecalcNeeded = false;
   HideWait();
+  leaving_ = true;
   emit studyClosed();
+  return true;
 }
 
 bool FrmBsMnu::Exiting() {
@@ -275,13 +284,13 @@ void FrmBsMnu::OpenResults() {
   context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
 }
 
-// The button tells a study never calculated (305) from one with changed diameters (301); the
-// menu item always answers 301.
-void FrmBsMnu::ResultsCommand(bool fromButton) {
+// Data changed since the results (a revived study, an edited unit): the results must be
+// calculated again. Message 305 says so; 301 would claim changed diameters, and a diameter
+// change never leaves the results pending (it is recalculated at once).
+void FrmBsMnu::ResultsCommand() {
   StudyState& s = context_.state;
   if (s.RecalcNeeded) {
-    bool neverCalculated = s.ReviveStudy || !HasWorkFile(s, workfile::kStatistics);
-    context_.Message(fromButton && neverCalculated ? msg::kNotCalculated : msg::kDiametersChanged);
+    context_.Message(msg::kNotCalculated);
     return;
   }
   if (LookIfNoPipeSystem()) {
@@ -291,9 +300,9 @@ void FrmBsMnu::ResultsCommand(bool fromButton) {
   OpenResults();
 }
 
-void FrmBsMnu::Cmd_Res_Click() { ResultsCommand(true); }
+void FrmBsMnu::Cmd_Res_Click() { ResultsCommand(); }
 
-void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(false); }
+void FrmBsMnu::Mnu_Results_Click() { ResultsCommand(); }
 
 void FrmBsMnu::Cmd_Winter_Click() {
   StudyState& s = context_.state;
@@ -339,13 +348,24 @@ void FrmBsMnu::Cmd_Nodes_Click() {
   StudyState& s = context_.state;
   WriteSectionsFlows(s, context_.messages());
   if (!HasWorkFile(s, workfile::kSectionsFlows)) return;
-  FrmEditor::OpenTextReport(context_, QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), this);
+  FrmEditor::OpenTextReport(context_, QString::fromStdString(s.WorkFile(workfile::kSectionsFlows).string()), this,
+                            viewers_.textFile);
 }
 
+// The manual of the program folder, else the one shipped with the program (a program folder
+// seeded by an older version has none); a missing manual or viewer is said, not kept silent.
 void FrmBsMnu::CmdManual_Click() {
   const StudyState& s = context_.state;
-  if (!HasWorkFile(s, kManualName)) return;
-  OpenWithSystemViewer(QString::fromStdString(s.WorkFile(kManualName).string()));
+  QString manual = QString::fromStdString(s.WorkFile(kManualName).string());
+  const QString shipped = ShippedDataFolder();
+  if (!QFileInfo::exists(manual) && !shipped.isEmpty() && QFileInfo::exists(shipped + QLatin1Char('/') + kManualFile))
+    manual = shipped + QLatin1Char('/') + kManualFile;
+  if (!QFileInfo::exists(manual)) {
+    ShowNotice(context_.messages(), kNoticeTitle, NoManualText(manual), box::kOkExclamation);
+    return;
+  }
+  if (!viewers_.document || !viewers_.document(manual))
+    ShowNotice(context_.messages(), kNoticeTitle, NoDocumentViewerText(manual), box::kOkExclamation);
 }
 
 // --- Recent files ------------------------------------------------------------------------

@@ -1,9 +1,15 @@
 // flumen-calc: calculates one study's working files without windows, on the program's own road,
 // answering every question with YES, and writes the results into the same files.
 //   flumen-calc [--method A|B] [--json] FOLDER
-// Exit 0 when the results were written, 2 when a check or a fault stopped the calculation (the
-// messages say why), 1 on a usage or file error.
+// Exit 0 when the results were written, 2 when a check, a damaged study file or a fault stopped
+// the calculation, 1 on a usage error, a folder that cannot be used or results that could not be
+// written; the messages say why, and with --json the output is one JSON object whatever the exit.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -20,6 +26,7 @@
 #include "common/study_state.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "engine/calc_faults.h"
 #include "engine/headless_calculation.h"
 
 namespace {
@@ -69,28 +76,57 @@ std::string BoxText(const MessageBoxSpec& box) {
   return text;
 }
 
+// The length of the UTF-8 sequence at the text's start, 0 when it is not a valid one.
+size_t Utf8SequenceAt(std::string_view text) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  if (length == 0 || length > text.size() || (length == 2 && lead < 0xC2) || lead > 0xF4) return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  // No overlong forms, surrogates or code points beyond U+10FFFF.
+  auto second = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second >= 0x90))
+    return 0;
+  return length;
+}
+
+// A JSON string; bytes that are not UTF-8 (a folder name, say) become U+FFFD.
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += static_cast<char>(c);
-        }
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t length = Utf8SequenceAt(rest);
+    if (length == 0) {
+      out += "\\ufffd";
+      rest.remove_prefix(1);
+      continue;
     }
+    auto c = static_cast<unsigned char>(rest[0]);
+    if (length > 1) {
+      out.append(rest.substr(0, length));
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+    rest.remove_prefix(length);
   }
   return out + "\"";
 }
 
+// A number, or null for one that JSON cannot hold (never written as results, but never invalid).
 std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.7g", value);
   return buffer;
@@ -135,9 +171,11 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
         << ' ' << Padded("ΔP [mm]", 10, true) << ' ' << Padded("Διαθ. [mm]", 10, true) << '\n';
     int number = 0;
     for (const SectionRecord& s : outcome.sections) {
-      std::snprintf(line, sizeof line, "%-4d %-7s %9.2f %11.1f %-12s %6.2f %10.2f %10.2f\n", ++number,
-                    StoredSectionName(s.Name).c_str(), s.Length, s.WaterFlow, TrimBlanks(s.NomiDiam).c_str(),
-                    s.Velocity, s.TotalDrop, s.AvaiPres);
+      std::snprintf(line, sizeof line, "%-4d ", ++number);
+      out << line << Padded(StoredSectionName(s.Name), 7, false) << ' ';
+      std::snprintf(line, sizeof line, "%9.2f %11.1f ", s.Length, s.WaterFlow);
+      out << line << Padded(TrimBlanks(s.NomiDiam), 12, false) << ' ';
+      std::snprintf(line, sizeof line, "%6.2f %10.2f %10.2f\n", s.Velocity, s.TotalDrop, s.AvaiPres);
       out << line;
     }
     std::snprintf(line, sizeof line, "Παροχή Αντλίας : %.3f m³/h\nΜανομετρικό Αντλίας : %.4f m ΣΥ\n", outcome.pumpFlow,
@@ -149,19 +187,19 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
 }
 
 // The study's values come from its records as when an interrupted run is revived; then the
-// calculate command runs as the main menu runs it.
+// calculate command runs as the main menu runs it and writes the results with the critical
+// circuit SEQUENT.TMP.
 Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
-  if (!CalculateWorkingStudy(state, presenter, options.methodA)) return outcome;
-
-  if (WorkingSections(state).ReadAll(outcome.sections) != FileStatus::Ok || outcome.sections.empty()) {
-    outcome.status = kUsageOrFileError;
-    return outcome;
+  switch (CalculateWorkingStudy(state, presenter, options.methodA)) {
+    case HeadlessOutcome::Stopped: return outcome;
+    case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
+    case HeadlessOutcome::Written: break;
   }
-  Bytes circuit = CircuitFileText(state.CriticalCircuit, outcome.sections.front());
-  FileStatus written = WriteFileAtomically(state.WorkFile(workfile::kSequence), circuit);
-  if (written != FileStatus::Ok) {
-    ReportFileProblem(presenter, written, workfile::kSequence);
+  FileStatus read = WorkingSections(state).ReadAll(outcome.sections);
+  if (read != FileStatus::Ok || outcome.sections.empty()) {
+    ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kSections);
+    outcome.sections.clear();
     outcome.status = kUsageOrFileError;
     return outcome;
   }
@@ -172,40 +210,89 @@ Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter&
   return outcome;
 }
 
-}  // namespace
+// The folder must be one that can be looked into; why not, when it cannot.
+std::optional<std::string> FolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  fs::file_status status = fs::status(folder, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return folder.string() + ": " + ec.message();
+  if (!fs::is_directory(status)) return folder.string() + " is not a folder";
+  if (::access(folder.c_str(), R_OK | X_OK) != 0) return folder.string() + ": " + std::strerror(errno);
+  return std::nullopt;
+}
 
-int main(int argc, char** argv) {
+// Whether the section file is there to be calculated (a damaged one is the calculation's to
+// refuse); why not, when it is missing or cannot be read.
+std::optional<std::string> SectionFileProblem(const StudyState& state, const fs::path& folder) {
+  std::uintmax_t length = 0;
+  FileStatus status = FileLength(state.WorkFile(workfile::kSections), length);
+  if (status == FileStatus::Ok && length == 0) status = FileStatus::Missing;
+  if (status == FileStatus::Missing) return workfile::kSections + " is missing or empty in " + folder.string();
+  if (status != FileStatus::Ok || ::access(state.WorkFile(workfile::kSections).c_str(), R_OK) != 0)
+    return workfile::kSections + " cannot be read in " + folder.string();
+  return std::nullopt;
+}
+
+// A usage or file error: said on standard error, or as the JSON object when it was asked for.
+int FileError(bool json, const std::string& text) {
+  if (json) {
+    Outcome outcome;
+    outcome.status = kUsageOrFileError;
+    MessageBoxSpec box;
+    box.text = "flumen-calc: " + text;
+    while (!box.text.empty() && box.text.back() == '\n') box.text.pop_back();
+    outcome.messages.push_back(box);
+    PrintJson(outcome);
+  } else {
+    std::cerr << "flumen-calc: " << text << "\n";
+  }
+  return kUsageOrFileError;
+}
+
+bool JsonAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--json") return true;
+  return false;
+}
+
+int Run(int argc, char** argv) {
   std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
+    if (JsonAsked(argc, argv)) return FileError(true, kUsage);
     std::cerr << kUsage;
     return kUsageOrFileError;
   }
-  if (!fs::is_directory(options->folder)) {
-    std::cerr << "flumen-calc: " << options->folder.string() << " is not a folder\n";
-    return kUsageOrFileError;
-  }
+  if (std::optional<std::string> problem = FolderProblem(options->folder)) return FileError(options->json, *problem);
   StudyState state;
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
-
-  std::vector<SectionRecord> records;
-  FileStatus read = WorkingSections(state).ReadAll(records);
-  if (read != FileStatus::Ok || records.empty()) {
-    std::cerr << "flumen-calc: " << workfile::kSections << (read == FileStatus::Missing || records.empty()
-                                                               ? " is missing or empty in "
-                                                               : " cannot be read in ")
-              << options->folder.string() << "\n";
-    return kUsageOrFileError;
-  }
+  if (std::optional<std::string> problem = SectionFileProblem(state, options->folder))
+    return FileError(options->json, *problem);
 
   std::ostringstream messagesText;
   PlainTextPresenter presenter(messagesText, MessageReply::Yes);
   Outcome outcome = Calculate(*options, state, presenter);
   outcome.messages = presenter.shown();
+  // A stop always says why; this is only for a road that forgot to.
+  if (outcome.status != kWritten && outcome.messages.empty()) {
+    ShowNotice(presenter, kCalcStopTitle, JoinLines({"... Οι Υπολογισμοί ΔΕΝ ολοκληρώθηκαν ..."}), box::kOkCritical);
+    outcome.messages = presenter.shown();
+  }
   if (options->json)
     PrintJson(outcome);
   else
     PrintTable(outcome, messagesText.str());
   return outcome.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A file-system fault the checks did not foresee is still a file error, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return FileError(JsonAsked(argc, argv), e.what());
+  }
 }

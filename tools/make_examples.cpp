@@ -183,7 +183,7 @@ bool BuildExample(Example e, const fs::path& libraries, const fs::path& studies)
   state.IsOpenSystem = !e.closed;
   std::ostringstream messages;
   PlainTextPresenter presenter(messages, MessageReply::Yes);
-  ok = ok && CalculateWorkingStudy(state, presenter, /*methodA=*/true);
+  ok = ok && CalculateWorkingStudy(state, presenter, /*methodA=*/true) == HeadlessOutcome::Written;
   if (ok) {
     state.StudyPath = (studies / e.fileName).string();
     StudyFileUi noWindows;

@@ -4,7 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -15,11 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QSoundEffect>
 #include <QTextEdit>
 #include <QUrl>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/study_state.h"
@@ -33,6 +38,7 @@ constexpr int kFrameChildLift = 27;    // pixels a frame child sits above the mi
 constexpr int kComboBottomGap = 5;     // pixels between the open list and the form's bottom
 constexpr int kDropItemMargin = 20;    // pixels added to the widest item
 constexpr int kDropScreenMargin = 20;  // pixels the drop-down stays narrower than the screen
+constexpr int kTitleBarFurniture = 120;  // pixels of a title bar's icon and buttons
 }  // namespace
 
 void CenterForm(QWidget* form, int v, int h) {
@@ -56,7 +62,9 @@ void CenterForm(QWidget* form, int v, int h) {
   int top = frameChild ? (area.height() - 2 * v - size.height()) / 2 - kFrameChildLift
                        : (area.height() + 2 * v - size.height()) / 2;
   int left = (area.width() - 2 * h - size.width()) / 2;
-  placed->move(area.left() + left, area.top() + top);
+  // A form taller or wider than the room keeps its title bar on the screen, where it can be
+  // reached and moved.
+  placed->move(area.left() + std::max(0, left), area.top() + std::max(0, top));
 }
 
 void CenterFormOnce(QWidget* form) {
@@ -64,6 +72,23 @@ void CenterFormOnce(QWidget* form) {
   if (!form || form->property(kPlaced).toBool()) return;
   form->setProperty(kPlaced, true);
   CenterForm(form);
+}
+
+int TitleBarWidth(const QString& title) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarFurniture;
+}
+
+void KeepTitleWhole(QWidget* window) {
+  if (!window || !window->layout()) return;
+  // A spacer as wide as the title, in a row of its own: the layout's own minimum then holds
+  // the title too.
+  auto* spacer = new QSpacerItem(TitleBarWidth(window->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  if (auto* grid = qobject_cast<QGridLayout*>(window->layout()))
+    grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+  else
+    window->layout()->addItem(spacer);
 }
 
 void SelectActiveText() {
@@ -157,7 +182,8 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
   box->setReadOnly(true);
   box->setAlignment(alignment);
   box->setFocusPolicy(Qt::NoFocus);
-  box->setCursorPosition(0);  // a caption longer than its box shows its beginning
+  // A caption longer than its box shows its words; only its trailing dots are cut.
+  box->setCursorPosition(0);
   return box;
 }
 

@@ -29,6 +29,11 @@ void CenterForm(QWidget* form, int verticalShift = 0, int horizontalShift = 0);
 // moved it.
 void CenterFormOnce(QWidget* form);
 
+// The width a window needs for its whole title in the title bar, pixels.
+int TitleBarWidth(const QString& title);
+// Widens a window's layout, once its controls are in it, so that its title is never cut.
+void KeepTitleWhole(QWidget* window);
+
 // After pending events, selects the whole text of the focused box; nothing happens for a
 // control without text.
 void SelectActiveText();

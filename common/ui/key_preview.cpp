@@ -2,7 +2,14 @@
 #include "common/ui/key_preview.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace flumen {
@@ -22,7 +29,25 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   // Only keys inside this form count, not those of a dialog the form opened. A key the handler
   // leaves alone may come by again as it propagates to the parent controls.
   if (widget->window() != form_->window() || (widget != form_ && !form_->isAncestorOf(widget))) return false;
+  receiver_ = widget;
   return handler_(static_cast<QKeyEvent*>(event));
+}
+
+bool PressButtonForEnter(const QKeyEvent* event, QWidget* receiver, QPushButton* defaultButton) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+  if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;
+  QWidget* focus = receiver;
+  QPushButton* button = qobject_cast<QPushButton*>(focus);
+  if (!button) {
+    const bool takesEnter = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+                            qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
+                            qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus);
+    if (takesEnter) return false;
+    button = defaultButton;
+  }
+  if (!button || !button->isVisible() || !button->isEnabled()) return false;
+  button->click();
+  return true;
 }
 
 }  // namespace flumen

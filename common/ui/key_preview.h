@@ -6,6 +6,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace flumen {
@@ -18,12 +19,21 @@ class KeyPreview : public QObject {
   KeyPreview(QWidget* form, std::function<bool(QKeyEvent*)> handler);
   ~KeyPreview() override;
 
+  // The control the key being handled was sent to.
+  QWidget* receiver() const { return receiver_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* form_;
   std::function<bool(QKeyEvent*)> handler_;
+  QWidget* receiver_ = nullptr;
 };
+
+// Enter as a form expects it: a button that has the key is pressed; any other control that
+// does not take Enter itself (a text box, list or combo box does) passes it to the form's
+// default button, when there is one. True when a button was pressed.
+bool PressButtonForEnter(const QKeyEvent* event, QWidget* receiver, QPushButton* defaultButton);
 
 }  // namespace flumen

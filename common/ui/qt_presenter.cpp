@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "common/ui/form_services.h"
+
 namespace flumen {
 
 void QtPresenter::Beep() { QApplication::beep(); }
@@ -38,6 +40,9 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
     case MessageReply::No: box.setDefaultButton(QMessageBox::No); break;
     case MessageReply::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
   }
+  // A box is as wide as its text; a longer title ("... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...")
+  // would be cut in the title bar.
+  KeepTitleWhole(&box);
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageReply::Yes;
     case QMessageBox::No: return MessageReply::No;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -62,7 +64,7 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
   // A width the user drags is the column's width from then on.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int pixels) {
     if (settingWidth_) return;
-    widthUnits_[section + 1] = std::max(0.0, double(pixels - kCellPadding) / characterWidth());
+    widthUnits_[section + 1] = std::max(0.0, (pixels / widthScale_ - kCellPadding) / characterWidth());
   });
 }
 
@@ -150,9 +152,32 @@ void SpreadGrid::setHeadingRowHeight(int tenthsOfLine) {
 void SpreadGrid::setColumnWidthUnits(int col, double characters) {
   if (col < 1 || col > columnCount()) return;
   widthUnits_[col] = characters;
+  applyColumnWidths();
+}
+
+void SpreadGrid::setFillsWidth(bool fills) {
+  fillsWidth_ = fills;
+  applyColumnWidths();
+}
+
+void SpreadGrid::applyColumnWidths() {
+  int natural = 0;
+  for (int c = 1; c <= columnCount(); ++c) natural += pixelsForUnits(columnWidthUnits(c));
+  // Room is kept for a vertical scroll bar that more rows may bring.
+  int room = viewport()->width();
+  if (!verticalScrollBar()->isVisible()) room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  widthScale_ = (fillsWidth_ && natural > 0 && room > natural) ? double(room) / natural : 1.0;
   settingWidth_ = true;
-  setColumnWidth(col - 1, pixelsForUnits(characters));
+  for (int c = 1; c <= columnCount(); ++c) {
+    // Only the columns given a width; the others keep theirs.
+    if (widthUnits_.contains(c)) setColumnWidth(c - 1, static_cast<int>(pixelsForUnits(widthUnits_.value(c)) * widthScale_));
+  }
   settingWidth_ = false;
+}
+
+void SpreadGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  if (fillsWidth_) applyColumnWidths();
 }
 
 double SpreadGrid::columnWidthUnits(int col) const {

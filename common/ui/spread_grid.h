@@ -52,6 +52,9 @@ class SpreadGrid : public QTableWidget {
   int headingRowHeight() const { return headingTenths_; }
   void setColumnWidthUnits(int col, double characters);
   double columnWidthUnits(int col) const;
+  // The columns widen in proportion to their widths until they fill the grid's width; they
+  // never narrow below their widths. Off by default.
+  void setFillsWidth(bool fills);
   void setHeadingsBold(bool bold);
 
   // Cell kinds and alignment; a column setting applies to every row present and to come.
@@ -108,6 +111,7 @@ class SpreadGrid : public QTableWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
@@ -117,6 +121,8 @@ class SpreadGrid : public QTableWidget {
   int characterWidth() const;
   int lineHeight() const;
   int pixelsForUnits(double characters) const;
+  // Every column at its width, widened to fill the grid when that is asked for.
+  void applyColumnWidths();
   void paintPage(QPainter& painter, const QRect& area, const QString& title, int firstRow, int lastRow,
                  double scale) const;
   int rowsPerPage(const QRect& area, double scale) const;
@@ -129,6 +135,8 @@ class SpreadGrid : public QTableWidget {
   int headingTenths_ = 10;
   EnterMoves enterMoves_ = EnterMoves::Down;
   bool settingWidth_ = false;
+  bool fillsWidth_ = false;
+  double widthScale_ = 1.0;  // the widening of every column while it fills the grid
 };
 
 }  // namespace flumen

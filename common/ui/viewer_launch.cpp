@@ -2,9 +2,12 @@
 #include "common/ui/viewer_launch.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#include "common/messages.h"
 
 namespace flumen {
 
@@ -36,6 +39,24 @@ bool OpenWithTextViewer(const std::string& choice, const QString& file) {
 
 bool OpenWithSystemViewer(const QString& file) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+namespace {
+std::string Shown(const QString& file) { return QDir::toNativeSeparators(file).toStdString(); }
+}  // namespace
+
+std::string NoTextViewerText(const QString& file) {
+  return JoinLines({"... ΔΕΝ βρέθηκε Επεξεργαστής Κειμένου για την εμφάνιση του Αρχείου ...", Shown(file),
+                    "... Ανοίξτε το Αρχείο με όποιο πρόγραμμα κειμένου διαθέτετε ..."});
+}
+
+std::string NoManualText(const QString& file) {
+  return JoinLines({"... ΔΕΝ βρέθηκε το Εγχειρίδιο του Προγράμματος ...", Shown(file)});
+}
+
+std::string NoDocumentViewerText(const QString& file) {
+  return JoinLines({"... ΔΕΝ βρέθηκε Πρόγραμμα ανάγνωσης Αρχείων PDF για το Εγχειρίδιο ...", Shown(file),
+                    "... Ανοίξτε το Αρχείο με όποιο πρόγραμμα PDF διαθέτετε ..."});
 }
 
 }  // namespace flumen

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace flumen {
@@ -34,5 +35,18 @@ bool StartViewer(const ViewerCommand& command, const QString& file);
 bool OpenWithTextViewer(const std::string& choice, const QString& file);
 // A document (the manual) in the desktop's application for its type.
 bool OpenWithSystemViewer(const QString& file);
+
+// The outside programs the windows start; tests put their own in place. Each answers whether
+// something could be started.
+struct Viewers {
+  std::function<bool(const std::string& choice, const QString& file)> textFile = OpenWithTextViewer;
+  std::function<bool(const QString& file)> document = OpenWithSystemViewer;
+};
+
+// The Greek notices of a file no outside program could show: a text report, and the manual
+// (missing, or without a viewer). `file` is named so that the user can open it by hand.
+std::string NoTextViewerText(const QString& file);
+std::string NoManualText(const QString& file);
+std::string NoDocumentViewerText(const QString& file);
 
 }  // namespace flumen

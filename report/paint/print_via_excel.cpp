@@ -17,6 +17,27 @@ void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, c
   ShowNotice(presenter, studyset::kAttentionTitle, JoinLines({what, why}), box::kOkExclamation);
 }
 
+// The copies, collated, on the printer the caller set up, or else on the system printer named
+// (the default one when no name is given).
+bool PrintCopies(const ReportWorkbook& workbook, QPrinter* setUp, const std::string& printerName, int copies,
+                 std::string& error) {
+  if (setUp) {
+    setUp->setCopyCount(copies);
+    setUp->setCollateCopies(true);
+    return PrintWorkbook(workbook, *setUp, error);
+  }
+  const QString name = printerName.empty() ? QPrinterInfo::defaultPrinterName() : QString::fromStdString(printerName);
+  if (QPrinterInfo::printerInfo(name).isNull()) {
+    error = name.isEmpty() ? "ΔΕΝ υπάρχει Εκτυπωτής στο Σύστημα"
+                           : "Ο Εκτυπωτής < " + name.toStdString() + " > ΔΕΝ είναι διαθέσιμος";
+    return false;
+  }
+  QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+  printer.setCopyCount(copies);
+  printer.setCollateCopies(true);
+  return PrintWorkbook(workbook, printer, error);
+}
+
 }  // namespace
 
 bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::string& error) {
@@ -25,7 +46,9 @@ bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::strin
     return false;
   }
   printer.setDocName(QString::fromStdString(workbook.title));
-  const int pages = PaintWorkbook(printer, workbook);
+  // A printer that makes no copies itself (a PDF file, a printer without a spooler) gets the
+  // copies painted.
+  const int pages = PaintWorkbook(printer, workbook, printer.supportsMultipleCopies() ? 1 : printer.copyCount());
   if (pages == 0 || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
     error = "Ο Εκτυπωτής < " + printer.printerName().toStdString() + " > ΔΕΝ δέχθηκε την Εκτύπωση";
     return false;
@@ -60,22 +83,11 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
       if (PreviewWorkbook(*workbook, display.previewParent, error)) return true;
       ReportOutputFailure(presenter, "... Η Προεπισκόπηση της Εκτύπωσης ΔΕΝ ήταν δυνατή ...", error);
       return false;
-    case output::kPrint: {
+    case output::kPrint:
       if (CopyCount == 0) CopyCount = 1;
-      const QString name =
-          TargetPrinter.empty() ? QPrinterInfo::defaultPrinterName() : QString::fromStdString(TargetPrinter);
-      if (QPrinterInfo::printerInfo(name).isNull()) {
-        error = name.isEmpty() ? "ΔΕΝ υπάρχει Εκτυπωτής στο Σύστημα"
-                               : "Ο Εκτυπωτής < " + name.toStdString() + " > ΔΕΝ είναι διαθέσιμος";
-      } else {
-        QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-        printer.setCopyCount(CopyCount);
-        printer.setCollateCopies(true);
-        if (PrintWorkbook(*workbook, printer, error)) return true;
-      }
+      if (PrintCopies(*workbook, display.printer, TargetPrinter, CopyCount, error)) return true;
       ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
       return false;
-    }
     case output::kSave: return SaveReportCopy(state, presenter, *kind, *workbook);
     default: return false;
   }

@@ -20,6 +20,9 @@ struct ReportDisplay {
   SectionProgress progress;
   std::function<void()> finished;  // the rows are written: hide the progress display
   QWidget* previewParent = nullptr;
+  // The printer the caller's printer dialog set up (a system printer or a PDF file); when
+  // given, a print goes there instead of to TargetPrinter.
+  QPrinter* printer = nullptr;
 };
 
 // PrintViaExcel: chooses the report by OutputMode (0 print, -1 preview, -2 save a copy; -10,

@@ -116,18 +116,22 @@ void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSh
   painter.restore();
 }
 
-int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook) {
+int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int copies) {
   const ReportSheet& sheet = workbook.printed();
   device.setPageLayout(ReportPageLayout(sheet));
   QPainter painter;
   if (!painter.begin(&device)) return 0;
   const std::vector<RowRange> pages = sheet.Pages();
   const QRectF area(0, 0, device.width(), device.height());
-  for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0 && !device.newPage()) return static_cast<int>(i);
-    PaintPage(painter, area, device.logicalDpiY(), sheet, pages[i], workbook.decimalChar);
+  int painted = 0;
+  for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+    for (const RowRange& page : pages) {
+      if (painted > 0 && !device.newPage()) return painted;
+      PaintPage(painter, area, device.logicalDpiY(), sheet, page, workbook.decimalChar);
+      ++painted;
+    }
   }
-  return painter.end() ? static_cast<int>(pages.size()) : 0;
+  return painter.end() ? painted : 0;
 }
 
 bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QString& error, int* pages) {

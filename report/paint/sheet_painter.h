@@ -13,8 +13,9 @@ class QRectF;
 namespace flumen::report {
 
 // Sets the device's page layout (A4 in the sheet's orientation, the report margins) and
-// paints every page. Returns the pages painted; 0 when the device could not be painted on.
-int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook);
+// paints every page, the whole report `copies` times over (collated) for a device that cannot
+// make copies itself. Returns the pages painted; 0 when the device could not be painted on.
+int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int copies = 1);
 
 // One page of a sheet into `area` (device pixels) of a painter whose device has `dpi`.
 void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSheet& sheet, const RowRange& page,

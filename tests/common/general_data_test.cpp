@@ -163,14 +163,24 @@ TEST_F(StoreGeneralDataTest, AMissingSnapshotCountsAsAChange) {
   EXPECT_EQ(Records()[2].Auxi, 2);
 }
 
-TEST_F(StoreGeneralDataTest, AStampThatCannotBeWrittenIsTriedAgain) {
-  std::filesystem::remove(dir / "DATARES.TMP");
-  std::filesystem::create_directory(dir / "DATARES.TMP");  // cannot be read as a section file
-  GeneralDataStored stored = StoreGeneralData(state, {12.5f, 80, 1.5f, 3, 11});
-  EXPECT_TRUE(stored.changed);
-  EXPECT_NE(stored.status, FileStatus::Ok);
-  EXPECT_TRUE(state.ReviewMode);
-  EXPECT_TRUE(state.DataChanged);
+// A stamp that fails leaves the study as it was, so that the records and the values agree and
+// the acceptance can be tried again.
+TEST_F(StoreGeneralDataTest, AStampThatCannotBeWrittenChangesNothing) {
+  const GeneralData old = CurrentGeneralData(state);
+  for (bool resultsValid : {true, false}) {
+    state.DataChanged = false;
+    state.ResultsValid = resultsValid;
+    std::filesystem::remove(dir / "DATARES.TMP");
+    std::filesystem::create_directory(dir / "DATARES.TMP");  // cannot be read as a section file
+    GeneralDataStored stored = StoreGeneralData(state, {12.5f, 80, 1.5f, 3, 11});
+    EXPECT_TRUE(stored.changed);
+    EXPECT_NE(stored.status, FileStatus::Ok);
+    EXPECT_EQ(CurrentGeneralData(state), old);
+    EXPECT_TRUE(state.ReviewMode);
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_EQ(state.ResultsValid, resultsValid);
+    std::filesystem::remove(dir / "DATARES.TMP");
+  }
 }
 
 TEST_F(StoreGeneralDataTest, WithoutSectionsOnlyTheSharedValuesChange) {

@@ -39,13 +39,14 @@ struct ParseCase {
   double value;
 };
 
+// The locale's thousands character is never a decimal point: it is skipped wherever it stands.
 TEST(ParseNumber, GreekSettings) {
   const ParseCase cases[] = {
-      {"12,5", 12.5},     {"1.234,5", 1234.5}, {"-0,75", -0.75}, {"12.5", 12.5},  // the other separator once
-      {"1.234.567", 1234567}, {",", 0},        {"", 0},          {"   ", 0},       {"abc", 0},
-      {" 12,5", 12.5},    {"12,5 ", 12.5},     {"12.5x", 12.5},  {"3E2", 300},    {"ANT", 0},
-      {"-", 0},           {".", 0},            {"5-3", 0},       {"&H1F", 31},    {"12,5x", 12},
-      {"40", 40},         {",5", 0.5},
+      {"12,5", 12.5},       {"1.234,5", 1234.5},  {"-0,75", -0.75}, {"1.500", 1500},  {"12.5", 125},
+      {"1.234.567", 1234567}, {"1.234.567,9", 1234567.9}, {"1234567,9", 1234567.9}, {",", 0}, {"", 0},
+      {"   ", 0},           {"abc", 0},           {" 12,5", 12.5},  {"12,5 ", 12.5},  {"12.5x", 12.5},
+      {"3E2", 300},         {"ANT", 0},           {"-", 0},         {".", 0},         {"5-3", 0},
+      {"&H1F", 31},         {"12,5x", 12},        {"40", 40},       {",5", 0.5},      {",3333333", 0.3333333},
   };
   for (const ParseCase& c : cases) {
     LocaleSeparators s = Greek();
@@ -54,11 +55,23 @@ TEST(ParseNumber, GreekSettings) {
 }
 
 TEST(ParseNumber, EnglishSettings) {
-  const ParseCase cases[] = {{"1,234.5", 1234.5}, {"12.5", 12.5}, {"12,5", 12.5}, {".8", 0.8}, {"1,234,567", 1234567}};
+  const ParseCase cases[] = {{"1,234.5", 1234.5}, {"12.5", 12.5},  {"12,5", 125},      {".8", 0.8},
+                             {"1,234,567", 1234567}, {"1,500", 1500}, {"1.500", 1.5},
+                             {"1,234,567.9", 1234567.9}, {".3333333", 0.3333333}};
   for (const ParseCase& c : cases) {
     LocaleSeparators s = English();
     EXPECT_DOUBLE_EQ(ParseNumber(s, c.text), c.value) << '"' << c.text << '"';
   }
+}
+
+// A box's text as a whole number, or nothing: what the fluid values are checked with.
+TEST(ReadNumberText, TakesOnlyWholeNumbers) {
+  LocaleSeparators g = Greek();
+  EXPECT_EQ(ReadNumberText(g, "-6"), -6.0);
+  EXPECT_EQ(ReadNumberText(g, " 1.033,5 "), 1033.5);
+  EXPECT_EQ(ReadNumberText(g, "0"), 0.0);
+  for (const char* refused : {"9-9", "-", "", "  ", "1,2,3", "abc", "12a", "--5", "5-"})
+    EXPECT_FALSE(ReadNumberText(g, refused)) << '"' << refused << '"';
 }
 
 TEST(ParseNumber, TwoDecimalCharactersGiveZero) {
@@ -83,16 +96,40 @@ TEST(NumberToText, WritesTheLocaleDecimalWithoutLeadingZero) {
   LocaleSeparators e = English();
   EXPECT_EQ(NumberToText(e, 0.8f), ".8");
   EXPECT_EQ(NumberToText(e, 1234567.0f), "1234567");
-  EXPECT_EQ(NumberToText(e, 12345678.0f), "1.2345678E+07");
 }
 
-TEST(NumberToText, AShownValueReadsBackUnchanged) {
+// A single shows 7 significant digits, a double 15, rounded, without trailing zeros.
+TEST(NumberToText, SignificantDigitsOfTheType) {
+  const LocaleSeparators g = Greek(), e = English();
+  struct Case {
+    std::string greek, english;
+    const char* greekWanted;
+    const char* englishWanted;
+  };
+  const Case cases[] = {
+      {NumberToText(g, 1.0f / 3), NumberToText(e, 1.0f / 3), ",3333333", ".3333333"},
+      {NumberToText(g, 1.0 / 3), NumberToText(e, 1.0 / 3), ",333333333333333", ".333333333333333"},
+      {NumberToText(g, 1234567.9f), NumberToText(e, 1234567.9f), "1234568", "1234568"},
+      {NumberToText(g, 1234567.9), NumberToText(e, 1234567.9), "1234567,9", "1234567.9"},
+      {NumberToText(g, 12345678.0f), NumberToText(e, 12345678.0f), "1,234568E+07", "1.234568E+07"},
+      {NumberToText(g, 9999999.6f), NumberToText(e, 9999999.6f), "1E+07", "1E+07"},
+      {NumberToText(g, 0.1 + 0.2), NumberToText(e, 0.1 + 0.2), ",3", ".3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.greek, c.greekWanted);
+    EXPECT_EQ(c.english, c.englishWanted);
+  }
+}
+
+// What a box shows reads back to the value shown: the single rounded to 7 digits.
+TEST(NumberToText, AShownValueReadsBackAsShown) {
   const float values[] = {0.1f, 0.7f, 2.45f, 16.1f, 27.3f, 1234.567f, 0.000585f, 1e-6f, 3.14159265f,
-                          98765.43f, 1e20f, -273.15f, std::numeric_limits<float>::min() * 1e10f};
+                          98765.43f, 1e20f, -273.15f, 1.0f / 3};
   for (LocaleSeparators s : {Greek(), English()}) {
     for (float v : values) {
       std::string text = NumberToText(s, v);
-      EXPECT_EQ(static_cast<float>(ParseNumber(s, text)), v) << text;
+      EXPECT_NEAR(ParseNumber(s, text), v, std::fabs(v) * 5e-7) << text;
+      EXPECT_EQ(NumberToText(s, static_cast<float>(ParseNumber(s, text))), text);
     }
   }
 }

@@ -53,6 +53,29 @@ TEST(RecordFile, ATornFileIsReportedNeverHalfRead) {
   EXPECT_EQ(dir.ReadBytes("DATARES.TMP").size(), SectionRecord::kSize * 2 + 100);
 }
 
+TEST(RecordFile, AFileLongerThanItsFormatAllowsIsRefusedFromItsSize) {
+  TempFolder dir;
+  // A thousand sections, more than circuit texts can number: refused without being read.
+  std::filesystem::path path = dir / "DATARES.TMP";
+  dir.WriteBytes("DATARES.TMP", "");
+  std::filesystem::resize_file(path, 1000 * SectionRecord::kSize);
+  RecordFile<SectionRecord> file(path);
+  int count = -1;
+  std::vector<SectionRecord> all;
+  SectionRecord r;
+  EXPECT_EQ(file.Count(count), FileStatus::TooLarge);
+  EXPECT_EQ(file.ReadAll(all), FileStatus::TooLarge);
+  EXPECT_EQ(file.Read(1, r), FileStatus::TooLarge);
+  Bytes bytes;
+  EXPECT_EQ(ReadWholeFile(path, bytes, 999 * SectionRecord::kSize), FileStatus::TooLarge);
+  EXPECT_TRUE(bytes.empty());
+  // Nor is such a file written.
+  EXPECT_EQ(RecordFile<SectionRecord>(dir / "SOMATA.TMP").ReplaceAll(std::vector<SectionRecord>(1000)),
+            FileStatus::TooLarge);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SOMATA.TMP"));
+  EXPECT_EQ(RecordFile<SectionRecord>(dir / "SOMATA.TMP").ReplaceAll(std::vector<SectionRecord>(999)), FileStatus::Ok);
+}
+
 TEST(RecordFile, ReadingAMissingFileCreatesNothing) {
   TempFolder dir;
   RecordFile<SectionRecord> file(dir / "SOMATA.TMP");

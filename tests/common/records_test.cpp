@@ -212,5 +212,22 @@ TEST(Cp1253, GreekRoundTripsAndFitsTellsForeignText) {
   EXPECT_FALSE(FitsCp1253("水"));
 }
 
+TEST(Cp1253, EveryByteSurvivesAReadAndAWrite) {
+  // Bytes Windows-1253 leaves undefined are kept too, and two of them never read as the same.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToCp1253(Cp1253ToUtf8(all)), all);
+  EXPECT_NE(Cp1253ToUtf8("\xAA"), Cp1253ToUtf8("\xD2"));
+  SectionRecord r;
+  r.Name = Cp1253ToUtf8("\xAA\x81/\xFF");
+  EXPECT_EQ(EncodeRecord(r).substr(251, 7), "\xAA\x81/\xFF   ");
+}
+
+TEST(Cp1253, StoredTextCutsAndPadsByCharacters) {
+  EXPECT_EQ(StoredText("Χαλκός", 4), "Χαλκ");
+  EXPECT_EQ(StoredText("ΔΝ", 4), "ΔΝ  ");
+  EXPECT_EQ(StoredText("", 2), "  ");
+}
+
 }  // namespace
 }  // namespace flumen

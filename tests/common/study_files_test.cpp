@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "common/fluid_library.h"
@@ -406,35 +407,68 @@ TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
   struct Case {
     const char* what;
     std::function<void(const fs::path& folder)> make;  // writes Κακή.* into the folder
+    const char* named;                                  // the file the reason names
   };
   auto copyGood = [&](const fs::path& folder) {
     for (const char* ext : {".PCK", ".DPC", ".STC", ".WNT", ".LQD"})
       fs::copy_file(studies / (std::string("Καλή") + ext), folder / (std::string("Κακή") + ext));
   };
   auto write = [](const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
-  auto withLibrary = [&](int number) {
-    return [&, number](const fs::path& folder) {
+  auto changeSections = [&](const std::function<void(std::vector<SectionRecord>&)>& change) {
+    return [&, change](const fs::path& folder) {
       copyGood(folder);
       std::vector<SectionRecord> records;
       ASSERT_EQ(SectionFile(folder / "Κακή.PCK").ReadAll(records), FileStatus::Ok);
-      for (SectionRecord& r : records) r.FileNumber = static_cast<int16_t>(number);
-      ASSERT_EQ(SectionFile(folder / "Κακή.PCK").ReplaceAll(records), FileStatus::Ok);
+      change(records);
+      write(folder / "Κακή.PCK", EncodeRecords(records));
     };
   };
+  auto withLibrary = [&](int number) {
+    return changeSections([number](std::vector<SectionRecord>& records) {
+      for (SectionRecord& r : records) r.FileNumber = static_cast<int16_t>(number);
+    });
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {"no main file", [](const fs::path&) {}},
-      {"an empty main file", [&](const fs::path& f) { write(f / "Κακή.PCK", ""); }},
-      {"a torn main file", [&](const fs::path& f) { write(f / "Κακή.PCK", std::string(400, ' ')); }},
-      {"a library number that is not listed", withLibrary(5)},
-      {"no library number", withLibrary(0)},
+      {"no main file", [](const fs::path&) {}, "Κακή.PCK"},
+      {"an empty main file", [&](const fs::path& f) { write(f / "Κακή.PCK", ""); }, "Κακή.PCK"},
+      {"a torn main file", [&](const fs::path& f) { write(f / "Κακή.PCK", std::string(400, ' ')); }, "Κακή.PCK"},
+      {"a main file of more than 999 sections",
+       [&](const fs::path& f) { write(f / "Κακή.PCK", std::string(1000 * SectionRecord::kSize, ' ')); }, "Κακή.PCK"},
+      {"a negative length", changeSections([](auto& records) { records[1].Length = -40; }), "Κακή.PCK"},
+      {"a flow that is not a number", changeSections([&](auto& records) { records[0].WaterFlow = nan; }), "Κακή.PCK"},
+      {"a record number out of its place", changeSections([](auto& records) { records[1].RecordNumber = 7; }),
+       "Κακή.PCK"},
+      {"a library number that is not listed", withLibrary(5), "0005.ftb"},
+      {"no library number", withLibrary(0), "0000.ftb"},
       {"an empty library file",
        [&](const fs::path& f) {
          withLibrary(2)(f);
          write(program / "0002.ftb", "");
-       }},
-      {"torn quantities", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.STC", std::string(300, '\0')); }},
-      {"torn winter sections", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.WNT", std::string(400, '\0')); }},
-      {"a torn fluid", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.LQD", std::string(100, '\0')); }},
+       },
+       "0002.ftb"},
+      {"torn quantities", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.STC", std::string(300, '\0')); },
+       "Κακή.STC"},
+      {"torn winter sections", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.WNT", std::string(400, '\0')); },
+       "Κακή.WNT"},
+      {"a torn fluid", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.LQD", std::string(100, '\0')); },
+       "Κακή.LQD"},
+      {"a fluid without density",
+       [&](const fs::path& f) {
+         copyGood(f);
+         LiquidRecord fluid = WaterRecord();
+         fluid.Density = 0;
+         write(f / "Κακή.LQD", EncodeRecord(fluid));
+       },
+       "Κακή.LQD"},
+      {"quantities that are not numbers",
+       [&](const fs::path& f) {
+         copyGood(f);
+         StatRecord totals;
+         totals.Length = std::numeric_limits<float>::infinity();
+         write(f / "Κακή.STC", EncodeRecord(totals));
+       },
+       "Κακή.STC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -451,7 +485,10 @@ TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
     EXPECT_EQ(state.StatusCode, -1);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].title, " !!... ΠΡΟΣΟΧΗ ...!! ");
-    EXPECT_EQ(presenter.shown[0].text, "... Ελλιπές Σύνολο Αρχείων Μελέτης ...");
+    // The message says the set is incomplete and why, naming the file.
+    EXPECT_EQ(presenter.shown[0].text.rfind("... Ελλιπές Σύνολο Αρχείων Μελέτης ...\r", 0), 0u);
+    EXPECT_NE(presenter.shown[0].text.find(std::string("< ") + c.named + " >"), std::string::npos)
+        << presenter.shown[0].text;
     EXPECT_EQ(presenter.shown[0].style, box::kOkCritical);
     EXPECT_EQ(state.StudyPath, good.string());
     EXPECT_EQ(state.StudyTitle, "Η μελέτη που επεξεργάζεται");
@@ -535,6 +572,23 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   EXPECT_TRUE(ui.selectedKinds.empty());
   EXPECT_TRUE(state.StudyFileName.empty());
   EXPECT_FALSE(fs::exists(program / "RecentFiles.txt"));
+}
+
+TEST_F(StudyFiles, AnInterruptedRunWithADamagedFluidIsNotRevivedAndItsFluidNotReplaced) {
+  WriteCalculatedStudy(false);
+  program.WriteBytes("LIQUID.TMP", std::string(LiquidRecord::kSize + 5, '\0'));
+  program.WriteBytes("SOMATA.TMP", "units as the editor left them");
+  const std::map<std::string, std::string> work = FilesIn(program.path());
+  state.ReviveStudy = true;
+  state.DataChanged = false;
+  EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Refused);
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("< LIQUID.TMP >"), std::string::npos) << presenter.shown[0].text;
+  EXPECT_EQ(FilesIn(program.path()), work);
+
+  // Saving keeps it too: the study's fluid is never silently another.
+  EXPECT_EQ(EnsureFluidFile(state, ui), FileStatus::BadLength);
+  EXPECT_EQ(FilesIn(program.path()), work);
 }
 
 TEST(SplitStudyPath, LeavesTheBareFileTitle) {

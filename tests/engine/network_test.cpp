@@ -28,6 +28,38 @@ TEST(SectionCodes, NamesArePaddedToSevenCharactersBeforeTheirFieldsAreTaken) {
   EXPECT_EQ(SecondSectionField(" 14/ANT"), "ANT");
 }
 
+TEST(SectionCodes, GreekCodesTakeOnePositionPerLetterAsStored) {
+  // "  Β/ANT" is seven bytes stored, eight in UTF-8: cut by bytes it lost its "T".
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* name;
+    const char* firstField;
+    const char* secondField;
+  };
+  for (Case c : {Case{"Β", "ANT", "  Β/ANT", "  Β", "ANT"}, Case{"ΑΒΓΔ", "ΕΖ", "ΑΒΓ/ΕΖ ", "ΑΒΓ", "ΕΖ "},
+                 Case{"Κ1", "Λ", " Κ1/Λ  ", " Κ1", "Λ  "}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StoredSectionName(MakeSectionName(c.first, c.second)), c.name);
+    EXPECT_EQ(FirstSectionField(c.name), c.firstField);
+    EXPECT_EQ(SecondSectionField(c.name), c.secondField);
+    // A name as the reader gives it back (trailing blanks dropped) has the same fields.
+    SectionRecord r;
+    r.Name = c.name;
+    EXPECT_EQ(SecondSectionField(DecodeRecord<SectionRecord>(EncodeRecord(r)).Name), c.secondField);
+  }
+  EXPECT_EQ(AlignLeft("  Β"), "Β  ");
+  EXPECT_EQ(AlignRight("ΓΔ "), " ΓΔ");
+
+  // The indexes find a Greek code of either field, and tell codes apart as stored.
+  NameIndex index({"  Β/ANT", "ANT/Β  ", " ΓΔ/Β  "});
+  EXPECT_EQ(index.byFirst.First("  Β"), 0);
+  EXPECT_EQ(index.bySecond.First("Β  "), 1);
+  EXPECT_EQ(index.bySecond.FirstOtherThan("Β  ", 1), 2);
+  EXPECT_EQ(index.byTrimmedFirst.First("ΓΔ"), 2);
+  EXPECT_EQ(index.byTrimmedFirst.First("Γ"), -1);
+}
+
 TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
   struct Case {
     double value;

@@ -120,7 +120,7 @@ class EntryBoxesTest : public QObject {
     EntryStudy f(true);
     f.WriteSections(flumen::testing::ClosedFive());
     f.menu->Cmd_GenData->click();
-    FrmIntro* intro = f.menu->findChild<FrmIntro*>();
+    FrmIntro* intro = qobject_cast<FrmIntro*>(TopLevel("FrmIntro"));
     QVERIFY(intro);
     auto* chiller = intro->findChild<QCheckBox*>(QStringLiteral("ChkChiller"));
     auto* boiler = intro->findChild<QLineEdit*>(QStringLiteral("Text8"));

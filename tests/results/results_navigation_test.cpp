@@ -137,6 +137,17 @@ class ResultsNavigationTest : public QObject {
     QCOMPARE(form->Text12->text().toStdString(), TrimBlanks(sections[6].Name));
     ResultsFixture::Settle();
     QVERIFY(!f.windows->goTo());
+
+    // Enter in the list goes to the chosen section, as the button does.
+    QTest::keyClick(form->Text12, Qt::Key_F5);
+    goTo = f.windows->goTo();
+    QVERIFY(goTo);
+    goTo->LstSections->setCurrentRow(10);
+    QTest::keyClick(goTo->LstSections, Qt::Key_Return);
+    QCOMPARE(f.state().CurrentSection, 11);
+    QCOMPARE(form->Lbl_aa->text(), QStringLiteral("11"));
+    ResultsFixture::Settle();
+    QVERIFY(!f.windows->goTo());
   }
 
   void leavingReturnsToTheMainMenu() {

@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <set>
+
 #include "common/file_io.h"
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/work_files.h"
+#include "engine/headless_calculation.h"
 #include "shell_fixture.h"
 
 using namespace flumen;
@@ -172,6 +175,47 @@ class CalculateTest : public QObject {
     f.menu->Cmd_Calc->click();
     QCOMPARE(f.ResultsRequests(), 1);
     QVERIFY(f.state().ResultsValid);
+  }
+
+  // An open study calculated by the second method and interrupted is calculated again by that
+  // method after the restart: a repeated calculation asks for no method, so it must not fall
+  // back to the first one. Pending results ask for a calculation; no diameter was changed.
+  void aRevivedOpenStudyKeepsItsMethod() {
+    ShellFixture f;
+    std::vector<SectionRecord> sections = Network(false);
+    std::vector<SectionRecord> units;
+    for (const SectionRecord& r : sections)
+      if (r.SomaDrop != 0) units.push_back(r);
+    QCOMPARE(RecordFile<SectionRecord>(f.File(workfile::kSections)).ReplaceAll(sections), FileStatus::Ok);
+    QCOMPARE(RecordFile<SectionRecord>(f.File(workfile::kUnits)).ReplaceAll(units), FileStatus::Ok);
+    StudyState interrupted = f.dir.State();
+    ScriptedPresenter quiet;
+    QVERIFY(CalculateWorkingStudy(interrupted, quiet, /*methodA=*/false) == HeadlessOutcome::Written);
+    auto stamps = [&f] {
+      std::vector<SectionRecord> records;
+      RecordFile<SectionRecord>(f.File(workfile::kSections)).ReadAll(records);
+      std::set<float> found;
+      for (const SectionRecord& r : records) found.insert(r.INILAMDA);
+      return found;
+    };
+    QCOMPARE(stamps(), std::set<float>{kMethodBStamp});
+
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command1");
+    f.Go(false);
+    FrmBsMnu* menu = f.shell->mainMenu();
+    QVERIFY(menu);
+    QVERIFY(f.state().ResultsValid);
+    QVERIFY(!f.state().SimpleMethod);
+    f.presenter.shown.clear();
+    menu->Cmd_Res->click();
+    QCOMPARE(f.presenter.Codes(), std::vector<int>{305});
+
+    f.presenter.Queue(MessageReply::Yes);  // 190: calculate again
+    menu->Cmd_Calc->click();
+    QCOMPARE(f.presenter.Codes(), (std::vector<int>{305, 190}));
+    QVERIFY(f.state().ResultsValid);
+    QCOMPARE(stamps(), std::set<float>{kMethodBStamp});
   }
 };
 

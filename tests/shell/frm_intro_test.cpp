@@ -238,29 +238,28 @@ class FrmIntroTest : public QObject {
     }
   }
 
-  void aStoredValueOutsideTheLimitsIsRefusedToo() {
+  // The values are read back from the boxes as shown: 4.04 m/s shows 4,0 and is 4 m/s.
+  void aValueIsStoredAsShown() {
     studyWithSections();
-    f_->state().MeanVelocity = 4.04f;  // shown as 4,0, still above 4 m/s
+    f_->state().MeanVelocity = 4.04f;
     open();
-    QVERIFY(!form_->Cmd_Back_Click());
-    QCOMPARE(f_->presenter.Codes(), std::vector<int>{21});
+    QCOMPARE(c("Text6")->text(), QStringLiteral("4,0"));
+    QVERIFY(form_->Cmd_Back_Click());
+    QCOMPARE(f_->state().MeanVelocity, 4.0f);
+    QVERIFY(f_->presenter.shown.empty());
   }
 
   void acceptingUnchangedValuesLeavesTheSectionsByteForByte() {
-    studyWithSections();
-    f_->state().MeanVelocity = 1.27f;    // shown 1,3
-    f_->state().PumpFlow = 12.34f;       // shown 12,3
-    f_->state().MeanTemperature = 80.05f;
+    studyWithSections();  // every value with at most one decimal
     const std::string file = f_->folder.ReadBytes("DATARES.TMP");
     open();
     QSignalSpy kind(form_.get(), &FrmIntro::pipeKindChosen);
     QSignalSpy closed(form_.get(), &FrmIntro::closed);
-    QCOMPARE(c("Text6")->text(), QStringLiteral("1,3"));
+    QCOMPARE(c("Text6")->text(), QStringLiteral("1,2"));
     QVERIFY(form_->Cmd_Back_Click());
     QCOMPARE(f_->folder.ReadBytes("DATARES.TMP"), file);
-    QCOMPARE(f_->state().MeanVelocity, 1.27f);
-    QCOMPARE(f_->state().PumpFlow, 12.34f);
-    QCOMPARE(f_->state().MeanTemperature, 80.05f);
+    QCOMPARE(f_->state().MeanVelocity, 1.2f);
+    QCOMPARE(f_->state().PumpFlow, 12.5f);
     QVERIFY(f_->state().ResultsValid);
     QVERIFY(!f_->state().DataChanged);
     QVERIFY(!f_->state().ReviewMode);
@@ -270,6 +269,27 @@ class FrmIntroTest : public QObject {
     QCOMPARE(kind.at(0).at(0).toInt(), 11);
     QCOMPARE(closed.count(), 1);
     QVERIFY(f_->presenter.shown.empty());
+  }
+
+  // A velocity or total flow kept with more decimals than shown is stored as shown: a change.
+  void aValueWithMoreDecimalsIsStoredRoundedAndStamped() {
+    studyWithSections();
+    f_->state().MeanVelocity = 1.27f;  // shown 1,3
+    f_->state().PumpFlow = 12.34f;     // shown 12,3
+    open();
+    QCOMPARE(c("Text6")->text(), QStringLiteral("1,3"));
+    QCOMPARE(c("Text2")->text(), QStringLiteral("12,3"));
+    QVERIFY(form_->Cmd_Back_Click());
+    QCOMPARE(f_->state().MeanVelocity, 1.3f);
+    QCOMPARE(f_->state().PumpFlow, 12.3f);
+    QVERIFY(!f_->state().ResultsValid);
+    QVERIFY(f_->state().DataChanged);
+    std::vector<SectionRecord> records;
+    QCOMPARE(WorkingSections(f_->state()).ReadAll(records), FileStatus::Ok);
+    for (const SectionRecord& r : records) {
+      QCOMPARE(r.MeanVel, 1.3f);
+      QCOMPARE(r.PAR, 12.3f);
+    }
   }
 
   void aRealChangeStampsEverySectionAndInvalidatesTheResults() {
@@ -296,6 +316,23 @@ class FrmIntroTest : public QObject {
       QCOMPARE(records[i].FileNumber, int16_t(4));
       QCOMPARE(records[i].Auxi, markers[i]);
     }
+  }
+
+  // The section file cannot be rewritten: nothing is accepted, the form stays open, the study
+  // keeps its values, library and flags.
+  void aStampThatFailsLeavesTheStudyAsItWas() {
+    studyWithSections();
+    const Snapshot before = Take(f_->state());
+    open();
+    std::filesystem::remove(f_->folder / "DATARES.TMP");
+    std::filesystem::create_directory(f_->folder / "DATARES.TMP");
+    type("Text6", "1,5");
+    c<QComboBox>("CboPipes")->setCurrentIndex(1);
+    QVERIFY(!form_->Cmd_Back_Click());
+    QCOMPARE(Take(f_->state()), before);
+    QVERIFY(f_->state().ReviewMode);
+    QVERIFY(form_->isVisible());
+    QVERIFY(!f_->presenter.shown.empty());
   }
 
   void theMenusKindIsOfferedAndANewStudyChangesOnlyTheSharedValues() {

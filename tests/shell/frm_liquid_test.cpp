@@ -1,6 +1,7 @@
 // The fluid library form: the library's defaults, adding, editing and deleting fluids, and
 // choosing the study's fluid.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -182,6 +183,42 @@ class FrmLiquidTest : public QObject {
     click("CmdOK");
     QCOMPARE(f_->titles(), std::vector<std::string>{kIncomplete});
     QVERIFY(form_->isVisible());
+  }
+
+  // What a calculation could not use never reaches the library: a temperature that is no
+  // whole number ("9-9" is not 0 °C), a density or viscosity outside those of real liquids.
+  void implausibleValuesAreRefusedInGreek() {
+    struct Case {
+      QString t, density, viscosity;
+      const char* refusal;
+    };
+    const Case cases[] = {
+        {"9-9", "1180", "3,2", "Θερμοκρασία"},  {"-", "1180", "3,2", "Θερμοκρασία"},
+        {"-10", "5", "3,2", "Πυκνότητα"},       {"-10", "20.000", "3,2", "Πυκνότητα"},
+        {"-10", "1180", ",00085", "Ιξώδες"},    {"-10", "1180", "50.000", "Ιξώδες"},
+    };
+    open();
+    const std::string before = f_->folder.ReadBytes("Liquids.dat");
+    QVERIFY(form_->findChild<QLabel*>(QStringLiteral("LblDensity"))->text().contains(QStringLiteral("[ kg/m³ ]")));
+    for (const Case& c : cases) {
+      click("CmdNewLiquid");
+      box("TxtNewLiquid")->setText(QStringLiteral("Άλμη"));
+      setValues(c.t, c.density, c.viscosity);
+      f_->presenter.shown.clear();
+      click("CmdSave");
+      QCOMPARE(f_->titles(), std::vector<std::string>{kQuestion});
+      QVERIFY2(f_->presenter.shown[0].text.find(c.refusal) != std::string::npos, f_->presenter.shown[0].text.c_str());
+      QCOMPARE(f_->folder.ReadBytes("Liquids.dat"), before);
+      click("CmdNewLiquid");
+    }
+    // An edited fluid is held to the same values.
+    list()->setCurrentIndex(1);
+    box("Txtnee")->setText(QStringLiteral("99999"));
+    f_->presenter.shown.clear();
+    click("CmdSave");
+    QCOMPARE(f_->titles(), std::vector<std::string>{kQuestion});
+    QVERIFY(f_->presenter.shown[0].text.find("Ιξώδες") != std::string::npos);
+    QCOMPARE(f_->folder.ReadBytes("Liquids.dat"), before);
   }
 
   void editingKeepsTheNameAndWaterCannotBeSaved() {

@@ -27,7 +27,17 @@ class ShellFixture {
     context.programFolder = QString::fromStdString(dir.path().string());
     context.state.ProgramFolder = dir.path().string() + "/";
     settings.splashSeconds = 0;
-    settings.chooseStudyFile = [this](bool, const QString&, const QString&) {
+    // No outside program ever starts from a test: the viewers only record what they were given.
+    settings.viewers.document = [this](const QString& file) {
+      documentsShown << file;
+      return viewersStart;
+    };
+    settings.viewers.textFile = [this](const std::string&, const QString& file) {
+      textFilesShown << file;
+      return viewersStart;
+    };
+    settings.chooseStudyFile = [this](bool save, const QString&, const QString&) {
+      ++(save ? saveDialogs : openDialogs);
       if (chosenFiles.empty()) return QString();
       QString next = chosenFiles.front();
       chosenFiles.pop_front();
@@ -68,6 +78,9 @@ class ShellFixture {
   AppContext context;
   ShellSettings settings;
   std::deque<QString> chosenFiles;
+  int saveDialogs = 0, openDialogs = 0;
+  QStringList documentsShown, textFilesShown;
+  bool viewersStart = true;  // whether the outside viewers could start
   std::unique_ptr<FlumenProgram> shell;
 };
 

@@ -193,14 +193,24 @@ class StartupTest : public QObject {
     QVERIFY(f.state().IsClosedSystem);
   }
 
-  void revivedGridEditReadsItsValuesAndOpensTheGrid() {
+  // The revived grid edit reaches the main menu with its study; the grid is asked for there
+  // (until it exists, a Greek notice that names no form says so).
+  void revivedGridEditReachesTheMainMenuWithItsStudy() {
     ShellFixture f;
     f.dir.WriteBytes(workfile::kGridIntro, "\"Τίτλος, με κόμμα\",\"OPEN\",1.5,80,.8,2,3\r\n");
     f.dir.WriteBytes(workfile::kGridSave, "grid");
     QVERIFY(f.Start());
     ShellFixture::AnswerNextModal("Command1");
     f.Go(true);
-    QVERIFY(!f.shell->mainMenu());
+    FrmBsMnu* menu = f.shell->mainMenu();
+    QVERIFY(menu && menu->isVisible());
+    QVERIFY(!f.shell->startForm()->parentWidget()->isVisible());
+    QCOMPARE(menu->LblThema->text(), QStringLiteral("Τίτλος, με κόμμα"));
+    QCOMPARE(menu->Txt_System->text(), QStringLiteral("Ανοικτό"));
+    QVERIFY(menu->ChkDataKind->isChecked());
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QVERIFY(f.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
+    QVERIFY(f.presenter.shown[0].text.find("Frm") == std::string::npos);
     const StudyState& s = f.state();
     QCOMPARE(s.StudyTitle, std::string("Τίτλος, με κόμμα"));
     QVERIFY(s.IsOpenSystem);

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <variant>
 
 #include "calc_study.h"
+#include "common/fluid_library.h"
 #include "engine/hydraulics.h"
 #include "generated_networks.h"
 #include "network_builder.h"
@@ -21,6 +24,7 @@ using testing::NetworkBuilder;
 using testing::SmallClosed;
 using testing::SmallOpen;
 using testing::TempFolder;
+using testing::WriteStudyFiles;
 
 // Just enough JSON to read the driver's object: every value kept as its text, strings unescaped.
 class JsonObject {
@@ -101,9 +105,10 @@ struct DriverRun {
   std::string out;
 };
 
-DriverRun Driver(const std::string& arguments) {
+// The driver run by the shell, after `prefix` (a limit set for it, say).
+DriverRun Driver(const std::string& arguments, const std::string& prefix = "") {
   DriverRun run;
-  std::string command = std::string(FLUMEN_CALC) + " " + arguments + " 2>/dev/null";
+  std::string command = prefix + "exec " + std::string(FLUMEN_CALC) + " " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -113,16 +118,35 @@ DriverRun Driver(const std::string& arguments) {
   return run;
 }
 
-// A study folder as data entry leaves it, without a fluid file (water).
+// A study folder as data entry leaves it, without a fluid file (water) unless asked.
 struct Fixture {
-  explicit Fixture(const NetworkBuilder& net, bool closed) {
+  explicit Fixture(const NetworkBuilder& net, bool closed, bool withFluid = false) {
     std::vector<SectionRecord> sections = net.sections();
     testing::StampEntryValues(sections, closed);
-    testing::WriteStudyFiles(dir.path(), sections, false);
+    testing::WriteStudyFiles(dir.path(), sections, withFluid);
   }
   std::string Quoted() const { return "'" + dir.path().string() + "'"; }
   TempFolder dir;
 };
+
+// Every file of the folder: its bytes, or for a large one its length.
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& folder) {
+  constexpr std::uintmax_t kCompared = 1u << 20;
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(entry.path(), ec);
+    if (ec || size > kCompared) {
+      files[name] = "length " + std::to_string(size);
+      continue;
+    }
+    Bytes bytes;
+    ReadWholeFile(entry.path(), bytes);
+    files[name] = bytes;
+  }
+  return files;
+}
 
 // The driver's object printed by --json; the run must end with `exitCode` and print valid JSON.
 JsonObject DriverJson(const std::string& options, const Fixture& fixture, int exitCode) {
@@ -135,7 +159,9 @@ JsonObject DriverJson(const std::string& options, const Fixture& fixture, int ex
 
 TEST(FlumenCalc, CalculatesASmallClosedStudyAsTheProgramDoes) {
   Fixture fixture(SmallClosed(), true);
+  fixture.dir.WriteBytes(".STATIST.TMP.flumen-scratch-x1Y2z3", "left by a run that was killed");
   JsonObject json = DriverJson("", fixture, 0);
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / ".STATIST.TMP.flumen-scratch-x1Y2z3"));
   EXPECT_EQ(json.Text("status"), "0");
   EXPECT_TRUE(json.codes().empty());
   EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.0);
@@ -203,28 +229,166 @@ TEST(FlumenCalc, AStoppedCalculationExitsWithTwoAndSaysWhy) {
       {"no pipe table", SmallClosed, [](const Fixture& f) { std::filesystem::remove(f.dir / "0001.ftb"); }, {0}},
   };
   for (const Case& c : cases) {
-    Fixture fixture(c.network(), true);
+    Fixture fixture(c.network(), true, /*withFluid=*/true);
     if (c.spoil) c.spoil(fixture);
-    const std::string sections = fixture.dir.ReadBytes("DATARES.TMP");
+    // Units edited since the sections were: a stopped run must not rebuild them from the sections.
+    std::vector<SectionRecord> units;
+    RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReadAll(units);
+    if (!units.empty()) units.front().WaterFlow += 100;
+    RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReplaceAll(units);
+    std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
     SCOPED_TRACE(c.situation);
     JsonObject json = DriverJson("", fixture, 2);
     EXPECT_EQ(json.Text("status"), "2") << c.situation;
     EXPECT_EQ(json.codes(), c.codes) << c.situation;
     EXPECT_FALSE(json.texts().empty() || json.texts().front().empty()) << c.situation;
-    EXPECT_EQ(fixture.dir.ReadBytes("DATARES.TMP"), sections) << c.situation;
-    EXPECT_FALSE(std::filesystem::exists(fixture.dir / "SEQUENT.TMP")) << c.situation;
+    // No input file changed; the flow report is the only file a stopped run may leave.
+    std::map<std::string, std::string> after = FolderFiles(fixture.dir.path());
+    after.erase("SectionsFlows.txt");
+    EXPECT_EQ(after, before) << c.situation;
+  }
+}
+
+TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothingChanges) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  using Spoil = std::function<void(const TempFolder&)>;
+  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) -> Spoil {
+    return [change](const TempFolder& dir) {
+      std::vector<SectionRecord> records;
+      RecordFile<SectionRecord>(dir / "DATARES.TMP").ReadAll(records);
+      change(records);
+      dir.WriteBytes("DATARES.TMP", EncodeRecords(records));
+    };
+  };
+  auto fluid = [](const std::function<void(LiquidRecord&)>& change) -> Spoil {
+    return [change](const TempFolder& dir) {
+      LiquidRecord water = WaterRecord();
+      change(water);
+      dir.WriteBytes("LIQUID.TMP", EncodeRecord(water));
+    };
+  };
+  auto pipes = [](const std::function<void(std::vector<TubeRecord>&)>& change) -> Spoil {
+    return [change](const TempFolder& dir) {
+      std::vector<TubeRecord> table = testing::SteelPipeTable();
+      change(table);
+      dir.WriteBytes("0001.ftb", EncodeRecords(table));
+    };
+  };
+  struct Case {
+    const char* damage;
+    bool closed;
+    Spoil spoil;
+    std::vector<const char*> named;  // what the message names
+  };
+  const std::vector<Case> cases = {
+      {"a negative length", true, sections([](auto& r) { r[2].Length = -40; }), {"< DATARES.TMP >", "Τμήμα 3", "-40"}},
+      {"a flow that is not a number", true, sections([&](auto& r) { r[1].WaterFlow = nan; }), {"< DATARES.TMP >", "Τμήμα 2"}},
+      {"a unit drop that is not a number", true, sections([&](auto& r) { r[4].SomaDrop = nan; }),
+       {"< DATARES.TMP >", "Τμήμα 5"}},
+      {"an infinite height", false, sections([&](auto& r) { r[6].HeightDiff = inf; }), {"< DATARES.TMP >", "Τμήμα 7"}},
+      {"a negative other drop", false, sections([](auto& r) { r[0].OtherDrop_mm = -5; }), {"< DATARES.TMP >", "Τμήμα 1"}},
+      {"a negative fitting count", true, sections([](auto& r) { r[3].GateValve = -2; }), {"< DATARES.TMP >", "Τμήμα 4"}},
+      {"a record number out of its place", true, sections([](auto& r) { r[1].RecordNumber = 9; }),
+       {"< DATARES.TMP >", "Εγγραφή 2"}},
+      {"a torn section file", true, [](const TempFolder& d) { d.WriteBytes("DATARES.TMP", d.ReadBytes("DATARES.TMP") + "xx"); },
+       {"< DATARES.TMP >"}},
+      {"a section file of a gigabyte", true,
+       [](const TempFolder& d) { std::filesystem::resize_file(d / "DATARES.TMP", std::uintmax_t{1} << 30); },
+       {"< DATARES.TMP >"}},
+      {"a section file of 1000 sections", true,
+       [](const TempFolder& d) {
+         std::string one = d.ReadBytes("DATARES.TMP").substr(0, SectionRecord::kSize), all;
+         for (int i = 0; i < 1000; ++i) all += one;
+         d.WriteBytes("DATARES.TMP", all);
+       },
+       {"< DATARES.TMP >"}},
+      {"a fluid without density", true, fluid([](LiquidRecord& f) { f.Density = 0; }), {"< LIQUID.TMP >"}},
+      {"a fluid of negative density", true, fluid([](LiquidRecord& f) { f.Density = -1000; }), {"< LIQUID.TMP >"}},
+      {"a fluid of its own whose viscosity is not a number", true,
+       fluid([&](LiquidRecord& f) {
+         f.FluidName = "Γλυκόλη";
+         f.FluidTemp = testing::kGeneratedTemperature;
+         f.Viscosity = nan;
+       }),
+       {"< LIQUID.TMP >"}},
+      {"a torn fluid file", true, [](const TempFolder& d) { d.WriteBytes("LIQUID.TMP", std::string(100, '\0')); },
+       {"< LIQUID.TMP >"}},
+      {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); }, {"< 0001.ftb >"}},
+      {"a torn pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", std::string(200, ' ')); },
+       {"< 0001.ftb >"}},
+      {"a pipe size whose roughness is not a number", true, pipes([&](auto& t) { t[5].Roughness = nan; }),
+       {"< 0001.ftb >", "DN40"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Fixture fixture(c.closed ? SmallClosed() : SmallOpen(), c.closed, /*withFluid=*/true);
+    c.spoil(fixture.dir);
+    std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+
+    JsonObject json = DriverJson("", fixture, 2);
+    ASSERT_FALSE(json.texts().empty());
+    for (const char* named : c.named) EXPECT_NE(json.texts().front().find(named), std::string::npos) << json.texts().front();
+    EXPECT_EQ(json.Text("pump_head_m"), "0");
+    EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+  }
+}
+
+TEST(FlumenCalc, TheFindingsOfTheErrorListAreItsMessages) {
+  NetworkBuilder net = SmallOpen();
+  net[7].Name = MakeSectionName("7", "9");  // fed by a section that is not there
+  Fixture fixture(net, false);
+  JsonObject json = DriverJson("", fixture, 2);
+  ASSERT_FALSE(json.texts().empty());
+  // The findings the error list would show: section 3 now feeds only section 6.
+  EXPECT_NE(json.texts().back().find("... Πρέπει να ελέγξετε τις Ονομασίες των Τμημάτων ...\nΤα Τμήματα 3 και 6"),
+            std::string::npos)
+      << json.texts().back();
+}
+
+TEST(FlumenCalc, ResultsThatCannotBeWrittenExitWithOneAndLeaveTheOldFiles) {
+  // A folder where a result file should go; then a file-size limit below the section file's size,
+  // which without its signal ignored would kill the driver half-way.
+  for (const std::string& prefix : {std::string(), std::string("ulimit -f 1; ")}) {
+    SCOPED_TRACE(prefix);
+    Fixture fixture(SmallClosed(), true, /*withFluid=*/true);
+    if (prefix.empty()) std::filesystem::create_directory(fixture.dir / "STATIST.TMP");
+    std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+    DriverRun run = Driver("--json " + fixture.Quoted(), prefix);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    JsonObject json(run.out);
+    ASSERT_TRUE(json.valid()) << run.out;
+    ASSERT_FALSE(json.texts().empty());
+    EXPECT_NE(json.texts().back().find("ΔΕΝ μπορεί να γραφτεί"), std::string::npos) << json.texts().back();
+    std::map<std::string, std::string> after = FolderFiles(fixture.dir.path());
+    after.erase("SectionsFlows.txt");
+    EXPECT_EQ(after, before);
   }
 }
 
 TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
   Fixture fixture(SmallClosed(), true);
   TempFolder empty;
+  std::filesystem::create_symlink(empty / "loop", empty / "loop");
+  const std::string tooLong = "'" + (empty.path() / std::string(300, 'x')).string() + "'";
+  const std::string badName = "'" + (empty.path() / "\xff\xfe").string() + "'";
   for (const std::string& arguments :
        {std::string(), std::string("--method C ") + fixture.Quoted(), std::string("--verbose ") + fixture.Quoted(),
-        std::string("'") + (empty.path() / "none").string() + "'", "'" + empty.path().string() + "'"}) {
+        std::string("'") + (empty.path() / "none").string() + "'", "'" + empty.path().string() + "'",
+        "'" + (empty.path() / "loop").string() + "'", tooLong, badName}) {
+    SCOPED_TRACE(arguments);
     DriverRun run = Driver(arguments);
-    EXPECT_EQ(run.exitCode, 1) << arguments;
-    EXPECT_TRUE(run.out.empty()) << arguments;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty());
+    // Asked for JSON, the same errors are one valid JSON object with the reason.
+    run = Driver("--json " + arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    JsonObject json(run.out);
+    EXPECT_TRUE(json.valid()) << run.out;
+    EXPECT_EQ(json.Text("status"), "1");
+    ASSERT_EQ(json.texts().size(), 1u);
+    EXPECT_EQ(json.texts().front().rfind("flumen-calc: ", 0), 0u);
+    EXPECT_EQ(json.texts().front().find("\xff"), std::string::npos);
   }
 }
 

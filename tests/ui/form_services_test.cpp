@@ -51,6 +51,31 @@ class FormServicesTest : public QObject {
     QCOMPARE(sub->pos().y(), top - 50);
   }
 
+  // A form larger than the frame's room keeps its title bar in reach.
+  void aFormTallerThanTheRoomKeepsItsTitleBarInReach() {
+    QMdiArea area;
+    area.resize(600, 400);
+    area.show();
+    auto* form = new QWidget;
+    form->setMinimumSize(700, 500);
+    QMdiSubWindow* sub = area.addSubWindow(form);
+    sub->show();
+    CenterForm(form);
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+  }
+
+  // A caption longer than its box shows its words; only the trailing dots are cut.
+  void aLongCaptionShowsItsWords() {
+    const QString caption = QStringLiteral("Μέση Ταχύτητα Υγρού") + QString(67, QLatin1Char('.'));
+    QLineEdit* box = CaptionBox(QStringLiteral("Text9"), caption, nullptr, Qt::AlignLeft);
+    box->resize(200, 24);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QCOMPARE(box->cursorPosition(), 0);
+    QCOMPARE(box->cursorPositionAt(QPoint(5, 12)), 0);  // the box shows the caption's start
+    delete box;
+  }
+
   void selectActiveTextSelectsTheWholeBox() {
     QLineEdit edit;
     edit.setText(QStringLiteral("  12,5 "));

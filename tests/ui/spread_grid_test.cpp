@@ -119,6 +119,29 @@ class SpreadGridTest : public QObject {
     QVERIFY(grid.columnWidthUnits(1) > 15);
   }
 
+  // A grid that fills its width widens its columns in proportion and keeps their widths in
+  // characters; it never narrows them below those widths.
+  void aFillingGridSharesItsWidthInProportion() {
+    SpreadGrid grid;
+    grid.setColumns(3);
+    for (int c = 1; c <= 3; ++c) grid.setColumnWidthUnits(c, 4.0 * c);
+    grid.setFillsWidth(true);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int sum = grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2);
+    QVERIFY(sum <= grid.viewport()->width());
+    QVERIFY(sum > grid.viewport()->width() - 40);  // less only the room kept for a scroll bar
+    QVERIFY(grid.columnWidth(2) > grid.columnWidth(1) && grid.columnWidth(1) > grid.columnWidth(0));
+    QCOMPARE(grid.columnWidthUnits(2), 8.0);
+    const int wide = grid.columnWidth(2);
+    grid.resize(120, 300);
+    QTest::qWait(0);
+    QVERIFY(grid.columnWidth(2) < wide);
+    grid.setFillsWidth(false);
+    QCOMPARE(grid.columnWidthUnits(3), 12.0);
+  }
+
   void savesAndLoadsItsOwnFormat() {
     TempFolder folder;
     const QString path = QString::fromStdString((folder / "grid.json").string());

@@ -1,0 +1,63 @@
+// Values of the record files that no calculation can use: found before anything is calculated or
+// opened, and told with a Greek text that names the file and the record.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/records.h"
+
+namespace flumen {
+
+// What is wrong with a file: the lines of the message that refuses it.
+struct RecordProblem {
+  std::string text;
+};
+
+// How the records of a section-record file are numbered.
+enum class SectionNumbering {
+  Positions,      // the section file and its copies: RecordNumber is the record's position
+  SectionNumbers  // the unit file: RecordNumber is the number of the section that carries the unit
+};
+
+// The first section record whose values cannot be calculated: a record number that is not its
+// position (when so numbered); a length, flow, fitting count, other drop, unit drop or height that
+// is negative or not finite; a study value or result that is not finite.
+std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
+                                                   const std::string& fileName, SectionNumbering numbering);
+
+// A fluid without a positive, finite density; with `viscosityUsed` (any fluid but water, whose
+// viscosity comes from its table) also one without a positive, finite viscosity or a finite
+// temperature.
+std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const std::string& fileName,
+                                                bool viscosityUsed);
+// The fluid's viscosity is used unless it is water.
+bool FluidViscosityUsed(const LiquidRecord& fluid);
+
+// A pipe size whose bore, area or roughness is not finite, or whose roughness is negative.
+std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& sizes, const std::string& fileName);
+
+// A quantities record whose totals are not finite.
+std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord>& records, const std::string& fileName);
+
+// Whether every number of the record is finite: its Fields visited with a checker.
+template <class Record>
+bool AllNumbersFinite(const Record& record) {
+  struct FiniteCheck {
+    bool finite = true;
+    void I16(const int16_t&) {}
+    void F32(const float& value) { finite = finite && std::isfinite(value); }
+    void Text(const std::string&, size_t, TextPad = TextPad::Blank) {}
+  } check;
+  Record::Fields(check, record);
+  return check.finite;
+}
+
+// Shows the problem (one box, critical icon).
+void ReportRecordProblem(MessagePresenter& presenter, const RecordProblem& problem);
+
+}  // namespace flumen
