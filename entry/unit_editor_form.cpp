@@ -235,9 +235,11 @@ void UnitEditorForm::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // The close box leaves as the abort does, when the user confirms it.
+  // Opened for a look and left untouched, the form just closes. Once it stored a unit, or when
+  // the section editor waits for the units, the close box leaves as the abort does, confirmed.
   event->ignore();
-  AbortEntry();
+  if (listed_ == 0 && !windows_.dataForm()) Unload();
+  else AbortEntry();
 }
 
 bool UnitEditorForm::eventFilter(QObject* watched, QEvent* event) {

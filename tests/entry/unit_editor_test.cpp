@@ -360,6 +360,31 @@ class UnitEditorTest : public QObject {
     QVERIFY(f.menu->parentWidget()->isVisible());
   }
 
+  // The close box: a form opened for a look closes at once; once a unit is stored it asks, as
+  // the abort does.
+  void theCloseBoxAsksOnlyOnceSomethingWasStored() {
+    UnitStudy f(true);
+    f.WriteSections(Chain());
+    auto* form = qobject_cast<FrmSoma*>(f.OpenUnits());
+    QVERIFY(form);
+    form->close();
+    QTRY_VERIFY(!f.entry().unitEditor());
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY(!f.state().UnitsRecheckNeeded);
+    QVERIFY(f.menu->parentWidget()->isVisible());
+
+    form = qobject_cast<FrmSoma*>(f.OpenUnits());
+    f.StoreUnit(form, QStringLiteral("3"), QStringLiteral("500"), QStringLiteral("1200"));
+    f.presenter.Queue(MessageReply::No);
+    form->close();
+    QVERIFY(f.entry().unitEditor());
+    f.presenter.Queue(MessageReply::Yes);
+    form->close();
+    QTRY_VERIFY(!f.entry().unitEditor());
+    QCOMPARE(f.Codes().back(), 2003);
+    QVERIFY(f.state().UnitsRecheckNeeded);
+  }
+
   // Alt+Ctrl opens the new-values dialog with the last listed unit's values; what it remembers
   // F12 copies in review only.
   void newValuesDialogRemembersWhatF12Copies() {
