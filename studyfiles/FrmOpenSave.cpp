@@ -84,7 +84,8 @@ void FrmOpenSave::BuildControls() {
   layout->setColumnStretch(1, 1);
   layout->setColumnStretch(3, 1);
 
-  connect(LstStudies, &QListWidget::currentRowChanged, this, &FrmOpenSave::LstStudies_Click);
+  // A line is chosen when it is selected: the focus alone makes a line current, not chosen.
+  connect(LstStudies, &QListWidget::itemSelectionChanged, this, &FrmOpenSave::LstStudies_Click);
   connect(LstStudies, &QListWidget::itemDoubleClicked, this, &FrmOpenSave::CmdOpenSave_Click);
   connect(CmdOpenSave, &QPushButton::clicked, this, &FrmOpenSave::CmdOpenSave_Click);
   connect(CmdClassic, &QPushButton::clicked, this, &FrmOpenSave::CmdClassic_Click);
@@ -151,8 +152,13 @@ void FrmOpenSave::paintEvent(QPaintEvent* event) {
   PaintSunkenEdge(this);
 }
 
+int FrmOpenSave::ChosenRow() const {
+  const QList<QListWidgetItem*> chosen = LstStudies->selectedItems();
+  return chosen.isEmpty() ? -1 : LstStudies->row(chosen.front());
+}
+
 void FrmOpenSave::LstStudies_Click() {
-  const int row = LstStudies->currentRow();
+  const int row = ChosenRow();
   if (row < 0 || row >= static_cast<int>(studies_.size())) return;
   const StudyIndexEntry& study = studies_[static_cast<size_t>(row)];
   setWindowTitle(study.title.empty() ? kWindowTitle : QString::fromStdString(study.title));
@@ -163,7 +169,7 @@ void FrmOpenSave::LstStudies_Click() {
 }
 
 void FrmOpenSave::CmdOpenSave_Click() {
-  const int row = LstStudies->currentRow();
+  const int row = ChosenRow();
   if (row < 0 || row >= static_cast<int>(studies_.size())) return;
   // A set that cannot be opened has been refused; the study and the list stay.
   if (opening_.Open(studies_[static_cast<size_t>(row)].path())) accept();

@@ -54,6 +54,8 @@ class FrmOpenSave : public QDialog {
  private:
   void BuildControls();
   void Form_Load();
+  // The line chosen, -1 for none.
+  int ChosenRow() const;
   // The studies folder: the marker's, else the program folder's "PFILES"; empty when neither
   // is there. A marker naming a folder that cannot be reached is said, and left as it is.
   QString StudiesFolder();

@@ -124,6 +124,8 @@ void StudyFileList::setPattern(const QString& pattern) {
 }
 
 void StudyFileList::Refresh() {
+  // A new listing is no choice of the user's.
+  QSignalBlocker quiet(this);
   clear();
   // The pattern "*.PCK" names the extension; an empty pattern lists nothing.
   if (folder_.isEmpty() || !pattern_.startsWith(QLatin1Char('*')) || pattern_.size() < 2) return;
