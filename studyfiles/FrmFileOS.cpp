@@ -41,6 +41,7 @@ constexpr ushort kDelete = 127;
 // One byte of code page 1253 per character: a name of this length with its extension fills the
 // study index's file field (100 bytes).
 constexpr int kLongestName = 96;
+constexpr int kPictureSide = 48;  // pixels
 
 // Every character of the text passes the name box's rule, whether typed or pasted.
 class NameValidator : public QValidator {
@@ -97,8 +98,10 @@ void FrmFileOS::BuildControls() {
   Frame3D1->setFrameShape(QFrame::Panel);
   Frame3D1->setFrameShadow(QFrame::Raised);
   auto* picture = new QLabel(Frame3D1);
-  picture->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(48, 48));
+  picture->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(kPictureSide, kPictureSide));
+  picture->setAlignment(Qt::AlignCenter);
   (new QHBoxLayout(Frame3D1))->addWidget(picture);
+  Frame3D1->setToolTip(QStringLiteral("Διπλό κλικ : Πληροφορίες Προγράμματος"));
   Frame3D1->installEventFilter(this);
   picture->installEventFilter(this);
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kIndentBlanks = 2;          // per folder level
 constexpr int kDriveListCharacters = 16;  // the drive list's width
+constexpr int kFolderIconSide = 16;       // pixels, open and closed folders alike
 
 // System mounts that never hold a user's files.
 bool IsSystemMount(const QStorageInfo& volume) {
@@ -69,6 +70,7 @@ void DriveList::ShowDriveOf(const QString& path) {
 // --- FolderList -----------------------------------------------------------------------------
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+  setIconSize(QSize(kFolderIconSide, kFolderIconSide));
   connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     setPath(item->data(Qt::UserRole).toString());
   });
