@@ -20,6 +20,7 @@
 #include "common/study_index.h"
 #include "common/text_util.h"
 #include "common/ui/DLOpbar.h"
+#include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
 
@@ -27,18 +28,11 @@ namespace flumen {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Αντιγραφή Αρχείων Μελετών, από ένα < Drive : Directory >, σε ένα άλλο");
 const QString kClosedPattern = QStringLiteral("*.PCK");
 const QString kOpenPattern = QStringLiteral("*.PCA");
 const std::string kProgramName = "Rheoflux";
 constexpr int kNoIcon = 0;              // message box: OK, no icon
 constexpr int kTitleBoxCharacters = 40;  // the title box's width
-
-QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 QLineEdit* ShownPath(const char* name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -52,7 +46,7 @@ QLineEdit* ShownPath(const char* name, QWidget* parent) {
 
 FrmCopy::FrmCopy(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
   setObjectName(QStringLiteral("FrmCopy"));
-  setWindowTitle(kCaption);
+  setWindowTitle(kCopyToolCaption);
   BuildControls();
   Form_Load();
   // Its designed size, which the window system would cut to a share of the screen.
@@ -60,6 +54,7 @@ FrmCopy::FrmCopy(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Win
 }
 
 void FrmCopy::BuildControls() {
+  ControlBuilder make(this);
   Frame1 = new QGroupBox(QStringLiteral(" Directory - Δότης (Από) "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   DriveList1 = new DriveList(Frame1);
@@ -96,14 +91,14 @@ void FrmCopy::BuildControls() {
   target->addWidget(DriveList2);
   target->addWidget(DirList2);
 
-  Label1 = Caption("Label1", QStringLiteral("Αντιγραφή από"), this);
+  Label1 = make.Label("Label1", QStringLiteral("Αντιγραφή από"));
   TxtFrom = ShownPath("TxtFrom", this);
-  Label2 = Caption("Label2", QStringLiteral("Αντιγραφή σε"), this);
+  Label2 = make.Label("Label2", QStringLiteral("Αντιγραφή σε"));
   TxtTo = ShownPath("TxtTo", this);
-  LblWait = Caption("LblWait", QStringLiteral("... Παρακαλώ, Περιμένετε ..."), this);
-  LblCopyWhat = Caption("LblCopyWhat", QString(), this);
-  LblBarValue = Caption("LblBarValue", QString(), this);
-  LblPerCent = Caption("LblPerCent", QString(), this);
+  LblWait = make.Label("LblWait", QStringLiteral("... Παρακαλώ, Περιμένετε ..."));
+  LblCopyWhat = make.Label("LblCopyWhat", QString());
+  LblBarValue = make.Label("LblBarValue", QString());
+  LblPerCent = make.Label("LblPerCent", QString());
   DLOpbar1 = new DLOpbar(this);
   DLOpbar1->setObjectName(QStringLiteral("DLOpbar1"));
   DLOpbar1->setMinimumHeight(20);
@@ -212,7 +207,7 @@ void FrmCopy::DirList2_Change(const QString& folder) {
 void FrmCopy::FileList_Click() {
   if (FileList->count() == 0) return;
   CboTitles->clear();
-  setWindowTitle(kCaption);
+  setWindowTitle(kCopyToolCaption);
   const QString folder = WithSeparator(DirList1->path());
   for (const QString& name : FileList->selectedNames()) {
     std::string title;

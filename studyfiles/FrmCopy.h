@@ -24,6 +24,10 @@ class DriveList;
 class FolderList;
 class StudyFileList;
 
+// The tool's caption; a copy run adds the byte total to it.
+inline const QString kCopyToolCaption =
+    QStringLiteral("Αντιγραφή Αρχείων Μελετών, από ένα < Drive : Directory >, σε ένα άλλο");
+
 class FrmCopy : public QWidget {
   Q_OBJECT
  public:

@@ -23,6 +23,7 @@
 #include "common/study_folder.h"
 #include "common/study_index.h"
 #include "common/text_util.h"
+#include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
 #include "studyfiles/study_opening.h"
@@ -57,21 +58,6 @@ class NameValidator : public QValidator {
   const int& decimalChar_;
 };
 
-QLabel* SunkenLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
-}
-
-QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
 }  // namespace
 
 bool FrmFileOS::IsNameCharacter(QChar c, int decimalChar) {
@@ -93,6 +79,7 @@ FrmFileOS::FrmFileOS(StudyOpening& opening, Mode mode, QWidget* parent)
 FrmFileOS::~FrmFileOS() = default;
 
 void FrmFileOS::BuildControls() {
+  ControlBuilder make(this);
   Frame3D1 = new QFrame(this);
   Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
   Frame3D1->setFrameShape(QFrame::Panel);
@@ -105,29 +92,29 @@ void FrmFileOS::BuildControls() {
   Frame3D1->installEventFilter(this);
   picture->installEventFilter(this);
 
-  Label1 = Caption("Label1", QStringLiteral("ΘΕΜΑ-ΤΙΤΛΟΣ ΤΗΣ ΜΕΛΕΤΗΣ"), this);
-  LblThema = SunkenLabel("LblThema", this);
+  Label1 = make.Label("Label1", QStringLiteral("ΘΕΜΑ-ΤΙΤΛΟΣ ΤΗΣ ΜΕΛΕΤΗΣ"));
+  LblThema = ValueLabel("LblThema", this);
   LblThema->setMinimumHeight(2 * fontMetrics().height());
   LblThema->setWordWrap(true);
-  Label5 = Caption("Label5", QString(), this);
+  Label5 = make.Label("Label5", QString());
   TxtFileName = new QLineEdit(this);
   TxtFileName->setObjectName(QStringLiteral("TxtFileName"));
   TxtFileName->setMaxLength(kLongestName);
   TxtFileName->setValidator(new NameValidator(opening_.context().state.DecimalChar, TxtFileName));
   TxtFileName->installEventFilter(this);
-  Label3 = Caption("Label3", QStringLiteral("< Τρέχων > Κατάλογος Αρχείων :"), this);
-  LblPathName = SunkenLabel("LblPathName", this);
-  Label2 = Caption("Label2", QStringLiteral("Αρχεία :"), this);
+  Label3 = make.Label("Label3", QStringLiteral("< Τρέχων > Κατάλογος Αρχείων :"));
+  LblPathName = ValueLabel("LblPathName", this);
+  Label2 = make.Label("Label2", QStringLiteral("Αρχεία :"));
   FilList = new StudyFileList(this);
   FilList->setObjectName(QStringLiteral("FilList"));
-  Label4 = Caption("Label4", QStringLiteral("Δίσκοι :"), this);
+  Label4 = make.Label("Label4", QStringLiteral("Δίσκοι :"));
   DrvList = new DriveList(this);
   DrvList->setObjectName(QStringLiteral("DrvList"));
   DirList = new FolderList(this);
   DirList->setObjectName(QStringLiteral("DirList"));
   CmdPrePath = PictureButton(this, QStringLiteral("CmdPrePath"), QStyle::SP_FileDialogToParent,
                              QStringLiteral("Προηγούμενος Κατάλογος"));
-  Label6 = Caption("Label6", QStringLiteral("Προηγούμενος Κατάλογος"), this);
+  Label6 = make.Label("Label6", QStringLiteral("Προηγούμενος Κατάλογος"));
   Cmd_DefaultPath = PictureButton(this, QStringLiteral("Cmd_DefaultPath"), QStyle::SP_DirHomeIcon,
                                   QStringLiteral("Φάκελος των Αρχείων Μελετών"));
   CmdOK = PictureButton(this, QStringLiteral("CmdΟΚ"), QStyle::SP_DialogOkButton, QStringLiteral("OK"));

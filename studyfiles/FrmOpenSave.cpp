@@ -14,6 +14,7 @@
 #include "common/study_file_set.h"
 #include "common/study_files.h"
 #include "common/study_folder.h"
+#include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
 #include "studyfiles/study_opening.h"
@@ -21,17 +22,6 @@
 namespace flumen {
 
 namespace {
-
-QLabel* Caption(const char* name, const QString& text, QWidget* parent, bool sunken = false) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  if (sunken) {
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  }
-  return label;
-}
 
 const QString kWindowTitle = QStringLiteral("Λίστα ΤΙΤΛΩΝ ΜΕΛΕΤΩΝ");
 
@@ -45,20 +35,21 @@ FrmOpenSave::FrmOpenSave(StudyOpening& opening, QWidget* parent) : QDialog(paren
 }
 
 void FrmOpenSave::BuildControls() {
+  ControlBuilder make(this);
   LstStudies = new QListWidget(this);
   LstStudies->setObjectName(QStringLiteral("LstStudies"));
   LstStudies->setMinimumSize(560, 300);
-  LblNumber = Caption("LblNumber", QString(), this, true);
+  LblNumber = ValueLabel("LblNumber", this);
   LblNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblNumber->setMinimumWidth(80);
-  Label2 = Caption("Label2", QStringLiteral("PATH (FOLDER) ΑΡΧΕΙΟΥ ΤΗΣ ΜΕΛΕΤΗΣ"), this);
-  LblFilePath = Caption("LblFilePath", QString(), this, true);
-  Label1 = Caption("Label1", QStringLiteral("ΟΝΟΜΑΣΙΑ ΑΡΧΕΙΟΥ ΤΗΣ ΜΕΛΕΤΗΣ"), this);
-  LblFileName = Caption("LblFileName", QString(), this, true);
-  Label3 = Caption("Label3", QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ ΑΡΧΕΙΟΥ : "), this);
-  LblFileDate = Caption("LblFileDate", QString(), this, true);
-  Label4 = Caption("Label4", QStringLiteral("ΩΡΑ ΑΡΧΕΙΟΥ : "), this);
-  LblFileTime = Caption("LblFileTime", QString(), this, true);
+  Label2 = make.Label("Label2", QStringLiteral("PATH (FOLDER) ΑΡΧΕΙΟΥ ΤΗΣ ΜΕΛΕΤΗΣ"));
+  LblFilePath = ValueLabel("LblFilePath", this);
+  Label1 = make.Label("Label1", QStringLiteral("ΟΝΟΜΑΣΙΑ ΑΡΧΕΙΟΥ ΤΗΣ ΜΕΛΕΤΗΣ"));
+  LblFileName = ValueLabel("LblFileName", this);
+  Label3 = make.Label("Label3", QStringLiteral("ΗΜΕΡΟΜΗΝΙΑ ΑΡΧΕΙΟΥ : "));
+  LblFileDate = ValueLabel("LblFileDate", this);
+  Label4 = make.Label("Label4", QStringLiteral("ΩΡΑ ΑΡΧΕΙΟΥ : "));
+  LblFileTime = ValueLabel("LblFileTime", this);
   CmdOpenSave = PictureButton(this, QStringLiteral("CmdOpenSave"), QStyle::SP_DialogOpenButton,
                               QStringLiteral("Ανάκληση της Μελέτης"));
   CmdClassic = new QPushButton(QStringLiteral(" Λίστα ΑΡΧΕΙΩΝ "), this);

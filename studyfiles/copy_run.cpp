@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Αντιγραφή Αρχείων Μελετών, από ένα < Drive : Directory >, σε ένα άλλο");
 const std::string kCopyTitle = "  ! !   ΠΡΟΣΟΧΗ : ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ! ! ";
 // Each file shows in the progress for a moment before it is copied, and the full bar stays a
 // moment before the progress is cleared; seconds.
@@ -66,7 +65,7 @@ void FrmCopy::CmdGo_Click() {
     total += static_cast<double>(size) + static_cast<double>(SizeOfRest(main));
     run.push_back({main, name.toStdString()});
   }
-  setWindowTitle(kCaption + QStringLiteral("  (%1  Bytes)").arg(QString::fromStdString(FormatNumber(context_.state, total, 0))));
+  setWindowTitle(kCopyToolCaption + QStringLiteral("  (%1  Bytes)").arg(QString::fromStdString(FormatNumber(context_.state, total, 0))));
 
   auto stop = [&] {
     LblWait->hide();

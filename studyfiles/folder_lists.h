@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QString>
 
@@ -73,5 +74,8 @@ class StudyFileList : public QListWidget {
 
 // The folder with a trailing separator, as the study state keeps folders.
 QString WithSeparator(const QString& folder);
+
+// A label that shows a value (a title, a folder) in a sunken panel; its text can be selected.
+QLabel* ValueLabel(const char* name, QWidget* parent);
 
 }  // namespace flumen

@@ -173,6 +173,16 @@ class StudyFilesTest : public QObject {
         QVERIFY(dialog->TxtFileName->isReadOnly());
         dialog->CmdOK->click();  // no file chosen yet
         QVERIFY(dialog->isVisible());
+        // Up one folder at a time, and a root stays where it is; the studies folder is one
+        // press away.
+        dialog->CmdPrePath->click();
+        QCOMPARE(dialog->DirList->path(), QString::fromStdString(f.dir.path().string()));
+        QVERIFY(dialog->DirList->setPath(QStringLiteral("/")));
+        dialog->CmdPrePath->click();
+        QCOMPARE(dialog->DirList->path(), QStringLiteral("/"));
+        QCOMPARE(dialog->LblPathName->text(), QStringLiteral("/"));
+        dialog->Cmd_DefaultPath->click();
+        QCOMPARE(dialog->DirList->path(), QString::fromStdString(f.File("PFILES").string()));
         WhenShown<FrmOpenSave>([&](FrmOpenSave* again) {
           WhenShown<FrmFileOS>([&](FrmFileOS* recall) {
             QVERIFY(recall->FilList->selectName(QStringLiteral("Gamma.PCK")));
