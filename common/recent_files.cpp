@@ -1,9 +1,11 @@
 // The recent-files list.
 #include "common/recent_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_services.h"
 #include "common/quoted_items.h"
 #include "common/text_util.h"
 
@@ -48,6 +50,47 @@ FileStatus AddToRecentFiles(const StudyState& state) {
     if (entry != path) entries.push_back(entry);
   }
   return WriteRecentFiles(state, entries);
+}
+
+RecentEntryParts SplitRecentEntry(const std::string& entry) {
+  size_t slash = entry.rfind(kPathSeparator);
+  if (slash == std::string::npos) return {"", entry};
+  return {entry.substr(0, slash + 1), entry.substr(slash + 1)};
+}
+
+bool IsRecentEntryOfKind(const std::string& entry, bool closedSystem) {
+  const std::string extension = closedSystem ? ".pck" : ".pca";
+  const std::string file = SplitRecentEntry(entry).file;
+  return file.size() > extension.size() && LowerAscii(file.substr(file.size() - extension.size())) == extension;
+}
+
+namespace {
+
+// Reads the list, lets `change` rework the entries, and replaces the list with them.
+template <class Change>
+FileStatus RewriteRecentFiles(const ProgramSession& session, size_t position, Change change) {
+  std::vector<std::string> entries;
+  FileStatus status = ReadRecentFiles(session, entries);
+  if (status != FileStatus::Ok) return status;
+  if (position >= entries.size()) return FileStatus::NoSuchRecord;
+  change(entries);
+  return WriteRecentFiles(session, entries);
+}
+
+}  // namespace
+
+// MakeFirstInStack: the recalled study heads the list, the others keep their order.
+FileStatus MoveRecentFileToTop(const ProgramSession& session, size_t position) {
+  return RewriteRecentFiles(session, position, [position](std::vector<std::string>& entries) {
+    std::rotate(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(position),
+                entries.begin() + static_cast<std::ptrdiff_t>(position) + 1);
+  });
+}
+
+FileStatus RemoveRecentFile(const ProgramSession& session, size_t position) {
+  return RewriteRecentFiles(session, position, [position](std::vector<std::string>& entries) {
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(position));
+  });
 }
 
 }  // namespace flumen

@@ -28,4 +28,20 @@ RecentListState ProbeRecentFiles(const ProgramSession& session);
 // list that cannot be read or written is left as it was and its status returned.
 FileStatus AddToRecentFiles(const StudyState& state);
 
+// An entry split into its folder (with its trailing separator; empty for a bare name) and its
+// file name.
+struct RecentEntryParts {
+  std::string folder;
+  std::string file;
+};
+RecentEntryParts SplitRecentEntry(const std::string& entry);
+// Whether the entry names a main file of the system kind: ".PCK" closed, ".PCA" open, letter
+// case ignored.
+bool IsRecentEntryOfKind(const std::string& entry, bool closedSystem);
+
+// The entry at `position` (from 0) moved to the head of the list, or taken out of it; the list
+// is replaced whole. NoSuchRecord when the list has no entry there.
+FileStatus MoveRecentFileToTop(const ProgramSession& session, size_t position);
+FileStatus RemoveRecentFile(const ProgramSession& session, size_t position);
+
 }  // namespace flumen

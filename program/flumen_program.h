@@ -11,6 +11,7 @@ namespace flumen {
 class EntryWindows;
 class ReportsWindows;
 class ResultsWindows;
+class StudyFileWindows;
 
 class FlumenProgram {
  public:
@@ -24,6 +25,7 @@ class FlumenProgram {
   EntryWindows& entry() { return *entry_; }
   ResultsWindows& results() { return *results_; }
   ReportsWindows& reports() { return *reports_; }
+  StudyFileWindows& studyFiles() { return *studyFiles_; }
 
   // The shell's windows, as tests reach them.
   MDIForm1* frame() const { return shell_.frame(); }
@@ -37,6 +39,7 @@ class FlumenProgram {
   std::unique_ptr<EntryWindows> entry_;  // each goes before the registry it is registered in
   std::unique_ptr<ResultsWindows> results_;
   std::unique_ptr<ReportsWindows> reports_;
+  std::unique_ptr<StudyFileWindows> studyFiles_;
 };
 
 }  // namespace flumen

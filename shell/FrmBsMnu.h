@@ -47,8 +47,6 @@ class FrmBsMnu : public QWidget {
   // False when the user kept the study (Cancel, or a save that did not happen).
   bool ExitStudy();
   void OpenTitleEntry();
-  // False when the user kept the current study (a cancelled or failed save, or "No").
-  bool OpenStudyWithSaveQuestion();
   // Before the program ends: false keeps the program open.
   bool Exiting();
 

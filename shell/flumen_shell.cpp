@@ -122,16 +122,6 @@ bool FlumenShell::CanClose() {
 }
 
 void FlumenShell::RegisterOwnWindows() {
-  // The study-file dialog: saving under a name, or opening another study.
-  windows_.Register(QStringLiteral("FrmFileOS"), {[this](bool) {
-                      StudyState& s = context_.state;
-                      if (s.DataChanged) {
-                        ChooseStudyFileToSave(context_, settings_.chooseStudyFile);
-                      } else if (ChooseStudyFileToOpen(context_, settings_.chooseStudyFile, *this)) {
-                        AfterStudyOpened();
-                      }
-                      s.BackFromFileDialog = true;
-                    }});
   // Each of these windows exists once: a second request brings the open one forward.
   windows_.Register(QStringLiteral("FrmIntro"), {[this](bool) { ShowGeneralData(); },
                                                  [this] { return !intro_.isNull(); },
@@ -158,10 +148,6 @@ void FlumenShell::RegisterOwnWindows() {
                       if (RaiseIfOpen(version_)) return;
                       version_ = new FrmVers(context_, menu_ ? static_cast<QWidget*>(menu_) : frame_.get());
                       version_->show();
-                    }});
-  // Opening by title needs the study index; until then the open command chooses the file.
-  windows_.Register(QStringLiteral("FrmOpenSave"), {[this](bool) {
-                      if (menu_) menu_->OpenStudyWithSaveQuestion();
                     }});
 }
 
@@ -211,10 +197,6 @@ FrameServices FlumenShell::frameServices() {
     FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);
   };
   return frame;
-}
-
-void FlumenShell::AfterStudyOpened() {
-  if (menu_) menu_->ShowOpenedStudy();
 }
 
 void FlumenShell::ShowStudyFileDialog(StudyState&, MessagePresenter&) {

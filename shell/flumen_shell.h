@@ -15,7 +15,6 @@
 #include "shell/FrmStart.h"
 #include "shell/FrmTitle.h"
 #include "shell/MDIForm1.h"
-#include "shell/study_file_dialog.h"
 
 class QMdiSubWindow;
 
@@ -29,7 +28,6 @@ class FrmVers;
 
 struct ShellSettings {
   double splashSeconds = 4.0;  // how long the title stays without a click
-  StudyFileChooser chooseStudyFile = PlainFileDialogChooser();
   Viewers viewers;  // the manual's and the text reports' outside programs
 };
 
@@ -75,7 +73,6 @@ class FlumenShell : public QObject, public StudyFileUi {
   static bool RaiseIfOpen(QWidget* window);
   void ShowGeneralData();
   QMdiSubWindow* AddToFrame(QWidget* form);
-  void AfterStudyOpened();
 
   AppContext& context_;
   ShellSettings settings_;

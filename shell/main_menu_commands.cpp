@@ -143,44 +143,9 @@ void FrmBsMnu::Cmd_Save_Click() {
   SaveStudy(context_.state, context_.messages(), ui_);
 }
 
-void FrmBsMnu::Cmd_Open_Click() {
-  StudyState& s = context_.state;
-  // The save-before-open prompt.
-  if (s.DataChanged) {
-    std::string reply = context_.Message(msg::kSaveChanges);
-    if (reply == answer::kCancel) {
-      s.Answer.clear();
-      return;
-    }
-    s.Answer.clear();
-    if (reply == answer::kYes && !SaveStudy(s, context_.messages(), ui_)) return;
-    if (reply == answer::kNo) s.DataChanged = false;
-  }
-  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
-    s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(msg::kOpenAnother);
-    s.Answer.clear();
-    if (reply == answer::kNo) return;
-  }
-  context_.windows->Show(QStringLiteral("FrmOpenSave"), true);
-}
-
-bool FrmBsMnu::OpenStudyWithSaveQuestion() {
-  StudyState& s = context_.state;
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/false)) return false;
-  if (!s.DataChanged && s.SectionCount != 0 && !s.AskSaveFirstDone) {
-    s.AskSaveFirstDone = true;
-    std::string reply = context_.Message(msg::kOpenAnother);
-    s.Answer.clear();
-    if (reply == answer::kNo) return false;
-  }
-  HideTitleEntry();
-  // The working files stay until another study has been chosen and read: the study-file
-  // dialog opens in its open mode and the loader replaces them.
-  s.DataChanged = false;
-  context_.windows->Show(QStringLiteral("FrmFileOS"), true);
-  return true;
-}
+// The open commands: the save-before-open prompt and the open-by-title window, both of the
+// study-file windows.
+void FrmBsMnu::Cmd_Open_Click() { context_.windows->Show(QStringLiteral("FrmOpenSave"), true); }
 
 bool FrmBsMnu::ExitStudy() {
   StudyState& s = context_.state;

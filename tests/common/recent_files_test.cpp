@@ -70,5 +70,51 @@ TEST(AddToRecentFiles, IgnoresACancelledDialogAndNoPath) {
   EXPECT_FALSE(std::filesystem::exists(dir / "RecentFiles.txt"));
 }
 
+TEST(RecentFilesWindow, MovesAnEntryToTheTopOrRemovesItAndSaysWhenThereIsNone) {
+  TempFolder dir;
+  StudyState state = dir.State();
+  EXPECT_EQ(MoveRecentFileToTop(state, 0), FileStatus::Missing);  // no list: none is made
+  EXPECT_FALSE(std::filesystem::exists(dir / "RecentFiles.txt"));
+  const std::vector<std::string> five = Paths(1, 5);
+  ASSERT_EQ(WriteRecentFiles(state, five), FileStatus::Ok);
+  std::vector<std::string> entries;
+
+  ASSERT_EQ(MoveRecentFileToTop(state, 2), FileStatus::Ok);
+  ASSERT_EQ(ReadRecentFiles(state, entries), FileStatus::Ok);
+  EXPECT_EQ(entries, (std::vector<std::string>{five[2], five[0], five[1], five[3], five[4]}));
+
+  ASSERT_EQ(RemoveRecentFile(state, 1), FileStatus::Ok);
+  ASSERT_EQ(ReadRecentFiles(state, entries), FileStatus::Ok);
+  EXPECT_EQ(entries, (std::vector<std::string>{five[2], five[1], five[3], five[4]}));
+
+  EXPECT_EQ(RemoveRecentFile(state, 4), FileStatus::NoSuchRecord);
+  ASSERT_EQ(ReadRecentFiles(state, entries), FileStatus::Ok);
+  EXPECT_EQ(entries.size(), 4u);
+}
+
+TEST(RecentFilesWindow, SplitsAnEntryAndTellsItsKind) {
+  struct Case {
+    std::string entry, folder, file;
+    bool closed, open;
+  };
+  const Case cases[] = {
+      {"/Μελέτες/2024/ΣΠΙΤΙ.PCK", "/Μελέτες/2024/", "ΣΠΙΤΙ.PCK", true, false},
+      {"/σπίτι.pck", "/", "σπίτι.pck", true, false},
+      {"/a/b.PCA", "/a/", "b.PCA", false, true},
+      {"bare.PCA", "", "bare.PCA", false, true},
+      {"/a/.PCK", "/a/", ".PCK", false, false},  // no name before the extension
+      {"/a/PCK", "/a/", "PCK", false, false},
+      {"", "", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    RecentEntryParts parts = SplitRecentEntry(c.entry);
+    EXPECT_EQ(parts.folder, c.folder);
+    EXPECT_EQ(parts.file, c.file);
+    EXPECT_EQ(IsRecentEntryOfKind(c.entry, true), c.closed);
+    EXPECT_EQ(IsRecentEntryOfKind(c.entry, false), c.open);
+  }
+}
+
 }  // namespace
 }  // namespace flumen

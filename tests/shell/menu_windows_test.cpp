@@ -111,7 +111,7 @@ class MenuWindowsTest : public QObject {
         {"Mnu_Grilles", "FrmSoma"},         {"mnuPUForm_Som", "FrmSoma"},       {"Cmd_Winter", "notice"},
         {"Mnu_Avail", "notice"},            {"Cmd_PrnData", "FrmPRNR1"},       {"Cmd_PrnRes", "FrmPRNR1"},
         {"Mnu_PrintD", "route"},            {"Mnu_PrintR", "route"},           {"mnuPUForm_PrintD", "route"},
-        {"mnuPUForm_PrintR", "route"},     {"CmdCopyFiles", "notice"},        {"Mnu_RecentFiles", "notice"},
+        {"mnuPUForm_PrintR", "route"},     {"CmdCopyFiles", "FrmCopy"},       {"Mnu_RecentFiles", "FrmRecFiles_S"},
         {"Cmd_Thema", "title"},             {"Mnu_Thema", "title"},            {"mnuPUForm_Thema", "title"},
         {"Cmd_New", "title"},               {"Mnu_New", "title"},              {"Cmd_Open", "open-dialog"},
         {"Mnu_Open", "open-dialog"},        {"mnuPUForm_Open", "open-dialog"}, {"Cmd_Save", "save-dialog"},
@@ -300,7 +300,9 @@ class MenuWindowsTest : public QObject {
       QCOMPARE(p.menu->CmdFF->isVisible(), !shown);
       QCOMPARE(p.menu->CmdCopyFiles->isVisible(), !shown);
       QTest::keyClick(p.menu->ChkSound, Qt::Key_F2, Qt::ShiftModifier);
-      QVERIFY2(p.LastText().find(kNotAvailable) != std::string::npos, p.LastText().c_str());  // the recent files
+      QList<QWidget*> recent = Named(QStringLiteral("FrmRecFiles_S"));
+      QCOMPARE(recent.size(), 1);
+      recent[0]->close();
       QTest::keyClick(p.menu->Cmd_GenData, Qt::Key_Return);
       QCOMPARE(Named(QStringLiteral("FrmIntro")).size(), 1);
     }

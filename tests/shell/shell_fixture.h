@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,9 +16,86 @@
 #include "app/app_context.h"
 #include "common/messages.h"
 #include "program/flumen_program.h"
+#include "studyfiles/FrmFileOS.h"
+#include "studyfiles/FrmOpenSave.h"
+#include "studyfiles/folder_lists.h"
 #include "test_support.h"
 
 namespace flumen::testing {
+
+// Answers the study-file windows as a user answers them, from a list of files: a save dialog
+// goes to the next file's folder, types its name and presses OK; the open-by-title window
+// opens the next file when it lists it, else switches to the study-file dialog and picks it
+// there. With no file left, each window is cancelled. The windows shown are counted.
+class StudyFileAnswers : public QObject {
+ public:
+  std::deque<QString> chosenFiles;
+  int saveDialogs = 0, openDialogs = 0;
+  bool enabled = true;  // off for a test that drives the windows itself
+
+  StudyFileAnswers() { if (qApp) qApp->installEventFilter(this); }
+  ~StudyFileAnswers() override { if (qApp) qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (enabled && event->type() == QEvent::Show) {
+      if (auto* dialog = qobject_cast<FrmFileOS*>(watched))
+        QTimer::singleShot(0, dialog, [this, dialog] { Answer(dialog); });
+      else if (auto* window = qobject_cast<FrmOpenSave*>(watched))
+        QTimer::singleShot(0, window, [this, window] { Answer(window); });
+    }
+    return false;
+  }
+
+ private:
+  static QString BareName(const QString& name) {
+    for (const QString& extension : {QStringLiteral(".PCK"), QStringLiteral(".PCA")})
+      if (name.endsWith(extension, Qt::CaseInsensitive)) return name.left(name.size() - extension.size());
+    return name;
+  }
+
+  void Answer(FrmFileOS* dialog) {
+    if (dialog->mode() == FrmFileOS::Mode::Create) ++saveDialogs;
+    else if (pending_.isEmpty()) ++openDialogs;
+    QString path = pending_;
+    pending_.clear();
+    if (path.isEmpty() && !chosenFiles.empty()) {
+      path = chosenFiles.front();
+      chosenFiles.pop_front();
+    }
+    if (path.isEmpty()) {
+      dialog->CmdExit->click();
+      return;
+    }
+    QFileInfo file(path);
+    dialog->DirList->setPath(file.absolutePath());
+    if (dialog->mode() == FrmFileOS::Mode::Create) dialog->TxtFileName->setText(BareName(file.fileName()));
+    else dialog->FilList->selectName(file.fileName());
+    dialog->CmdOK->click();
+    if (dialog->isVisible()) dialog->CmdExit->click();  // refused: the choice is given up
+  }
+
+  void Answer(FrmOpenSave* window) {
+    ++openDialogs;
+    if (chosenFiles.empty()) {
+      window->reject();
+      return;
+    }
+    QFileInfo file(chosenFiles.front());
+    chosenFiles.pop_front();
+    const auto& studies = window->studies();
+    for (size_t row = 0; row < studies.size(); ++row) {
+      if (QString::fromStdString(studies[row].path()) != file.absoluteFilePath()) continue;
+      window->LstStudies->setCurrentRow(static_cast<int>(row));
+      window->CmdOpenSave->click();
+      if (window->isVisible()) window->reject();
+      return;
+    }
+    pending_ = file.absoluteFilePath();
+    window->CmdClassic->click();
+  }
+
+  QString pending_;  // chosen in the open-by-title window, picked in the study-file dialog
+};
 
 class ShellFixture {
  public:
@@ -35,13 +113,6 @@ class ShellFixture {
     settings.viewers.textFile = [this](const std::string&, const QString& file) {
       textFilesShown << file;
       return viewersStart;
-    };
-    settings.chooseStudyFile = [this](bool save, const QString&, const QString&) {
-      ++(save ? saveDialogs : openDialogs);
-      if (chosenFiles.empty()) return QString();
-      QString next = chosenFiles.front();
-      chosenFiles.pop_front();
-      return next;
     };
   }
 
@@ -77,8 +148,10 @@ class ShellFixture {
   ScriptedPresenter presenter;
   AppContext context;
   ShellSettings settings;
-  std::deque<QString> chosenFiles;
-  int saveDialogs = 0, openDialogs = 0;
+  StudyFileAnswers studyFiles;
+  std::deque<QString>& chosenFiles = studyFiles.chosenFiles;
+  int& saveDialogs = studyFiles.saveDialogs;
+  int& openDialogs = studyFiles.openDialogs;
   QStringList documentsShown, textFilesShown;
   bool viewersStart = true;  // whether the outside viewers could start
   std::unique_ptr<FlumenProgram> shell;

@@ -1,0 +1,211 @@
+// The copy run of the copy tool: the chosen studies with their companions measured, the target
+// checked, and every set copied into the target folder with the progress shown.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "common/file_services.h"
+#include "common/locale_numbers.h"
+#include "common/messages.h"
+#include "common/study_copy.h"
+#include "common/ui/DLOpbar.h"
+#include "common/ui/wait.h"
+#include "studyfiles/FrmCopy.h"
+#include "studyfiles/folder_lists.h"
+
+namespace flumen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCopyTitle = "  ! !   ΠΡΟΣΟΧΗ : ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ! ! ";
+// Each file shows in the progress for a moment before it is copied, and the full bar stays a
+// moment before the progress is cleared; seconds.
+constexpr double kPauseBeforeEachFile = 0.1;
+constexpr double kPauseAtTheEnd = 0.3;
+
+void Yield() { QCoreApplication::processEvents(); }
+
+}  // namespace
+
+std::int64_t FrmCopy::SizeOfRest(const std::string& mainPath) {
+  std::int64_t rest = 0;
+  std::vector<CopyMember> members = StudySetMembers(mainPath);
+  for (size_t i = 1; i < members.size(); ++i) rest += static_cast<std::int64_t>(members[i].size);
+  return rest;
+}
+
+void FrmCopy::CmdGo_Click() {
+  if (copying_) return;
+  if (CboTitles->count() == 0) {
+    CopyMessages(5);
+    return;
+  }
+  LblWait->show();
+  // Collecting: every chosen main file with the companions it has now.
+  std::vector<RunEntry> run;
+  std::vector<std::string> failures;
+  double total = 0;
+  const QString source = WithSeparator(DirList1->path());
+  for (const QString& name : FileList->selectedNames()) {
+    const std::string main = (source + name).toStdString();
+    std::uintmax_t size = 0;
+    if (FileLength(main, size) != FileStatus::Ok) {
+      failures.push_back(FileProblemText(FileStatus::Missing, name.toStdString()));
+      continue;
+    }
+    total += static_cast<double>(size) + static_cast<double>(SizeOfRest(main));
+    run.push_back({main, name.toStdString()});
+  }
+  setWindowTitle(kCopyToolCaption + QStringLiteral("  (%1  Bytes)").arg(QString::fromStdString(FormatNumber(context_.state, total, 0))));
+
+  auto stop = [&] {
+    LblWait->hide();
+    ReportFailures(failures);
+  };
+  if (run.empty()) return stop();
+  // A set copied onto itself would be lost half-way: refused.
+  if (SameFolder(DirList1->path().toStdString(), targetFolder_.toStdString())) {
+    LblWait->hide();
+    ShowNotice(context_.messages(), kCopyTitle,
+               JoinLines({"!! Ο Φάκελος Προορισμού είναι ο ίδιος με τον Φάκελο Προέλευσης !!",
+                          " ... Επιλέξτε άλλο Folder Προορισμού ... "}),
+               box::kOkCritical);
+    return;
+  }
+  // The room on the volume of the folder chosen (the target folder may not exist yet).
+  const std::string volume = DirList2->path().toStdString();
+  if (static_cast<double>(DiskTotalBytes(volume)) < total) {
+    LblWait->hide();
+    CopyMessages(1);
+    return;
+  }
+  if (static_cast<double>(DiskFreeBytes(volume)) < total) {
+    LblWait->hide();
+    CopyMessages(2);
+    return;
+  }
+  LblWait->hide();
+  if (!KeepOnlyReplacedSets(run)) return stop();
+  CopyMessages(3);
+  const bool go = context_.state.Answer == answer::kYes;
+  context_.state.Answer.clear();
+  if (!go) {
+    Yield();
+    CmdCancel->setEnabled(true);
+    CmdGo->setEnabled(true);
+    return stop();
+  }
+  LblWait->show();
+  CopyRun(run, total, failures);
+  ReportFailures(failures);
+}
+
+// A set the target already holds is replaced only after the user said so.
+bool FrmCopy::KeepOnlyReplacedSets(std::vector<RunEntry>& run) {
+  std::vector<RunEntry> kept;
+  for (const RunEntry& entry : run) {
+    if (StudySetPresentIn(entry.main, targetFolder_.toStdString())) {
+      DoubleBeep(context_.messages());
+      std::string reply = ShowNotice(context_.messages(), kCopyTitle,
+                                     JoinLines({"!! Το Αρχείο < " + entry.name + " > υπάρχει ήδη στο Folder :",
+                                                targetFolder_.toStdString(), "Θέλετε να το αντικαταστήσω ?"}),
+                                     box::kYesNoCritical);
+      if (reply != answer::kYes) continue;
+    }
+    kept.push_back(entry);
+  }
+  run = std::move(kept);
+  return !run.empty();
+}
+
+void FrmCopy::CopyRun(const std::vector<RunEntry>& run, double total, std::vector<std::string>& failures) {
+  copying_ = true;
+  Yield();
+  CmdCancel->setEnabled(false);
+  CmdGo->setEnabled(false);
+  LblWait->setText(QStringLiteral("... Παρακαλώ, Περιμένετε ..."));
+  DLOpbar1->setMin(0);
+  DLOpbar1->setMax(total);
+  DLOpbar1->setValue(0);
+  for (QLabel* label : {LblBarValue, LblPerCent, LblCopyWhat}) label->show();
+  LblBarValue->clear();
+  const fs::path target = targetFolder_.toStdString();
+  double done = 0;
+  for (const RunEntry& entry : run) {
+    Yield();
+    DLOpbar1->show();
+    Yield();
+    if (!fs::is_directory(target) && !CreateFolderPath(target)) {
+      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!"}), 0);
+      LblWait->hide();
+      CmdCancel->setEnabled(true);
+      CmdGo->setEnabled(true);
+      copying_ = false;
+      return;
+    }
+    // The members as they stand now: a companion gone since the measuring is not copied.
+    std::vector<CopyMember> members = StudySetMembers(entry.main);
+    if (members.empty()) {
+      failures.push_back(FileProblemText(FileStatus::Missing, entry.name));
+      continue;
+    }
+    fs::path failed;
+    FileStatus status = CopyStudySet(members, target, [&](const CopyMember& member) {
+      done += static_cast<double>(member.size);
+      ShowProgress(done, total, member.path.filename().string());
+      WaitSeconds(kPauseBeforeEachFile);
+    }, failed);
+    if (status != FileStatus::Ok) failures.push_back(FileProblemText(status, failed.filename().string()));
+  }
+  EndProgress(total);
+}
+
+// A file counts as done when its copy begins.
+void FrmCopy::ShowProgress(double done, double total, const std::string& file) {
+  const LocaleSeparators& separators = context_.state;
+  Yield();
+  DLOpbar1->setValue(done);
+  Yield();
+  const double percent = total > 0 ? std::round(std::min(done, total) / total * 100 * 100) / 100 : 100;
+  LblBarValue->setText(QString::fromStdString(FormatNumber(separators, DLOpbar1->Value(), 0) + " από < " +
+                                              FormatNumber(separators, total, 0) + " >"));
+  LblPerCent->setText(QString::fromStdString(NumberToText(separators, static_cast<float>(percent)) + " %"));
+  LblCopyWhat->setText(QStringLiteral("Αντιγραφή του : ") + QString::fromStdString(file));
+  for (QLabel* label : {LblBarValue, LblPerCent, LblCopyWhat}) label->repaint();
+}
+
+void FrmCopy::EndProgress(double total) {
+  Yield();
+  Yield();
+  DLOpbar1->setValue(total);
+  Yield();
+  WaitSeconds(kPauseAtTheEnd);
+  for (QWidget* w : {static_cast<QWidget*>(DLOpbar1), static_cast<QWidget*>(LblBarValue),
+                     static_cast<QWidget*>(LblPerCent), static_cast<QWidget*>(LblWait),
+                     static_cast<QWidget*>(LblCopyWhat)})
+    w->hide();
+  CmdCancel->setEnabled(true);
+  CmdGo->setEnabled(true);
+  copying_ = false;
+  Yield();
+  DirList2->Refresh();
+}
+
+// Nothing fails silently: every file that was not copied is named.
+void FrmCopy::ReportFailures(const std::vector<std::string>& failures) {
+  if (failures.empty()) return;
+  std::vector<std::string> lines{"!! Τα παρακάτω ΔΕΝ αντιγράφηκαν :"};
+  lines.insert(lines.end(), failures.begin(), failures.end());
+  ShowNotice(context_.messages(), kCopyTitle, JoinLines(lines), box::kOkCritical);
+}
+
+}  // namespace flumen

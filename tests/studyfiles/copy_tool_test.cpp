@@ -1,0 +1,126 @@
+// The copy tool, reached from the main menu: study sets copied whole into
+// ".../VORA-THERMIKI/PFILES/" below the folder chosen, the questions and refusals of a run.
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "studyfiles_fixture.h"
+
+#include "common/locale_numbers.h"
+#include "common/ui/DLOpbar.h"
+#include "studyfiles/FrmCopy.h"
+
+using namespace flumen;
+using namespace flumen::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CopyTool : StudyFiles {
+  CopyTool() : StudyFiles(false) {
+    fs::create_directories(File("usb"));
+    menu->CmdCopyFiles->click();
+    tool = Find<FrmCopy>();
+    QVERIFY(tool);
+    QVERIFY(tool->DirList2->setPath(QString::fromStdString(File("usb").string())));
+    presenter.shown.clear();
+  }
+  fs::path Target(const std::string& name = "") const { return File("usb/VORA-THERMIKI/PFILES/" + name); }
+  void Choose(const QString& file) {
+    tool->FileList->clearSelection();
+    QVERIFY(tool->FileList->selectName(file));
+  }
+  FrmCopy* tool = nullptr;
+};
+
+}  // namespace
+
+class CopyToolTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void opensOnTheStudiesFolderWithTheClosedStudies() {
+    CopyTool c;
+    QCOMPARE(c.tool->CboPattern->currentIndex(), 0);
+    QCOMPARE(c.tool->DirList1->path(), QString::fromStdString(c.File("PFILES").string()));
+    QCOMPARE(c.tool->FileList->count(), 1);
+    QCOMPARE(c.tool->TxtFrom->text(), c.tool->DirList1->path());
+    QCOMPARE(c.tool->TxtTo->text(), QString::fromStdString(c.Target().string()));
+    QVERIFY(!c.tool->LblWait->isVisible());
+    QVERIFY(!c.tool->DLOpbar1->isVisible());
+    c.tool->CmdGo->click();  // nothing chosen
+    QCOMPARE(c.presenter.shown.size(), size_t(1));
+    QVERIFY(c.LastText().find("ΔΕΝ έχετε επιλέξει") != std::string::npos);
+    QVERIFY(!fs::exists(c.Target()));
+  }
+
+  // The set with its companions arrives byte for byte with its times, in a folder made for it;
+  // an open study takes its fluid file along.
+  void copiesASetWithItsCompanionsWhole() {
+    CopyTool c;
+    c.Choose(QString::fromStdString(kExampleName + ".PCK"));
+    QCOMPARE(c.tool->CboTitles->count(), 1);
+    QVERIFY(c.tool->CboTitles->itemText(0).startsWith(QStringLiteral("Παράδειγμα")));
+    c.presenter.Queue(MessageReply::No);  // "proceed?"
+    c.tool->CmdGo->click();
+    QVERIFY(!fs::exists(c.Target()));
+    QVERIFY(c.tool->CmdGo->isEnabled() && c.tool->CmdCancel->isEnabled());
+    QVERIFY(c.tool->windowTitle().endsWith(QStringLiteral("Bytes)")));
+
+    c.presenter.Queue(MessageReply::Yes);
+    c.tool->CmdGo->click();
+    const auto copied = Snapshot(c.Target());
+    QCOMPARE(copied.size(), size_t(4));
+    const auto source = Snapshot(c.File("PFILES"));
+    std::uintmax_t total = 0;
+    for (const char* ext : {".PCK", ".STC", ".DPC", ".LQD"}) {
+      const std::string name = kExampleName + ext;
+      QVERIFY2(copied.count(name) && copied.at(name) == source.at(name), name.c_str());
+      total += fs::file_size(c.File("PFILES/" + name));
+    }
+    QVERIFY(c.tool->windowTitle().contains(QString::fromStdString(FormatNumber(c.state(), double(total), 0))));
+    QCOMPARE(c.tool->DLOpbar1->Value(), int(total));
+    QVERIFY(!c.tool->DLOpbar1->isVisible() && !c.tool->LblWait->isVisible());
+    QVERIFY(c.tool->CmdGo->isEnabled());
+
+    c.tool->CboPattern->setCurrentIndex(1);
+    QCOMPARE(c.tool->CboTitles->count(), 1);  // the titles stay until the next choice
+    c.Choose(QString::fromStdString(kOpenExampleName + ".PCA"));
+    c.presenter.Queue(MessageReply::Yes);
+    c.tool->CmdGo->click();
+    for (const char* ext : {".PCA", ".STO", ".DPO", ".LQD"})
+      QVERIFY2(fs::exists(c.Target(kOpenExampleName + ext)), ext);
+  }
+
+  // A set the target holds already is replaced only after "Yes", and its leftovers go; a set
+  // copied onto itself is refused.
+  void replacesAnExistingSetOnlyWhenAskedAndNeverOntoItself() {
+    CopyTool c;
+    fs::create_directories(c.Target());
+    const std::string main = kExampleName + ".PCK";
+    for (const char* ext : {".PCK", ".WNT"}) c.dir.WriteBytes("usb/VORA-THERMIKI/PFILES/" + kExampleName + ext, "old");
+    c.Choose(QString::fromStdString(main));
+    c.presenter.Queue(MessageReply::No);  // replace?
+    c.tool->CmdGo->click();
+    QCOMPARE(c.presenter.shown.size(), size_t(1));
+    QVERIFY(c.LastText().find("υπάρχει ήδη") != std::string::npos);
+    QCOMPARE(c.dir.ReadBytes("usb/VORA-THERMIKI/PFILES/" + main), std::string("old"));
+
+    c.presenter.Queue(MessageReply::Yes);  // replace
+    c.presenter.Queue(MessageReply::Yes);  // proceed
+    c.tool->CmdGo->click();
+    QCOMPARE(c.dir.ReadBytes("usb/VORA-THERMIKI/PFILES/" + main), c.dir.ReadBytes("PFILES/" + main));
+    QVERIFY(!fs::exists(c.Target(kExampleName + ".WNT")));
+
+    // The copies as source, their folder's grandparent as target: the same folder.
+    QVERIFY(c.tool->DirList1->setPath(QString::fromStdString(c.Target().string())));
+    c.Choose(QString::fromStdString(main));
+    const auto before = Snapshot(c.Target());
+    c.presenter.shown.clear();
+    c.tool->CmdGo->click();
+    QCOMPARE(c.presenter.shown.size(), size_t(1));
+    QVERIFY(c.LastText().find("ίδιος") != std::string::npos);
+    QVERIFY(Snapshot(c.Target()) == before);
+  }
+};
+
+QTEST_MAIN(CopyToolTest)
+#include "copy_tool_test.moc"
