@@ -175,8 +175,11 @@ class MainMenuTest : public QObject {
   void windowsOfLaterAreasSayTheyAreNotAvailable() {
     Menu m;
     m.WriteSections();
-    m.menu->CmdCopyFiles->click();
-    QCOMPARE(m.shell->windows().requests().back(), QStringLiteral("FrmCopy"));
+    m.state().StudyTitle = "Μελέτη";
+    m.menu->ChkDataKind->setChecked(true);
+    m.presenter.shown.clear();
+    m.menu->Cmd_Sect->click();
+    QCOMPARE(m.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
     QCOMPARE(m.presenter.shown.size(), size_t(1));
     QVERIFY(m.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
   }
