@@ -5,13 +5,15 @@
 #include "entry/FrmData.h"
 #include "entry/entry_windows.h"
 #include "results/results_windows.h"
+#include "sheets/sheets_windows.h"
 
 namespace flumen {
 
 FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
     : shell_(context, std::move(settings)),
       entry_(RegisterEntryWindows(shell_.windows(), context, shell_.frameServices())),
-      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())) {
+      results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())),
+      sheets_(RegisterSheetsWindows(shell_.windows(), context, shell_.frameServices())) {
   // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
   InstallGreekQtTexts();
   // One go-to list serves the section editor and the section results form.
@@ -20,6 +22,9 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
         if (FrmData* editor = entry_->dataForm()) editor->PutDataOnForm(oldSection, newSection);
       },
       [this]() -> QWidget* { return entry_->dataForm(); });
+  // The start form's revival of a grid edit and the opening of a study in grid mode retrieve the
+  // grid's own save.
+  shell_.SetSectionGridRetrieve([this] { sheets_->ShowGridAndRetrieve(); });
 }
 
 FlumenProgram::~FlumenProgram() = default;

@@ -10,6 +10,7 @@ namespace flumen {
 
 class EntryWindows;
 class ResultsWindows;
+class SheetsWindows;
 
 class FlumenProgram {
  public:
@@ -22,6 +23,7 @@ class FlumenProgram {
   FlumenShell& shell() { return shell_; }
   EntryWindows& entry() { return *entry_; }
   ResultsWindows& results() { return *results_; }
+  SheetsWindows& sheets() { return *sheets_; }
 
   // The shell's windows, as tests reach them.
   MDIForm1* frame() const { return shell_.frame(); }
@@ -34,6 +36,7 @@ class FlumenProgram {
   FlumenShell shell_;
   std::unique_ptr<EntryWindows> entry_;      // each goes before the registry it is registered in
   std::unique_ptr<ResultsWindows> results_;
+  std::unique_ptr<SheetsWindows> sheets_;
 };
 
 }  // namespace flumen
