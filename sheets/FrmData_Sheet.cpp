@@ -131,9 +131,17 @@ void FrmData_Sheet::BuildControls() {
   fpSpread1->setFillsWidth(true);
   layout->addWidget(fpSpread1, 1);
   MakeSpreadHeaders();
-  // Every column in sight, and a dozen rows.
-  int width = fpSpread1->verticalHeader()->sizeHint().width() + fpSpread1->verticalScrollBar()->sizeHint().width() + 8;
-  for (int c = 1; c <= kGridColumns; ++c) width += fpSpread1->columnWidth(c - 1);
+}
+
+// Every column in sight and a dozen rows, measured in the font the grid shows.
+void FrmData_Sheet::SizeGridToColumns() {
+  ensurePolished();
+  fpSpread1->ensurePolished();
+  MakeSpreadHeaders();
+  int width = fpSpread1->verticalHeader()->sizeHint().width() + fpSpread1->verticalScrollBar()->sizeHint().width() +
+              2 * fpSpread1->frameWidth() + 2;
+  for (int c = 1; c <= kGridColumns; ++c)
+    width += std::max(fpSpread1->columnWidth(c - 1), fpSpread1->horizontalHeader()->minimumSectionSize());
   fpSpread1->setMinimumSize(width, fpSpread1->horizontalHeader()->height() + 12 * fpSpread1->verticalHeader()->defaultSectionSize());
   KeepTitleWhole(this);
 }
@@ -274,6 +282,8 @@ void FrmData_Sheet::WrapHeadings() {
 
 void FrmData_Sheet::Form_Load() {
   StudyState& s = state();
+  SizeGridToColumns();
+  adjustSize();
   CenterForm(this);
   Check1_Click();
   Txt_System->setText(s.IsClosedSystem ? kClosedSystem : s.IsOpenSystem ? kOpenSystem : QString());

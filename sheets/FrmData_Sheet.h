@@ -98,6 +98,7 @@ class FrmData_Sheet : public QWidget {
   StudyState& state();
   void BuildControls();
   void BuildCommandBar(QGridLayout* bar);
+  void SizeGridToColumns();
   void ConnectCommands();
   bool KeyDown(QKeyEvent* event);
   bool TypeAppending(QKeyEvent* event);

@@ -187,6 +187,7 @@ void FrmData_Sheet::Cmd_Retrieve_Click() {
     filling_ = true;
     if (usable) fpSpread1->loadFrom(path);
     WrapHeadings();
+    fpSpread1->setFillsWidth(true);  // the loaded widths share the grid's width again
     filling_ = false;
     if (!usable) ReportFileProblem(context_.messages(), FileStatus::ReadFailed, workfile::kGridSave);
   }
