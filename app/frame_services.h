@@ -19,6 +19,8 @@ struct FrameServices {
   std::function<void()> hideStartForm;
   // The text-editor choice for a text report, then the chosen editor on the file.
   std::function<void(const QString& file, QWidget* over)> openTextReport;
+  // A file in the desktop's own application for its type; false when none could start.
+  std::function<bool(const QString& file)> openDocument;
 
   QWidget* Owner() const { return owner ? owner() : nullptr; }
   void HideMainMenu() const { if (hideMainMenu) hideMainMenu(); }
@@ -29,6 +31,7 @@ struct FrameServices {
   void OpenTextReport(const QString& file, QWidget* over) const {
     if (openTextReport) openTextReport(file, over);
   }
+  bool OpenDocument(const QString& file) const { return openDocument && openDocument(file); }
 };
 
 }  // namespace flumen

@@ -26,6 +26,15 @@ std::vector<std::string> QuotedItems(std::string_view text) {
   return items;
 }
 
+std::string QuotedField(std::string_view text) {
+  std::string field = "\"";
+  for (char c : text) {
+    field += c;
+    if (c == '"') field += '"';
+  }
+  return field + '"';
+}
+
 std::vector<std::string> SequentialFields(std::string_view text) {
   std::vector<std::string> fields;
   size_t i = 0;
@@ -34,8 +43,15 @@ std::vector<std::string> SequentialFields(std::string_view text) {
     std::string field;
     if (i < text.size() && text[i] == '"') {
       size_t close = text.find('"', i + 1);
-      if (close == std::string_view::npos) close = text.size();
-      field = std::string(text.substr(i + 1, close - i - 1));
+      // A doubled quote stands for one quote of the text.
+      for (;;) {
+        if (close == std::string_view::npos) close = text.size();
+        field += text.substr(i + 1, close - i - 1);
+        if (close + 1 >= text.size() || text[close + 1] != '"') break;
+        field += '"';
+        i = close + 1;
+        close = text.find('"', i + 1);
+      }
       i = close + 1;
       while (i < text.size() && text[i] != ',' && text[i] != '\n') ++i;
     } else {

@@ -19,7 +19,10 @@ std::string QuotedLine(std::string_view item, std::string_view lineEnd);
 std::vector<std::string> QuotedItems(std::string_view text);
 
 // The fields of a file of sequential fields: separated by commas or line ends, a quoted field
-// taken whole (commas included) without its quotes, blanks around unquoted fields dropped.
+// taken whole (commas included) without its quotes and with each doubled quote inside it read as
+// one, blanks around unquoted fields dropped.
 std::vector<std::string> SequentialFields(std::string_view text);
+// A text as a quoted sequential field: within double quotes, each quote inside it doubled.
+std::string QuotedField(std::string_view text);
 
 }  // namespace flumen

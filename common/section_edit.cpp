@@ -64,6 +64,10 @@ void MarkChanged(StudyState& state, const std::vector<SectionRecord>& records) {
 
 }  // namespace
 
+int FeederAfterRemoval(int feeder, int position) { return feeder > position ? feeder - 1 : feeder; }
+
+int FeederAfterInsertion(int feeder, int position) { return feeder >= position ? feeder + 1 : feeder; }
+
 bool RemoveSection(std::vector<SectionRecord>& records, int position, bool openSystem) {
   if (position < 1 || position > static_cast<int>(records.size())) return false;
   records.erase(records.begin() + (position - 1));
@@ -71,7 +75,7 @@ bool RemoveSection(std::vector<SectionRecord>& records, int position, bool openS
   for (size_t i = 0; i < records.size(); ++i) {
     Renumber(records[i], static_cast<int>(i) + 1, openSystem, [&](int fed) {
       orphans = orphans || fed == position;
-      return fed > position ? fed - 1 : fed;
+      return FeederAfterRemoval(fed, position);
     });
   }
   return orphans;
@@ -81,7 +85,7 @@ void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool o
   if (position < 1 || position > static_cast<int>(records.size())) return;
   records.insert(records.begin() + (position - 1), records[static_cast<size_t>(position) - 1]);
   for (size_t i = 0; i < records.size(); ++i)
-    Renumber(records[i], static_cast<int>(i) + 1, openSystem, [&](int fed) { return fed >= position ? fed + 1 : fed; });
+    Renumber(records[i], static_cast<int>(i) + 1, openSystem, [&](int fed) { return FeederAfterInsertion(fed, position); });
 }
 
 void ShowTooManySections(MessagePresenter& presenter, const std::string& refused) {

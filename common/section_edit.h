@@ -11,6 +11,12 @@
 
 namespace flumen {
 
+// An open system's feeding section numbers after a section is removed at `position` (the
+// numbers above it are lowered by one) or inserted there (the numbers from it on are raised by
+// one).
+int FeederAfterRemoval(int feeder, int position);
+int FeederAfterInsertion(int feeder, int position);
+
 // Removes the section at `position` (from 1) and numbers the rest 1, 2, ... In an open system
 // the own codes follow the numbers and every feeding code above the removed section is lowered
 // by one; a section that the removed one fed keeps its code for the name checks to find.

@@ -93,6 +93,22 @@ int16_t CountOfText(const LocaleSeparators& separators, const std::string& text)
   return static_cast<int16_t>(std::min(n, 32767.0));
 }
 
+bool AddTeeCaseToTexts(const LocaleSeparators& separators, const TeeCase& teeCase, TeeTexts& texts) {
+  TeeCounts counts;
+  for (int k = 0; k < kTeeKinds; ++k) counts[k] = CountOfText(separators, texts[size_t(k)]);
+  if (!AddTeeCase(teeCase, counts)) return false;
+  for (int k = 0; k < kTeeKinds; ++k)
+    if (teeCase.added[k] != 0) texts[size_t(k)] = NumberToText(separators, counts[k]);
+  return true;
+}
+
+void ShowTooManyTees(MessagePresenter& presenter) {
+  DoubleBeep(presenter);
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ",
+             JoinLines({"!! Το Πλήθος των < ΤΑΥ > ενός Τμήματος ΔΕΝ μπορεί να ξεπεράσει τα " +
+                        std::to_string(kMaxFittingCount) + " !!"}));
+}
+
 void FillSectionRecord(const StudyState& state, const SectionTexts& texts, int number, SectionRecord& r) {
   r.RecordNumber = r.SectionNo = static_cast<int16_t>(number);
   r.Thema = TrimBlanks(state.StudyTitle);

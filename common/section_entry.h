@@ -6,8 +6,10 @@
 #include <array>
 #include <string>
 
+#include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
+#include "common/tee_cases.h"
 
 namespace flumen {
 
@@ -55,6 +57,14 @@ SectionCheck CheckSectionTexts(const LocaleSeparators& separators, const Section
 // A count box's number as the 16-bit field holds it: to the nearest, halves to the even
 // neighbour, within 0..32767.
 int16_t CountOfText(const LocaleSeparators& separators, const std::string& text);
+
+// A tee case added to the four tee counts as a section's boxes (or grid cells) hold them: the
+// counts the case adds to take their new texts, the others stay as they are. False, and nothing
+// changed, when a count would pass kMaxFittingCount.
+using TeeTexts = std::array<std::string, kTeeKinds>;
+bool AddTeeCaseToTexts(const LocaleSeparators& separators, const TeeCase& teeCase, TeeTexts& texts);
+// The refusal of a tee case that would pass kMaxFittingCount.
+void ShowTooManyTees(MessagePresenter& presenter);
 
 // Record `number` takes the boxes and the study's values: its number, title, material,
 // temperature, boiler section and marker, kind flags, pipe table, velocity, section count

@@ -1,6 +1,7 @@
 // The one door to the working files of the study being edited.
 #include "common/working_study.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -296,6 +297,28 @@ FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, 
     state.SectionCount = count;
   }
   return sections.Read(1, first);
+}
+
+FileStatus ReplaceSections(StudyState& state, const std::vector<SectionRecord>& records) {
+  FileStatus status = WorkingSections(state).ReplaceAll(records);
+  if (status == FileStatus::Ok) state.SectionCount = static_cast<int>(records.size());
+  return status;
+}
+
+FileStatus WriteGridIntro(const StudyState& state) {
+  // Numbers with a point, as the reading takes them whatever the locale.
+  auto number = [](auto value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+  };
+  const std::string kind = state.IsClosedSystem ? kClosedKindWord : state.IsOpenSystem ? kOpenKindWord : "";
+  std::string text;
+  for (const std::string& line : {QuotedField(state.StudyTitle), QuotedField(kind), number(state.PumpFlow),
+                                  number(state.MeanTemperature), number(state.MeanVelocity), number(state.BoilerSection),
+                                  number(state.PipeTableNo)})
+    text += line + std::string(kCrLf);
+  return WriteFileAtomically(state.WorkFile(workfile::kGridIntro), text);
 }
 
 bool HasUnfinishedGridEdit(const ProgramSession& session) {

@@ -137,6 +137,13 @@ FileStatus ReadSizeStatistics(StudyState& state);
 // deleted); a damaged one is reported. The scratch files of an interrupted write are removed and
 // a safety copy of an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
+// The section grid's write: DATARES.TMP becomes exactly these records (a longer file is cut to
+// them) in one replacement; the old file stays on a failure. Sets SectionCount.
+FileStatus ReplaceSections(StudyState& state, const std::vector<SectionRecord>& records);
+// "Intro.ss2", beside the grid's own save: the study values the grid edit is revived with, one
+// sequential field a line (title, kind "CLOSED" or "OPEN", or empty when neither is set, pump
+// flow, temperature, velocity, boiler section, pipe library), replaced whole.
+FileStatus WriteGridIntro(const StudyState& state);
 // An unfinished grid edit: both "Intro.ss2" and "Spread.ss2" are there.
 bool HasUnfinishedGridEdit(const ProgramSession& session);
 // The study values the grid edit kept in "Intro.ss2": title, kind, pump flow, temperature,

@@ -71,14 +71,6 @@ QString Dotted(const QString& caption) {
   return caption + QString(std::max(0, kCaptionWidth - int(caption.size())), QLatin1Char('.'));
 }
 
-// The key's character: the letter of a letter key on any layout, none for the other keys.
-char32_t KeyCharacter(const QKeyEvent* event) {
-  const int key = event->key();
-  if (key > 0 && key < Qt::Key_Escape) return static_cast<char32_t>(key);
-  const QString text = event->text();
-  return text.isEmpty() ? 0 : static_cast<char32_t>(text.at(0).unicode());
-}
-
 // The letters that put the pump into the feeder box: A and alpha, either case.
 bool IsPumpLetter(const QString& text) {
   return text == QStringLiteral("A") || text == QStringLiteral("a") || text == QStringLiteral("Α") ||

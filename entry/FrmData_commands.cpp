@@ -302,19 +302,14 @@ void FrmData::Cmd_End_Click() {
 void FrmData::ApplyTeeCase(char letter) {
   std::optional<TeeCase> teeCase = FindTeeCase(letter);
   if (!teeCase) return;
-  StudyState& s = state();
   const size_t first = static_cast<size_t>(kFirstTeeBox);
-  TeeCounts counts;
-  for (int k = 0; k < kTeeKinds; ++k) counts[k] = CountOfText(s, boxes_[first + k]->text().toStdString());
-  if (!AddTeeCase(*teeCase, counts)) {
-    DoubleBeep(context_.messages());
-    ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ",
-               JoinLines({"!! Το Πλήθος των < ΤΑΥ > ενός Τμήματος ΔΕΝ μπορεί να ξεπεράσει τα " +
-                          std::to_string(kMaxFittingCount) + " !!"}));
+  TeeTexts texts;
+  for (int k = 0; k < kTeeKinds; ++k) texts[size_t(k)] = boxes_[first + k]->text().toStdString();
+  if (!AddTeeCaseToTexts(state(), *teeCase, texts)) {
+    ShowTooManyTees(context_.messages());
     return;
   }
-  for (int k = 0; k < kTeeKinds; ++k)
-    if (teeCase->added[k] != 0) boxes_[first + k]->setText(QString::fromStdString(NumberToText(s, counts[k])));
+  for (int k = 0; k < kTeeKinds; ++k) boxes_[first + k]->setText(QString::fromStdString(texts[size_t(k)]));
   Txt15->setFocus(Qt::OtherFocusReason);
 }
 

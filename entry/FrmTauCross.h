@@ -47,7 +47,6 @@ class FrmTauCross : public EntryForm {
 
  private:
   void BuildControls();
-  void BuildMenus();
 
   EntryWindows& windows_;
   std::map<char, QPushButton*> buttons_;

@@ -6,6 +6,7 @@
 #include "entry/entry_windows.h"
 #include "reports/reports_windows.h"
 #include "results/results_windows.h"
+#include "sheets/sheets_windows.h"
 #include "studyfiles/studyfiles_windows.h"
 
 namespace flumen {
@@ -15,7 +16,8 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
       entry_(RegisterEntryWindows(shell_.windows(), context, shell_.frameServices())),
       results_(RegisterResultsWindows(shell_.windows(), context, shell_.frameServices())),
       reports_(RegisterReportsWindows(shell_.windows(), context, shell_.frameServices())),
-      studyFiles_(RegisterStudyFileWindows(shell_.windows(), context, shell_.frameServices(), shell_)) {
+      studyFiles_(RegisterStudyFileWindows(shell_.windows(), context, shell_.frameServices(), shell_)),
+      sheets_(RegisterSheetsWindows(shell_.windows(), context, shell_.frameServices())) {
   // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
   InstallGreekQtTexts();
   // One go-to list serves the section editor and the section results form.
@@ -24,15 +26,7 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
         if (FrmData* editor = entry_->dataForm()) editor->PutDataOnForm(oldSection, newSection);
       },
       [this]() -> QWidget* { return entry_->dataForm(); });
-  // The study-file windows reach the main menu's study-title entry and show an opened study.
-  StudyOpening& opening = studyFiles_->opening();
-  opening.hideTitleEntry = [this] {
-    if (FrmBsMnu* menu = shell_.mainMenu()) menu->HideTitleEntry();
-  };
-  opening.studyOpened = [this] {
-    if (FrmBsMnu* menu = shell_.mainMenu()) menu->ShowOpenedStudy();
-  };
-}
+both}
 
 FlumenProgram::~FlumenProgram() = default;
 

@@ -12,6 +12,7 @@ class EntryWindows;
 class ReportsWindows;
 class ResultsWindows;
 class StudyFileWindows;
+class SheetsWindows;
 
 class FlumenProgram {
  public:
@@ -26,6 +27,7 @@ class FlumenProgram {
   ResultsWindows& results() { return *results_; }
   ReportsWindows& reports() { return *reports_; }
   StudyFileWindows& studyFiles() { return *studyFiles_; }
+  SheetsWindows& sheets() { return *sheets_; }
 
   // The shell's windows, as tests reach them.
   MDIForm1* frame() const { return shell_.frame(); }
@@ -40,6 +42,7 @@ class FlumenProgram {
   std::unique_ptr<ResultsWindows> results_;
   std::unique_ptr<ReportsWindows> reports_;
   std::unique_ptr<StudyFileWindows> studyFiles_;
+  std::unique_ptr<SheetsWindows> sheets_;
 };
 
 }  // namespace flumen

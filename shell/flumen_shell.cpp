@@ -196,6 +196,7 @@ FrameServices FlumenShell::frameServices() {
   frame.openTextReport = [this](const QString& file, QWidget* over) {
     FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);
   };
+  frame.openDocument = [this](const QString& file) { return settings_.viewers.document && settings_.viewers.document(file); };
   return frame;
 }
 
@@ -213,6 +214,9 @@ void FlumenShell::SelectPipeKind(int libraryNumber) {
   if (menu_) menu_->SelectPipeKind(libraryNumber);
 }
 
-void FlumenShell::ShowSectionGridAndRetrieve() { windows_.Show(QStringLiteral("FrmData_Sheet")); }
+void FlumenShell::ShowSectionGridAndRetrieve() {
+  if (sectionGridRetrieve_) sectionGridRetrieve_();
+  else windows_.Show(QStringLiteral("FrmData_Sheet"));
+}
 
 }  // namespace flumen

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/frame_services.h"
@@ -63,6 +64,8 @@ class FlumenShell : public QObject, public StudyFileUi {
   void ShowFluidCaption(const std::string& caption) override;
   void SelectPipeKind(int libraryNumber) override;
   void ShowSectionGridAndRetrieve() override;
+  // How the section grid is shown and reloaded from its own saved edit, set by the program.
+  void SetSectionGridRetrieve(std::function<void()> retrieve) { sectionGridRetrieve_ = std::move(retrieve); }
 
  signals:
   void programEnds();
@@ -86,6 +89,7 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmLiquid> liquid_;
   QPointer<FrmFF> folder_;
   QPointer<FrmVers> version_;
+  std::function<void()> sectionGridRetrieve_;
 };
 
 }  // namespace flumen

@@ -33,6 +33,26 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   return handler_(static_cast<QKeyEvent*>(event));
 }
 
+char32_t KeyCharacter(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key > 0 && key < Qt::Key_Escape) return static_cast<char32_t>(key);
+  const QString text = event->text();
+  return text.isEmpty() ? 0 : static_cast<char32_t>(text.at(0).unicode());
+}
+
+bool IsRealKey(const QKeyEvent* event) {
+  switch (event->key()) {
+    case 0:
+    case Qt::Key_unknown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: return false;
+    default: return true;
+  }
+}
+
 bool PressButtonForEnter(const QKeyEvent* event, QWidget* receiver, QPushButton* defaultButton) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
   if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return false;

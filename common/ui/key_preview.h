@@ -31,6 +31,12 @@ class KeyPreview : public QObject {
   QWidget* receiver_ = nullptr;
 };
 
+// The key's character: the letter of a letter key on any layout (by its key code), else the
+// first character of its text; 0 for a key without either.
+char32_t KeyCharacter(const QKeyEvent* event);
+// A key that is not only Shift, Ctrl, Alt, AltGr or Meta.
+bool IsRealKey(const QKeyEvent* event);
+
 // Enter as a form expects it: a button that has the key is pressed; any other control that
 // does not take Enter itself (a text box, list or combo box does) passes it to the form's
 // default button, when there is one. True when a button was pressed.

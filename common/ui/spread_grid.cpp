@@ -24,8 +24,14 @@ namespace {
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kCellPadding = 8;          // pixels round a cell's text
 
-const QRegularExpression& NumberPattern() {
-  static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$"));
+const QRegularExpression& NumberPattern(bool signedNumbers) {
+  static const QRegularExpression withSign(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$"));
+  static const QRegularExpression withoutSign(QStringLiteral("^[0-9]*([.,][0-9]*)?$"));
+  return signedNumbers ? withSign : withoutSign;
+}
+
+const QRegularExpression& WholeNumberPattern() {
+  static const QRegularExpression pattern(QStringLiteral("^[0-9]*$"));
   return pattern;
 }
 
@@ -38,8 +44,12 @@ class SpreadDelegate : public QStyledItemDelegate {
     SpreadGrid::CellKind kind = grid_->cellKind(index.row() + 1, index.column() + 1);
     if (kind == SpreadGrid::CellKind::ReadOnly) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && kind == SpreadGrid::CellKind::Number)
-      line->setValidator(new QRegularExpressionValidator(NumberPattern(), line));
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      if (kind == SpreadGrid::CellKind::Number)
+        line->setValidator(new QRegularExpressionValidator(NumberPattern(grid_->signedNumbersAllowed()), line));
+      else if (kind == SpreadGrid::CellKind::WholeNumber)
+        line->setValidator(new QRegularExpressionValidator(WholeNumberPattern(), line));
+    }
     return editor;
   }
 
@@ -61,6 +71,13 @@ SpreadGrid::SpreadGrid(QWidget* parent) : QTableWidget(parent) {
   connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) { emit cellClickedAt(row + 1, col + 1); });
   connect(this, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int col) { emit cellDoubleClickedAt(row + 1, col + 1); });
+  // Every row has its tag, which travels with it.
+  connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+    for (int r = first; r <= last; ++r) rowTags_.insert(r, 0);
+  });
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    rowTags_.remove(first, last - first + 1);
+  });
   // A width the user drags is the column's width from then on.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int pixels) {
     if (settingWidth_) return;
@@ -194,6 +211,16 @@ void SpreadGrid::setHeadingsBold(bool bold) {
 }
 
 // --- Kinds, alignment, colours -------------------------------------------------------------
+
+bool SpreadGrid::acceptsText(CellKind kind, const QString& text) const {
+  switch (kind) {
+    case CellKind::ReadOnly: return false;
+    case CellKind::Number: return NumberPattern(signedNumbers_).match(text).hasMatch();
+    case CellKind::WholeNumber: return WholeNumberPattern().match(text).hasMatch();
+    case CellKind::Text: break;
+  }
+  return true;
+}
 
 void SpreadGrid::setCellKind(int row, int col, CellKind kind) {
   if (QTableWidgetItem* cell = itemAt(row, col)) applyKind(cell, kind);
@@ -332,6 +359,12 @@ void SpreadGrid::removeRowAt(int row) {
   if (row >= 1 && row <= rowCount()) removeRow(row - 1);
 }
 
+void SpreadGrid::setRowTag(int row, int tag) {
+  if (row >= 1 && row <= rowTags_.size()) rowTags_[row - 1] = tag;
+}
+
+int SpreadGrid::rowTag(int row) const { return row >= 1 && row <= rowTags_.size() ? rowTags_[row - 1] : 0; }
+
 // --- Clipboard -----------------------------------------------------------------------------
 
 QString SpreadGrid::selectionText() const {
@@ -372,9 +405,10 @@ int SpreadGrid::pasteText(const QString& pasted) {
     for (int j = 0; j < cells.size() && left + j <= columnCount(); ++j) {
       int row = top + i, col = left + j;
       CellKind kind = cellKind(row, col);
-      if (kind == CellKind::ReadOnly) continue;
-      if (kind == CellKind::Number && !NumberPattern().match(cells[j].trimmed()).hasMatch()) continue;
-      setText(row, col, kind == CellKind::Number ? cells[j].trimmed() : cells[j]);
+      const bool number = kind == CellKind::Number || kind == CellKind::WholeNumber;
+      const QString pastedText = number ? cells[j].trimmed() : cells[j];
+      if (!acceptsText(kind, pastedText)) continue;
+      setText(row, col, pastedText);
       ++written;
     }
   }

@@ -21,8 +21,9 @@ class SpreadGrid : public QTableWidget {
  public:
   enum class CellKind {
     Text,      // free text, editable
-    Number,    // digits, one decimal separator and a leading minus, editable
-    ReadOnly,  // shown only
+    Number,       // digits, one decimal separator and a leading minus (see setSignedNumbers), editable
+    ReadOnly,     // shown only
+    WholeNumber,  // digits only, editable
   };
   enum class Selection {
     Cell,          // one cell at a time, rows are not selected
@@ -62,6 +63,11 @@ class SpreadGrid : public QTableWidget {
   void setColumnKind(int col, CellKind kind);
   CellKind cellKind(int row, int col) const;
   void setColumnAlignment(int col, Qt::Alignment alignment);
+  // Whether number cells take a leading minus; they do by default.
+  void setSignedNumbers(bool allowed) { signedNumbers_ = allowed; }
+  bool signedNumbersAllowed() const { return signedNumbers_; }
+  // Whether a text may stand in a cell of that kind (a number cell takes only a number).
+  bool acceptsText(CellKind kind, const QString& text) const;
   Qt::Alignment alignment(int row, int col) const;
 
   // Colours of one cell; an invalid colour is the grid's default.
@@ -85,6 +91,11 @@ class SpreadGrid : public QTableWidget {
   // Rows inserted or removed at a position; rows below move.
   void insertRowAt(int row);
   void removeRowAt(int row);
+
+  // A number the view keeps with each row, 0 unless set: it moves with its row when rows are
+  // inserted or removed, and is saved and loaded with the grid.
+  void setRowTag(int row, int tag);
+  int rowTag(int row) const;
 
   // Clipboard: the selected cells (or the active one) as lines of tab-separated texts; a paste
   // fills editable cells from the active cell on, and never adds rows or columns.
@@ -129,6 +140,7 @@ class SpreadGrid : public QTableWidget {
 
   static constexpr int kTenthsPerLine = 10;  // heading height units per text line
 
+  QList<int> rowTags_;  // one per row, kept in step with the rows by the model's signals
   QHash<int, CellKind> columnKinds_;
   QHash<int, Qt::Alignment> columnAlignments_;
   QHash<int, double> widthUnits_;
@@ -136,6 +148,7 @@ class SpreadGrid : public QTableWidget {
   EnterMoves enterMoves_ = EnterMoves::Down;
   bool settingWidth_ = false;
   bool fillsWidth_ = false;
+  bool signedNumbers_ = true;
   double widthScale_ = 1.0;  // the widening of every column while it fills the grid
 };
 

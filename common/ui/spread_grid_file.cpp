@@ -23,6 +23,7 @@ QString KindName(SpreadGrid::CellKind kind) {
   switch (kind) {
     case SpreadGrid::CellKind::Number: return QStringLiteral("number");
     case SpreadGrid::CellKind::ReadOnly: return QStringLiteral("readonly");
+    case SpreadGrid::CellKind::WholeNumber: return QStringLiteral("whole");
     case SpreadGrid::CellKind::Text: break;
   }
   return QStringLiteral("text");
@@ -32,6 +33,7 @@ bool KindFromName(const QString& name, SpreadGrid::CellKind& kind) {
   if (name == QLatin1String("text")) kind = SpreadGrid::CellKind::Text;
   else if (name == QLatin1String("number")) kind = SpreadGrid::CellKind::Number;
   else if (name == QLatin1String("readonly")) kind = SpreadGrid::CellKind::ReadOnly;
+  else if (name == QLatin1String("whole")) kind = SpreadGrid::CellKind::WholeNumber;
   else return false;
   return true;
 }
@@ -81,6 +83,10 @@ bool SpreadGrid::saveTo(const QString& path) const {
     }
   }
   root[QStringLiteral("cells")] = cells;
+  QJsonArray tags;  // [row, tag] of every row with a tag
+  for (int r = 1; r <= rowCount(); ++r)
+    if (int tag = rowTag(r)) tags.append(QJsonArray{r, tag});
+  root[QStringLiteral("rowTags")] = tags;
   const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
   return WriteFileAtomically(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size()))) ==
          FileStatus::Ok;
@@ -127,6 +133,13 @@ bool SpreadGrid::loadFrom(const QString& path) {
     s.fore = QColor(cell.value(QStringLiteral("fore")).toString());
     saved.push_back(s);
   }
+  std::vector<std::pair<int, int>> tags;
+  for (const QJsonValue& value : root.value(QStringLiteral("rowTags")).toArray()) {
+    const QJsonArray pair = value.toArray();
+    const int row = pair.size() == 2 ? pair[0].toInt(0) : 0;
+    if (row < 1 || row > rows) return false;
+    tags.emplace_back(row, pair[1].toInt(0));
+  }
 
   clearContents();
   columnKinds_.clear();
@@ -134,6 +147,8 @@ bool SpreadGrid::loadFrom(const QString& path) {
   widthUnits_.clear();
   setColumnCount(columns);
   setRowCount(rows);
+  rowTags_.fill(0);
+  for (const auto& [row, tag] : tags) setRowTag(row, tag);
   setHeadingRowHeight(root.value(QStringLiteral("headingTenths")).toInt(kTenthsPerLine));
   for (int c = 1; c <= columns; ++c) {
     columnKinds_[c] = columnKinds[size_t(c - 1)];

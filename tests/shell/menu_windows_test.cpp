@@ -107,6 +107,7 @@ class MenuWindowsTest : public QObject {
         {"Cmd_Res", "FrmRes_Sheet"},        {"Mnu_Results", "FrmRes_Sheet"},   {"mnuPUForm_PresR", "FrmRes_Sheet"},
         {"Cmd_Calc", "FrmRes_Sheet"},       {"Mnu_Mean", "FrmRes_Sheet"},      {"mnuPUForm_Calc", "FrmRes_Sheet"},
         {"Cmd_Nodes", "FrmEditor"},         {"Cmd_Sect", "FrmWhat"},           {"Mnu_DataS", "FrmWhat"},
+        {"grid:Cmd_Sect", "FrmData_Sheet"},
         {"Mnu_Sections", "FrmWhat"},        {"mnuPUForm_Sect", "FrmWhat"},      {"Cmd_Somata", "FrmSoma"},
         {"Mnu_Grilles", "FrmSoma"},         {"mnuPUForm_Som", "FrmSoma"},       {"Cmd_Winter", "notice"},
         {"Mnu_Avail", "notice"},            {"Cmd_PrnData", "FrmPRNR1"},       {"Cmd_PrnRes", "FrmPRNR1"},
@@ -125,6 +126,11 @@ class MenuWindowsTest : public QObject {
     QFETCH(QString, entry);
     QFETCH(QString, outcome);
     Program p;
+    // "grid:" first asks for the data in grids (the main menu's data-kind box).
+    if (entry.startsWith(QStringLiteral("grid:"))) {
+      p.menu->ChkDataKind->click();
+      entry = entry.mid(5);
+    }
     if (outcome == "open-dialog") {
       p.presenter.Queue(MessageReply::Yes);  // 135: open another study
       p.Trigger(entry);
@@ -193,11 +199,14 @@ class MenuWindowsTest : public QObject {
     QVERIFY(window->isVisible());
 
     // Its close box leaves the main menu in use, the study as it was.
+    const bool resultsValid = p.state().ResultsValid;
     window->close();
     QTRY_VERIFY(Named(outcome).isEmpty() || !Named(outcome)[0]->isVisible());
     QTRY_VERIFY(p.MenuShown());
     QVERIFY(p.StartShown() == false);
     QVERIFY(std::filesystem::exists(p.File(workfile::kSections)));
+    QCOMPARE(p.state().ResultsValid, resultsValid);
+    QVERIFY(!p.state().DataChanged);
   }
 
   // The main menu and the start form fit the frame of a 1366x768 screen, title bars included.

@@ -193,9 +193,9 @@ class StartupTest : public QObject {
     QVERIFY(f.state().IsClosedSystem);
   }
 
-  // The revived grid edit reaches the main menu with its study; the grid is asked for there
-  // (until it exists, a Greek notice that names no form says so).
-  void revivedGridEditReachesTheMainMenuWithItsStudy() {
+  // The revived grid edit opens the section grid over the main menu with its study; a save that
+  // is not a grid is reported by its name and leaves the grid empty.
+  void revivedGridEditOpensTheGridWithItsStudy() {
     ShellFixture f;
     f.dir.WriteBytes(workfile::kGridIntro, "\"Τίτλος, με κόμμα\",\"OPEN\",1.5,80,.8,2,3\r\n");
     f.dir.WriteBytes(workfile::kGridSave, "grid");
@@ -203,14 +203,17 @@ class StartupTest : public QObject {
     ShellFixture::AnswerNextModal("Command1");
     f.Go(true);
     FrmBsMnu* menu = f.shell->mainMenu();
-    QVERIFY(menu && menu->isVisible());
+    QVERIFY(menu && !menu->isVisible());
     QVERIFY(!f.shell->startForm()->parentWidget()->isVisible());
     QCOMPARE(menu->LblThema->text(), QStringLiteral("Τίτλος, με κόμμα"));
     QCOMPARE(menu->Txt_System->text(), QStringLiteral("Ανοικτό"));
     QVERIFY(menu->ChkDataKind->isChecked());
+    QWidget* grid = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("FrmData_Sheet") && w->isVisible()) grid = w;
+    QVERIFY(grid);
     QCOMPARE(f.presenter.shown.size(), size_t(1));
-    QVERIFY(f.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
-    QVERIFY(f.presenter.shown[0].text.find("Frm") == std::string::npos);
+    QVERIFY(f.presenter.shown[0].text.find("Spread.ss2") != std::string::npos);
     const StudyState& s = f.state();
     QCOMPARE(s.StudyTitle, std::string("Τίτλος, με κόμμα"));
     QVERIFY(s.IsOpenSystem);
@@ -220,7 +223,6 @@ class StartupTest : public QObject {
     QCOMPARE(s.BoilerSection, 2);
     QCOMPARE(s.PipeTableNo, 3);
     QVERIFY(s.DataChanged);
-    QCOMPARE(s.ViewMode, View::Grid);
     QCOMPARE(f.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
   }
 

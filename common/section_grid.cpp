@@ -1,0 +1,154 @@
+// The section grid's rows and the section records.
+#include "common/section_grid.h"
+
+#include <algorithm>
+
+#include "common/locale_numbers.h"
+#include "common/sections.h"
+#include "common/text_util.h"
+
+namespace flumen {
+
+namespace {
+
+// Where the boxes of the section form stand in a row: the two codes, then the thirteen values
+// from the length on.
+constexpr int kFirstValueBox = 2;
+
+// What a code column stands for, as the findings name it.
+struct CodeColumn {
+  int col;
+  const char* closed;
+  const char* open;
+};
+constexpr std::array<CodeColumn, 2> kCodeColumns = {{
+    {gridcol::kStart, "ΑΡΧΙΚΟΣ ΚΟΜΒΟΣ", "α/α του ΤΡΕΧΟΝΤΟΣ ΤΜΗΜΑΤΟΣ"},
+    {gridcol::kEnd, "ΤΕΛΙΚΟΣ ΚΟΜΒΟΣ", "α/α του ΤΜΗΜΑΤΟΣ-ΤΡΟΦΟΔΟΤΗ"},
+}};
+
+const std::string kMissing = " > : Λείπει ο ";
+const std::string kNotACode = " πρέπει να είναι αριθμός έως 3 ψηφίων ή ANT";
+const std::string kMissingLength = " > : Λείπει το ΜΗΚΟΣ";
+const std::string kZeroLength = " > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός";
+const std::string kGapRow = " > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)";
+
+std::string Finding(int row, const std::string& text) { return "Τμήμα <" + std::to_string(row) + text; }
+
+// The pump, or a node or section number of at most three digits.
+bool IsSectionCode(const std::string& code) {
+  return code == kPumpCode || (code.size() <= kSectionCodeWidth && SectionCodeNumber(code).has_value());
+}
+
+void CheckCodes(bool openSystem, const GridRow& row, int r, std::vector<std::string>& findings) {
+  for (const CodeColumn& column : kCodeColumns) {
+    const std::string name = openSystem ? column.open : column.closed;
+    const std::string code = TrimBlanks(Cell(row, column.col));
+    if (code.empty()) findings.push_back(Finding(r, kMissing + name));
+    // An open system's own number is the row's, whatever the cell holds.
+    else if (!(openSystem && column.col == gridcol::kStart) && !IsSectionCode(code))
+      findings.push_back(Finding(r, " > : Ο " + name + kNotACode));
+  }
+}
+
+}  // namespace
+
+GridRow GridRowOfSection(const LocaleSeparators& separators, const SectionRecord& record) {
+  const SectionTexts texts = SectionTextsOf(separators, record);
+  GridRow row;
+  Cell(row, gridcol::kStart) = At(texts, SectionBox::Txt0);
+  Cell(row, gridcol::kSlash) = kGridSlash;
+  Cell(row, gridcol::kEnd) = At(texts, SectionBox::Txt1);
+  for (int k = kFirstValueBox; k < kSectionBoxes; ++k) Cell(row, gridcol::kLength + k - kFirstValueBox) = texts[size_t(k)];
+  return row;
+}
+
+SectionTexts SectionTextsOfRow(const GridRow& row) {
+  SectionTexts texts;
+  At(texts, SectionBox::Txt0) = Cell(row, gridcol::kStart);
+  At(texts, SectionBox::Txt1) = Cell(row, gridcol::kEnd);
+  for (int k = kFirstValueBox; k < kSectionBoxes; ++k) texts[size_t(k)] = Cell(row, gridcol::kLength + k - kFirstValueBox);
+  return texts;
+}
+
+bool RowHasData(const GridRow& row) {
+  for (int c = 1; c <= kGridColumns; ++c) {
+    const std::string text = TrimBlanks(Cell(row, c));
+    const bool code = c == gridcol::kStart || c == gridcol::kEnd;
+    if (c != gridcol::kSlash && !text.empty() && !(code && text == kPumpCode)) return true;
+  }
+  return false;
+}
+
+int CountedRows(const std::vector<GridRow>& rows) {
+  for (int r = static_cast<int>(rows.size()); r >= 1; --r)
+    if (RowHasData(rows[size_t(r - 1)])) return r;
+  return 0;
+}
+
+std::vector<std::string> GridFindings(const StudyValues& values, const LocaleSeparators& separators,
+                                      const std::vector<GridRow>& rows, int count) {
+  std::vector<std::string> findings;
+  for (int r = 1; r <= count && r <= static_cast<int>(rows.size()); ++r) {
+    const GridRow& row = rows[size_t(r - 1)];
+    // Rows are sections by their number: an empty row among them would shift every one below.
+    if (!RowHasData(row)) {
+      findings.push_back(Finding(r, kGapRow));
+      continue;
+    }
+    CheckCodes(values.IsOpenSystem, row, r, findings);
+    const std::string length = TrimBlanks(Cell(row, gridcol::kLength));
+    // As the section form refuses it: a length that reads as 0 (or less) is no length.
+    if (length.empty()) findings.push_back(Finding(r, kMissingLength));
+    else if (!(ParseNumber(separators, length) > 0)) findings.push_back(Finding(r, kZeroLength));
+  }
+  return findings;
+}
+
+std::vector<SectionRecord> GridSectionRecords(const StudyState& state, const std::vector<GridRow>& rows, int count,
+                                              const std::vector<int>& origins,
+                                              const std::vector<SectionRecord>& stored) {
+  std::vector<SectionRecord> records;
+  records.reserve(size_t(std::max(count, 0)));
+  for (int i = 1; i <= count && i <= static_cast<int>(rows.size()); ++i) {
+    const int origin = i <= static_cast<int>(origins.size()) ? origins[size_t(i - 1)] : 0;
+    const bool kept = origin == i && origin <= static_cast<int>(stored.size());
+    const SectionRecord before = kept ? stored[size_t(i - 1)] : SectionRecord{};
+    SectionTexts texts = SectionTextsOfRow(rows[size_t(i - 1)]);
+    if (state.IsOpenSystem) At(texts, SectionBox::Txt0) = std::to_string(i);
+    SectionRecord r = before;
+    FillSectionRecord(state, texts, i, r);
+    r.TOT = static_cast<int16_t>(count);
+    r.Auxi = BoilerMarker(i, state.BoilerSection);
+    // The pump head is a result too: kept results keep it as calculated, not as shown rounded.
+    if (!state.ResultsValid || !kept || SectionInputsDiffer(before, r)) ClearSectionResults(r);
+    else r.DP = before.DP;
+    if (state.IsClosedSystem) r.HeightDiff = 0;
+    records.push_back(r);
+  }
+  return records;
+}
+
+int BoilerSectionAfterMoves(int boiler, const std::vector<int>& origins, int storedCount) {
+  if (boiler < 1 || boiler > storedCount) return boiler;
+  auto found = std::find(origins.begin(), origins.end(), boiler);
+  return found == origins.end() ? 0 : static_cast<int>(found - origins.begin()) + 1;
+}
+
+bool GridSectionsDiffer(const std::vector<SectionRecord>& now, const std::vector<SectionRecord>& baseline) {
+  if (now.size() != baseline.size()) return true;
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i].RecordNumber != baseline[i].RecordNumber || SectionInputsDiffer(now[i], baseline[i])) return true;
+  return false;
+}
+
+void RenumberOpenRows(std::vector<GridRow>& rows, const std::function<int(int)>& feeder) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    GridRow& row = rows[i];
+    if (!RowHasData(row)) continue;
+    Cell(row, gridcol::kStart) = std::to_string(i + 1);
+    if (std::optional<int> fed = SectionCodeNumber(TrimBlanks(Cell(row, gridcol::kEnd))))
+      Cell(row, gridcol::kEnd) = std::to_string(feeder(*fed));
+  }
+}
+
+}  // namespace flumen
