@@ -26,7 +26,18 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
         if (FrmData* editor = entry_->dataForm()) editor->PutDataOnForm(oldSection, newSection);
       },
       [this]() -> QWidget* { return entry_->dataForm(); });
-both}
+  // The study-file windows reach the main menu's study-title entry and show an opened study.
+  StudyOpening& opening = studyFiles_->opening();
+  opening.hideTitleEntry = [this] {
+    if (FrmBsMnu* menu = shell_.mainMenu()) menu->HideTitleEntry();
+  };
+  opening.studyOpened = [this] {
+    if (FrmBsMnu* menu = shell_.mainMenu()) menu->ShowOpenedStudy();
+  };
+  // The start form's revival of a grid edit and the opening of a study in grid mode retrieve the
+  // grid's own save.
+  shell_.SetSectionGridRetrieve([this] { sheets_->ShowGridAndRetrieve(); });
+}
 
 FlumenProgram::~FlumenProgram() = default;
 

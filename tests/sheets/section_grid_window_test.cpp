@@ -88,11 +88,12 @@ class SectionGridWindowTest : public QObject {
       QCOMPARE(NameAt(bytes, 1), closed ? std::string("ANT/1  ") : std::string("  1/ANT"));
       QCOMPARE(NameAt(bytes, 2), closed ? std::string("  1/2  ") : std::string("  2/1  "));
       QCOMPARE(p.Sections()[0].Length, 12.5f);
-      QVERIFY(p.registry().requests().contains(closed ? QStringLiteral("FrmSoma") : QStringLiteral("FrmYpodo")));
-      QVERIFY2(p.LastText().find(kNotAvailable) != std::string::npos, p.LastText().c_str());
+      const QString unitEditor = closed ? QStringLiteral("FrmSoma") : QStringLiteral("FrmYpodo");
+      QVERIFY(p.registry().requests().contains(unitEditor));
       QVERIFY(p.state().DataChanged);
       QCOMPARE(p.state().SectionCount, 2);
-      QVERIFY(p.MenuShown());
+      // Sections were added: the unit editor takes over.
+      QTRY_VERIFY(p.registry().IsLoaded(unitEditor));
     }
   }
 

@@ -174,12 +174,8 @@ class MainMenuTest : public QObject {
 
   void windowsOfLaterAreasSayTheyAreNotAvailable() {
     Menu m;
-    m.WriteSections();
-    m.state().StudyTitle = "Μελέτη";
-    m.menu->ChkDataKind->setChecked(true);
     m.presenter.shown.clear();
-    m.menu->Cmd_Sect->click();
-    QCOMPARE(m.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
+    QVERIFY(!m.shell->windows().Show(QStringLiteral("FrmWinter"), true));
     QCOMPARE(m.presenter.shown.size(), size_t(1));
     QVERIFY(m.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
   }

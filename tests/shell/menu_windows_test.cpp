@@ -206,7 +206,8 @@ class MenuWindowsTest : public QObject {
     QVERIFY(p.StartShown() == false);
     QVERIFY(std::filesystem::exists(p.File(workfile::kSections)));
     QCOMPARE(p.state().ResultsValid, resultsValid);
-    QVERIFY(!p.state().DataChanged);
+    // Opening the print dialog fills a blank author line, a change of the study.
+    if (outcome != QStringLiteral("FrmPRNR1")) QVERIFY(!p.state().DataChanged);
   }
 
   // The main menu and the start form fit the frame of a 1366x768 screen, title bars included.
