@@ -12,6 +12,7 @@
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "report/report_run.h"
 #include "report/workbook_reports.h"
 
 namespace flumen::report {
@@ -180,7 +181,8 @@ PrintRow PrintRowOf(const SectionRecord& section, const std::string& designerNam
   return row;
 }
 
-bool FillPrintDatabase(const StudyState& state, MessagePresenter& presenter, int* rowCount) {
+bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowCount) {
+  EnsureDesignerName(state);
   std::vector<SectionRecord> sections;
   const FileStatus status = ReadSections(state, sections);
   if (status != FileStatus::Ok && status != FileStatus::Missing) {

@@ -49,11 +49,12 @@ std::string PrintMaterialLabel(const std::string& materialClass);
 // a size.
 PrintRow PrintRowOf(const SectionRecord& section, const std::string& designerName, const std::string& materialLabel);
 
-// FillPrintDatabase: the print database rebuilt from DATARES.TMP, DesignerName and
-// MaterialClass, replacing the last one in one rename. A missing or empty section file gives a
-// table without rows. Failures (a damaged section file, a database that cannot be built or
-// put in place) are reported and leave the last database as it was. `rows` is the row count.
-bool FillPrintDatabase(const StudyState& state, MessagePresenter& presenter, int* rows = nullptr);
+// FillPrintDatabase: the print database rebuilt from DATARES.TMP, DesignerName (the designer
+// heading while no author has been chosen, as every report prints it) and MaterialClass,
+// replacing the last one in one rename. A missing or empty section file gives a table without
+// rows. Failures (a damaged section file, a database that cannot be built or put in place) are
+// reported and leave the last database as it was. `rows` is the row count.
+bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rows = nullptr);
 
 // The rows of the last run, in order; a database that cannot be read is reported.
 bool ReadPrintDatabase(const ProgramSession& session, MessagePresenter& presenter, std::vector<PrintRow>& rows);

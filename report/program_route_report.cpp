@@ -67,7 +67,7 @@ std::vector<RouteColumn> ReportColumns(int printKind, bool open) {
       {StrSwitch, "ΕΥΘ. ΡΥΘΜ. ΔΙΑΚ."}, {AngSwitch, "ΓΩΝ. ΡΥΘΜ. ΔΙΑΚ."}, {DiaTee, "ΤΑΥ ΣΕ ΔΙΑΚΛΑ- ΔΩΣΗ"},
       {DieTee, "ΤΑΥ ΣΕ ΔΙΕΛΕΥΣΗ"},  {AntiTee, "ΤΑΥ ΣΕ ΑΝΤΙΡΡΟΗ"},    {SymboTee, "ΤΑΥ ΣΕ ΣΥΜΒΟΛΗ"},
       {CheckValve, "ΒΑΛΒΙΔΕΣ ΑΝΤΕΠΙΣΤΡ."}};
-  for (const auto& [field, heading] : fittings) columns.push_back({field, 6, heading, "[τεμ.]", -1});
+  for (const auto& [field, heading] : fittings) columns.push_back({field, 7, heading, "[τεμ.]", -1});
   columns.insert(columns.end(), {{OtherDrop_mm, 9, "ΑΛΛΗ ΠΤΩΣΗ", "[mm w.g.]", 1},
                                  {OtherDrop_m, 9, "ΑΛΛΗ ΠΤΩΣΗ", "[Ισοδ. m]", 2}});
   return columns;
@@ -185,9 +185,14 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
   layout.sheetName = "Sheet1";
   layout.orientation = PageOrientation::Landscape;
   layout.geometry = kRouteBlocks;
+  // The columns widened alike to fill the width of the page.
+  const double padding = ColumnWidthPoints(0) * static_cast<double>(columns.size());
+  double tableWidth = 0;
+  for (const RouteColumn& c : columns) tableWidth += ColumnWidthPoints(c.width);
+  const double widen = std::max(1.0, (PrintableArea(layout.orientation).first - padding) / (tableWidth - padding));
   for (const RouteColumn& c : columns)
-    layout.columns.push_back(
-        {c.width, c.heading, c.unit, IsTextColumn(c.field) ? style::ItemText() : style::ItemNumber(c.decimals)});
+    layout.columns.push_back({c.width * widen, c.heading, c.unit,
+                              IsTextColumn(c.field) ? style::ItemText() : style::ItemNumber(c.decimals)});
   layout.headingRow = kRouteBlocks.firstItemRow - 3;
   layout.headingHeight = 24;
   layout.labels = TitleLabels(header.heading);

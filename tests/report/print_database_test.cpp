@@ -120,6 +120,16 @@ TEST_F(PrintDatabaseCase, EachColumnHoldsTheValueOfItsRule) {
   EXPECT_FLOAT_EQ(static_cast<float>(Real(rows[1][6])), 200.0f);
 }
 
+// While no author has been chosen the author line is the designer heading, as on every report.
+TEST_F(PrintDatabaseCase, WithoutAnAuthorTheDesignerHeadingIsPrinted) {
+  setenv("FLUMEN_DESIGNER_HEADING", "Γραφείο Μελετών", 1);
+  state.DesignerName.clear();
+  const bool filled = FillPrintDatabase(state, presenter);
+  unsetenv("FLUMEN_DESIGNER_HEADING");
+  ASSERT_TRUE(filled);
+  for (const auto& row : Rows("\"Client\"")) EXPECT_EQ(row[0], "Γραφείο Μελετών");
+}
+
 TEST_F(PrintDatabaseCase, TheMaterialLabelFollowsTheMaterialClass) {
   const std::pair<std::string, std::string> cases[] = {{"STEEL", "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ"},
                                                        {"COPPER", "Υλικό Σωλήνων : ΧΑΛΚΟΣ"},
