@@ -20,4 +20,12 @@ inline std::string LowerAscii(std::string text) {
   return text;
 }
 
+// The number of characters of a UTF-8 text.
+inline size_t CharacterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 }  // namespace flumen

@@ -51,7 +51,7 @@ struct FileType {
 };
 const FileType kFileTypes[] = {{QStringLiteral(" Αρχείο τύπου RECORD "), ".REC"},
                                {QStringLiteral(" Αρχείο τύπου ASCII "), ".TXT"},
-                               {QStringLiteral(" Αρχείο μορφής ΠΙΝΑΚΑ "), ".XLS"}};
+                               {QStringLiteral(" Αρχείο μορφής ΠΙΝΑΚΑ "), ".xlsx"}};
 constexpr int kTextFileType = 1;
 constexpr int kTableFileType = 2;
 
@@ -426,13 +426,17 @@ void FrmPRNR1::CmdPreview_Click() {
     const int mode = OutputMode(true);
     ShowWait(mode == report::output::kSave ? kWorkbookWaitText : kWaitText);
     RunWorkbookReport(mode);
-  } else if (s.UseProgramPrinting) {
-    windows_.FillPrintDatabase();
+  } else if (s.UseProgramPrinting && windows_.FillPrintDatabase()) {
+    s.PrintKind = printKind_;
+    ProgramRouteOutput output;
+    output.preview = true;
+    windows_.OutputProgramRoute(output, this);
   }
 }
 
 // The program route: the print database filled, then the printer or a file named with the
-// extension of its type. The file asked about is the one that will be written.
+// extension of its type. The file asked about is the one that will be written, and only the
+// writing replaces it; the dialog closes once the output is made.
 void FrmPRNR1::ProgramRouteOK() {
   StudyState& s = state();
   if (!windows_.FillPrintDatabase()) return;
@@ -461,7 +465,8 @@ void FrmPRNR1::ProgramRouteOK() {
     output.file = s.WorkText;
   }
   RemoveWorkFile(s, kPrintScratch);
-  windows_.OutputProgramRoute(output);
+  s.PrintKind = printKind_;
+  if (!windows_.OutputProgramRoute(output, this)) return;
   windows_.UnloadPrintDialog();
 }
 

@@ -5,8 +5,16 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "common/program_settings.h"
+#include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "report/author_register.h"
+#include "report/paint/print_via_excel.h"
+#include "report/print_database.h"
+#include "report/program_route_report.h"
+#include "reports/FrmCLPass.h"
+#include "reports/FrmCLient.h"
 #include "reports/FrmPRNR1.h"
 #include "reports/FrmStatS.h"
 #include "reports/FrmXLorNOT.h"
@@ -15,9 +23,6 @@
 namespace flumen {
 
 namespace {
-// Where the author register answers until it is built.
-const QString kAuthorRegisterWindow = QStringLiteral("FrmCLient");
-
 template <class Form>
 void Raise(Form* form) {
   form->show();
@@ -26,8 +31,32 @@ void Raise(Form* form) {
 }
 }  // namespace
 
+// The register as an access check found it: allowed, and the password typed (empty for a
+// register without one), which the caller forgets after use.
+struct ReportsWindows::RegisterAccess {
+  bool allowed = false;
+  report::AuthorRegister authors;
+  std::string password;
+};
+
 ReportsWindows::ReportsWindows(AppContext& context, WindowRegistry& registry, FrameServices frame)
-    : context_(context), registry_(registry), frame_(std::move(frame)) {}
+    : context_(context), registry_(registry), frame_(std::move(frame)) {
+  authorRegister_.checkRegisterAccess = [this](QWidget* over) {
+    RegisterAccess access = OpenRegister(over, true);
+    report::ForgetPassword(access.password);
+    return access.allowed;
+  };
+  authorRegister_.checkPassword = [this](QWidget* over) {
+    RegisterAccess access = OpenRegister(over, false);
+    report::ForgetPassword(access.password);
+    return access.allowed;
+  };
+  authorRegister_.chooseAuthor = [this](QWidget* over) { ShowAuthorRegister(over); };
+  programRoute_.fillPrintDatabase = [this] { return report::FillPrintDatabase(context_.state, context_.messages()); };
+  programRoute_.output = [this](const ProgramRouteOutput& output, QWidget* over) {
+    return MakeProgramRouteOutput(output, over);
+  };
+}
 
 ReportsWindows::~ReportsWindows() {
   delete printDialog_.data();
@@ -50,6 +79,9 @@ void ReportsWindows::RegisterWindows() {
   registry_.Register(QStringLiteral("FrmStatS"), {[this](bool) { ShowQuantities(); },
                                                   [this] { return quantities_ != nullptr; },
                                                   [this] { UnloadQuantities(); }});
+  registry_.Register(QStringLiteral("FrmCLient"), {[this](bool) {
+    ChooseAuthor(QApplication::activeWindow() ? QApplication::activeWindow() : owner());
+  }});
 }
 
 void ReportsWindows::ChooseRouteAndPrint() {
@@ -108,9 +140,7 @@ void ReportsWindows::UnloadQuantities() {
 // --- Seams ------------------------------------------------------------------------------------
 
 bool ReportsWindows::CheckRegisterAccess(QWidget* over) {
-  if (authorRegister_.checkRegisterAccess) return authorRegister_.checkRegisterAccess(over);
-  registry_.Show(kAuthorRegisterWindow, true);
-  return false;
+  return authorRegister_.checkRegisterAccess && authorRegister_.checkRegisterAccess(over);
 }
 
 bool ReportsWindows::CheckAuthorPassword(QWidget* over) {
@@ -118,21 +148,79 @@ bool ReportsWindows::CheckAuthorPassword(QWidget* over) {
 }
 
 void ReportsWindows::ChooseAuthor(QWidget* over) {
-  if (!authorRegister_.chooseAuthor) {
-    registry_.Show(kAuthorRegisterWindow, true);
-    return;
+  if (authorRegister_.chooseAuthor) authorRegister_.chooseAuthor(over);
+}
+
+bool ReportsWindows::FillPrintDatabase() { return programRoute_.fillPrintDatabase && programRoute_.fillPrintDatabase(); }
+
+bool ReportsWindows::OutputProgramRoute(const ProgramRouteOutput& output, QWidget* over) {
+  return programRoute_.output && programRoute_.output(output, over);
+}
+
+// --- The author register -------------------------------------------------------------------------
+
+// CheckRegisterAccess and the register's password: the register (made on demand, with the
+// designer line as its one name and no password), then its password when it has one. A register
+// that cannot be used is reported; a wrong password is refused with its message; a cancelled
+// password dialog refuses quietly.
+ReportsWindows::RegisterAccess ReportsWindows::OpenRegister(QWidget* over, bool authorisation) {
+  StudyState& s = context_.state;
+  MessagePresenter& presenter = context_.messages();
+  RegisterAccess access;
+  const std::string firstName = TrimBlanks(s.DesignerName).empty() ? DesignerHeading(s) : s.DesignerName;
+  const report::RegisterStatus status = report::OpenAuthorRegister(s, firstName, access.authors);
+  if (status != report::RegisterStatus::Ok) {
+    report::ReportRegisterProblem(presenter, status);
+    return access;
   }
-  if (CheckAuthorPassword(over)) authorRegister_.chooseAuthor(over);
+  if (!access.authors.IsProtected()) {
+    access.allowed = true;
+    return access;
+  }
+  const auto mode = authorisation ? FrmCLPass::Mode::Authorisation : FrmCLPass::Mode::Password;
+  std::optional<std::string> typed = FrmCLPass::Ask(presenter, s, over, mode, false);
+  if (!typed) return access;
+  if (!report::PasswordMatches(access.authors.password, *typed)) {
+    report::ForgetPassword(*typed);
+    report::MessagesClients(s, presenter, 3);
+    return access;
+  }
+  access.allowed = true;
+  access.password = std::move(*typed);
+  return access;
 }
 
-bool ReportsWindows::FillPrintDatabase() {
-  if (programRoute_.fillPrintDatabase) return programRoute_.fillPrintDatabase();
-  registry_.Show(kAuthorRegisterWindow, true);
+void ReportsWindows::ShowAuthorRegister(QWidget* over) {
+  RegisterAccess access = OpenRegister(over, false);
+  if (!access.allowed) return;
+  FrmCLient form(context_, std::move(access.authors), std::move(access.password), over);
+  report::ForgetPassword(access.password);
+  form.exec();
+}
+
+// --- The program route's output ------------------------------------------------------------------
+
+// From the rows of the print database: the report previewed, or printed on the printer the
+// printer dialog sets up, or the rows written to the file of the chosen type.
+bool ReportsWindows::MakeProgramRouteOutput(const ProgramRouteOutput& output, QWidget* over) {
+  StudyState& s = context_.state;
+  MessagePresenter& presenter = context_.messages();
+  std::vector<report::PrintRow> rows;
+  if (!report::ReadPrintDatabase(s, presenter, rows)) return false;
+  if (!output.preview && !output.toPrinter)
+    return report::WriteProgramRouteFile(s, presenter, rows, static_cast<report::ProgramRouteFile>(output.fileType),
+                                         output.file);
+  const report::ReportWorkbook workbook = report::ProgramRouteReport(s, rows);
+  std::string error;
+  if (output.preview) {
+    if (report::PreviewWorkbook(workbook, over, error)) return true;
+    report::ReportOutputFailure(presenter, "... Η Προεπισκόπηση της Εκτύπωσης ΔΕΝ ήταν δυνατή ...", error);
+    return false;
+  }
+  if (!printers_.ShowPrinterDialog(over, output.copies)) return false;
+  if (report::PrintWorkbook(workbook, printers_.current(), error)) return true;
+  report::ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
   return false;
-}
-
-void ReportsWindows::OutputProgramRoute(const ProgramRouteOutput& output) {
-  if (programRoute_.output) programRoute_.output(output);
 }
 
 void ReportsWindows::ShowCurrentFileInfo() {

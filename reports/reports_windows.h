@@ -1,6 +1,7 @@
-// The reports windows as one family: the choice of print route, the print dialog and the
-// bill-of-quantities form; the printers they share; their registration in the program's
-// registry; and the seams where the author register and the program's own print route come in.
+// The reports windows as one family: the choice of print route, the print dialog, the
+// bill-of-quantities form and the author register; the printers they share; their registration
+// in the program's registry; and the seams of the author register and of the program's own
+// print route, which a test may replace.
 #pragma once
 
 #include <QObject>
@@ -24,24 +25,24 @@ class FrmStatS;
 
 // The output of the program's own print route, once the print dialog checked it.
 struct ProgramRouteOutput {
+  bool preview = false;
   bool toPrinter = true;
   std::string file;  // with the extension of its type
   int fileType = 0;  // index in the dialog's file types: record, text, table
   int copies = 1;
 };
 
-// What the print dialogs ask of the author register and of the print database. Each step left
-// empty is not available yet: the author choice and the program route answer through the
-// registry's "FrmCLient", the register's password refuses quietly as it does without a
-// register file.
+// What the print dialogs ask of the author register and of the print database; the family
+// fills them with its own steps. A step left empty refuses.
 struct AuthorRegisterSeam {
   std::function<bool(QWidget* over)> checkRegisterAccess;  // CheckRegisterAccess
   std::function<bool(QWidget* over)> checkPassword;        // the register's own password
-  std::function<void(QWidget* over)> chooseAuthor;         // FrmCLient
+  std::function<void(QWidget* over)> chooseAuthor;         // the password, then FrmCLient
 };
 struct ProgramRouteSeam {
   std::function<bool()> fillPrintDatabase;  // FillPrintDatabase
-  std::function<void(const ProgramRouteOutput&)> output;
+  // The preview, the printer or the file; false when nothing was made (the dialog stays).
+  std::function<bool(const ProgramRouteOutput&, QWidget* over)> output;
 };
 
 class ReportsWindows : public QObject {
@@ -51,7 +52,7 @@ class ReportsWindows : public QObject {
   ~ReportsWindows() override;
 
   // "FrmXLorNOT" (the route, then the print dialog), "FrmPRNR1" (the workbook route without a
-  // choice) and "FrmStatS".
+  // choice), "FrmStatS" and "FrmCLient" (the author register, after its password).
   void RegisterWindows();
 
   AppContext& context() { return context_; }
@@ -78,13 +79,18 @@ class ReportsWindows : public QObject {
   bool CheckAuthorPassword(QWidget* over);
   void ChooseAuthor(QWidget* over);
   bool FillPrintDatabase();
-  void OutputProgramRoute(const ProgramRouteOutput& output);
+  bool OutputProgramRoute(const ProgramRouteOutput& output, QWidget* over);
 
   // The current-file box, for a study that has a file.
   void ShowCurrentFileInfo();
 
  private:
   QWidget* owner() const { return frame_.Owner(); }
+  // The register's own steps behind the seams.
+  struct RegisterAccess;
+  RegisterAccess OpenRegister(QWidget* over, bool authorisation);
+  void ShowAuthorRegister(QWidget* over);
+  bool MakeProgramRouteOutput(const ProgramRouteOutput& output, QWidget* over);
 
   AppContext& context_;
   WindowRegistry& registry_;

@@ -10,12 +10,12 @@
 
 namespace flumen::report {
 
-namespace {
-
 void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, const std::string& why) {
   DoubleBeep(presenter);
   ShowNotice(presenter, studyset::kAttentionTitle, JoinLines({what, why}), box::kOkExclamation);
 }
+
+namespace {
 
 // The copies, collated, on the printer the caller set up, or else on the system printer named
 // (the default one when no name is given).

@@ -41,4 +41,7 @@ bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::strin
 // pages could not be painted.
 bool PreviewWorkbook(const ReportWorkbook& workbook, QWidget* parent, std::string& error);
 
+// A print or preview that could not be made: what failed and why, in one box.
+void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, const std::string& why);
+
 }  // namespace flumen::report

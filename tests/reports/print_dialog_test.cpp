@@ -101,13 +101,13 @@ class PrintDialogTest : public QObject {
     QVERIFY(!f.dialog());
     QVERIFY(!f.state().UseExcelPrinting && !f.state().UseProgramPrinting);
 
-    // The program route needs the author register, which is not there yet: it says so, the
-    // form stays open, and the user closes it.
+    // The program route needs a usable author register: one of an older form is refused with
+    // a message, the form stays open, and the user closes it.
+    f.dir.WriteBytes("CLIENTS.VOR", std::string("\x01\x00", 2) + std::string(98, 'x'));
     testing::AnswerRouteForm(QStringLiteral("OptCRW"));
     f.menu->mnuPUForm_PrintD->trigger();
     QVERIFY(!f.dialog());
-    QVERIFY(f.shell->windows().requests().contains(QStringLiteral("FrmCLient")));
-    QVERIFY(f.Shown("ΔΕΝ είναι ακόμη διαθέσιμη"));
+    QVERIFY(f.Shown("ΔΕΝ είναι της μορφής που διαβάζει το Πρόγραμμα"));
     QVERIFY(!f.state().UseProgramPrinting);
   }
 
@@ -252,8 +252,11 @@ class PrintDialogTest : public QObject {
     ReportsStudy f;
     f.menu->Cmd_PrnData->click();
     FrmPRNR1* dialog = f.dialog();
+    f.dir.WriteBytes("CLIENTS.VOR", "");
     QTest::keyClick(dialog, Qt::Key_Escape, Qt::ShiftModifier);
-    QVERIFY(!dialog->Chk_XL->isVisible());  // no register: nothing happens
+    QVERIFY(!dialog->Chk_XL->isVisible());  // a register that cannot be read: said, nothing shown
+    QVERIFY(f.Shown("είναι κενό"));
+    f.presenter.shown.clear();
     f.reports().authorRegister().checkPassword = [](QWidget*) { return true; };
     QTest::keyClick(dialog, Qt::Key_Escape, Qt::ShiftModifier);
     QVERIFY(dialog->Chk_XL->isVisible());
@@ -298,7 +301,10 @@ class PrintDialogTest : public QObject {
     std::vector<ProgramRouteOutput> outputs;
     f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
     f.reports().programRoute().fillPrintDatabase = [&fills] { return ++fills > 0; };
-    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o) { outputs.push_back(o); };
+    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
+      outputs.push_back(o);
+      return true;
+    };
     OpenPrintDialog(f, false, QStringLiteral("route-program"));
     FrmPRNR1* dialog = f.dialog();
     QVERIFY(dialog);
@@ -306,7 +312,10 @@ class PrintDialogTest : public QObject {
 
     dialog->CmdPreview->click();
     QCOMPARE(fills, 1);
+    QCOMPARE(outputs.size(), size_t(1));
+    QVERIFY(outputs[0].preview);
     QCOMPARE(f.dialog(), dialog);
+    outputs.clear();
 
     dialog->OptFile->click();
     dialog->CmdOK->click();
@@ -340,7 +349,10 @@ class PrintDialogTest : public QObject {
     std::vector<ProgramRouteOutput> outputs;
     f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
     f.reports().programRoute().fillPrintDatabase = [] { return true; };
-    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o) { outputs.push_back(o); };
+    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
+      outputs.push_back(o);
+      return true;
+    };
     OpenPrintDialog(f, false, QStringLiteral("route-program"));
     FrmPRNR1* dialog = f.dialog();
     dialog->OptFile->click();
@@ -349,14 +361,6 @@ class PrintDialogTest : public QObject {
     dialog->CmdOK->click();
     QCOMPARE(outputs.size(), size_t(1));
     QCOMPARE(outputs[0].file, (f.dir / "report.txt").string());
-  }
-
-  void theAuthorButtonSaysTheRegisterIsNotThereYet() {
-    ReportsStudy f;
-    f.menu->Cmd_PrnData->click();
-    f.dialog()->Cmd_Client->click();
-    QCOMPARE(f.shell->windows().requests().back(), QStringLiteral("FrmCLient"));
-    QVERIFY(f.Shown("ΔΕΝ είναι ακόμη διαθέσιμη"));
   }
 };
 

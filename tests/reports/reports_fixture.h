@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QSpinBox>
 #include <QTimer>
 
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "generated_networks.h"
@@ -110,6 +113,42 @@ inline void AnswerPrinterDialog(const QString& file, int copies = 0, int* shownC
     printDialog->accept();
   });
 }
+
+// Modal windows answered in turn as they show: each step names the window (its objectName)
+// and does what the user does there. A step runs from its own timer, so a window it opens can
+// be answered by the next step; every window is answered once.
+class ModalScript {
+ public:
+  ModalScript() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(10);
+  }
+  ModalScript& Then(const QString& window, std::function<void(QWidget*)> step) {
+    steps_.push_back({window, std::move(step)});
+    return *this;
+  }
+  bool Done() const { return steps_.empty() && running_ == 0; }
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (steps_.empty() || !modal || !modal->isVisible() || modal->property("scripted").toBool()) return;
+    if (modal->objectName() != steps_.front().first) return;
+    modal->setProperty("scripted", true);
+    auto step = std::move(steps_.front().second);
+    steps_.pop_front();
+    ++running_;
+    QPointer<QWidget> window(modal);
+    QTimer::singleShot(0, [this, step, window] {
+      if (window) step(window);
+      --running_;
+    });
+  }
+
+  QTimer timer_;
+  std::deque<std::pair<QString, std::function<void(QWidget*)>>> steps_;
+  int running_ = 0;
+};
 
 // Closes the print preview as soon as it shows; `shown` tells whether it did.
 class PreviewCloser {

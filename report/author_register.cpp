@@ -1,0 +1,231 @@
+// The author register file: a header record with the password hash, then one 100-byte record
+// per name (its number, the name in Windows-1253, blank room where older registers kept a
+// scrambled password).
+#include "report/author_register.h"
+
+#include <algorithm>
+
+#include "common/cp1253.h"
+#include "common/file_io.h"
+#include "common/record_codec.h"
+#include "common/text_util.h"
+
+namespace flumen::report {
+
+namespace {
+
+constexpr size_t kRecordBytes = 100;
+// Header record: magic, form version, PBKDF2 iterations (0: no password), salt, hash.
+constexpr std::string_view kMagic = "FLMNAUTH";
+constexpr uint16_t kFormVersion = 1;
+constexpr size_t kVersionAt = 8;
+constexpr size_t kIterationsAt = 10;
+constexpr size_t kSaltAt = 14;
+constexpr size_t kHashAt = kSaltAt + kPasswordSaltBytes;
+static_assert(kHashAt + kPasswordHashBytes <= kRecordBytes);
+// Name record: number, name, then room left blank.
+constexpr size_t kNameAt = 2;
+constexpr size_t kNameRoom = kRecordBytes - kNameAt - kAuthorNameWidth;
+
+const std::string kTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+
+template <class Unsigned>
+void PutAt(std::string& bytes, size_t at, Unsigned value) {
+  for (size_t i = 0; i < sizeof value; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+template <class Unsigned>
+Unsigned TakeAt(const std::string& bytes, size_t at) {
+  Unsigned value = 0;
+  for (size_t i = sizeof value; i-- > 0;) value = static_cast<Unsigned>((value << 8) | static_cast<uint8_t>(bytes[at + i]));
+  return value;
+}
+
+std::string NameRecord(int number, const std::string& name) {
+  RecordWriter writer(kRecordBytes);
+  writer.I16(static_cast<int16_t>(number));
+  writer.Text(TrimBlanks(name), kAuthorNameWidth);
+  writer.Text("", kNameRoom);
+  return writer.bytes();
+}
+
+std::string FileLine(const std::string& what) {
+  return "!! Το Αρχείο Ονομάτων Μελετητών < " + kAuthorRegisterFile + " > " + what + " !!";
+}
+
+}  // namespace
+
+std::string EncodeAuthorRegister(const AuthorRegister& authors) {
+  std::string bytes(kRecordBytes, '\0');
+  bytes.replace(0, kMagic.size(), kMagic);
+  PutAt(bytes, kVersionAt, kFormVersion);
+  if (authors.IsProtected()) {
+    PutAt(bytes, kIterationsAt, authors.password.iterations);
+    std::copy(authors.password.salt.begin(), authors.password.salt.end(), bytes.begin() + kSaltAt);
+    std::copy(authors.password.hash.begin(), authors.password.hash.end(), bytes.begin() + kHashAt);
+  }
+  bytes.reserve(kRecordBytes * (authors.names.size() + 1));
+  for (size_t i = 0; i < authors.names.size(); ++i) bytes += NameRecord(static_cast<int>(i + 1), authors.names[i]);
+  return bytes;
+}
+
+RegisterStatus DecodeAuthorRegister(const std::string& bytes, AuthorRegister& out) {
+  out = AuthorRegister{};
+  if (bytes.empty()) return RegisterStatus::Empty;
+  if (bytes.size() < kRecordBytes || bytes.compare(0, kMagic.size(), kMagic) != 0 ||
+      TakeAt<uint16_t>(bytes, kVersionAt) != kFormVersion)
+    return RegisterStatus::NotRecognised;
+  if (bytes.size() % kRecordBytes != 0) return RegisterStatus::Damaged;
+  AuthorRegister read;
+  read.password.iterations = TakeAt<uint32_t>(bytes, kIterationsAt);
+  if (read.password.iterations > kMaxPasswordIterations) return RegisterStatus::Damaged;
+  if (read.password.IsSet()) {
+    std::copy_n(bytes.begin() + kSaltAt, kPasswordSaltBytes, read.password.salt.begin());
+    std::copy_n(bytes.begin() + kHashAt, kPasswordHashBytes, read.password.hash.begin());
+  }
+  for (size_t at = kRecordBytes; at < bytes.size(); at += kRecordBytes) {
+    RecordReader reader(std::string_view(bytes).substr(at, kRecordBytes));
+    int16_t number = 0;
+    std::string name;
+    reader.I16(number);
+    reader.Text(name, kAuthorNameWidth);
+    read.names.push_back(TrimBlanks(name));
+  }
+  if (read.names.empty()) return RegisterStatus::Empty;
+  out = std::move(read);
+  return RegisterStatus::Ok;
+}
+
+RegisterStatus ReadAuthorRegister(const ProgramSession& session, AuthorRegister& out) {
+  out = AuthorRegister{};
+  Bytes bytes;
+  switch (ReadWholeFile(session.WorkFile(kAuthorRegisterFile), bytes)) {
+    case FileStatus::Ok: break;
+    case FileStatus::Missing: return RegisterStatus::Missing;
+    case FileStatus::TooLarge: return RegisterStatus::Damaged;
+    default: return RegisterStatus::ReadFailed;
+  }
+  return DecodeAuthorRegister(bytes, out);
+}
+
+RegisterStatus WriteAuthorRegister(const ProgramSession& session, const AuthorRegister& authors) {
+  return WriteFileAtomically(session.WorkFile(kAuthorRegisterFile), EncodeAuthorRegister(authors)) == FileStatus::Ok
+             ? RegisterStatus::Ok
+             : RegisterStatus::WriteFailed;
+}
+
+RegisterStatus OpenAuthorRegister(const ProgramSession& session, const std::string& firstName, AuthorRegister& out) {
+  RegisterStatus status = ReadAuthorRegister(session, out);
+  if (status != RegisterStatus::Missing) return status;
+  AuthorRegister created;
+  created.names.push_back(TrimBlanks(firstName));
+  status = WriteAuthorRegister(session, created);
+  if (status == RegisterStatus::Ok) out = std::move(created);
+  return status;
+}
+
+void ReportRegisterProblem(MessagePresenter& presenter, RegisterStatus status) {
+  const std::string renew = "... Μετονομάστε ή διαγράψτε το Αρχείο, για να δημιουργηθεί νέο ...";
+  std::vector<std::string> lines;
+  switch (status) {
+    case RegisterStatus::Ok: return;
+    case RegisterStatus::Missing: lines = {FileLine("ΔΕΝ βρέθηκε")}; break;
+    case RegisterStatus::Empty: lines = {FileLine("είναι κενό : ΔΕΝ περιέχει κανένα Όνομα"), renew}; break;
+    case RegisterStatus::NotRecognised:
+      lines = {FileLine("ΔΕΝ είναι της μορφής που διαβάζει το Πρόγραμμα (παλαιότερη μορφή ή άλλο Αρχείο)"), renew};
+      break;
+    case RegisterStatus::Damaged: lines = {FileLine("είναι κατεστραμμένο"), renew}; break;
+    case RegisterStatus::ReadFailed: lines = {FileLine("ΔΕΝ μπορεί να διαβαστεί")}; break;
+    case RegisterStatus::WriteFailed:
+      lines = {FileLine("ΔΕΝ μπορεί να γραφτεί : το προηγούμενο περιεχόμενό του παραμένει")};
+      break;
+    case RegisterStatus::HashFailed:
+      lines = {"!! Το Password ΔΕΝ μπορεί να αποθηκευτεί : το Αρχείο Ονομάτων Μελετητών παραμένει όπως ήταν !!"};
+      break;
+  }
+  DoubleBeep(presenter);
+  ShowNotice(presenter, kTitle, JoinLines(lines), box::kOkCritical);
+}
+
+NameProblem CheckAuthorName(const std::vector<std::string>& names, const std::string& name, int except) {
+  const std::string trimmed = TrimBlanks(name);
+  if (trimmed.empty()) return NameProblem::Empty;
+  if (!FitsCp1253(trimmed)) return NameProblem::NotStorable;
+  if (CharacterCount(trimmed) > kAuthorNameWidth) return NameProblem::TooLong;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (static_cast<int>(i) != except && TrimBlanks(names[i]) == trimmed) return NameProblem::Duplicate;
+  return NameProblem::None;
+}
+
+void ReportNameProblem(MessagePresenter& presenter, NameProblem problem, const std::string& name) {
+  std::string line;
+  switch (problem) {
+    case NameProblem::None: return;
+    case NameProblem::Empty: line = "... Το Όνομα του Μελετητή ΔΕΝ μπορεί να είναι κενό ..."; break;
+    case NameProblem::TooLong:
+      line = "... Το Όνομα του Μελετητή ΔΕΝ μπορεί να έχει περισσότερους από " + std::to_string(kAuthorNameWidth) +
+             " χαρακτήρες ...";
+      break;
+    case NameProblem::NotStorable:
+      line = "... Το Όνομα περιέχει χαρακτήρες που ΔΕΝ μπορούν να αποθηκευτούν (μόνο Ελληνικά και Λατινικά) ...";
+      break;
+    case NameProblem::Duplicate: line = "... Το Όνομα < " + TrimBlanks(name) + " > υπάρχει ήδη στη Λίστα ..."; break;
+  }
+  DoubleBeep(presenter);
+  ShowNotice(presenter, kTitle, JoinLines({line}), box::kOkCritical);
+}
+
+void MoveName(std::vector<std::string>& names, int from, int to) {
+  const int count = static_cast<int>(names.size());
+  if (from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+  std::string moved = std::move(names[from]);
+  names.erase(names.begin() + from);
+  names.insert(names.begin() + to, std::move(moved));
+}
+
+std::string MessagesClients(ReportChannels& report, MessagePresenter& presenter, int code,
+                            const std::string& pendingName) {
+  struct Box {
+    std::string title;
+    std::vector<std::string> lines;
+    int style;
+  };
+  Box b;
+  switch (code) {
+    case 1:
+      b = {"... ΠΡΟΣΘΗΚΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΣΤΗ ΛΙΣΤΑ ...", {"... Θέλετε να προστεθεί το Νέο Όνομα στη Λίστα ?? ..."},
+           box::kYesNoNo};
+      break;
+    case 2: b = {kTitle, {"!! ΔΕΝ έχετε δώσει το Password !!"}, box::kOkCritical}; break;
+    case 3: b = {kTitle, {"!! Το Password ΔΕΝ ισχύει !!"}, box::kOkCritical}; break;
+    case 4:
+      b = {"... ΔΙΑΓΡΑΦΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΑΠΟ ΤΗ ΛΙΣΤΑ ...",
+           {"... Θέλετε να Διαγραφεί το < Φωτισμένο > Όνομα από τη Λίστα ?? ..."},
+           box::kYesNoCritical};
+      break;
+    case 5: b = {kTitle, {"... ΔΕΝ μπορώ να διαγράψω τη μοναδική Καταχώρηση ..."}, box::kOkCritical}; break;
+    case 6:
+      b = {"... ΠΡΟΣΘΗΚΗ ΔΙΟΡΘΩΜΕΝΟΥ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΣΤΗ ΛΙΣΤΑ ...",
+           {"... Θέλετε να Διορθωθεί το Όνομα στη Λίστα ?? ..."},
+           box::kYesNoNo};
+      break;
+    case 7:
+      b = {"... ΕΠΙΛΟΓΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ...",
+           {"... Μελετητής : " + pendingName + " ...", "... ΣΥΜΦΩΝΕΙΤΕ ??? ..."},
+           box::kYesNoNo};
+      break;
+    case 8:
+      b = {kTitle,
+           {"     ... Για < Εκτύπωση μέσω του Προγράμματος (και όχι μέσω του Microsot Excel) > ...     ",
+            "... το όνομα του Μελετητή ΔΕΝ πρέπει να περιλαμβάνει περισσότερους από 50 χαρακτήρες ..."},
+           box::kOkCritical};
+      break;
+    default: return "";
+  }
+  DoubleBeep(presenter);
+  const std::string reply = ShowNotice(presenter, b.title, JoinLines(b.lines), b.style);
+  if (!reply.empty()) report.Answer = reply;
+  return reply;
+}
+
+}  // namespace flumen::report

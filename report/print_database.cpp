@@ -1,0 +1,236 @@
+// The print database in SQLite: built in a scratch file with one prepared insert, then renamed
+// over the last one; read back in row order.
+#include "report/print_database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "common/cp1253.h"
+#include "common/record_codec.h"
+#include "common/text_util.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
+#include "report/report_run.h"
+#include "report/workbook_reports.h"
+
+namespace flumen::report {
+
+const std::array<const char*, print_column::kCount> kPrintColumnNames = {
+    "RecordNumber", "SectionNo",  "Client",     "Thema",     "Units",        "Material",    "MeanTemp",
+    "BurChil",      "ANOIK",      "KLEIS",      "FileNumber", "TOT",         "MeanVel",     "Outlets",
+    "PAR",          "DP",         "INILAMDA",   "Name",      "WaterFlow",    "Length",      "AnglePOP",
+    "Elbow90",      "GateValve",  "StrSwitch",  "AngSwitch", "DiaTee",       "DieTee",      "AntiTee",
+    "SymboTee",     "CheckValve", "OtherDrop_mm", "OtherDrop_m", "NomiDiam", "Velocity",    "Area",
+    "InDiameter",   "Reynolds",   "Lamda",      "FrictionRate", "TotalDrop", "Auxi",        "AvaiPres",
+    "SomaDrop",     "HeightDiff"};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaterialWidth = 78;  // characters of the record's Material field
+
+// The fields of a section record, in record order, as the table takes them.
+struct RowCollector {
+  std::vector<PrintValue> values;
+  void I16(int16_t value) { values.emplace_back(int64_t{value}); }
+  void F32(float value) { values.emplace_back(static_cast<double>(value)); }
+  void Text(const std::string& text, size_t width, TextPad = TextPad::Blank) { values.emplace_back(StoredText(text, width)); }
+};
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The column types follow the fields: Integer, Single, text. A column that is not set (the
+// size of a section without one) keeps the default, NULL.
+std::string CreateTableSql() {
+  const PrintRow sample = PrintRowOf(SectionRecord{}, "", "");
+  std::string sql = "CREATE TABLE " + Quoted(kPrintTable) + " (";
+  for (int c = 0; c < print_column::kCount; ++c) {
+    if (c > 0) sql += ", ";
+    const char* type = IsTextColumn(c) ? "TEXT" : std::holds_alternative<int64_t>(sample[c]) ? "INTEGER" : "REAL";
+    sql += Quoted(kPrintColumnNames[c]) + " " + type;
+  }
+  return sql + ")";
+}
+
+std::string InsertSql() {
+  std::string columns, values;
+  for (int c = 0; c < print_column::kCount; ++c) {
+    if (c > 0) columns += ", ", values += ", ";
+    columns += Quoted(kPrintColumnNames[c]);
+    values += "?" + std::to_string(c + 1);
+  }
+  return "INSERT INTO " + Quoted(kPrintTable) + " (" + columns + ") VALUES (" + values + ")";
+}
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Database OpenDatabase(const fs::path& path, int flags) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  Database owned(db);
+  if (rc != SQLITE_OK) return nullptr;
+  return owned;
+}
+
+Statement Prepare(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+  return Statement(statement);
+}
+
+// A statement without values; a row it answers (a pragma's setting) is passed over.
+bool Execute(sqlite3* db, const std::string& sql) {
+  Statement statement = Prepare(db, sql);
+  if (!statement) return false;
+  int rc = sqlite3_step(statement.get());
+  while (rc == SQLITE_ROW) rc = sqlite3_step(statement.get());
+  return rc == SQLITE_DONE;
+}
+
+bool Bind(sqlite3_stmt* statement, int index, const PrintValue& value) {
+  if (const auto* integer = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *integer) == SQLITE_OK;
+  if (const auto* real = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *real) == SQLITE_OK;
+  if (const auto* text = std::get_if<std::string>(&value))
+    return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  return sqlite3_bind_null(statement, index) == SQLITE_OK;
+}
+
+bool InsertRows(sqlite3* db, const std::vector<PrintRow>& rows) {
+  if (!Execute(db, "BEGIN")) return false;
+  Statement insert = Prepare(db, InsertSql());
+  if (!insert) return false;
+  for (const PrintRow& row : rows) {
+    for (int c = 0; c < print_column::kCount; ++c)
+      if (!Bind(insert.get(), c + 1, row[c])) return false;
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+    sqlite3_reset(insert.get());
+    sqlite3_clear_bindings(insert.get());
+  }
+  insert.reset();
+  return Execute(db, "COMMIT");
+}
+
+// The database written whole into the scratch file; the scratch is removed on failure.
+bool BuildScratchDatabase(const fs::path& scratch, const std::vector<PrintRow>& rows) {
+  std::error_code ignored;
+  fs::remove(scratch, ignored);
+  bool built = false;
+  {
+    Database db = OpenDatabase(scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A scratch that replaces the database whole needs no journal of its own.
+    built = db && Execute(db.get(), "PRAGMA journal_mode = OFF") && Execute(db.get(), CreateTableSql()) &&
+            InsertRows(db.get(), rows);
+  }
+  if (!built) fs::remove(scratch, ignored);
+  return built;
+}
+
+void ReportDatabaseProblem(MessagePresenter& presenter, const std::string& what) {
+  DoubleBeep(presenter);
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
+             JoinLines({"!! Η Βάση Δεδομένων Εκτύπωσης < " + kPrintDatabaseFile + " > " + what + " !!"}),
+             box::kOkCritical);
+}
+
+PrintValue ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return int64_t{sqlite3_column_int64(statement, column)};
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_NULL: return std::monostate{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+    }
+  }
+}
+
+}  // namespace
+
+bool IsTextColumn(int column) {
+  using namespace print_column;
+  return column == Client || column == Thema || column == Units || column == Material || column == Name ||
+         column == NomiDiam;
+}
+
+std::string PrintMaterialLabel(const std::string& materialClass) {
+  return MaterialLine(TrimBlanks(StoredText(materialClass, kMaterialWidth)));
+}
+
+PrintRow PrintRowOf(const SectionRecord& section, const std::string& designerName, const std::string& materialLabel) {
+  RowCollector collector;
+  SectionRecord::Fields(collector, section);
+  PrintRow row;
+  std::move(collector.values.begin(), collector.values.end(), row.begin());
+  row[print_column::Client] = designerName;
+  row[print_column::Material] = materialLabel;
+  // The size by the sign of the bore: chosen by the program, set by hand, or none.
+  if (section.InDiameter < 0)
+    row[print_column::NomiDiam] = "(" + TrimBlanks(section.NomiDiam) + ")";
+  else if (section.InDiameter == 0)
+    row[print_column::NomiDiam] = std::monostate{};
+  return row;
+}
+
+bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowCount) {
+  EnsureDesignerName(state);
+  std::vector<SectionRecord> sections;
+  const FileStatus status = ReadSections(state, sections);
+  if (status != FileStatus::Ok && status != FileStatus::Missing) {
+    ReportFileProblem(presenter, status, workfile::kSections);
+    return false;
+  }
+  const std::string label = PrintMaterialLabel(state.MaterialClass);
+  std::vector<PrintRow> rows;
+  rows.reserve(sections.size());
+  for (const SectionRecord& section : sections) rows.push_back(PrintRowOf(section, state.DesignerName, label));
+
+  const fs::path scratch = state.WorkFile(kPrintDatabaseScratch);
+  if (!BuildScratchDatabase(scratch, rows)) {
+    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να δημιουργηθεί : η προηγούμενη παραμένει");
+    return false;
+  }
+  std::error_code failed;
+  fs::rename(scratch, state.WorkFile(kPrintDatabaseFile), failed);
+  if (failed) {
+    std::error_code ignored;
+    fs::remove(scratch, ignored);
+    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να αντικατασταθεί (ίσως είναι σε χρήση) : η προηγούμενη παραμένει");
+    return false;
+  }
+  if (rowCount) *rowCount = static_cast<int>(rows.size());
+  return true;
+}
+
+bool ReadPrintDatabase(const ProgramSession& session, MessagePresenter& presenter, std::vector<PrintRow>& rows) {
+  rows.clear();
+  const fs::path path = session.WorkFile(kPrintDatabaseFile);
+  std::error_code ignored;
+  Database db = fs::exists(path, ignored) ? OpenDatabase(path, SQLITE_OPEN_READONLY) : nullptr;
+  std::string columns;
+  for (int c = 0; c < print_column::kCount; ++c) columns += (c > 0 ? ", " : "") + Quoted(kPrintColumnNames[c]);
+  Statement select = db ? Prepare(db.get(), "SELECT " + columns + " FROM " + Quoted(kPrintTable) + " ORDER BY rowid") : nullptr;
+  int rc = select ? sqlite3_step(select.get()) : SQLITE_ERROR;
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(select.get())) {
+    PrintRow row;
+    for (int c = 0; c < print_column::kCount; ++c) row[c] = ColumnValue(select.get(), c);
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    rows.clear();
+    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να διαβαστεί");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace flumen::report
