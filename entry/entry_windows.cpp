@@ -1,6 +1,7 @@
 // The network data entry windows as one family.
 #include "entry/entry_windows.h"
 
+#include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/work_files.h"
@@ -17,12 +18,6 @@ namespace flumen {
 
 namespace {
 
-template <class Form>
-void Raise(Form* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
 
 QString UnitEditorName(const StudyState& s) { return s.IsOpenSystem ? QStringLiteral("FrmYpodo") : QStringLiteral("FrmSoma"); }
 
@@ -68,17 +63,11 @@ void EntryWindows::RegisterWindows() {
 }
 
 FrmData* EntryWindows::ShowDataForm() {
-  if (data_) {
-    Raise(data_.data());
-    data_->Form_Activate();
-    return data_;
-  }
-  data_ = new FrmData(*this, owner());
-  connect(data_, &FrmData::unloaded, this, [this] { data_ = nullptr; });
-  data_->Form_Load();
-  data_->show();
-  data_->Form_Activate();
-  return data_;
+  return ShowSingleForm(data_, [this] {
+    auto* form = new FrmData(*this, owner());
+    connect(form, &FrmData::unloaded, this, [this] { data_ = nullptr; });
+    return form;
+  });
 }
 
 FrmWhat* EntryWindows::ShowActionChoice() {
@@ -87,7 +76,7 @@ FrmWhat* EntryWindows::ShowActionChoice() {
     connect(what_, &FrmWhat::unloaded, this, [this] { what_ = nullptr; });
     what_->Form_Load();
   }
-  Raise(what_.data());
+  RaiseWindow(what_.data());
   return what_;
 }
 
@@ -99,7 +88,7 @@ FrmTauCross* EntryWindows::ShowTeePicker() {
     picker_->show();
     picker_->Form_Load();
   }
-  Raise(picker_.data());
+  RaiseWindow(picker_.data());
   // Shown and raised, the picker is the active window: the editor's wait line goes.
   data_->TeePickerActivated();
   return picker_;
@@ -111,7 +100,7 @@ FrmCurFL* EntryWindows::ShowCurrentFile() {
     connect(currentFile_, &FrmCurFL::unloaded, this, [this] { currentFile_ = nullptr; });
     currentFile_->Form_Load();
   }
-  Raise(currentFile_.data());
+  RaiseWindow(currentFile_.data());
   return currentFile_;
 }
 
@@ -121,7 +110,7 @@ FrmSoma* EntryWindows::ShowTerminalUnits() {
     connect(units_, &FrmSoma::unloaded, this, [this] { units_ = nullptr; });
     units_->Form_Load();
   }
-  Raise(units_.data());
+  RaiseWindow(units_.data());
   return units_;
 }
 
@@ -131,7 +120,7 @@ FrmYpodo* EntryWindows::ShowOutlets() {
     connect(outlets_, &FrmYpodo::unloaded, this, [this] { outlets_ = nullptr; });
     outlets_->Form_Load();
   }
-  Raise(outlets_.data());
+  RaiseWindow(outlets_.data());
   return outlets_;
 }
 
@@ -144,7 +133,7 @@ FrmF12* EntryWindows::ShowNewValuesDialog() {
     newValues_->Form_Load();
     newValues_->open();
   }
-  Raise(newValues_.data());
+  RaiseWindow(newValues_.data());
   return newValues_;
 }
 
@@ -182,7 +171,7 @@ bool EntryWindows::ShowUnitEditor() {
 void EntryWindows::UnitEditorClosed() {
   if (!data_) return;
   data_->setEnabled(true);
-  Raise(data_.data());
+  RaiseWindow(data_.data());
 }
 
 void EntryWindows::UnloadSectionForms() {
@@ -191,12 +180,7 @@ void EntryWindows::UnloadSectionForms() {
   registry_.Unload(QStringLiteral("FrmData_Sheet"));
 }
 
-void EntryWindows::ShowCurrentFileInfo() {
-  const StudyState& s = context_.state;
-  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
-  context_.PlayMenuSound();
-  ShowCurrentFile();
-}
+void EntryWindows::ShowCurrentFileInfo() { RequestCurrentFileInfo(context_); }
 
 void EntryWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")); }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/program_settings.h"
@@ -23,12 +24,6 @@
 namespace flumen {
 
 namespace {
-template <class Form>
-void Raise(Form* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
 }  // namespace
 
 // The register as an access check found it: allowed, and the password typed (empty for a
@@ -99,7 +94,7 @@ void ReportsWindows::PrintCommand() {
   if (FrmPRNR1* open = printDialog_.data();
       open && open->printKind() == s.PrintKind &&
       open->windowTitle() == FrmPRNR1::CaptionFor(s.PrintKind, s.IsOpenSystem, s.UseProgramPrinting)) {
-    Raise(open);
+    RaiseWindow(open);
     return;
   }
   // A dialog still open from another print is closed first: the new one is for this kind.
@@ -107,19 +102,19 @@ void ReportsWindows::PrintCommand() {
   auto* dialog = new FrmPRNR1(*this, owner());
   printDialog_ = dialog;
   dialog->Form_Load();
-  Raise(dialog);
+  RaiseWindow(dialog);
 }
 
 FrmStatS* ReportsWindows::ShowQuantities() {
   if (FrmStatS* loaded = quantities_.data()) {
     loaded->Form_Load();  // every opening reads the quantities afresh
-    Raise(loaded);
+    RaiseWindow(loaded);
     return loaded;
   }
   auto* form = new FrmStatS(*this, owner());
   quantities_ = form;
   form->Form_Load();
-  Raise(form);
+  RaiseWindow(form);
   return form;
 }
 
@@ -223,12 +218,7 @@ bool ReportsWindows::MakeProgramRouteOutput(const ProgramRouteOutput& output, QW
   return false;
 }
 
-void ReportsWindows::ShowCurrentFileInfo() {
-  const StudyState& s = context_.state;
-  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
-  context_.PlayMenuSound();
-  registry_.Show(QStringLiteral("FrmCurFL"));
-}
+void ReportsWindows::ShowCurrentFileInfo() { RequestCurrentFileInfo(context_); }
 
 std::unique_ptr<ReportsWindows> RegisterReportsWindows(WindowRegistry& registry, AppContext& context,
                                                        FrameServices frame) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/ui/spread_grid.h"
@@ -13,17 +14,6 @@
 #include "sheets/FrmTauCross_S.h"
 
 namespace flumen {
-
-namespace {
-
-template <class Form>
-void Raise(Form* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
-
-}  // namespace
 
 SheetsWindows::SheetsWindows(AppContext& context, WindowRegistry& registry, FrameServices frame)
     : printGrid([](const SpreadGrid& grid, QWidget* over, const QString& title) { grid.printPreview(over, title); }),
@@ -49,17 +39,11 @@ void SheetsWindows::RegisterWindows() {
 }
 
 FrmData_Sheet* SheetsWindows::ShowGrid() {
-  if (grid_) {
-    Raise(grid_.data());
-    grid_->Form_Activate();
-    return grid_;
-  }
-  grid_ = new FrmData_Sheet(*this, owner());
-  connect(grid_, &FrmData_Sheet::unloaded, this, [this] { grid_ = nullptr; });
-  grid_->Form_Load();
-  grid_->show();
-  grid_->Form_Activate();
-  return grid_;
+  return ShowSingleForm(grid_, [this] {
+    auto* grid = new FrmData_Sheet(*this, owner());
+    connect(grid, &FrmData_Sheet::unloaded, this, [this] { grid_ = nullptr; });
+    return grid;
+  });
 }
 
 void SheetsWindows::ShowGridAndRetrieve() {
@@ -78,7 +62,7 @@ FrmTauCross_S* SheetsWindows::LoadTeePicker(bool show) {
     connect(picker_, &FrmTauCross_S::unloaded, this, [this] { picker_ = nullptr; });
     picker_->Form_Load();
   }
-  if (show) Raise(picker_.data());
+  if (show) RaiseWindow(picker_.data());
   return picker_;
 }
 

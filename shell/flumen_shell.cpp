@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "app/app_context.h"
+#include "app/window_family.h"
 #include "common/ui/form_services.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
@@ -86,12 +87,7 @@ void FlumenShell::ShowMainMenu() {
   connect(menu_, &FrmBsMnu::versionBoxRequested, this, [this] { windows_.Show(QStringLiteral("FrmVers")); });
   connect(menu_, &FrmBsMnu::fluidLibraryRequested, this, [this] { windows_.Show(QStringLiteral("FrmLiquid"), true); });
   connect(menu_, &FrmBsMnu::studyFolderRequested, this, [this] { windows_.Show(QStringLiteral("FrmFF"), true); });
-  connect(menu_, &FrmBsMnu::currentFileBoxRequested, this, [this] {
-    const StudyState& s = context_.state;
-    if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
-    context_.PlayMenuSound();
-    windows_.Show(QStringLiteral("FrmCurFL"));
-  });
+  connect(menu_, &FrmBsMnu::currentFileBoxRequested, this, [this] { RequestCurrentFileInfo(context_); });
   connect(frame_->mdiArea(), &QMdiArea::subWindowActivated, menu_, [this](QMdiSubWindow* sub) {
     if (menu_ && sub && sub->widget() == menu_) menu_->Form_Activate();
   });
