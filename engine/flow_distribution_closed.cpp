@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
@@ -23,34 +24,32 @@ int NodeStatus(StudyState& state, const std::string& node) {
   return kFailedWithoutNode;
 }
 
-// The flow report "SectionsFlows.txt", built in one buffer sized beforehand and written in one
-// step.
+// The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
+// first line.
 class FlowReport {
  public:
-  // Room for the rule, then per unit its header and rule and a line per return section.
-  void Reserve(size_t units, size_t unitTexts, size_t returnSections) {
-    constexpr size_t kLongestNumber = 3, kLongestFlow = 24;
-    const size_t rule = kFlowReportRule.size() + 1;
-    const size_t header = kUnitStart.size() + kUnitNodes.size() + kSectionNameWidth + kUnitFlow.size() +
-                          kUnitEnd.size() + kUnitAffects.size();
-    const size_t line = kLineStart.size() + kLongestNumber + kLineNodes.size() + kSectionNameWidth +
-                        kLineFlow.size() + kLongestFlow + kLineEnd.size();
-    text_.reserve(rule + units * (header + rule) + unitTexts + returnSections * line);
+  explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
+  void Rule() {
+    out_.Append(kFlowReportRule);
+    out_.Append('\n');
+    empty_ = false;
   }
-  void Rule() { text_.append(kFlowReportRule).push_back('\n'); }
   void Unit(const std::string& number, const std::string& name, const std::string& flow) {
-    text_.append(kUnitStart).append(number).append(kUnitNodes).append(name);
-    text_.append(kUnitFlow).append(flow).append(kUnitEnd).append(kUnitAffects);
+    for (std::string_view part : {kUnitStart, std::string_view(number), kUnitNodes, std::string_view(name), kUnitFlow,
+                                  std::string_view(flow), kUnitEnd, kUnitAffects})
+      out_.Append(part);
   }
   // A section of the return walk with its flow after the unit's: "." as decimal character and a
   // leading blank when not negative.
   void Section(const std::string& number, const std::string& name, double flow) {
-    text_.append(kLineStart).append(number).append(kLineNodes).append(name).append(kLineFlow);
-    if (flow >= 0) text_.push_back(' ');
-    text_.append(FlowText(flow, '.')).append(kLineEnd);
+    for (std::string_view part : {kLineStart, std::string_view(number), kLineNodes, std::string_view(name), kLineFlow})
+      out_.Append(part);
+    if (flow >= 0) out_.Append(' ');
+    out_.Append(FlowText(flow, '.'));
+    out_.Append(kLineEnd);
   }
-  bool empty() const { return text_.empty(); }
-  const std::string& text() const { return text_; }
+  bool empty() const { return empty_; }
+  FileStatus Commit() { return out_.Commit(); }
 
  private:
   static constexpr std::string_view kUnitStart = "Το Σώμα < ";
@@ -62,7 +61,8 @@ class FlowReport {
   static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
-  std::string text_;
+  StreamedFileReplacement out_;
+  bool empty_ = true;
 };
 
 // The walks of the closed distribution over the section table. Each section leads on, towards
@@ -108,15 +108,6 @@ class ClosedDistribution {
       at = row;
     }
     return std::nullopt;
-  }
-
-  // How many sections the return walk from a unit's section reaches (an upper bound).
-  size_t ReturnSections(int unitRow) const {
-    size_t sections = 0;
-    for (int at = unitRow; !endsAtPump_[at] && returnNext_[at] >= 0 && sections < names_.size();
-         at = returnNext_[at])
-      ++sections;
-    return sections;
   }
 
   // The flow column: the distributed flows, empty where no unit's flow passed.
@@ -168,15 +159,7 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
   }
 
   ClosedDistribution distribution(state, names);
-  if (report) {
-    size_t texts = 0, returnSections = 0;
-    for (size_t u = 0; u < units.size() && unitRows[u] >= 0; ++u) {
-      texts += units[u][0].size() + units[u][1].size();
-      returnSections += distribution.ReturnSections(unitRows[u]);
-    }
-    report->Reserve(units.size(), texts, returnSections);
-    report->Rule();
-  }
+  if (report) report->Rule();
   std::optional<int> failure;
   for (size_t u = 0; u < units.size(); ++u) {
     const auto& unit = units[u];
@@ -199,11 +182,11 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
 }  // namespace
 
 bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
-  FlowReport report;
+  FlowReport report(state.WorkFile(workfile::kSectionsFlows));
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
   if (!report.empty()) {
-    FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSectionsFlows), report.text());
+    FileStatus status = report.Commit();
     if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
   }
   if (failure) {
