@@ -191,12 +191,13 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
 // circuit SEQUENT.TMP.
 Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
-  switch (CalculateWorkingStudy(state, presenter, options.methodA)) {
+  switch (CalculateWorkingStudy(state, presenter, options.methodA, &outcome.sections)) {
     case HeadlessOutcome::Stopped: return outcome;
     case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
     case HeadlessOutcome::Written: break;
   }
-  FileStatus read = WorkingSections(state).ReadAll(outcome.sections);
+  // The sections as they were just written; read back only when the run gave none.
+  FileStatus read = outcome.sections.empty() ? WorkingSections(state).ReadAll(outcome.sections) : FileStatus::Ok;
   if (read != FileStatus::Ok || outcome.sections.empty()) {
     ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kSections);
     outcome.sections.clear();
