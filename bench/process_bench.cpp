@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "generated_networks.h"
 
@@ -65,13 +67,18 @@ class ProcessRun {
   posix_spawn_file_actions_t quiet_;
 };
 
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 // Each iteration runs study `a`, then study `b`, each on freshly written working files; the
-// time of an iteration is the two runs. Counters: the mean run of each (ms) and `ratio`, the
-// time of `a` over the time of `b`.
+// time of an iteration is the two runs. Counters: the median run of each (ms) and `ratio`, the
+// median of `a` over the median of `b` (medians, as a disk flush now and then takes far longer).
 void ProcessPair(benchmark::State& bench, bool closed, StudyShape a, StudyShape b) {
   const std::string kind = closed ? "closed-" : "open-";
   ProcessRun first(kind + "a", closed, a), second(kind + "b", closed, b);
-  double totalA = 0, totalB = 0;
+  std::vector<double> timesA, timesB;
   for (auto _ : bench) {
     first.Prepare();
     second.Prepare();
@@ -80,15 +87,15 @@ void ProcessPair(benchmark::State& bench, bool closed, StudyShape a, StudyShape 
       bench.SkipWithError("flumen-calc did not write results");
       break;
     }
-    totalA += timeA;
-    totalB += timeB;
+    timesA.push_back(timeA);
+    timesB.push_back(timeB);
     bench.SetIterationTime(timeA + timeB);
   }
-  const double runs = static_cast<double>(bench.iterations());
-  if (runs == 0 || totalB == 0) return;
-  bench.counters["a_ms"] = totalA / runs * 1e3;
-  bench.counters["b_ms"] = totalB / runs * 1e3;
-  bench.counters["ratio"] = totalA / totalB;
+  if (timesA.empty()) return;
+  const double medianA = Median(timesA), medianB = Median(timesB);
+  bench.counters["a_ms"] = medianA * 1e3;
+  bench.counters["b_ms"] = medianB * 1e3;
+  bench.counters["ratio"] = medianA / medianB;
 }
 
 // The bushy 999 against the single section: at most 1.3.

@@ -4,6 +4,7 @@
 // Exit 0 when the results were written, 2 when a check, a damaged study file or a fault stopped
 // the calculation, 1 on a usage error, a folder that cannot be used or results that could not be
 // written; the messages say why, and with --json the output is one JSON object whatever the exit.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -290,6 +291,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's large buffers (a file read, the records, the file written) come one after another:
+  // kept in the heap once freed, their pages serve the next instead of being mapped anew.
+  constexpr int kLargeBufferBytes = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+  mallopt(M_TRIM_THRESHOLD, kLargeBufferBytes);
   // A file-system fault the checks did not foresee is still a file error, never an abort.
   try {
     return Run(argc, argv);
