@@ -53,7 +53,7 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 class CircuitTable {
  public:
   CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
-      : names_(SectionTableNames(state)), index_(names_) {
+      : names_(SectionTableNames(state)), links_(names_) {
     rowNumbers_.reserve(names_.size());
     for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
       double number = ParseNumber(state, state.SectionTable[row][0]);
@@ -73,7 +73,7 @@ class CircuitTable {
 
   int Count() const { return static_cast<int>(names_.size()); }
   const std::vector<std::string>& names() const { return names_; }
-  const NameIndex& index() const { return index_; }
+  const SectionLinks& links() const { return links_; }
   int Number(int row) const { return rowNumbers_[row]; }
 
   // The row of the unit's section, kNoRow when no section has its number.
@@ -91,7 +91,7 @@ class CircuitTable {
 
  private:
   std::vector<std::string> names_;
-  NameIndex index_;
+  SectionLinks links_;
   std::unordered_map<double, int> rowOfNumber_;
   std::vector<int> rowNumbers_;
   bool consistent_ = true;
@@ -160,18 +160,8 @@ struct ClosedLinks {
 };
 
 ClosedLinks FindClosedLinks(const CircuitTable& table) {
-  const std::vector<std::string>& names = table.names();
-  const NameIndex& index = table.index();
-  const int count = table.Count();
-  ClosedLinks links{std::vector<int>(count), std::vector<int>(count), std::vector<char>(count),
-                    std::vector<char>(count)};
-  for (int row = 0; row < count; ++row) {
-    links.returnNext[row] = index.byFirst.First(AlignRight(SecondSectionField(names[row])));
-    links.supplyPrevious[row] = index.bySecond.First(AlignLeft(FirstSectionField(names[row])));
-    links.endsAtPump[row] = SecondSectionField(names[row]) == kPumpCode;
-    links.startsAtPump[row] = FirstSectionField(names[row]) == kPumpCode;
-  }
-  return links;
+  const SectionLinks& links = table.links();
+  return ClosedLinks{links.startingAtEnd, links.endingAtStart, links.endsAtPump, links.startsAtPump};
 }
 
 std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow) {
@@ -265,14 +255,12 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
                CircuitMethod method) {
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
-  const std::vector<std::string>& names = table.names();
   const int count = table.Count();
 
   // The walk goes up to the first section whose name begins with the feeding code.
   std::vector<int> walkFeeder(count, kFedByPump);
   for (int row = 0; row < count; ++row)
-    if (SecondSectionField(names[row]) != kPumpCode)
-      walkFeeder[row] = table.index().byFirst.First(AlignRight(SecondSectionField(names[row])));
+    if (!table.links().endsAtPump[row]) walkFeeder[row] = table.links().startingAtEnd[row];
 
   const TableRows& units = state.UnitTable;
   state.UnitCircuits.assign(units.size(), "");
@@ -302,7 +290,7 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
   StorePumpValues(state, sections, critical == kNoRow ? 0.0 : largest + kOpenPumpReserve, PumpFlowOf(state, units),
                   method);
 
-  std::vector<int> feeders = OpenPressureFeeders(names);
+  std::vector<int> feeders = OpenPressureFeeders(table.links());
   std::vector<int> follows(feeders);
   for (int& f : follows) f = std::max(f, kNoRow);
   std::vector<char> done(count, 0);
@@ -356,13 +344,15 @@ bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vecto
 }
 
 std::vector<int> OpenPressureFeeders(const std::vector<std::string>& names) {
-  NameIndex index(names);
-  std::vector<int> feeders(names.size(), kFedByPump);
-  for (size_t row = 1; row < names.size(); ++row) {
-    std::string code = SecondSectionCode(names[row]);
-    if (code == kPumpCode) continue;
-    int feeder = index.byTrimmedFirst.First(code);
-    feeders[row] = feeder >= 0 ? feeder : kNoFeeder;
+  return OpenPressureFeeders(SectionLinks(names));
+}
+
+std::vector<int> OpenPressureFeeders(const SectionLinks& links) {
+  std::vector<int> feeders(links.Count(), kFedByPump);
+  for (int row = 1; row < links.Count(); ++row) {
+    if (links.endsAtPump[row]) continue;
+    const int group = links.feedingGroup[row];
+    feeders[row] = group >= 0 ? links.codeGroups[group].front() : kNoFeeder;
   }
   return feeders;
 }

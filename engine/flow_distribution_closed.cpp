@@ -71,28 +71,15 @@ class FlowReport {
 class ClosedDistribution {
  public:
   ClosedDistribution(StudyState& state, const std::vector<std::string>& names)
-      : state_(state), names_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {
-    NameIndex index(names);
-    const int count = Count();
-    supplyNext_.resize(count);
-    returnNext_.resize(count);
-    startsAtPump_.resize(count);
-    endsAtPump_.resize(count);
-    for (int row = 0; row < count; ++row) {
-      supplyNext_[row] = index.bySecond.First(SupplyNode(row));
-      returnNext_[row] = index.byFirst.First(ReturnNode(row));
-      startsAtPump_[row] = SupplyNode(row) == kPumpCode;
-      endsAtPump_[row] = ReturnNode(row) == kPumpCode;
-    }
-  }
+      : state_(state), names_(names), links_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
   std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
     Add(unitRow, unitFlow);
     // Supply side: from the unit's start node towards the pump.
     int at = unitRow;
-    for (int steps = 0; !startsAtPump_[at]; ++steps) {
-      int row = steps < Count() ? supplyNext_[at] : -1;
+    for (int steps = 0; !links_.startsAtPump[at]; ++steps) {
+      int row = steps < Count() ? links_.endingAtStart[at] : -1;
       if (row < 0) return SupplyNode(at);
       Add(row, unitFlow);
       at = row;
@@ -100,8 +87,8 @@ class ClosedDistribution {
     // Return side: from the unit's end node back to the pump; every section is reported with
     // its new flow.
     at = unitRow;
-    for (int steps = 0; !endsAtPump_[at]; ++steps) {
-      int row = steps < Count() ? returnNext_[at] : -1;
+    for (int steps = 0; !links_.endsAtPump[at]; ++steps) {
+      int row = steps < Count() ? links_.startingAtEnd[at] : -1;
       if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
       if (report) report->Section(state_.SectionTable[row][0], names_[row], flows_[row]);
@@ -129,8 +116,7 @@ class ClosedDistribution {
 
   StudyState& state_;
   const std::vector<std::string>& names_;
-  std::vector<int> supplyNext_, returnNext_;
-  std::vector<char> startsAtPump_, endsAtPump_;
+  const SectionLinks links_;
   std::vector<double> flows_;
   std::vector<bool> reached_;
 };

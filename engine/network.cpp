@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "common/cp1253.h"
 #include "common/locale_numbers.h"
@@ -120,6 +121,56 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
   byFirst = FieldIndex(stored, 0, false);
   bySecond = FieldIndex(stored, kSectionNameWidth - kSectionCodeWidth, false);
   byTrimmedFirst = FieldIndex(stored, 0, true);
+}
+
+SectionLinks::SectionLinks(const std::vector<std::string>& names) {
+  const std::vector<std::string> stored = StoredNames(names);
+  const int count = static_cast<int>(stored.size());
+  const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
+  auto first = [&](int row) { return std::string_view(stored[row]).substr(0, kSectionCodeWidth); };
+  auto second = [&](int row) { return std::string_view(stored[row]).substr(secondAt, kSectionCodeWidth); };
+  // A code padded with blanks to the field's width, in front or behind, as a key.
+  auto aligned = [](std::string_view code, bool inFront) {
+    std::string field(kSectionCodeWidth - code.size(), ' ');
+    field.insert(inFront ? field.size() : 0, code);
+    return StoredCodeKey(field);
+  };
+
+  std::unordered_map<uint32_t, int> firstWithFirst, firstWithSecond;
+  std::unordered_map<uint32_t, int>& groupOfCode = groupOfCode_;
+  firstWithFirst.reserve(stored.size());
+  firstWithSecond.reserve(stored.size());
+  groupOfCode.reserve(stored.size());
+  ownGroup.resize(count);
+  for (int row = 0; row < count; ++row) {
+    firstWithFirst.emplace(StoredCodeKey(first(row)), row);
+    firstWithSecond.emplace(StoredCodeKey(second(row)), row);
+    auto [group, added] = groupOfCode.emplace(StoredCodeKey(TrimmedView(first(row))), static_cast<int>(codeGroups.size()));
+    if (added) codeGroups.emplace_back();
+    codeGroups[group->second].push_back(row);
+    ownGroup[row] = group->second;
+  }
+  auto find = [](const std::unordered_map<uint32_t, int>& map, uint32_t key) {
+    auto found = map.find(key);
+    return found == map.end() ? -1 : found->second;
+  };
+  startingAtEnd.resize(count);
+  endingAtStart.resize(count);
+  startsAtPump.resize(count);
+  endsAtPump.resize(count);
+  feedingGroup.resize(count);
+  for (int row = 0; row < count; ++row) {
+    startingAtEnd[row] = find(firstWithFirst, aligned(TrimmedView(second(row)), true));
+    endingAtStart[row] = find(firstWithSecond, aligned(TrimmedView(first(row)), false));
+    startsAtPump[row] = first(row) == kPumpCode;
+    endsAtPump[row] = second(row) == kPumpCode;
+    feedingGroup[row] = find(groupOfCode, StoredCodeKey(TrimmedView(second(row))));
+  }
+}
+
+int SectionLinks::FirstWithOwnCode(std::string_view code) const {
+  auto found = groupOfCode_.find(CodeKey(code));
+  return found == groupOfCode_.end() ? -1 : codeGroups[found->second].front();
 }
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {

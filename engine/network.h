@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/sections.h"
@@ -55,6 +56,33 @@ struct NameIndex {
 
   // `names` are stored names of seven characters (SectionTableNames).
   explicit NameIndex(const std::vector<std::string>& names);
+};
+
+// The links between the sections as rows of the section table, found once from their names with
+// the "first match from the top" rule, so that the distributions, checks and circuits walk the
+// network by integers instead of comparing codes at every step.
+struct SectionLinks {
+  // `names` are stored names of seven characters (SectionTableNames).
+  explicit SectionLinks(const std::vector<std::string>& names);
+  int Count() const { return static_cast<int>(startsAtPump.size()); }
+
+  // The first section whose start node is the row's end node (a closed network's return walk;
+  // in an open one, the section whose name begins with the row's feeding code), -1 when none.
+  std::vector<int> startingAtEnd;
+  // The first section whose end node is the row's start node (a closed network's supply walk).
+  std::vector<int> endingAtStart;
+  // The first or the second field of the name is the pump's.
+  std::vector<char> startsAtPump, endsAtPump;
+  // The sections of each own code (the first field without blanks), top to bottom; the group of
+  // every row's own code and of its feeding code (the second field without blanks), -1 when no
+  // section has that code.
+  std::vector<std::vector<int>> codeGroups;
+  std::vector<int> ownGroup, feedingGroup;
+  // The first section whose own code is `code` (UTF-8, without blanks), -1 when none.
+  int FirstWithOwnCode(std::string_view code) const;
+
+ private:
+  std::unordered_map<uint32_t, int> groupOfCode_;
 };
 
 // The names of the section table, padded to seven characters, in row order.

@@ -4,6 +4,7 @@
 #include "common/message_codes.h"
 #include "common/text_util.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/file_services.h"
@@ -103,8 +104,8 @@ int FindClosedLoop(const std::vector<std::string>& names) {
 
 // A section whose chain of feeding sections comes back to itself, or -1. Each section is fed
 // by the first section (from the top) whose own code is its feeding code.
-int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& index) {
-  const int n = static_cast<int>(names.size());
+int FindFeedingLoop(const SectionLinks& links) {
+  const int n = links.Count();
   enum class Mark { New, OnPath, Done };
   std::vector<Mark> mark(n, Mark::New);
   for (int start = 0; start < n; ++start) {
@@ -113,8 +114,8 @@ int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& inde
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
       path.push_back(row);
-      std::string feeder = TrimBlanks(SecondSectionField(names[row]));
-      row = feeder == kPumpCode ? -1 : index.byTrimmedFirst.First(feeder);
+      const int group = links.endsAtPump[row] ? -1 : links.feedingGroup[row];
+      row = group < 0 ? -1 : links.codeGroups[group].front();
     }
     if (row >= 0 && mark[row] == Mark::OnPath) return row;
     for (int done : path) mark[done] = Mark::Done;
@@ -214,11 +215,12 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
   std::vector<std::string> names = SectionTableNames(state);
   if (names.empty()) return true;
-  NameIndex index(names);
+  const SectionLinks links(names);
   if (state.IsClosedSystem) {
-    if (TrimBlanks(FirstSectionField(names[0])) != kPumpCode)
+    if (!links.startsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
-    int second = index.byTrimmedFirst.FirstOtherThan(kPumpCode, 0);
+    auto other = std::find(links.startsAtPump.begin() + 1, links.startsAtPump.end(), 1);
+    int second = other == links.startsAtPump.end() ? -1 : static_cast<int>(other - links.startsAtPump.begin());
     if (second >= 0)
       return RefuseShape(state, presenter,
                          "!! Μόνον ένα Τμήμα ξεκινά από την Αντλία (ANT) : το Τμήμα " + std::to_string(second + 1) +
@@ -226,9 +228,9 @@ bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
     int loop = FindClosedLoop(names);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
-    if (TrimBlanks(SecondSectionField(names[0])) != kPumpCode)
+    if (!links.endsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!");
-    int loop = FindFeedingLoop(names, index);
+    int loop = FindFeedingLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   }
   return true;
