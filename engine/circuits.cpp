@@ -351,8 +351,8 @@ std::vector<int> OpenPressureFeeders(const SectionLinks& links) {
   std::vector<int> feeders(links.Count(), kFedByPump);
   for (int row = 1; row < links.Count(); ++row) {
     if (links.endsAtPump[row]) continue;
-    const int group = links.feedingGroup[row];
-    feeders[row] = group >= 0 ? links.codeGroups[group].front() : kNoFeeder;
+    std::span<const int> fed = links.FedFrom(row);
+    feeders[row] = fed.empty() ? kNoFeeder : fed.front();
   }
   return feeders;
 }

@@ -28,9 +28,8 @@ bool FeedUpwards(const SectionLinks& links, int row, double flow, std::vector<do
     bool fromPump = links.endsAtPump[row];
     if (fromPump && row == 0) return true;
     // Another section fed by the pump passes its flow on to the first section.
-    const int group = fromPump ? links.ownGroup[0] : links.feedingGroup[row];
-    if (group < 0) return true;
-    const std::vector<int>& fed = links.codeGroups[group];
+    std::span<const int> fed = fromPump ? links.WithOwnCodeOf(0) : links.FedFrom(row);
+    if (fed.empty()) return true;
     for (int r : fed) flows[r] += flow;
     if (fromPump) return true;
     row = fed.front();

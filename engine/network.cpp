@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "common/cp1253.h"
 #include "common/locale_numbers.h"
@@ -69,6 +68,13 @@ CodeIndex::CodeIndex(const std::vector<std::string_view>& storedCodes) {
   }
 }
 
+std::span<const int> CodeIndex::AllStored(std::string_view storedCode) const {
+  const uint32_t key = StoredCodeKey(storedCode);
+  if (key == kNoKey) return {};
+  auto [low, high] = std::equal_range(keys_.begin(), keys_.end(), key);
+  return std::span<const int>(rows_.data() + (low - keys_.begin()), static_cast<size_t>(high - low));
+}
+
 std::span<const int> CodeIndex::All(std::string_view code) const {
   const uint32_t key = CodeKey(code);
   if (key == kNoKey) return {};
@@ -125,52 +131,41 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
 
 SectionLinks::SectionLinks(const std::vector<std::string>& names) {
   const std::vector<std::string> stored = StoredNames(names);
-  const int count = static_cast<int>(stored.size());
+  const size_t count = stored.size();
   const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
-  auto first = [&](int row) { return std::string_view(stored[row]).substr(0, kSectionCodeWidth); };
-  auto second = [&](int row) { return std::string_view(stored[row]).substr(secondAt, kSectionCodeWidth); };
-  // A code padded with blanks to the field's width, in front or behind, as a key.
-  auto aligned = [](std::string_view code, bool inFront) {
-    std::string field(kSectionCodeWidth - code.size(), ' ');
-    field.insert(inFront ? field.size() : 0, code);
-    return StoredCodeKey(field);
-  };
-
-  std::unordered_map<uint32_t, int> firstWithFirst, firstWithSecond;
-  std::unordered_map<uint32_t, int>& groupOfCode = groupOfCode_;
-  firstWithFirst.reserve(stored.size());
-  firstWithSecond.reserve(stored.size());
-  groupOfCode.reserve(stored.size());
-  ownGroup.resize(count);
-  for (int row = 0; row < count; ++row) {
-    firstWithFirst.emplace(StoredCodeKey(first(row)), row);
-    firstWithSecond.emplace(StoredCodeKey(second(row)), row);
-    auto [group, added] = groupOfCode.emplace(StoredCodeKey(TrimmedView(first(row))), static_cast<int>(codeGroups.size()));
-    if (added) codeGroups.emplace_back();
-    codeGroups[group->second].push_back(row);
-    ownGroup[row] = group->second;
+  std::vector<std::string_view> firsts, seconds, ownCodes;
+  firsts.reserve(count);
+  seconds.reserve(count);
+  ownCodes.reserve(count);
+  for (const std::string& name : stored) {
+    firsts.push_back(std::string_view(name).substr(0, kSectionCodeWidth));
+    seconds.push_back(std::string_view(name).substr(secondAt, kSectionCodeWidth));
+    ownCodes.push_back(TrimmedView(firsts.back()));
   }
-  auto find = [](const std::unordered_map<uint32_t, int>& map, uint32_t key) {
-    auto found = map.find(key);
-    return found == map.end() ? -1 : found->second;
+  const CodeIndex byFirst(firsts), bySecond(seconds);
+  byOwnCode_ = CodeIndex(ownCodes);
+  // A code moved to the other end of its field, as the other field holds it.
+  auto aligned = [](std::string_view code, bool inFront) {
+    const std::string_view trimmed = TrimmedView(code);
+    std::string field(kSectionCodeWidth - trimmed.size(), ' ');
+    field.insert(inFront ? field.size() : 0, trimmed);
+    return field;
   };
+  auto first = [](std::span<const int> rows) { return rows.empty() ? -1 : rows.front(); };
   startingAtEnd.resize(count);
   endingAtStart.resize(count);
   startsAtPump.resize(count);
   endsAtPump.resize(count);
-  feedingGroup.resize(count);
-  for (int row = 0; row < count; ++row) {
-    startingAtEnd[row] = find(firstWithFirst, aligned(TrimmedView(second(row)), true));
-    endingAtStart[row] = find(firstWithSecond, aligned(TrimmedView(first(row)), false));
-    startsAtPump[row] = first(row) == kPumpCode;
-    endsAtPump[row] = second(row) == kPumpCode;
-    feedingGroup[row] = find(groupOfCode, StoredCodeKey(TrimmedView(second(row))));
+  withOwnCode_.resize(count);
+  fedFrom_.resize(count);
+  for (size_t row = 0; row < count; ++row) {
+    startingAtEnd[row] = first(byFirst.AllStored(aligned(seconds[row], true)));
+    endingAtStart[row] = first(bySecond.AllStored(aligned(firsts[row], false)));
+    startsAtPump[row] = firsts[row] == kPumpCode;
+    endsAtPump[row] = seconds[row] == kPumpCode;
+    withOwnCode_[row] = byOwnCode_.AllStored(ownCodes[row]);
+    fedFrom_[row] = byOwnCode_.AllStored(TrimmedView(seconds[row]));
   }
-}
-
-int SectionLinks::FirstWithOwnCode(std::string_view code) const {
-  auto found = groupOfCode_.find(CodeKey(code));
-  return found == groupOfCode_.end() ? -1 : codeGroups[found->second].front();
 }
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/sections.h"
@@ -42,6 +41,8 @@ class CodeIndex {
   int FirstOtherThan(std::string_view code, int row) const;
   // Every row with the code, top to bottom.
   std::span<const int> All(std::string_view code) const;
+  // The same for a code as stored (Windows-1253 bytes).
+  std::span<const int> AllStored(std::string_view storedCode) const;
 
  private:
   std::vector<uint32_t> keys_;  // sorted
@@ -61,9 +62,13 @@ struct NameIndex {
 // The links between the sections as rows of the section table, found once from their names with
 // the "first match from the top" rule, so that the distributions, checks and circuits walk the
 // network by integers instead of comparing codes at every step.
-struct SectionLinks {
+class SectionLinks {
+ public:
   // `names` are stored names of seven characters (SectionTableNames).
   explicit SectionLinks(const std::vector<std::string>& names);
+  // The spans below point into the links themselves.
+  SectionLinks(const SectionLinks&) = delete;
+  SectionLinks& operator=(const SectionLinks&) = delete;
   int Count() const { return static_cast<int>(startsAtPump.size()); }
 
   // The first section whose start node is the row's end node (a closed network's return walk;
@@ -73,16 +78,17 @@ struct SectionLinks {
   std::vector<int> endingAtStart;
   // The first or the second field of the name is the pump's.
   std::vector<char> startsAtPump, endsAtPump;
-  // The sections of each own code (the first field without blanks), top to bottom; the group of
-  // every row's own code and of its feeding code (the second field without blanks), -1 when no
-  // section has that code.
-  std::vector<std::vector<int>> codeGroups;
-  std::vector<int> ownGroup, feedingGroup;
+
+  // The sections, top to bottom, whose own code (the first field without blanks) is the row's
+  // own code, or the row's feeding code (its second field without blanks).
+  std::span<const int> WithOwnCodeOf(int row) const { return withOwnCode_[row]; }
+  std::span<const int> FedFrom(int row) const { return fedFrom_[row]; }
   // The first section whose own code is `code` (UTF-8, without blanks), -1 when none.
-  int FirstWithOwnCode(std::string_view code) const;
+  int FirstWithOwnCode(std::string_view code) const { return byOwnCode_.First(code); }
 
  private:
-  std::unordered_map<uint32_t, int> groupOfCode_;
+  CodeIndex byOwnCode_;
+  std::vector<std::span<const int>> withOwnCode_, fedFrom_;
 };
 
 // The names of the section table, padded to seven characters, in row order.

@@ -114,8 +114,8 @@ int FindFeedingLoop(const SectionLinks& links) {
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
       path.push_back(row);
-      const int group = links.endsAtPump[row] ? -1 : links.feedingGroup[row];
-      row = group < 0 ? -1 : links.codeGroups[group].front();
+      std::span<const int> feeders = links.FedFrom(row);
+      row = links.endsAtPump[row] || feeders.empty() ? -1 : feeders.front();
     }
     if (row >= 0 && mark[row] == Mark::OnPath) return row;
     for (int done : path) mark[done] = Mark::Done;
