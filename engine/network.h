@@ -41,8 +41,6 @@ class CodeIndex {
   int FirstOtherThan(std::string_view code, int row) const;
   // Every row with the code, top to bottom.
   std::span<const int> All(std::string_view code) const;
-  // The same for a code as stored (Windows-1253 bytes).
-  std::span<const int> AllStored(std::string_view storedCode) const;
 
  private:
   std::vector<uint32_t> keys_;  // sorted
@@ -84,10 +82,30 @@ class SectionLinks {
   std::span<const int> WithOwnCodeOf(int row) const { return withOwnCode_[row]; }
   std::span<const int> FedFrom(int row) const { return fedFrom_[row]; }
   // The first section whose own code is `code` (UTF-8, without blanks), -1 when none.
-  int FirstWithOwnCode(std::string_view code) const { return byOwnCode_.First(code); }
+  int FirstWithOwnCode(std::string_view code) const;
+
+  // The rows of each code of one field, found by hashing: the rows of a code top to bottom.
+  class RowsByCode {
+   public:
+    RowsByCode() = default;
+    explicit RowsByCode(const std::vector<uint32_t>& keys);
+    std::span<const int> Rows(uint32_t key) const;
+    int First(uint32_t key) const;
+
+   private:
+    struct Slot {
+      uint32_t key;
+      int group;
+    };
+    // The slot of the key, or the empty slot where it would go.
+    size_t SlotOf(uint32_t key) const;
+    std::vector<Slot> slots_;
+    std::vector<int> groupStart_;  // where each code's rows start in rows_, one more at the end
+    std::vector<int> rows_;
+  };
 
  private:
-  CodeIndex byOwnCode_;
+  RowsByCode byOwnCode_;
   std::vector<std::span<const int>> withOwnCode_, fedFrom_;
 };
 
