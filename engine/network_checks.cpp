@@ -60,42 +60,49 @@ std::string LoopLine(int row) {
 // sections that touch it cannot close a loop.
 int FindClosedLoop(const std::vector<std::string>& names) {
   const int n = static_cast<int>(names.size());
-  std::vector<std::string> from(n), to(n);
-  std::unordered_map<std::string, std::vector<int>> leaving;
+  // Every node code as a number, in the order first met.
+  std::unordered_map<std::string, int> nodeOf;
+  nodeOf.reserve(2 * names.size());
+  auto node = [&nodeOf](std::string code) { return nodeOf.emplace(std::move(code), static_cast<int>(nodeOf.size())).first->second; };
+  std::vector<int> from(n), to(n);
+  std::vector<std::vector<int>> leaving;
   for (int row = 0; row < n; ++row) {
-    from[row] = TrimBlanks(FirstSectionField(names[row]));
-    to[row] = TrimBlanks(SecondSectionField(names[row]));
-    if (from[row] == kPumpCode || to[row] == kPumpCode) continue;
-    if (from[row] == to[row]) return row;
+    std::string start = TrimBlanks(FirstSectionField(names[row])), end = TrimBlanks(SecondSectionField(names[row]));
+    if (start == kPumpCode || end == kPumpCode) continue;
+    if (start == end) return row;
+    from[row] = node(std::move(start));
+    to[row] = node(std::move(end));
+    leaving.resize(nodeOf.size());
     leaving[from[row]].push_back(row);
   }
-  static const std::vector<int> kNoSections;
+  leaving.resize(nodeOf.size());
   enum class Mark { New, OnPath, Done };
-  std::unordered_map<std::string, Mark> mark;
+  std::vector<Mark> mark(nodeOf.size(), Mark::New);
   struct Frame {
-    std::string node;
+    int node;
     size_t next = 0;
   };
   for (int row = 0; row < n; ++row) {
-    const std::string& start = from[row];
-    if (leaving.find(start) == leaving.end() || mark[start] != Mark::New) continue;
-    std::vector<Frame> path{{start}};
-    mark[start] = Mark::OnPath;
+    if (leaving.empty()) break;
+    const std::string start = TrimBlanks(FirstSectionField(names[row]));
+    auto known = nodeOf.find(start);
+    if (known == nodeOf.end() || leaving[known->second].empty() || mark[known->second] != Mark::New) continue;
+    std::vector<Frame> path{{known->second}};
+    mark[known->second] = Mark::OnPath;
     while (!path.empty()) {
       Frame& frame = path.back();
-      auto found = leaving.find(frame.node);
-      const std::vector<int>& out = found == leaving.end() ? kNoSections : found->second;
+      const std::vector<int>& out = leaving[frame.node];
       if (frame.next == out.size()) {
         mark[frame.node] = Mark::Done;
         path.pop_back();
         continue;
       }
-      int row = out[frame.next++];
-      Mark& target = mark[to[row]];
-      if (target == Mark::OnPath) return row;
+      int section = out[frame.next++];
+      Mark& target = mark[to[section]];
+      if (target == Mark::OnPath) return section;
       if (target == Mark::New) {
         target = Mark::OnPath;
-        path.push_back({to[row]});
+        path.push_back({to[section]});
       }
     }
   }
