@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/frame_services.h"
 #include "engine/diameter_change.h"
@@ -27,6 +28,20 @@ class FrmGoTo;
 class FrmRes;
 class FrmResGn;
 class FrmRes_Sheet;
+class FrmWinter;
+
+// What the winter form keeps for the whole run of the program, not for one opening: whether the
+// grid was found changed since the last winter calculation, and the summer values it puts back
+// when it closes.
+struct WinterMemory {
+  bool WinterValuesChanged = false;
+  float SummerMeanTemperature = 0;  // °C
+  float SummerMeanVelocity = 0;     // m/s
+  float SummerPumpFlow = 0;         // m³/h
+  float SummerPumpHead = 0;         // m w.g.
+  float SummerPumpHeadMM = 0;       // mm w.g.
+  std::string SummerCriticalCircuit;
+};
 
 class ResultsWindows : public QObject, public DiameterChangeUi {
   Q_OBJECT
@@ -35,7 +50,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   ~ResultsWindows() override;
 
   // The results windows by their form names: "FrmRes_Sheet", "FrmRes", "FrmResGn", "FrmAvaiD",
-  // "FrmChang", "FrmGoTo".
+  // "FrmChang", "FrmGoTo", "FrmWinter".
   void RegisterWindows();
 
   AppContext& context() { return context_; }
@@ -50,6 +65,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   FrmAvaiD* availableDiameters() const;
   FrmChang* change() const;
   FrmGoTo* goTo() const;
+  FrmWinter* winter() const;
 
   // Loads (when not loaded) and shows a window, modeless.
   FrmRes_Sheet* ShowGrid();
@@ -57,6 +73,8 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   FrmResGn* ShowSummary();
   FrmAvaiD* ShowAvailableDiameters();
   FrmChang* ShowChange();
+  // The winter form, modal.
+  FrmWinter* ShowWinter();
   // The go-to list, modal over `over`.
   FrmGoTo* ShowGoTo(QWidget* over);
   // The section editor's side of the go-to list, wired by the program: `putDataOnForm` stores
@@ -70,6 +88,13 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   void UnloadSummary();
   void UnloadAvailableDiameters();
   void UnloadChange();
+  void UnloadWinter();
+
+  WinterMemory& winterMemory() { return winterMemory_; }
+  // The study's save command (the study-file dialog, then the set), wired by the program; true
+  // when the set was written. Without it nothing is saved.
+  void SetStudySave(std::function<bool()> save) { saveStudy_ = std::move(save); }
+  bool SaveStudy() { return saveStudy_ && saveStudy_(); }
 
   // The results view in use: the grid while ViewMode is 2, the form otherwise.
   QWidget* viewInUse() const;
@@ -126,6 +151,9 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   QPointer<FrmAvaiD> availableDiameters_;
   QPointer<FrmChang> change_;
   QPointer<FrmGoTo> goTo_;
+  QPointer<FrmWinter> winter_;
+  WinterMemory winterMemory_;
+  std::function<bool()> saveStudy_;
   std::function<void(int, int)> putDataOnForm_;
   std::function<QWidget*()> sectionEditor_;
 };
