@@ -214,12 +214,8 @@ void FrmWinter::Form_Load() {
   ShowCaption();
 
   WinterMemory& memory = windows_.winterMemory();
-  memory.SummerMeanTemperature = s.MeanTemperature;
-  memory.SummerMeanVelocity = s.MeanVelocity;
-  memory.SummerPumpFlow = s.PumpFlow;
-  memory.SummerPumpHead = s.PumpHead;
-  memory.SummerPumpHeadMM = s.PumpHeadMM;
-  memory.SummerCriticalCircuit = s.CriticalCircuit;
+  memory.Summer = s;
+  memory.SummerResults = s;
   changedBeforeOpen_ = s.DataChanged;
   s.DataChanged = false;
   s.WinterMode = true;
@@ -734,12 +730,8 @@ void FrmWinter::PutSummerStateBack() {
   StudyState& s = state();
   const WinterMemory& memory = windows_.winterMemory();
   s.WinterMode = false;
-  s.MeanTemperature = memory.SummerMeanTemperature;
-  s.MeanVelocity = memory.SummerMeanVelocity;
-  s.PumpFlow = memory.SummerPumpFlow;
-  s.PumpHead = memory.SummerPumpHead;
-  s.PumpHeadMM = memory.SummerPumpHeadMM;
-  s.CriticalCircuit = memory.SummerCriticalCircuit;
+  static_cast<StudyValues&>(s) = memory.Summer;
+  static_cast<CalculationValues&>(s) = memory.SummerResults;
   FileStatus back = PutBackSummerSections(s);
   if (back != FileStatus::Ok) ReportFileProblem(messages(), back, workfile::kSections);
 }

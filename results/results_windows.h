@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "app/frame_services.h"
 #include "engine/diameter_change.h"
@@ -31,16 +30,15 @@ class FrmRes_Sheet;
 class FrmWinter;
 
 // What the winter form keeps for the whole run of the program, not for one opening: whether the
-// grid was found changed since the last winter calculation, and the summer values it puts back
-// when it closes.
+// grid was found changed since the last winter calculation, and the summer state it puts back
+// when it closes: the mean temperature and velocity, the pump flow and head and the critical
+// circuit, and with them every other value the winter calculation changes (the fluid's
+// viscosity, the unit circuits and the engine's tables), so that nothing of the winter stays
+// in the summer results.
 struct WinterMemory {
   bool WinterValuesChanged = false;
-  float SummerMeanTemperature = 0;  // °C
-  float SummerMeanVelocity = 0;     // m/s
-  float SummerPumpFlow = 0;         // m³/h
-  float SummerPumpHead = 0;         // m w.g.
-  float SummerPumpHeadMM = 0;       // mm w.g.
-  std::string SummerCriticalCircuit;
+  StudyValues Summer;
+  CalculationValues SummerResults;
 };
 
 class ResultsWindows : public QObject, public DiameterChangeUi {

@@ -132,7 +132,7 @@ class WinterFormTest : public QObject {
              QStringLiteral("Καθορισμός Παροχών Νερού και Πτώσεων Πίεσης Σωμάτων, για τον Χειμώνα (1 / 6)"));
     QVERIFY(p.state().WinterMode);
     QVERIFY(!p.state().DataChanged);  // kept aside while the form is open
-    QCOMPARE(p.shell->results().winterMemory().SummerMeanTemperature, summerTemperature);
+    QCOMPARE(p.shell->results().winterMemory().Summer.MeanTemperature, summerTemperature);
 
     std::vector<SectionRecord> units;
     RecordFile<SectionRecord>(p.File(workfile::kUnits)).ReadAll(units);
@@ -714,7 +714,9 @@ class WinterFormTest : public QObject {
     QFETCH(bool, saved);
     WinterProgram p;
     p.state().DataChanged = changedBefore;
+    const StudyState summer = p.state();
     FrmWinter* w = p.Open();
+    w->TxtMeanT->setText(QStringLiteral("50"));
     if (calculate) {
       p.FillWinter(w);
       w->Cmd_WCirc->click();
@@ -744,6 +746,12 @@ class WinterFormTest : public QObject {
     QVERIFY(!p.Exists(workfile::kSummerSections));
     QVERIFY(!p.state().WinterMode);
     QCOMPARE(p.state().CriticalCircuit, p.summerCircuit);
+    // Nothing of the winter calculation stays in the summer values.
+    QCOMPARE(p.state().MeanTemperature, summer.MeanTemperature);
+    QCOMPARE(p.state().KinematicViscosity, summer.KinematicViscosity);
+    QCOMPARE(p.state().PumpFlow, summer.PumpFlow);
+    QCOMPARE(p.state().PumpHeadMM, summer.PumpHeadMM);
+    QVERIFY(p.state().SectionTable == summer.SectionTable);
     QCOMPARE(std::filesystem::exists(p.File("ΜΕΛΕΤΗ.WNT")), saved);
     if (saved) {
       QCOMPARE(p.dir.ReadBytes("ΜΕΛΕΤΗ.WNT"), p.Bytes(workfile::kWinter));
