@@ -66,7 +66,7 @@ bool SameNetworkSection(const SectionRecord& s, const SectionRecord& w) {
          s.GateValve == w.GateValve && s.StrSwitch == w.StrSwitch && s.AngSwitch == w.AngSwitch &&
          s.DiaTee == w.DiaTee && s.DieTee == w.DieTee && s.AntiTee == w.AntiTee && s.SymboTee == w.SymboTee &&
          s.CheckValve == w.CheckValve && s.OtherDrop_mm == w.OtherDrop_mm && s.OtherDrop_m == w.OtherDrop_m &&
-         s.Auxi == w.Auxi && (w.SomaDrop != 0 || s.Length == w.Length);
+         s.Auxi == w.Auxi && (s.SomaDrop != 0) == (w.SomaDrop != 0) && (w.SomaDrop != 0 || s.Length == w.Length);
 }
 
 }  // namespace

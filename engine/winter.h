@@ -47,8 +47,9 @@ std::vector<WinterUnit> WinterUnitsOf(const std::vector<SectionRecord>& winter);
 
 // The first section (1-based) where the winter file no longer belongs to the summer sections:
 // another number of sections, or a section of another number, name, size, fittings or other
-// drops, or, for a section without a unit, another length (a unit's section may have its own
-// winter length). None when it still belongs: its results hold for that network.
+// drops, a unit added or taken away, or, for a section without a unit, another length (a unit's
+// section may have its own winter length). None when it still belongs: its results hold for
+// that network.
 std::optional<int> WinterFileMismatch(const std::vector<SectionRecord>& summer, const std::vector<SectionRecord>& winter);
 
 enum class WinterOutcome {

@@ -19,6 +19,7 @@
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
+#include "common/record_checks.h"
 #include "common/text_util.h"
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
@@ -270,6 +271,11 @@ void FrmWinter::LoadWinterFile() {
   if (read == FileStatus::Missing) return;
   if (read != FileStatus::Ok) {
     ReportFileProblem(messages(), read, workfile::kWinter);
+    return;
+  }
+  // Values no calculation could have left are not shown as winter data; the file stays as it is.
+  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
+    ReportRecordProblem(messages(), *problem);
     return;
   }
   ReadSections(s, summer);

@@ -192,6 +192,8 @@ TEST(WinterFileMismatch, AWinterFileHoldsOnlyForTheNetworkAndSizesItWasCalculate
       {"a longer pipe without a unit", [](std::vector<SectionRecord>& r) { r[4].Length += 1; }, 5},
       {"a valve more on section 6", [](std::vector<SectionRecord>& r) { r[5].GateValve += 1; }, 6},
       {"a renamed section", [](std::vector<SectionRecord>& r) { r[0].Name = MakeSectionName("ANT", "9"); }, 1},
+      {"a unit moved from section 4 to section 5",
+       [](std::vector<SectionRecord>& r) { std::swap(r[3].SomaDrop, r[4].SomaDrop); }, 4},
       {"a section more", [](std::vector<SectionRecord>& r) { r.push_back(r.back()); }, 7},
       {"a section less", [](std::vector<SectionRecord>& r) { r.pop_back(); }, 6},
   };

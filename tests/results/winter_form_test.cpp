@@ -683,6 +683,28 @@ class WinterFormTest : public QObject {
     }
   }
 
+  // A winter file holding values no calculation leaves is named and not shown; it stays as it is.
+  void aWinterFileWithUnusableValuesIsRefused() {
+    WinterProgram p;
+    std::vector<SectionRecord> winter = p.Records(workfile::kSections);
+    for (SectionRecord& s : winter)
+      if (s.SomaDrop != 0) s.WaterFlow = -s.WaterFlow;
+    QCOMPARE(RecordFile<SectionRecord>(p.File(workfile::kWinter)).ReplaceAll(winter), FileStatus::Ok);
+    const std::string bytes = p.Bytes(workfile::kWinter);
+    FrmWinter* w = p.Open();
+    QVERIFY(w);
+    QVERIFY(p.Shown("< " + workfile::kWinter + " >"));
+    QVERIFY(!w->winterDataPresent());
+    QCOMPARE(w->TxtMeanT->text(), QStringLiteral("70"));
+    QVERIFY(w->fpSpread1->text(1, FrmWinter::kWinterFlow).isEmpty());
+    QVERIFY(!w->Lbl_Results->isVisible());
+    p.presenter.shown.clear();
+    w->Cmd_Close->click();
+    ResultsFixture::Settle();
+    QVERIFY(p.presenter.shown.empty());
+    QCOMPARE(p.Bytes(workfile::kWinter), bytes);
+  }
+
   void closing_data() {
     QTest::addColumn<bool>("calculate");
     QTest::addColumn<bool>("editAfter");     // a value changed without a calculation
