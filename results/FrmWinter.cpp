@@ -629,6 +629,10 @@ bool FrmWinter::Calculate() {
   }
   QCoreApplication::processEvents();
   if (CalculateWinter(s, messages(), winterValues_) != WinterOutcome::Written) {
+    // The winter file still holds the last completed calculation: the grid is compared with
+    // its values, and its circuit is taken again before its results are shown.
+    winterValues_ = calculated_;
+    winterCircuitTaken_ = false;
     hideWait();
     return false;
   }
@@ -685,9 +689,9 @@ bool FrmWinter::PutWinterResultsInPlace() {
   }
   if (!winterCircuitTaken_) {
     if (!TakeWinterCircuitValues(s, messages(), winter, calculated_)) return false;
-    s.MeanTemperature = winter.front().MeanTemp;
     winterCircuitTaken_ = true;
   }
+  s.MeanTemperature = winter.front().MeanTemp;
   FileStatus shown = ShowWinterSections(s);
   if (shown == FileStatus::Ok) return true;
   ReportFileProblem(messages(), shown, workfile::kSections);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "../shell/shell_fixture.h"
+#include "common/fluid_library.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/ui/numeric_line_edit.h"
@@ -494,6 +495,56 @@ class WinterFormTest : public QObject {
     QCOMPARE(p.state().CriticalCircuit, p.summerCircuit);
     QVERIFY(!p.state().WinterMode);
     QVERIFY(!p.state().DataChanged);
+  }
+
+  // A calculation the engine stops (here -13, a fluid given for another temperature) writes
+  // nothing and exchanges nothing: the detailed results are those of the last calculation, with
+  // its own circuit and temperature, until the grid differs from its values.
+  void aStoppedCalculationKeepsTheLastResults() {
+    WinterProgram p(ChainedUnitsNetwork());
+    FrmWinter* w = p.Open();
+    p.FillWinter(w);
+    w->Cmd_WCirc->click();
+    const std::string winterFile = p.Bytes(workfile::kWinter);
+    const std::string winterCircuit = p.state().CriticalCircuit;
+    LiquidRecord glycol = DefaultFluids()[1];
+    glycol.FluidTemp = 20;
+    QCOMPARE(RecordFile<LiquidRecord>(p.File(workfile::kLiquid)).ReplaceAll({glycol}), FileStatus::Ok);
+    p.state().LiquidName = TrimBlanks(glycol.FluidName);
+    auto stopped = [&] {
+      p.presenter.shown.clear();
+      w->Cmd_WCirc->click();
+      QCOMPARE(p.state().StatusCode, status::kFluidMismatch);
+      p.state().StatusCode = status::kNone;
+      QVERIFY(!p.presenter.shown.empty());
+      QVERIFY(!w->LblWait->isVisible());
+      QVERIFY(!w->Cmd_Res->isVisible());
+      QCOMPARE(p.Bytes(workfile::kWinter), winterFile);
+      QCOMPARE(p.Bytes(workfile::kSections), winterFile);
+      QCOMPARE(p.Bytes(workfile::kSummerSections), p.summer);
+    };
+
+    w->TxtMeanT->setText(QStringLiteral("45"));
+    stopped();
+    w->fpSpread1->setActiveCell(2, FrmWinter::kWinterDrop);  // a row left
+    QVERIFY(w->Cmd_Res->isVisible());
+    w->Cmd_Res->click();
+    QVERIFY(p.shell->results().form() || p.shell->results().grid());
+    QCOMPARE(p.state().CriticalCircuit, winterCircuit);
+    QCOMPARE(p.state().MeanTemperature, 70.0f);
+    if (p.shell->results().form())
+      p.shell->results().form()->CmdBack->click();
+    else
+      p.shell->results().grid()->Cmd_Back->click();
+    ResultsFixture::Settle();
+    QVERIFY(w->isVisible());
+
+    // A changed value that the stopped calculation took does not pass for calculated.
+    p.Put(w, 1, FrmWinter::kWinterFlow, QStringLiteral("111"));
+    stopped();
+    w->fpSpread1->setActiveCell(3, FrmWinter::kWinterDrop);
+    QCOMPARE(w->Lbl_Results->text(), kResultsVoid);
+    QVERIFY(!w->Cmd_Res->isVisible());
   }
 
   void theSummerValuesGiveTheSummerResults() {
