@@ -15,6 +15,7 @@
 #include "results/FrmRes.h"
 #include "results/FrmResGn.h"
 #include "results/FrmRes_Sheet.h"
+#include "results/FrmWinter.h"
 #include "results/results_values.h"
 
 namespace flumen {
@@ -38,7 +39,8 @@ ResultsWindows::ResultsWindows(AppContext& context, WindowRegistry& registry, Fr
     : context_(context), registry_(registry), frame_(std::move(frame)) {}
 
 ResultsWindows::~ResultsWindows() {
-  for (QWidget* w : std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_, winter_})
     delete w;
 }
 
@@ -48,6 +50,7 @@ FrmResGn* ResultsWindows::summary() const { return summary_; }
 FrmAvaiD* ResultsWindows::availableDiameters() const { return availableDiameters_; }
 FrmChang* ResultsWindows::change() const { return change_; }
 FrmGoTo* ResultsWindows::goTo() const { return goTo_; }
+FrmWinter* ResultsWindows::winter() const { return winter_; }
 
 template <class Form>
 Form* ResultsWindows::Show(QPointer<Form>& slot) {
@@ -91,6 +94,9 @@ void ResultsWindows::RegisterWindows() {
                                                        [this] { UnloadChange(); }));
   registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(GoToOwner()); },
                                                       [this] { return goTo_ != nullptr; }, {}));
+  registry_.Register(QStringLiteral("FrmWinter"), entry([this] { ShowWinter(); },
+                                                        [this] { return winter_ != nullptr; },
+                                                        [this] { UnloadWinter(); }));
 }
 
 // --- Showing and unloading ----------------------------------------------------------------
@@ -104,6 +110,8 @@ FrmResGn* ResultsWindows::ShowSummary() { return Show(summary_); }
 FrmAvaiD* ResultsWindows::ShowAvailableDiameters() { return Show(availableDiameters_); }
 
 FrmChang* ResultsWindows::ShowChange() { return Show(change_); }
+
+FrmWinter* ResultsWindows::ShowWinter() { return Show(winter_); }
 
 FrmGoTo* ResultsWindows::ShowGoTo(QWidget* over) {
   if (goTo_) return goTo_;
@@ -140,6 +148,8 @@ void ResultsWindows::UnloadSummary() { Unload(summary_); }
 void ResultsWindows::UnloadAvailableDiameters() { Unload(availableDiameters_); }
 
 void ResultsWindows::UnloadChange() { Unload(change_); }
+
+void ResultsWindows::UnloadWinter() { Unload(winter_); }
 
 QWidget* ResultsWindows::viewInUse() const {
   if (context_.state.ViewMode == View::Grid) return grid_;
