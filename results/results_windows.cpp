@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "app/window_family.h"
 #include "common/message_codes.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
@@ -25,13 +26,6 @@ namespace {
 constexpr int kResultsPrintKind = 2;
 // The worst branch of a network of one section is that section.
 const std::string kSingleBranchCircuit = "1";
-
-template <class Form>
-void Raise(Form* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
 
 }  // namespace
 
@@ -54,18 +48,9 @@ FrmWinter* ResultsWindows::winter() const { return winter_; }
 
 template <class Form>
 Form* ResultsWindows::Show(QPointer<Form>& slot) {
-  if (Form* loaded = slot.data()) {
-    loaded->ShowAgain();
-    Raise(loaded);
-    loaded->Form_Activate();
-    return loaded;
-  }
-  Form* form = new Form(*this, owner());
-  slot = form;
-  form->Form_Load();
-  form->show();
-  form->Form_Activate();
-  return form;
+  // A loaded results form refreshes what it shows before it is brought forward again.
+  if (Form* loaded = slot.data()) loaded->ShowAgain();
+  return ShowSingleForm(slot, [this] { return new Form(*this, owner()); });
 }
 
 template <class Form>
@@ -213,12 +198,7 @@ void ResultsWindows::PrintResults(bool askRoute) {
 
 void ResultsWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")); }
 
-void ResultsWindows::ShowCurrentFileInfo() {
-  const StudyState& s = context_.state;
-  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
-  context_.PlayMenuSound();
-  registry_.Show(QStringLiteral("FrmCurFL"));
-}
+void ResultsWindows::ShowCurrentFileInfo() { RequestCurrentFileInfo(context_); }
 
 // --- What the recalculation asks of the views ---------------------------------------------
 
