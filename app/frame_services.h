@@ -21,6 +21,8 @@ struct FrameServices {
   std::function<void(const QString& file, QWidget* over)> openTextReport;
   // A file in the desktop's own application for its type; false when none could start.
   std::function<bool(const QString& file)> openDocument;
+  // The main menu's data-kind box: data in grids rather than forms.
+  std::function<bool()> dataInGrids;
 
   QWidget* Owner() const { return owner ? owner() : nullptr; }
   void HideMainMenu() const { if (hideMainMenu) hideMainMenu(); }
@@ -32,6 +34,7 @@ struct FrameServices {
     if (openTextReport) openTextReport(file, over);
   }
   bool OpenDocument(const QString& file) const { return openDocument && openDocument(file); }
+  bool DataInGrids() const { return dataInGrids && dataInGrids(); }
 };
 
 }  // namespace flumen

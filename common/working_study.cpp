@@ -264,6 +264,34 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
   return committed;
 }
 
+// --- The winter circuit -------------------------------------------------------------------
+
+FileStatus ReadWinterSections(const ProgramSession& session, std::vector<SectionRecord>& records) {
+  FileStatus status = RecordFile<SectionRecord>(session.WorkFile(workfile::kWinter)).ReadAll(records);
+  if (status == FileStatus::Ok && records.empty()) return FileStatus::Missing;
+  return status;
+}
+
+FileStatus PutBackWinterFile(const ProgramSession& session, const std::optional<Bytes>& previous) {
+  if (previous) return WriteFileAtomically(session.WorkFile(workfile::kWinter), *previous);
+  std::error_code failed;
+  fs::remove(session.WorkFile(workfile::kWinter), failed);
+  return failed ? FileStatus::WriteFailed : FileStatus::Ok;
+}
+
+FileStatus ShowWinterSections(const ProgramSession& session) {
+  if (!HasWorkFile(session, workfile::kSummerSections)) {
+    FileStatus kept = CopySectionsTo(session, workfile::kSummerSections);
+    if (kept != FileStatus::Ok) return kept;
+  }
+  return CopyFileAtomically(session.WorkFile(workfile::kWinter), session.WorkFile(workfile::kSections));
+}
+
+FileStatus PutBackSummerSections(const ProgramSession& session) {
+  if (!HasWorkFile(session, workfile::kSummerSections)) return FileStatus::Ok;
+  return PutBackSectionsCopy(session, workfile::kSummerSections);
+}
+
 // --- The bill of quantities ---------------------------------------------------------------
 
 FileStatus ReadSizeStatistics(StudyState& state) {
@@ -277,6 +305,8 @@ FileStatus ReadSizeStatistics(StudyState& state) {
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
   // Scratch files of a write that was interrupted are neither the old file nor the new one.
   RemoveScratchFiles(state.ProgramFolder);
+  // A run that ended while DATARES.TMP held winter results left the summer sections aside.
+  PutBackSummerSections(state);
   SectionFile sections = WorkingSections(state);
   int count = 0;
   FileStatus status = sections.Count(count);

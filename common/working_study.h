@@ -124,6 +124,20 @@ FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string&
 FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
                                std::string& failedFile);
 
+// --- The winter circuit -------------------------------------------------------------------
+
+// The winter file WINTCIRC.TMP; Missing when there is none (or it is empty).
+FileStatus ReadWinterSections(const ProgramSession& session, std::vector<SectionRecord>& records);
+// The winter file put back as it was: those bytes (see ReadWorkFile), or removed when there was
+// none.
+FileStatus PutBackWinterFile(const ProgramSession& session, const std::optional<Bytes>& previous);
+// The results views show the winter results: the summer sections are set aside as DATARES.SMR
+// (only once: a second call keeps the summer file already set aside), then DATARES.TMP becomes
+// a copy of WINTCIRC.TMP in one replacement. On failure DATARES.TMP is as it was.
+FileStatus ShowWinterSections(const ProgramSession& session);
+// The summer sections set aside come back over DATARES.TMP in one rename; Ok when none were.
+FileStatus PutBackSummerSections(const ProgramSession& session);
+
 // --- The bill of quantities ---------------------------------------------------------------
 
 // SizeStatistics from STATIST.TMP, as the last calculation or the opened study left it. A
@@ -134,8 +148,9 @@ FileStatus ReadSizeStatistics(StudyState& state);
 // --- What an interrupted run left ----------------------------------------------------------
 
 // The section file left by an interrupted run: Missing when there is none or it was empty (then
-// deleted); a damaged one is reported. The scratch files of an interrupted write are removed and
-// a safety copy of an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
+// deleted); a damaged one is reported. The scratch files of an interrupted write are removed, the
+// summer sections set aside while winter results were shown are put back, and a safety copy of
+// an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
 // The section grid's write: DATARES.TMP becomes exactly these records (a longer file is cut to
 // them) in one replacement; the old file stays on a failure. Sets SectionCount.

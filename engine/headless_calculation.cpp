@@ -2,6 +2,10 @@
 #include "engine/headless_calculation.h"
 
 #include "common/file_io.h"
+#include "common/fluid_library.h"
+#include "common/message_codes.h"
+#include "common/record_checks.h"
+#include "common/text_util.h"
 #include "common/sections.h"
 #include "common/study_file_ui.h"
 #include "common/study_files.h"
@@ -10,6 +14,7 @@
 #include "common/working_study.h"
 #include "engine/calculate_command.h"
 #include "engine/error_list.h"
+#include "engine/winter.h"
 
 namespace flumen {
 
@@ -18,6 +23,7 @@ namespace {
 // The caption of the error-list window, which the findings take here.
 const std::string kErrorListTitle = "ΣΦΑΛΜΑΤΑ ΚΑΤΑΧΩΡΗΣΕΩΝ ΤΜΗΜΑΤΩΝ";
 const std::string kErrorListHeading = "... Πρέπει να ελέγξετε τις Ονομασίες των Τμημάτων ...";
+const std::string kWinterRefusalTitle = "... ΠΑΡΑΤΗΡΗΣΗ : Υπολογισμός Αντλίας Χειμώνα ...";
 
 // The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
 // unit records as given.
@@ -25,6 +31,57 @@ float EnteredTotalFlow(const std::vector<SectionRecord>& units) {
   float total = 0;
   for (const SectionRecord& u : units) total += u.WaterFlow;
   return static_cast<float>(total / kLitresPerM3);
+}
+
+// The study values the winter calculation takes from the first summer section and the fluid
+// file: kind, pipe table and its material, fluid. False when the study is no closed one with
+// summer results (reported).
+bool TakeSummerStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first) {
+  SetSystemKindFromRecords(state, first);
+  if (!state.IsClosedSystem) {
+    ShowNotice(presenter, kWinterRefusalTitle,
+               JoinLines({"... Ο Υπολογισμός Αντλίας Χειμώνα γίνεται μόνο σε < Κλειστό > Σύστημα Σωλήνων ..."}),
+               box::kOkCritical);
+    return false;
+  }
+  // Summer results as the program counts them: a pump flow and head in the sections.
+  if (first.PAR == 0 || first.DP == 0) {
+    Messages(state, presenter, msg::kWinterNeedsSummer);
+    return false;
+  }
+  state.PipeTableNo = first.FileNumber;
+  LoadPipeLibraryHead(state, state.PipeTableNo);  // a library that cannot be read is refused by the calculation
+  LiquidRecord fluid;
+  state.LiquidName = ReadStudyFluid(state, fluid) == FileStatus::Ok ? TrimBlanks(fluid.FluidName) : kWaterName;
+  return true;
+}
+
+// The winter file and its units: refused (reported) when missing, damaged, holding values no
+// calculation can use, belonging to another network or naming no unit.
+bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::vector<WinterUnit>& units) {
+  std::vector<SectionRecord> summer, winter;
+  FileStatus read = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReadAll(winter);
+  if (read == FileStatus::Ok && winter.empty()) read = FileStatus::Missing;
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kWinter);
+    return false;
+  }
+  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
+    ReportRecordProblem(presenter, *problem);
+    return false;
+  }
+  ReadSections(state, summer);
+  units = WinterUnitsOf(winter);
+  std::optional<int> mismatch = WinterFileMismatch(summer, winter);
+  if (mismatch || units.empty()) {
+    std::string why = mismatch ? "ΔΕΝ ανήκει στο Δίκτυο του < " + workfile::kSections + " > (Τμήμα " +
+                                     std::to_string(*mismatch) + ")"
+                               : "ΔΕΝ έχει Σώματα με Τιμές Χειμώνα";
+    ShowNotice(presenter, kWinterRefusalTitle, JoinLines({"!! Το Αρχείο < " + workfile::kWinter + " > " + why + " !!"}),
+               box::kOkCritical);
+    return false;
+  }
+  return true;
 }
 
 void ShowErrorListFindings(const StudyState& state, MessagePresenter& presenter) {
@@ -69,6 +126,30 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   if (!ui.resultsShown) return HeadlessOutcome::Stopped;
   if (written) *written = std::move(ui.writtenResults);
   return HeadlessOutcome::Written;
+}
+
+HeadlessOutcome CalculateWorkingWinter(StudyState& state, MessagePresenter& presenter, float temperature) {
+  RemoveScratchFiles(state.ProgramFolder);
+  SectionRecord first;
+  FileStatus read = ReadFirstSection(state, first);
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kSections);
+    return HeadlessOutcome::Stopped;
+  }
+  if (!TakeSummerStudyValues(state, presenter, first)) return HeadlessOutcome::Stopped;
+  if (!WinterTemperatureAccepted(temperature)) {
+    Messages(state, presenter, msg::kWinterTemperatureRange);
+    return HeadlessOutcome::Stopped;
+  }
+  std::vector<WinterUnit> units;
+  if (!ReadWinterUnits(state, presenter, units)) return HeadlessOutcome::Stopped;
+  state.MeanTemperature = temperature;
+  switch (CalculateWinter(state, presenter, units)) {
+    case WinterOutcome::Written: return HeadlessOutcome::Written;
+    case WinterOutcome::WriteFailed: return HeadlessOutcome::WriteFailed;
+    case WinterOutcome::Stopped: break;
+  }
+  return HeadlessOutcome::Stopped;
 }
 
 }  // namespace flumen

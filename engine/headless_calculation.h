@@ -26,4 +26,13 @@ enum class HeadlessOutcome {
 HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,
                                       std::vector<SectionRecord>* written = nullptr);
 
+// The winter calculation of a closed study's working files: the summer sizes of DATARES.TMP
+// with the winter values of the units that WINTCIRC.TMP holds (every section carrying a winter
+// drop, with its winter length and own flow, as the winter form saves them), at the winter mean
+// temperature `temperature` (°C). Refused before anything is calculated: an open study, a study
+// without summer results (403), a temperature outside 30 to 100 °C (405), a winter file that is
+// missing, damaged, holds unusable values, belongs to another network or names no unit. Writes
+// WINTCIRC.TMP only, and only when the whole calculation succeeded.
+HeadlessOutcome CalculateWorkingWinter(StudyState& state, MessagePresenter& presenter, float temperature);
+
 }  // namespace flumen

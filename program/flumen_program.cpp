@@ -1,6 +1,8 @@
 // Flumen as main builds it.
 #include "program/flumen_program.h"
 
+#include "app/app_context.h"
+#include "common/study_files.h"
 #include "common/ui/greek_qt_texts.h"
 #include "entry/FrmData.h"
 #include "entry/entry_windows.h"
@@ -34,6 +36,8 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
   opening.studyOpened = [this] {
     if (FrmBsMnu* menu = shell_.mainMenu()) menu->ShowOpenedStudy();
   };
+  // The winter form's closing saves the study with the main menu's save command.
+  results_->SetStudySave([this, &context] { return SaveStudy(context.state, context.messages(), shell_); });
   // The start form's revival of a grid edit and the opening of a study in grid mode retrieve the
   // grid's own save.
   shell_.SetSectionGridRetrieve([this] { sheets_->ShowGridAndRetrieve(); });

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "app/window_family.h"
 #include "common/message_codes.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
@@ -15,6 +16,7 @@
 #include "results/FrmRes.h"
 #include "results/FrmResGn.h"
 #include "results/FrmRes_Sheet.h"
+#include "results/FrmWinter.h"
 #include "results/results_values.h"
 
 namespace flumen {
@@ -25,20 +27,14 @@ constexpr int kResultsPrintKind = 2;
 // The worst branch of a network of one section is that section.
 const std::string kSingleBranchCircuit = "1";
 
-template <class Form>
-void Raise(Form* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
-
 }  // namespace
 
 ResultsWindows::ResultsWindows(AppContext& context, WindowRegistry& registry, FrameServices frame)
     : context_(context), registry_(registry), frame_(std::move(frame)) {}
 
 ResultsWindows::~ResultsWindows() {
-  for (QWidget* w : std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{grid_, form_, summary_, availableDiameters_, change_, goTo_, winter_})
     delete w;
 }
 
@@ -48,21 +44,13 @@ FrmResGn* ResultsWindows::summary() const { return summary_; }
 FrmAvaiD* ResultsWindows::availableDiameters() const { return availableDiameters_; }
 FrmChang* ResultsWindows::change() const { return change_; }
 FrmGoTo* ResultsWindows::goTo() const { return goTo_; }
+FrmWinter* ResultsWindows::winter() const { return winter_; }
 
 template <class Form>
 Form* ResultsWindows::Show(QPointer<Form>& slot) {
-  if (Form* loaded = slot.data()) {
-    loaded->ShowAgain();
-    Raise(loaded);
-    loaded->Form_Activate();
-    return loaded;
-  }
-  Form* form = new Form(*this, owner());
-  slot = form;
-  form->Form_Load();
-  form->show();
-  form->Form_Activate();
-  return form;
+  // A loaded results form refreshes what it shows before it is brought forward again.
+  if (Form* loaded = slot.data()) loaded->ShowAgain();
+  return ShowSingleForm(slot, [this] { return new Form(*this, owner()); });
 }
 
 template <class Form>
@@ -91,6 +79,9 @@ void ResultsWindows::RegisterWindows() {
                                                        [this] { UnloadChange(); }));
   registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(GoToOwner()); },
                                                       [this] { return goTo_ != nullptr; }, {}));
+  registry_.Register(QStringLiteral("FrmWinter"), entry([this] { ShowWinter(); },
+                                                        [this] { return winter_ != nullptr; },
+                                                        [this] { UnloadWinter(); }));
 }
 
 // --- Showing and unloading ----------------------------------------------------------------
@@ -104,6 +95,8 @@ FrmResGn* ResultsWindows::ShowSummary() { return Show(summary_); }
 FrmAvaiD* ResultsWindows::ShowAvailableDiameters() { return Show(availableDiameters_); }
 
 FrmChang* ResultsWindows::ShowChange() { return Show(change_); }
+
+FrmWinter* ResultsWindows::ShowWinter() { return Show(winter_); }
 
 FrmGoTo* ResultsWindows::ShowGoTo(QWidget* over) {
   if (goTo_) return goTo_;
@@ -140,6 +133,8 @@ void ResultsWindows::UnloadSummary() { Unload(summary_); }
 void ResultsWindows::UnloadAvailableDiameters() { Unload(availableDiameters_); }
 
 void ResultsWindows::UnloadChange() { Unload(change_); }
+
+void ResultsWindows::UnloadWinter() { Unload(winter_); }
 
 QWidget* ResultsWindows::viewInUse() const {
   if (context_.state.ViewMode == View::Grid) return grid_;
@@ -203,12 +198,7 @@ void ResultsWindows::PrintResults(bool askRoute) {
 
 void ResultsWindows::ShowVersionBox() { registry_.Show(QStringLiteral("FrmVers")); }
 
-void ResultsWindows::ShowCurrentFileInfo() {
-  const StudyState& s = context_.state;
-  if (s.StudyFileName.empty() || !HasWorkFile(s, workfile::kSections)) return;
-  context_.PlayMenuSound();
-  registry_.Show(QStringLiteral("FrmCurFL"));
-}
+void ResultsWindows::ShowCurrentFileInfo() { RequestCurrentFileInfo(context_); }
 
 // --- What the recalculation asks of the views ---------------------------------------------
 

@@ -27,6 +27,19 @@ class FrmGoTo;
 class FrmRes;
 class FrmResGn;
 class FrmRes_Sheet;
+class FrmWinter;
+
+// What the winter form keeps for the whole run of the program, not for one opening: whether the
+// grid was found changed since the last winter calculation, and the summer state it puts back
+// when it closes: the mean temperature and velocity, the pump flow and head and the critical
+// circuit, and with them every other value the winter calculation changes (the fluid's
+// viscosity, the unit circuits and the engine's tables), so that nothing of the winter stays
+// in the summer results.
+struct WinterMemory {
+  bool WinterValuesChanged = false;
+  StudyValues Summer;
+  CalculationValues SummerResults;
+};
 
 class ResultsWindows : public QObject, public DiameterChangeUi {
   Q_OBJECT
@@ -35,7 +48,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   ~ResultsWindows() override;
 
   // The results windows by their form names: "FrmRes_Sheet", "FrmRes", "FrmResGn", "FrmAvaiD",
-  // "FrmChang", "FrmGoTo".
+  // "FrmChang", "FrmGoTo", "FrmWinter".
   void RegisterWindows();
 
   AppContext& context() { return context_; }
@@ -50,6 +63,7 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   FrmAvaiD* availableDiameters() const;
   FrmChang* change() const;
   FrmGoTo* goTo() const;
+  FrmWinter* winter() const;
 
   // Loads (when not loaded) and shows a window, modeless.
   FrmRes_Sheet* ShowGrid();
@@ -57,6 +71,8 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   FrmResGn* ShowSummary();
   FrmAvaiD* ShowAvailableDiameters();
   FrmChang* ShowChange();
+  // The winter form, modal.
+  FrmWinter* ShowWinter();
   // The go-to list, modal over `over`.
   FrmGoTo* ShowGoTo(QWidget* over);
   // The section editor's side of the go-to list, wired by the program: `putDataOnForm` stores
@@ -70,6 +86,13 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   void UnloadSummary();
   void UnloadAvailableDiameters();
   void UnloadChange();
+  void UnloadWinter();
+
+  WinterMemory& winterMemory() { return winterMemory_; }
+  // The study's save command (the study-file dialog, then the set), wired by the program; true
+  // when the set was written. Without it nothing is saved.
+  void SetStudySave(std::function<bool()> save) { saveStudy_ = std::move(save); }
+  bool SaveStudy() { return saveStudy_ && saveStudy_(); }
 
   // The results view in use: the grid while ViewMode is 2, the form otherwise.
   QWidget* viewInUse() const;
@@ -126,6 +149,9 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   QPointer<FrmAvaiD> availableDiameters_;
   QPointer<FrmChang> change_;
   QPointer<FrmGoTo> goTo_;
+  QPointer<FrmWinter> winter_;
+  WinterMemory winterMemory_;
+  std::function<bool()> saveStudy_;
   std::function<void(int, int)> putDataOnForm_;
   std::function<QWidget*()> sectionEditor_;
 };

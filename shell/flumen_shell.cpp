@@ -193,6 +193,7 @@ FrameServices FlumenShell::frameServices() {
     FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);
   };
   frame.openDocument = [this](const QString& file) { return settings_.viewers.document && settings_.viewers.document(file); };
+  frame.dataInGrids = [this] { return menu_ && menu_->gridMode(); };
   return frame;
 }
 

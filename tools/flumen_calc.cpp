@@ -1,15 +1,18 @@
 // flumen-calc: calculates one study's working files without windows, on the program's own road,
 // answering every question with YES, and writes the results into the same files.
 //   flumen-calc [--method A|B] [--json] FOLDER
+//   flumen-calc --winter TEMP [--json] FOLDER   (the winter circuit, into WINTCIRC.TMP only)
 // Exit 0 when the results were written, 2 when a check, a damaged study file or a fault stopped
 // the calculation, 1 on a usage error, a folder that cannot be used or results that could not be
 // written; the messages say why, and with --json the output is one JSON object whatever the exit.
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -39,13 +42,28 @@ constexpr int kWritten = 0;
 constexpr int kUsageOrFileError = 1;
 constexpr int kStopped = 2;
 
-const char* const kUsage = "usage: flumen-calc [--method A|B] [--json] FOLDER\n";
+const char* const kUsage =
+    "usage: flumen-calc [--method A|B] [--json] FOLDER\n"
+    "       flumen-calc --winter TEMP [--json] FOLDER\n";
 
 struct Options {
   bool methodA = true;
+  bool methodGiven = false;
+  std::optional<float> winterTemperature;  // °C, the winter calculation
   bool json = false;
   fs::path folder;
 };
+
+// A temperature written with a point; none when the whole text is not a finite number.
+std::optional<float> ReadTemperature(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::isspace(static_cast<unsigned char>(text[0])))
+    return std::nullopt;
+  return static_cast<float>(value);
+}
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
   Options options;
@@ -58,6 +76,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       std::string method = argv[++i];
       if (method != "A" && method != "B") return std::nullopt;
       options.methodA = method == "A";
+      options.methodGiven = true;
+    } else if (arg == "--winter" && i + 1 < argc && !options.winterTemperature) {
+      options.winterTemperature = ReadTemperature(argv[++i]);
+      if (!options.winterTemperature) return std::nullopt;
     } else if (!arg.empty() && arg[0] != '-' && !haveFolder) {
       options.folder = arg;
       haveFolder = true;
@@ -65,7 +87,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (!haveFolder) return std::nullopt;
+  // The winter circuit keeps the summer sizes: it has no method.
+  if (!haveFolder || (options.winterTemperature && options.methodGiven)) return std::nullopt;
   return options;
 }
 
@@ -212,6 +235,28 @@ Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter&
   return outcome;
 }
 
+// The winter circuit on the summer sizes, written into WINTCIRC.TMP alone.
+Outcome CalculateWinter(float temperature, StudyState& state, PlainTextPresenter& presenter) {
+  Outcome outcome;
+  switch (CalculateWorkingWinter(state, presenter, temperature)) {
+    case HeadlessOutcome::Stopped: return outcome;
+    case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
+    case HeadlessOutcome::Written: break;
+  }
+  FileStatus read = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReadAll(outcome.sections);
+  if (read != FileStatus::Ok || outcome.sections.empty()) {
+    ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kWinter);
+    outcome.sections.clear();
+    outcome.status = kUsageOrFileError;
+    return outcome;
+  }
+  outcome.status = kWritten;
+  outcome.pumpFlow = outcome.sections.front().PAR;
+  outcome.pumpHead = state.PumpHead;
+  outcome.criticalCircuit = state.CriticalCircuit;
+  return outcome;
+}
+
 // The folder must be one that can be looked into; why not, when it cannot.
 std::optional<std::string> FolderProblem(const fs::path& folder) {
   std::error_code ec;
@@ -274,7 +319,8 @@ int Run(int argc, char** argv) {
 
   std::ostringstream messagesText;
   PlainTextPresenter presenter(messagesText, MessageReply::Yes);
-  Outcome outcome = Calculate(*options, state, presenter);
+  Outcome outcome = options->winterTemperature ? CalculateWinter(*options->winterTemperature, state, presenter)
+                                               : Calculate(*options, state, presenter);
   outcome.messages = presenter.shown();
   // A stop always says why; this is only for a road that forgot to.
   if (outcome.status != kWritten && outcome.messages.empty()) {

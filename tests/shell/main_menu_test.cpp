@@ -175,7 +175,7 @@ class MainMenuTest : public QObject {
   void windowsOfLaterAreasSayTheyAreNotAvailable() {
     Menu m;
     m.presenter.shown.clear();
-    QVERIFY(!m.shell->windows().Show(QStringLiteral("FrmWinter"), true));
+    QVERIFY(!m.shell->windows().Show(QStringLiteral("FrmNotBuiltYet"), true));
     QCOMPARE(m.presenter.shown.size(), size_t(1));
     QVERIFY(m.presenter.shown[0].text.find("ΔΕΝ είναι ακόμη διαθέσιμη") != std::string::npos);
   }

@@ -159,6 +159,23 @@ class StartupTest : public QObject {
     QVERIFY(std::filesystem::exists(f.File(workfile::kSections)));
   }
 
+  // A run that ended while the winter form showed winter results: the summer sections set aside
+  // come back before anything is offered, and the winter copy is gone.
+  void aRunEndedInWinterModeGetsItsSummerSectionsBack() {
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, true, "Χειμερινά αποτελέσματα", 5);
+    WriteStudy(f, workfile::kSummerSections, true, "Θερινή μελέτη");
+    const std::string summer = f.dir.ReadBytes(workfile::kSummerSections);
+    QVERIFY(f.Start());
+    ShellFixture::AnswerNextModal("Command1");
+    f.Go(true);
+    QVERIFY(f.shell->mainMenu());
+    QCOMPARE(f.dir.ReadBytes(workfile::kSections), summer);
+    QVERIFY(!std::filesystem::exists(f.File(workfile::kSummerSections)));
+    QCOMPARE(f.state().StudyTitle, std::string("Θερινή μελέτη"));
+    QCOMPARE(f.state().SectionCount, 3);
+  }
+
   void answeringNoLeadsToTheMenuWithTheFilesGone() {
     ShellFixture f;
     WriteStudy(f, workfile::kSections, false, "Ημιτελής μελέτη");

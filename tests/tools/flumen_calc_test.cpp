@@ -13,6 +13,7 @@
 #include "calc_study.h"
 #include "common/fluid_library.h"
 #include "engine/hydraulics.h"
+#include "engine/winter.h"
 #include "generated_networks.h"
 #include "network_builder.h"
 
@@ -456,6 +457,152 @@ TEST(FlumenCalc, TheGeneratedStudiesGiveTheResultFilesTheyAlwaysGave) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(fingerprint));
     EXPECT_EQ(fingerprint, run.fingerprint) << "fingerprint now " << shown;
+  }
+}
+
+// --- The winter circuit ----------------------------------------------------------------------
+
+// SmallClosed's units in winter: 150 l/h at 4000 mm w.g. on section 2 (now the critical one),
+// 500 at 300 on section 4 with a winter length of 9 m.
+const std::vector<WinterUnit> kWinterUnits = {{2, 3.0f, 150.0f, 4000.0f}, {4, 9.0f, 500.0f, 300.0f}};
+
+// A closed study calculated for summer by the driver, with the winter file the winter form
+// saves: the summer sections, each unit's section carrying its winter length, flow and drop.
+struct WinterFixture : Fixture {
+  WinterFixture() : Fixture(SmallClosed(), true, /*withFluid=*/true) {
+    EXPECT_EQ(Driver(Quoted()).exitCode, 0);
+    std::vector<SectionRecord> winter = Sections();
+    for (const WinterUnit& u : kWinterUnits) {
+      SectionRecord& s = winter[size_t(u.section - 1)];
+      s.Length = u.length;
+      s.WaterFlow = u.flow;
+      s.SomaDrop = u.drop;
+    }
+    RecordFile<SectionRecord>(dir / "WINTCIRC.TMP").ReplaceAll(winter);
+  }
+  std::vector<SectionRecord> Sections(const std::string& name = "DATARES.TMP") const {
+    std::vector<SectionRecord> records;
+    RecordFile<SectionRecord>(dir / name).ReadAll(records);
+    return records;
+  }
+};
+
+TEST(FlumenCalcWinter, CalculatesTheWinterCircuitAsTheProgramDoesAndWritesOnlyTheWinterFile) {
+  WinterFixture fixture;
+  std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+  JsonObject json = DriverJson("--winter 50", fixture, 0);
+  EXPECT_TRUE(json.codes().empty()) << (json.texts().empty() ? "" : json.texts().front());
+  EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 0.65);
+  std::map<std::string, std::string> after = FolderFiles(fixture.dir.path());
+  const std::string winter = after["WINTCIRC.TMP"];
+  after.erase("WINTCIRC.TMP");
+  before.erase("WINTCIRC.TMP");
+  EXPECT_EQ(after, before);
+
+  // The program's own winter calculation on the same study gives the same file and values.
+  CalcStudy program(true);
+  program.Write(SmallClosed());
+  program.Calculate();
+  program.state.MeanTemperature = 50;
+  ASSERT_EQ(CalculateWinter(program.state, program.presenter, kWinterUnits), WinterOutcome::Written);
+  EXPECT_EQ(winter, program.dir.ReadBytes("WINTCIRC.TMP"));
+  EXPECT_EQ(json.Text("critical_circuit"), program.state.CriticalCircuit);
+  EXPECT_EQ(json.Text("critical_circuit"), "  1-  2-  5-  6-");
+  EXPECT_NEAR(json.Number("pump_head_m"), program.state.PumpHead, 1e-6);
+
+  // Run again on its own results: each unit's own flow was kept, nothing is counted twice.
+  JsonObject again = DriverJson("--winter 50", fixture, 0);
+  EXPECT_EQ(fixture.dir.ReadBytes("WINTCIRC.TMP"), winter);
+  EXPECT_EQ(again.Text("pump_flow_m3h"), json.Text("pump_flow_m3h"));
+
+  // The table names the winter sections and the pump.
+  DriverRun table = Driver("--winter 50 " + fixture.Quoted());
+  ASSERT_EQ(table.exitCode, 0) << table.out;
+  EXPECT_NE(table.out.find("Παροχή Αντλίας : 0.650 m³/h"), std::string::npos) << table.out;
+}
+
+TEST(FlumenCalcWinter, TheTemperatureLimitsAreIncluded) {
+  for (const char* temperature : {"30", "100"}) {
+    WinterFixture fixture;
+    DriverJson(std::string("--winter ") + temperature, fixture, 0);
+    EXPECT_EQ(fixture.Sections("WINTCIRC.TMP").front().MeanTemp, std::stof(temperature));
+  }
+}
+
+TEST(FlumenCalcWinter, ARefusedWinterRunExitsWithTwoSaysWhyAndChangesNothing) {
+  using Spoil = std::function<void(WinterFixture&)>;
+  auto winterFile = [](const std::function<void(std::vector<SectionRecord>&)>& change) -> Spoil {
+    return [change](WinterFixture& f) {
+      std::vector<SectionRecord> records = f.Sections("WINTCIRC.TMP");
+      change(records);
+      f.dir.WriteBytes("WINTCIRC.TMP", EncodeRecords(records));
+    };
+  };
+  struct Case {
+    const char* situation;
+    std::string temperature;
+    Spoil spoil;
+    std::vector<int> codes;
+    const char* named;  // in the first message, when not empty
+  };
+  const std::vector<Case> cases = {
+      {"below 30 °C", "29.9", {}, {405}, ""},
+      {"above 100 °C", "100.1", {}, {405}, ""},
+      {"no summer results", "50",
+       [](WinterFixture& f) {
+         std::vector<SectionRecord> summer = f.Sections();
+         for (SectionRecord& s : summer) s.PAR = s.DP = 0;
+         f.dir.WriteBytes("DATARES.TMP", EncodeRecords(summer));
+       },
+       {403}, ""},
+      {"an open study", "50",
+       [](WinterFixture& f) {
+         Fixture open(SmallOpen(), false);
+         f.dir.WriteBytes("DATARES.TMP", open.dir.ReadBytes("DATARES.TMP"));
+       },
+       {0}, "Κλειστό"},
+      {"no winter file", "50", [](WinterFixture& f) { std::filesystem::remove(f.dir / "WINTCIRC.TMP"); }, {0},
+       "< WINTCIRC.TMP >"},
+      {"a torn winter file", "50",
+       [](WinterFixture& f) { f.dir.WriteBytes("WINTCIRC.TMP", f.dir.ReadBytes("WINTCIRC.TMP") + "xx"); }, {0},
+       "< WINTCIRC.TMP >"},
+      {"a winter flow that is not a number", "50",
+       winterFile([](auto& r) { r[1].WaterFlow = std::numeric_limits<float>::quiet_NaN(); }), {0}, "< WINTCIRC.TMP >"},
+      {"a winter file of other sizes", "50", winterFile([](auto& r) { r[3].InDiameter += 4; }), {0},
+       "< WINTCIRC.TMP >"},
+      {"a winter file of fewer sections", "50", winterFile([](auto& r) { r.pop_back(); }), {0}, "< WINTCIRC.TMP >"},
+      {"a winter file without units", "50",
+       winterFile([](auto& r) {
+         for (SectionRecord& s : r) s.SomaDrop = 0;
+       }),
+       {0}, "< WINTCIRC.TMP >"},
+      {"a unit without winter flow", "50", winterFile([](auto& r) { r[1].WaterFlow = 0; }), {0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    WinterFixture fixture;
+    if (c.spoil) c.spoil(fixture);
+    std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+    JsonObject json = DriverJson("--winter " + c.temperature, fixture, 2);
+    EXPECT_EQ(json.codes(), c.codes);
+    ASSERT_FALSE(json.texts().empty());
+    if (*c.named) {
+      EXPECT_NE(json.texts().front().find(c.named), std::string::npos) << json.texts().front();
+    }
+    EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+  }
+}
+
+TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
+  WinterFixture fixture;
+  for (const std::string& arguments : {std::string("--winter ") + fixture.Quoted(), "--winter abc " + fixture.Quoted(),
+                                       "--winter 50x " + fixture.Quoted(), "--winter nan " + fixture.Quoted(),
+                                       "--winter 50 --method A " + fixture.Quoted(),
+                                       "--winter 50 --winter 60 " + fixture.Quoted()}) {
+    SCOPED_TRACE(arguments);
+    DriverRun run = Driver("--json " + arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(JsonObject(run.out).valid()) << run.out;
   }
 }
 
