@@ -39,11 +39,16 @@ class FlowReport {
                                   std::string_view(flow), kUnitEnd, kUnitAffects})
       out_.Append(part);
   }
-  // A section of the return walk with its flow after the unit's: "." as decimal character and a
-  // leading blank when not negative.
-  void Section(const std::string& number, const std::string& name, double flow) {
-    for (std::string_view part : {kLineStart, std::string_view(number), kLineNodes, std::string_view(name), kLineFlow})
-      out_.Append(part);
+  // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
+  // decimal character and a leading blank when not negative. A section is listed once for every
+  // unit after it, so its line up to the flow is made once.
+  void Section(int row, const std::string& number, const std::string& name, double flow) {
+    if (static_cast<size_t>(row) >= linePrefixes_.size()) linePrefixes_.resize(row + 1);
+    std::string& prefix = linePrefixes_[row];
+    if (prefix.empty())
+      for (std::string_view part : {kLineStart, std::string_view(number), kLineNodes, std::string_view(name), kLineFlow})
+        prefix.append(part);
+    out_.Append(prefix);
     if (flow >= 0) out_.Append(' ');
     out_.Append(FlowText(flow, '.'));
     out_.Append(kLineEnd);
@@ -62,6 +67,7 @@ class FlowReport {
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
   StreamedFileReplacement out_;
+  std::vector<std::string> linePrefixes_;  // by row
   bool empty_ = true;
 };
 
@@ -91,7 +97,7 @@ class ClosedDistribution {
       int row = steps < Count() ? links_.startingAtEnd[at] : -1;
       if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
-      if (report) report->Section(state_.SectionTable[row][0], names_[row], flows_[row]);
+      if (report) report->Section(row, state_.SectionTable[row][0], names_[row], flows_[row]);
       at = row;
     }
     return std::nullopt;
