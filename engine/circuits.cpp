@@ -1,6 +1,7 @@
 // Circuit texts, the closed and open circuit stages, the pump and the available pressures.
 #include "engine/circuits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -60,6 +61,10 @@ class CircuitTable {
       rowOfNumber_.emplace(number, row);
       rowNumbers_.push_back(static_cast<int>(std::lround(number)));
     }
+    // Each row's field of the circuit texts, made once: a section is in the circuit of every
+    // unit beyond it.
+    fields_.reserve(names_.size() * kCircuitFieldWidth);
+    for (int number : rowNumbers_) fields_ += CircuitField(number);
     consistent_ = names_.size() == sections.size();
   }
 
@@ -83,9 +88,9 @@ class CircuitTable {
   }
 
   std::string Text(const std::deque<int>& rows) const {
-    std::string text;
-    text.reserve(rows.size() * kCircuitFieldWidth);
-    for (int row : rows) text += CircuitField(Number(row));
+    std::string text(rows.size() * kCircuitFieldWidth, ' ');
+    char* at = text.data();
+    for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
     return text;
   }
 
@@ -94,6 +99,7 @@ class CircuitTable {
   SectionLinks links_;
   std::unordered_map<double, int> rowOfNumber_;
   std::vector<int> rowNumbers_;
+  std::string fields_;  // CircuitField of every row's number, one after the other
   bool consistent_ = true;
 };
 
