@@ -141,7 +141,11 @@ constexpr uint32_t kHashMultiplier = 2654435761u;  // Knuth's multiplicative has
 
 SectionLinks::RowsByCode::RowsByCode(const std::vector<uint32_t>& keys) {
   size_t capacity = 16;
-  while (capacity < 2 * keys.size()) capacity *= 2;
+  shift_ = 32 - 4;
+  while (capacity < 2 * keys.size()) {
+    capacity *= 2;
+    --shift_;
+  }
   slots_.assign(capacity, Slot{kNoKey, -1});
   std::vector<int> groupOfRow(keys.size()), counts;
   for (size_t row = 0; row < keys.size(); ++row) {
@@ -162,7 +166,8 @@ SectionLinks::RowsByCode::RowsByCode(const std::vector<uint32_t>& keys) {
 
 size_t SectionLinks::RowsByCode::SlotOf(uint32_t key) const {
   const size_t mask = slots_.size() - 1;
-  size_t at = (key * kHashMultiplier) & mask;
+  // The high bits of the product are the well-mixed ones.
+  size_t at = static_cast<uint32_t>(key * kHashMultiplier) >> shift_;
   while (slots_[at].key != kNoKey && slots_[at].key != key) at = (at + 1) & mask;
   return at;
 }

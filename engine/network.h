@@ -100,6 +100,7 @@ class SectionLinks {
     // The slot of the key, or the empty slot where it would go.
     size_t SlotOf(uint32_t key) const;
     std::vector<Slot> slots_;
+    int shift_ = 0;  // 32 less the bits of a slot number
     std::vector<int> groupStart_;  // where each code's rows start in rows_, one more at the end
     std::vector<int> rows_;
   };
