@@ -11,6 +11,7 @@
 
 #include "common/messages.h"
 #include "engine/calculate_command.h"
+#include "engine/dispatcher.h"
 #include "engine/flow_distribution.h"
 #include "engine/hydraulics.h"
 #include "engine/network.h"
@@ -104,6 +105,51 @@ void BM_SizeAndCalcSections(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_SizeAndCalcSections)->Arg(50)->Arg(200)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+// The whole calculation in process on records in memory, as the calculate command runs it once
+// the working files are read and before its results are written: the checks, the distribution
+// (with its flow report for a closed study), the capacity check, the sizing and the circuits.
+// Goal: under 2 ms for the bushy 999 sections.
+void CalculationInProcess(benchmark::State& bench, bool closed, StudyShape shape) {
+  BenchFolder folder(closed ? "closed-calculation" : "open-calculation");
+  std::vector<SectionRecord> sections = closed ? ShapedClosedNetwork(shape) : ShapedOpenNetwork(shape);
+  const StudyState study = StudyOf(folder, sections, closed);
+  ScriptedPresenter presenter;
+  const CalcWorkspace network = WorkspaceOf(sections);
+  for (auto _ : bench) {
+    StudyState state = study;
+    state.SimpleMethod = true;
+    CalcWorkspace w = network;
+    BuildSectionTable(state, w);
+    bool ok = CheckNetworkShape(state, presenter);
+    if (closed)
+      ok = ok && WriteSectionsFlows(state, presenter) && CheckSectionNodes(state, presenter) &&
+           CheckPipeTableCapacity(state, presenter, w) && RebuildTerminalUnits(state, presenter, w, true);
+    else
+      ok = ok && CheckDifferentNames(state, presenter, w) && DistributeFlows(state, presenter, w) &&
+           CheckNameDuplicates(state, presenter) && CheckPipeTableCapacity(state, presenter, w);
+    if (!ok || !RunCalculation(state, presenter, w)) bench.SkipWithError("the generated study was refused");
+    benchmark::DoNotOptimize(w.sections.data());
+  }
+  bench.counters["sections"] = static_cast<double>(sections.size());
+}
+
+void BM_ClosedCalculationInProcess_Bushy999(benchmark::State& bench) {
+  CalculationInProcess(bench, true, StudyShape::Bushy999);
+}
+void BM_OpenCalculationInProcess_Bushy999(benchmark::State& bench) {
+  CalculationInProcess(bench, false, StudyShape::Bushy999);
+}
+void BM_ClosedCalculationInProcess_Branch998(benchmark::State& bench) {
+  CalculationInProcess(bench, true, StudyShape::Branch998);
+}
+void BM_OpenCalculationInProcess_Branch998(benchmark::State& bench) {
+  CalculationInProcess(bench, false, StudyShape::Branch998);
+}
+BENCHMARK(BM_ClosedCalculationInProcess_Bushy999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCalculationInProcess_Bushy999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosedCalculationInProcess_Branch998)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCalculationInProcess_Branch998)->Unit(benchmark::kMillisecond);
 
 // The calculate command from the files data entry leaves to the written results.
 void CalculateCommandBench(benchmark::State& bench, bool closed, bool methodA) {

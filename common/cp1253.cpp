@@ -70,12 +70,6 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// Both encodings agree on ASCII, which most record texts are.
-bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
 
 // The three UTF-8 bytes of a private-use character that stands for an undefined byte.
 std::string UndefinedByteAsUtf8(unsigned char byte) {
@@ -97,7 +91,7 @@ std::optional<char> UndefinedByteAtFront(std::string_view utf8) {
 }  // namespace
 
 std::string Utf8ToCp1253(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
+  if (IsAsciiText(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -115,7 +109,7 @@ std::string Utf8ToCp1253(std::string_view utf8) {
 }
 
 std::string Cp1253ToUtf8(std::string_view bytes) {
-  if (IsAscii(bytes)) return std::string(bytes);
+  if (IsAsciiText(bytes)) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() * 2);
   while (!bytes.empty()) {
@@ -132,7 +126,7 @@ bool FitsCp1253(std::string_view utf8) {
 }
 
 std::string StoredText(std::string_view utf8, size_t width) {
-  if (IsAscii(utf8)) {
+  if (IsAsciiText(utf8)) {
     std::string text(utf8.substr(0, width));
     text.resize(width, ' ');
     return text;

@@ -6,6 +6,12 @@
 
 namespace flumen {
 
+// Whether the text is ASCII, which both encodings write alike.
+inline bool IsAsciiText(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
 // Characters that Windows-1253 cannot hold become '?'.
 std::string Utf8ToCp1253(std::string_view utf8);
 // Bytes that Windows-1253 leaves undefined become private-use characters that encode back to

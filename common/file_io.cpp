@@ -99,12 +99,21 @@ int MakeScratchBeside(const fs::path& target, const std::string& mark, fs::path&
   return fd;
 }
 
-// Writes the bytes to the new file and flushes them, with the target's permissions (a new file
-// gets the usual ones rather than mkstemp's private ones). Closes the file.
-bool FillScratch(int fd, const fs::path& target, std::string_view bytes) {
+// Gives the new file the target's permissions (a new file gets the usual ones rather than
+// mkstemp's private ones).
+bool TakePermissions(int fd, const fs::path& target) {
   struct stat old {};
   mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : kNewFileMode;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  return ::fchmod(fd, mode) == 0;
+}
+
+// Writes the bytes to the new file with the target's permissions and, with `flush`, waits until
+// they are on the disk; otherwise only starts writing them there. Closes the file.
+bool FillScratch(int fd, const fs::path& target, std::string_view bytes, bool flush) {
+  bool ok = TakePermissions(fd, target) && WriteAll(fd, bytes);
+  if (ok && flush) ok = ::fsync(fd) == 0;
+  // Only a hint: the flush that follows waits for the disk all the same.
+  if (ok && !flush) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   return (::close(fd) == 0) && ok;
 }
 
@@ -135,9 +144,16 @@ FileOperations::FileOperations() {
 bool FileOperations::WriteScratch(const fs::path& target, std::string_view bytes, fs::path& scratch) {
   int fd = MakeScratchBeside(target, kScratchMark, scratch);
   if (fd < 0) return false;
-  if (FillScratch(fd, target, bytes)) return true;
+  if (FillScratch(fd, target, bytes, false)) return true;
   ::unlink(scratch.c_str());
   return false;
+}
+
+bool FileOperations::FlushScratch(const fs::path& scratch) {
+  int fd = ::open(scratch.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fdatasync(fd) == 0;
+  return (::close(fd) == 0) && ok;
 }
 
 bool FileOperations::Keep(const fs::path& target, fs::path& kept) {
@@ -150,7 +166,7 @@ bool FileOperations::Keep(const fs::path& target, fs::path& kept) {
   int fd = MakeScratchBeside(target, kKeptMark, kept);
   if (fd < 0) return false;
   Bytes bytes;
-  if (ReadWholeFile(target, bytes, UINTMAX_MAX) == FileStatus::Ok && FillScratch(fd, target, bytes)) return true;
+  if (ReadWholeFile(target, bytes, UINTMAX_MAX) == FileStatus::Ok && FillScratch(fd, target, bytes, true)) return true;
   ::unlink(kept.c_str());
   return false;
 }
@@ -217,6 +233,8 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
       return fail(step.target);
     }
   }
+  for (Step& step : steps)
+    if (step.bytes && !operations.FlushScratch(step.scratch)) return fail(step.target);
   for (Step& step : steps) {
     // The last step is never put back: nothing after it can fail.
     const bool last = &step == &steps.back();
@@ -259,6 +277,33 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
 FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   std::vector<Step> steps{{path, bytes, {}, {}, false}};
   return CommitSteps(SystemFileOperations(), steps, nullptr);
+}
+
+StreamedFileReplacement::StreamedFileReplacement(fs::path target) : target_(std::move(target)) {
+  buffer_.reserve(kBufferSize);
+}
+
+StreamedFileReplacement::~StreamedFileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!scratch_.empty()) ::unlink(scratch_.c_str());
+}
+
+void StreamedFileReplacement::Drain() {
+  if (!failed_ && fd_ < 0) {
+    fd_ = Replaceable(target_) ? MakeScratchBeside(target_, kScratchMark, scratch_) : -1;
+    failed_ = fd_ < 0 || !TakePermissions(fd_, target_);
+  }
+  if (!failed_ && !WriteAll(fd_, buffer_)) failed_ = true;
+  buffer_.clear();
+}
+
+FileStatus StreamedFileReplacement::Commit() {
+  Drain();
+  if (fd_ >= 0 && ::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
+  if (failed_ || ::rename(scratch_.c_str(), target_.c_str()) != 0) return FileStatus::WriteFailed;
+  scratch_.clear();
+  return FileStatus::Ok;
 }
 
 bool IsScratchFileName(const std::string& name) {

@@ -41,8 +41,10 @@ class FileOperations {
   FileOperations();
   virtual ~FileOperations() = default;
   // Writes the bytes to a new scratch file beside `target`, with the target's permissions, and
-  // flushes it to the disk. On failure no scratch file is left.
+  // starts writing it to the disk. On failure no scratch file is left.
   virtual bool WriteScratch(const std::filesystem::path& target, std::string_view bytes, std::filesystem::path& scratch);
+  // Waits until a scratch file written before is on the disk.
+  virtual bool FlushScratch(const std::filesystem::path& scratch);
   // Keeps the present content of `target` under a scratch name beside it (a second link to it,
   // or a copy where links are not possible); `target` stays as it is.
   virtual bool Keep(const std::filesystem::path& target, std::filesystem::path& kept);
@@ -54,10 +56,11 @@ class FileOperations {
 FileOperations& SystemFileOperations();
 
 // Several files replaced as one: every new content goes to a scratch file beside its target,
-// and only when all of them are written are they renamed over their targets, in the order
-// given; the files listed for removal go last. When a rename or removal fails part-way, the
-// targets already replaced or removed are put back, so the set is the old one or the new one,
-// never a mix; no scratch file is left either way. The folders are synced after the renames.
+// and only when all of them are written and on the disk (flushed together: the disk writes them
+// all while the first flush waits) are they renamed over their targets, in the order given; the
+// files listed for removal go last. When a rename or removal fails part-way, the targets already
+// replaced or removed are put back, so the set is the old one or the new one, never a mix; no
+// scratch file is left either way. Each folder is synced once, after the renames.
 class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
@@ -70,6 +73,38 @@ class FileSetReplacement {
   FileOperations& operations_;
   std::vector<std::pair<std::filesystem::path, Bytes>> writes_;
   std::vector<std::filesystem::path> removals_;
+};
+
+// A text report written as it is made, through a buffer, into a scratch file beside its target
+// that replaces the target in one rename when it is complete. A report is made again whenever it
+// is asked for, so it is not flushed to the disk on its own: the next sync of its folder or the
+// system's writeback keeps it. Left uncommitted, the scratch file is removed and the old report
+// stays.
+class StreamedFileReplacement {
+ public:
+  explicit StreamedFileReplacement(std::filesystem::path target);
+  ~StreamedFileReplacement();
+  StreamedFileReplacement(const StreamedFileReplacement&) = delete;
+  StreamedFileReplacement& operator=(const StreamedFileReplacement&) = delete;
+
+  void Append(std::string_view text) {
+    if (buffer_.size() + text.size() > kBufferSize) Drain();
+    buffer_.append(text);
+  }
+  void Append(char c) {
+    if (buffer_.size() + 1 > kBufferSize) Drain();
+    buffer_.push_back(c);
+  }
+  // WriteFailed when the scratch file could not be made or written, or the rename failed.
+  FileStatus Commit();
+
+ private:
+  static constexpr size_t kBufferSize = 256u << 10;  // bytes written to the file at a time
+  void Drain();
+  std::filesystem::path target_, scratch_;
+  std::string buffer_;
+  int fd_ = -1;
+  bool failed_ = false;
 };
 
 // Whether the file name is one of the scratch files of a replacement.

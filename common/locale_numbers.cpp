@@ -106,8 +106,9 @@ struct Digits {
 
 Digits SignificantDigits(double value, int precision) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-  std::string_view text(buffer);
+  // As printf's "%.*e", without its locale and stream machinery.
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+  std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
   Digits out;
   if (!text.empty() && text[0] == '-') {
     out.negative = true;
@@ -143,10 +144,41 @@ std::string GeneralForm(const Digits& s, int precision, char decimal) {
   return out + decimal + std::string(-s.exponent - 1, '0') + d;
 }
 
+// 10 to the power of the significant digits shown: a whole number below it shows all its
+// digits, as plain digits.
+double WholeNumberLimit(int precision) { return precision == kSingleDigits ? 1e7 : 1e15; }
+
 // As many significant digits as the type carries for display: 7 for a single, 15 for a double.
 std::string FloatToText(const LocaleSeparators& separators, double value, int precision) {
   if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"));
+  // Whole numbers, most numbers of the tables, need no rounding.
+  if (value == std::trunc(value) && std::fabs(value) < WholeNumberLimit(precision)) {
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+    return std::string(buffer, written.ptr);
+  }
   return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
+}
+
+// Plain digits with an optional leading minus and at most one decimal character (no thousands
+// character), as NumberToText writes them; none for any other text.
+std::optional<double> ReadSimpleNumber(std::string_view t, char decimal) {
+  constexpr size_t kLongestSimple = 64;
+  if (t.empty() || t.size() > kLongestSimple) return std::nullopt;
+  char plain[kLongestSimple];
+  bool digits = false, point = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (IsDigit(c)) digits = true;
+    else if (c == decimal && !point) point = true;
+    else if (!(c == '-' && i == 0)) return std::nullopt;
+    plain[i] = c == decimal ? '.' : c;
+  }
+  if (!digits) return std::nullopt;
+  double value = 0;
+  auto [end, error] = std::from_chars(plain, plain + t.size(), value);
+  if (error != std::errc() || end != plain + t.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -173,6 +205,7 @@ double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
   if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;
   std::string_view t = TrimBlanksAndTabs(text);
   if (t.empty()) return 0;
+  if (std::optional<double> simple = ReadSimpleNumber(t, decimal)) return *simple;
   bool accepted = false, foreign = false;
   for (char c : t) {
     if (IsDigit(c) || c == decimal || c == thousands || c == '-') accepted = true;

@@ -2,6 +2,7 @@
 // and Windows-1253 texts padded to their width.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
@@ -25,11 +26,15 @@ class RecordWriter {
   void F32(float value) { Put(std::bit_cast<uint32_t>(value)); }
   // Longer texts are cut at the width, shorter ones padded on the right.
   void Text(const std::string& utf8, size_t width, TextPad pad = TextPad::Blank) {
-    std::string encoded = Utf8ToCp1253(utf8);
-    encoded.resize(width, static_cast<char>(pad));
-    bytes_ += encoded;
+    // ASCII, most texts of the records, is the same in both encodings.
+    const std::string encoded = IsAsciiText(utf8) ? std::string() : Utf8ToCp1253(utf8);
+    const std::string& stored = encoded.empty() ? utf8 : encoded;
+    const size_t kept = std::min(stored.size(), width);
+    bytes_.append(stored, 0, kept);
+    bytes_.append(width - kept, static_cast<char>(pad));
   }
   const Bytes& bytes() const { return bytes_; }
+  Bytes& bytes() { return bytes_; }
 
  private:
   // Little-endian whatever the machine.
@@ -62,7 +67,10 @@ class RecordReader {
     std::string_view b = Take(width);
     size_t end = b.size();
     while (end > 0 && (b[end - 1] == ' ' || b[end - 1] == '\0')) --end;
-    utf8 = Cp1253ToUtf8(b.substr(0, end));
+    if (IsAsciiText(b.substr(0, end)))
+      utf8.assign(b.data(), end);
+    else
+      utf8 = Cp1253ToUtf8(b.substr(0, end));
   }
   size_t position() const { return pos_; }
 
@@ -89,10 +97,9 @@ Bytes EncodeRecord(const Record& record) {
 // The records one after the other, as a record file holds them.
 template <class Record>
 Bytes EncodeRecords(const std::vector<Record>& records) {
-  Bytes bytes;
-  bytes.reserve(records.size() * Record::kSize);
-  for (const Record& r : records) bytes += EncodeRecord(r);
-  return bytes;
+  RecordWriter writer(records.size() * Record::kSize);
+  for (const Record& r : records) Record::Fields(writer, r);
+  return std::move(writer.bytes());
 }
 
 template <class Record>

@@ -25,14 +25,10 @@ std::string MakeSectionName(const std::string& first, const std::string& second)
 std::string StoredSectionName(std::string_view name) { return StoredText(name, kSectionNameWidth); }
 
 namespace {
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Characters `at` to `at` + 3 of the name as stored.
 std::string NameField(std::string_view name, size_t at) {
   // Most names are ASCII, where characters and bytes are one.
-  if (IsAscii(name)) {
+  if (IsAsciiText(name)) {
     std::string field(at < name.size() ? name.substr(at, kSectionCodeWidth) : std::string_view());
     field.resize(kSectionCodeWidth, ' ');
     return field;

@@ -84,8 +84,11 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
 
 // The revival of an interrupted run for a calculation without windows: LoadStudyIntoWorkFiles
 // with ReviveStudy (cleared again afterwards), except that the unit file is not rebuilt; its
-// records are given in `units`, for the calculation to write with its results.
+// records are given in `units`, for the calculation to write with its results. With `sections`,
+// the records of DATARES.TMP as read and checked are given there too, so that the calculation
+// does not read the file again.
 LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                                      std::vector<SectionRecord>& units);
+                                      std::vector<SectionRecord>& units,
+                                      std::vector<SectionRecord>* sections = nullptr);
 
 }  // namespace flumen

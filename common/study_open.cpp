@@ -217,7 +217,8 @@ Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
 // The open; reviving with `unitsLeftToCaller`, the unit file is not rebuilt but its records are
 // given back.
 LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                      std::vector<SectionRecord>* unitsLeftToCaller) {
+                      std::vector<SectionRecord>* unitsLeftToCaller,
+                      std::vector<SectionRecord>* sectionsLeftToCaller = nullptr) {
   if (state.StudyPath == kCancelledStudyPath) {
     state.StudyPath = state.SavedStudyPath;
     return LoadOutcome::Cancelled;
@@ -269,6 +270,7 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   else
     RecordStudyFileNames(state);
   if (unitsLeft) *unitsLeftToCaller = std::move(units);
+  if (unitsLeft && sectionsLeftToCaller) *sectionsLeftToCaller = std::move(study.records);
   return LoadOutcome::Loaded;
 }
 
@@ -279,9 +281,9 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
 }
 
 LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                                      std::vector<SectionRecord>& units) {
+                                      std::vector<SectionRecord>& units, std::vector<SectionRecord>* sections) {
   state.ReviveStudy = true;
-  LoadOutcome outcome = LoadStudy(state, presenter, ui, &units);
+  LoadOutcome outcome = LoadStudy(state, presenter, ui, &units, sections);
   state.ReviveStudy = false;
   return outcome;
 }

@@ -62,9 +62,16 @@ class CalculationRoad {
     return Load(workspace_part::kSections | workspace_part::kUnits);
   }
 
-  // The units of a revived study, written only with the results of a calculation that succeeds.
+  // The units of a revived study, written only with the results of a calculation that succeeds;
+  // its sections as the revival read them.
   bool LoadWithUnits(const std::vector<SectionRecord>& units) {
-    if (!Load(workspace_part::kSections)) return false;
+    if (std::vector<SectionRecord>* sections = ui_.RevivedSections()) {
+      workspace_.sections = std::move(*sections);
+      workspace_.sectionsChanged = false;
+      state_.SectionCount = static_cast<int>(workspace_.sections.size());
+    } else if (!Load(workspace_part::kSections)) {
+      return false;
+    }
     workspace_.units = units;
     workspace_.unitsChanged = true;
     return true;
@@ -140,6 +147,7 @@ class CalculationRoad {
     }
     state_.ResultsValid = true;
     state_.DataChanged = true;
+    ui_.TakeWrittenResults(std::move(workspace_.sections));
     ShowResults();
   }
 

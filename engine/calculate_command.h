@@ -33,6 +33,11 @@ class CalculationUi {
   // The unit records of a study revived without windows: they take the place of SOMATA.TMP and
   // are written with the results. None: SOMATA.TMP as it is.
   virtual const std::vector<SectionRecord>* RevivedUnits() const { return nullptr; }
+  // The section records of that study as its revival read and checked them, taken instead of
+  // reading DATARES.TMP again. None: DATARES.TMP is read.
+  virtual std::vector<SectionRecord>* RevivedSections() { return nullptr; }
+  // The sections of a calculation whose results were just written, handed over as written.
+  virtual void TakeWrittenResults(std::vector<SectionRecord>&& sections) { (void)sections; }
   // A calculation that succeeded could not write its results (reported; every file as it was).
   virtual void ResultsNotWritten() {}
 };
@@ -49,11 +54,15 @@ class HeadlessCalculationUi : public CalculationUi {
   void ShowResultsGrid() override { resultsShown = true; }
   void ShowErrorList() override { errorListShown = true; }
   const std::vector<SectionRecord>* RevivedUnits() const override { return revivedUnits ? &*revivedUnits : nullptr; }
+  std::vector<SectionRecord>* RevivedSections() override { return revivedSections ? &*revivedSections : nullptr; }
+  void TakeWrittenResults(std::vector<SectionRecord>&& sections) override { writtenResults = std::move(sections); }
   void ResultsNotWritten() override { writeFailed = true; }
   bool resultsShown = false;
   bool errorListShown = false;
   bool writeFailed = false;
   std::optional<std::vector<SectionRecord>> revivedUnits;
+  std::optional<std::vector<SectionRecord>> revivedSections;  // given over to the calculation
+  std::vector<SectionRecord> writtenResults;
 
  private:
   bool methodA_;

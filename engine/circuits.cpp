@@ -1,6 +1,7 @@
 // Circuit texts, the closed and open circuit stages, the pump and the available pressures.
 #include "engine/circuits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -53,13 +54,17 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 class CircuitTable {
  public:
   CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
-      : names_(SectionTableNames(state)), index_(names_) {
+      : names_(SectionTableNames(state)), links_(names_) {
     rowNumbers_.reserve(names_.size());
     for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
       double number = ParseNumber(state, state.SectionTable[row][0]);
       rowOfNumber_.emplace(number, row);
       rowNumbers_.push_back(static_cast<int>(std::lround(number)));
     }
+    // Each row's field of the circuit texts, made once: a section is in the circuit of every
+    // unit beyond it.
+    fields_.reserve(names_.size() * kCircuitFieldWidth);
+    for (int number : rowNumbers_) fields_ += CircuitField(number);
     consistent_ = names_.size() == sections.size();
   }
 
@@ -73,7 +78,7 @@ class CircuitTable {
 
   int Count() const { return static_cast<int>(names_.size()); }
   const std::vector<std::string>& names() const { return names_; }
-  const NameIndex& index() const { return index_; }
+  const SectionLinks& links() const { return links_; }
   int Number(int row) const { return rowNumbers_[row]; }
 
   // The row of the unit's section, kNoRow when no section has its number.
@@ -83,17 +88,18 @@ class CircuitTable {
   }
 
   std::string Text(const std::deque<int>& rows) const {
-    std::string text;
-    text.reserve(rows.size() * kCircuitFieldWidth);
-    for (int row : rows) text += CircuitField(Number(row));
+    std::string text(rows.size() * kCircuitFieldWidth, ' ');
+    char* at = text.data();
+    for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
     return text;
   }
 
  private:
   std::vector<std::string> names_;
-  NameIndex index_;
+  SectionLinks links_;
   std::unordered_map<double, int> rowOfNumber_;
   std::vector<int> rowNumbers_;
+  std::string fields_;  // CircuitField of every row's number, one after the other
   bool consistent_ = true;
 };
 
@@ -160,18 +166,8 @@ struct ClosedLinks {
 };
 
 ClosedLinks FindClosedLinks(const CircuitTable& table) {
-  const std::vector<std::string>& names = table.names();
-  const NameIndex& index = table.index();
-  const int count = table.Count();
-  ClosedLinks links{std::vector<int>(count), std::vector<int>(count), std::vector<char>(count),
-                    std::vector<char>(count)};
-  for (int row = 0; row < count; ++row) {
-    links.returnNext[row] = index.byFirst.First(AlignRight(SecondSectionField(names[row])));
-    links.supplyPrevious[row] = index.bySecond.First(AlignLeft(FirstSectionField(names[row])));
-    links.endsAtPump[row] = SecondSectionField(names[row]) == kPumpCode;
-    links.startsAtPump[row] = FirstSectionField(names[row]) == kPumpCode;
-  }
-  return links;
+  const SectionLinks& links = table.links();
+  return ClosedLinks{links.startingAtEnd, links.endingAtStart, links.endsAtPump, links.startsAtPump};
 }
 
 std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow) {
@@ -265,14 +261,12 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
                CircuitMethod method) {
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
-  const std::vector<std::string>& names = table.names();
   const int count = table.Count();
 
   // The walk goes up to the first section whose name begins with the feeding code.
   std::vector<int> walkFeeder(count, kFedByPump);
   for (int row = 0; row < count; ++row)
-    if (SecondSectionField(names[row]) != kPumpCode)
-      walkFeeder[row] = table.index().byFirst.First(AlignRight(SecondSectionField(names[row])));
+    if (!table.links().endsAtPump[row]) walkFeeder[row] = table.links().startingAtEnd[row];
 
   const TableRows& units = state.UnitTable;
   state.UnitCircuits.assign(units.size(), "");
@@ -302,7 +296,7 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
   StorePumpValues(state, sections, critical == kNoRow ? 0.0 : largest + kOpenPumpReserve, PumpFlowOf(state, units),
                   method);
 
-  std::vector<int> feeders = OpenPressureFeeders(names);
+  std::vector<int> feeders = OpenPressureFeeders(table.links());
   std::vector<int> follows(feeders);
   for (int& f : follows) f = std::max(f, kNoRow);
   std::vector<char> done(count, 0);
@@ -356,13 +350,15 @@ bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vecto
 }
 
 std::vector<int> OpenPressureFeeders(const std::vector<std::string>& names) {
-  NameIndex index(names);
-  std::vector<int> feeders(names.size(), kFedByPump);
-  for (size_t row = 1; row < names.size(); ++row) {
-    std::string code = SecondSectionCode(names[row]);
-    if (code == kPumpCode) continue;
-    int feeder = index.byTrimmedFirst.First(code);
-    feeders[row] = feeder >= 0 ? feeder : kNoFeeder;
+  return OpenPressureFeeders(SectionLinks(names));
+}
+
+std::vector<int> OpenPressureFeeders(const SectionLinks& links) {
+  std::vector<int> feeders(links.Count(), kFedByPump);
+  for (int row = 1; row < links.Count(); ++row) {
+    if (links.endsAtPump[row]) continue;
+    std::span<const int> fed = links.FedFrom(row);
+    feeders[row] = fed.empty() ? kNoFeeder : fed.front();
   }
   return feeders;
 }

@@ -60,6 +60,7 @@ bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vecto
 constexpr int kFedByPump = -1;
 constexpr int kNoFeeder = -2;
 std::vector<int> OpenPressureFeeders(const std::vector<std::string>& names);
+std::vector<int> OpenPressureFeeders(const SectionLinks& links);
 
 // Where an open section starts from: the AvaiPres (mm w.g.) and HeightDiff (m) its feeding
 // section holds now; the pump head and 0 for a section the pump feeds; 0 and 0 without one.

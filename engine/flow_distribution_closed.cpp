@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
@@ -23,34 +24,37 @@ int NodeStatus(StudyState& state, const std::string& node) {
   return kFailedWithoutNode;
 }
 
-// The flow report "SectionsFlows.txt", built in one buffer sized beforehand and written in one
-// step.
+// The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
+// first line.
 class FlowReport {
  public:
-  // Room for the rule, then per unit its header and rule and a line per return section.
-  void Reserve(size_t units, size_t unitTexts, size_t returnSections) {
-    constexpr size_t kLongestNumber = 3, kLongestFlow = 24;
-    const size_t rule = kFlowReportRule.size() + 1;
-    const size_t header = kUnitStart.size() + kUnitNodes.size() + kSectionNameWidth + kUnitFlow.size() +
-                          kUnitEnd.size() + kUnitAffects.size();
-    const size_t line = kLineStart.size() + kLongestNumber + kLineNodes.size() + kSectionNameWidth +
-                        kLineFlow.size() + kLongestFlow + kLineEnd.size();
-    text_.reserve(rule + units * (header + rule) + unitTexts + returnSections * line);
+  explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
+  void Rule() {
+    out_.Append(kFlowReportRule);
+    out_.Append('\n');
+    empty_ = false;
   }
-  void Rule() { text_.append(kFlowReportRule).push_back('\n'); }
   void Unit(const std::string& number, const std::string& name, const std::string& flow) {
-    text_.append(kUnitStart).append(number).append(kUnitNodes).append(name);
-    text_.append(kUnitFlow).append(flow).append(kUnitEnd).append(kUnitAffects);
+    for (std::string_view part : {kUnitStart, std::string_view(number), kUnitNodes, std::string_view(name), kUnitFlow,
+                                  std::string_view(flow), kUnitEnd, kUnitAffects})
+      out_.Append(part);
   }
-  // A section of the return walk with its flow after the unit's: "." as decimal character and a
-  // leading blank when not negative.
-  void Section(const std::string& number, const std::string& name, double flow) {
-    text_.append(kLineStart).append(number).append(kLineNodes).append(name).append(kLineFlow);
-    if (flow >= 0) text_.push_back(' ');
-    text_.append(FlowText(flow, '.')).append(kLineEnd);
+  // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
+  // decimal character and a leading blank when not negative. A section is listed once for every
+  // unit after it, so its line up to the flow is made once.
+  void Section(int row, const std::string& number, const std::string& name, double flow) {
+    if (static_cast<size_t>(row) >= linePrefixes_.size()) linePrefixes_.resize(row + 1);
+    std::string& prefix = linePrefixes_[row];
+    if (prefix.empty())
+      for (std::string_view part : {kLineStart, std::string_view(number), kLineNodes, std::string_view(name), kLineFlow})
+        prefix.append(part);
+    out_.Append(prefix);
+    if (flow >= 0) out_.Append(' ');
+    out_.Append(FlowText(flow, '.'));
+    out_.Append(kLineEnd);
   }
-  bool empty() const { return text_.empty(); }
-  const std::string& text() const { return text_; }
+  bool empty() const { return empty_; }
+  FileStatus Commit() { return out_.Commit(); }
 
  private:
   static constexpr std::string_view kUnitStart = "Το Σώμα < ";
@@ -62,7 +66,9 @@ class FlowReport {
   static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
-  std::string text_;
+  StreamedFileReplacement out_;
+  std::vector<std::string> linePrefixes_;  // by row
+  bool empty_ = true;
 };
 
 // The walks of the closed distribution over the section table. Each section leads on, towards
@@ -71,28 +77,15 @@ class FlowReport {
 class ClosedDistribution {
  public:
   ClosedDistribution(StudyState& state, const std::vector<std::string>& names)
-      : state_(state), names_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {
-    NameIndex index(names);
-    const int count = Count();
-    supplyNext_.resize(count);
-    returnNext_.resize(count);
-    startsAtPump_.resize(count);
-    endsAtPump_.resize(count);
-    for (int row = 0; row < count; ++row) {
-      supplyNext_[row] = index.bySecond.First(SupplyNode(row));
-      returnNext_[row] = index.byFirst.First(ReturnNode(row));
-      startsAtPump_[row] = SupplyNode(row) == kPumpCode;
-      endsAtPump_[row] = ReturnNode(row) == kPumpCode;
-    }
-  }
+      : state_(state), names_(names), links_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
   std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
     Add(unitRow, unitFlow);
     // Supply side: from the unit's start node towards the pump.
     int at = unitRow;
-    for (int steps = 0; !startsAtPump_[at]; ++steps) {
-      int row = steps < Count() ? supplyNext_[at] : -1;
+    for (int steps = 0; !links_.startsAtPump[at]; ++steps) {
+      int row = steps < Count() ? links_.endingAtStart[at] : -1;
       if (row < 0) return SupplyNode(at);
       Add(row, unitFlow);
       at = row;
@@ -100,23 +93,14 @@ class ClosedDistribution {
     // Return side: from the unit's end node back to the pump; every section is reported with
     // its new flow.
     at = unitRow;
-    for (int steps = 0; !endsAtPump_[at]; ++steps) {
-      int row = steps < Count() ? returnNext_[at] : -1;
+    for (int steps = 0; !links_.endsAtPump[at]; ++steps) {
+      int row = steps < Count() ? links_.startingAtEnd[at] : -1;
       if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
-      if (report) report->Section(state_.SectionTable[row][0], names_[row], flows_[row]);
+      if (report) report->Section(row, state_.SectionTable[row][0], names_[row], flows_[row]);
       at = row;
     }
     return std::nullopt;
-  }
-
-  // How many sections the return walk from a unit's section reaches (an upper bound).
-  size_t ReturnSections(int unitRow) const {
-    size_t sections = 0;
-    for (int at = unitRow; !endsAtPump_[at] && returnNext_[at] >= 0 && sections < names_.size();
-         at = returnNext_[at])
-      ++sections;
-    return sections;
   }
 
   // The flow column: the distributed flows, empty where no unit's flow passed.
@@ -138,8 +122,7 @@ class ClosedDistribution {
 
   StudyState& state_;
   const std::vector<std::string>& names_;
-  std::vector<int> supplyNext_, returnNext_;
-  std::vector<char> startsAtPump_, endsAtPump_;
+  const SectionLinks links_;
   std::vector<double> flows_;
   std::vector<bool> reached_;
 };
@@ -168,15 +151,7 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
   }
 
   ClosedDistribution distribution(state, names);
-  if (report) {
-    size_t texts = 0, returnSections = 0;
-    for (size_t u = 0; u < units.size() && unitRows[u] >= 0; ++u) {
-      texts += units[u][0].size() + units[u][1].size();
-      returnSections += distribution.ReturnSections(unitRows[u]);
-    }
-    report->Reserve(units.size(), texts, returnSections);
-    report->Rule();
-  }
+  if (report) report->Rule();
   std::optional<int> failure;
   for (size_t u = 0; u < units.size(); ++u) {
     const auto& unit = units[u];
@@ -199,11 +174,11 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
 }  // namespace
 
 bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
-  FlowReport report;
+  FlowReport report(state.WorkFile(workfile::kSectionsFlows));
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
   if (!report.empty()) {
-    FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSectionsFlows), report.text());
+    FileStatus status = report.Commit();
     if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
   }
   if (failure) {

@@ -18,19 +18,17 @@ namespace flumen {
 namespace {
 
 // One outlet's flow passed on from its section through the feeding sections to the section fed
-// by the pump. Returns false when the chain is longer than the network (it never reaches the
-// pump). A section or feeding section that does not exist ends the chain.
-bool FeedUpwards(const std::vector<std::string>& names, const NameIndex& index, int row, double flow,
-                 std::vector<double>& flows) {
-  const int count = static_cast<int>(names.size());
+// by the pump: every section with the feeding code takes it, and the first of them passes it on.
+// Returns false when the chain is longer than the network (it never reaches the pump). A
+// section or feeding section that does not exist ends the chain.
+bool FeedUpwards(const SectionLinks& links, int row, double flow, std::vector<double>& flows) {
+  const int count = links.Count();
   for (int steps = 0;; ++steps) {
     if (steps > count) return false;
-    std::string feeder = TrimBlanks(SecondSectionField(names[row]));
-    bool fromPump = feeder == kPumpCode;
+    bool fromPump = links.endsAtPump[row];
     if (fromPump && row == 0) return true;
     // Another section fed by the pump passes its flow on to the first section.
-    std::string next = fromPump ? TrimBlanks(FirstSectionField(names[0])) : feeder;
-    std::span<const int> fed = index.byTrimmedFirst.All(next);
+    std::span<const int> fed = fromPump ? links.WithOwnCodeOf(0) : links.FedFrom(row);
     if (fed.empty()) return true;
     for (int r : fed) flows[r] += flow;
     if (fromPump) return true;
@@ -58,12 +56,12 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     flows.push_back(FloatAsShown(s.WaterFlow));
   }
 
-  NameIndex index(names);
+  const SectionLinks links(names);
   for (const SectionRecord& u : units) {
     if (u.SomaDrop == 0) continue;  // not an outlet: its flow stays on its own section
-    int row = index.byTrimmedFirst.First(NumberToText(state, static_cast<int>(u.RecordNumber)));
+    int row = links.FirstWithOwnCode(NumberToText(state, static_cast<int>(u.RecordNumber)));
     if (row < 0) continue;
-    if (!FeedUpwards(names, index, row, FloatAsShown(u.WaterFlow), flows)) {
+    if (!FeedUpwards(links, row, FloatAsShown(u.WaterFlow), flows)) {
       ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
                  JoinLines({"!! Η τροφοδοσία του Τμήματος " + std::to_string(row + 1) +
                                 " ΔΕΝ καταλήγει στην Αντλία (ANT) : τα Τμήματα τροφοδότες σχηματίζουν κλειστό βρόχο !!",

@@ -30,8 +30,12 @@ bool SameSections(const TableRows& a, const TableRows& b) {
 // flows always come from the same units.
 bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    const std::vector<SectionRecord>& units, bool tableDistributed) {
-  const TableRows unitsBefore = tableDistributed ? state.UnitTable : TableRows{};
-  const TableRows sectionsBefore = tableDistributed ? state.SectionTable : TableRows{};
+  // Both tables are rebuilt below; the ones they replace are kept for the comparison.
+  TableRows unitsBefore, sectionsBefore;
+  if (tableDistributed) {
+    unitsBefore = std::move(state.UnitTable);
+    sectionsBefore = std::move(state.SectionTable);
+  }
   std::vector<SectionRecord>& sections = workspace.sections;
 
   if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
@@ -75,7 +79,7 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   const bool distributed =
       tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
   if (distributed) {
-    state.SectionTable = sectionsBefore;
+    state.SectionTable = std::move(sectionsBefore);
   } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
     Messages(state, presenter, msg::kUnenteredBranch);
     state.StatusCode = status::kRefused;

@@ -98,7 +98,8 @@ void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
   SetSystemKind(state, kind == StudyKind::Unknown ? StudyKind::Open : kind);
 }
 
-HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA) {
+HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,
+                                      std::vector<SectionRecord>* written) {
   RemoveScratchFiles(state.ProgramFolder);
   SectionRecord first;
   FileStatus read = ReadFirstSection(state, first);
@@ -110,10 +111,11 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   state.FromRecentList = true;  // a run without windows adds nothing to the recent-files list
   StudyFileUi noWindows;
   HeadlessCalculationUi ui(methodA);
-  std::vector<SectionRecord> units;
-  if (ReviveStudyForCalculation(state, presenter, noWindows, units) != LoadOutcome::Loaded)
+  std::vector<SectionRecord> units, sections;
+  if (ReviveStudyForCalculation(state, presenter, noWindows, units, &sections) != LoadOutcome::Loaded)
     return HeadlessOutcome::Stopped;
   ui.revivedUnits = std::move(units);
+  ui.revivedSections = std::move(sections);
   state.SimpleMethod = methodA;
   // A study not yet calculated carries no pump flow in its records; the capacity check needs
   // the total the data entry left.
@@ -121,7 +123,9 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   CalculateCommand(state, presenter, ui);
   if (ui.errorListShown) ShowErrorListFindings(state, presenter);
   if (ui.writeFailed) return HeadlessOutcome::WriteFailed;
-  return ui.resultsShown ? HeadlessOutcome::Written : HeadlessOutcome::Stopped;
+  if (!ui.resultsShown) return HeadlessOutcome::Stopped;
+  if (written) *written = std::move(ui.writtenResults);
+  return HeadlessOutcome::Written;
 }
 
 HeadlessOutcome CalculateWorkingWinter(StudyState& state, MessagePresenter& presenter, float temperature) {

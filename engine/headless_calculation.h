@@ -20,8 +20,11 @@ enum class HeadlessOutcome {
 
 // Scratch files an interrupted write left are removed first. A stopped run changes no input
 // file: the unit file of the revived study is written only with the results. The findings of
-// the error list, which no window shows here, are shown as one message.
-HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA);
+// the error list, which no window shows here, are shown as one message. Each working file is
+// read once: the sections the revival read go on to the calculation, and with `written` the
+// sections written with the results are given back there.
+HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,
+                                      std::vector<SectionRecord>* written = nullptr);
 
 // The winter calculation of a closed study's working files: the summer sizes of DATARES.TMP
 // with the winter values of the units that WINTCIRC.TMP holds (every section carrying a winter

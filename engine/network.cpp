@@ -122,6 +122,101 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
   byTrimmedFirst = FieldIndex(stored, 0, true);
 }
 
+namespace {
+
+// The key of a code moved to one end of its field (AlignRight: in front of it, AlignLeft:
+// behind), as the other field holds it.
+uint32_t AlignedKey(std::string_view code, bool atEnd) {
+  const std::string_view trimmed = TrimmedView(code);
+  char field[kSectionCodeWidth];
+  const size_t pad = kSectionCodeWidth - trimmed.size();
+  std::fill(field, field + kSectionCodeWidth, ' ');
+  std::copy(trimmed.begin(), trimmed.end(), field + (atEnd ? pad : 0));
+  return StoredCodeKey(std::string_view(field, kSectionCodeWidth));
+}
+
+constexpr uint32_t kHashMultiplier = 2654435761u;  // Knuth's multiplicative hash
+
+}  // namespace
+
+SectionLinks::RowsByCode::RowsByCode(const std::vector<uint32_t>& keys) {
+  size_t capacity = 16;
+  shift_ = 32 - 4;
+  while (capacity < 2 * keys.size()) {
+    capacity *= 2;
+    --shift_;
+  }
+  slots_.assign(capacity, Slot{kNoKey, -1});
+  std::vector<int> groupOfRow(keys.size()), counts;
+  for (size_t row = 0; row < keys.size(); ++row) {
+    Slot& slot = slots_[SlotOf(keys[row])];
+    if (slot.key == kNoKey) {
+      slot = Slot{keys[row], static_cast<int>(counts.size())};
+      counts.push_back(0);
+    }
+    groupOfRow[row] = slot.group;
+    ++counts[slot.group];
+  }
+  groupStart_.assign(counts.size() + 1, 0);
+  for (size_t group = 0; group < counts.size(); ++group) groupStart_[group + 1] = groupStart_[group] + counts[group];
+  rows_.resize(keys.size());
+  std::vector<int> next(groupStart_.begin(), groupStart_.end() - 1);
+  for (size_t row = 0; row < keys.size(); ++row) rows_[next[groupOfRow[row]]++] = static_cast<int>(row);
+}
+
+size_t SectionLinks::RowsByCode::SlotOf(uint32_t key) const {
+  const size_t mask = slots_.size() - 1;
+  // The high bits of the product are the well-mixed ones.
+  size_t at = static_cast<uint32_t>(key * kHashMultiplier) >> shift_;
+  while (slots_[at].key != kNoKey && slots_[at].key != key) at = (at + 1) & mask;
+  return at;
+}
+
+std::span<const int> SectionLinks::RowsByCode::Rows(uint32_t key) const {
+  if (slots_.empty() || key == kNoKey) return {};
+  const Slot& slot = slots_[SlotOf(key)];
+  if (slot.key == kNoKey) return {};
+  return std::span<const int>(rows_.data() + groupStart_[slot.group],
+                              static_cast<size_t>(groupStart_[slot.group + 1] - groupStart_[slot.group]));
+}
+
+int SectionLinks::RowsByCode::First(uint32_t key) const {
+  std::span<const int> rows = Rows(key);
+  return rows.empty() ? -1 : rows.front();
+}
+
+SectionLinks::SectionLinks(const std::vector<std::string>& names) {
+  const std::vector<std::string> stored = StoredNames(names);
+  const size_t count = stored.size();
+  const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
+  auto first = [&](size_t row) { return std::string_view(stored[row]).substr(0, kSectionCodeWidth); };
+  auto second = [&](size_t row) { return std::string_view(stored[row]).substr(secondAt, kSectionCodeWidth); };
+  std::vector<uint32_t> firstKeys(count), secondKeys(count), ownKeys(count);
+  for (size_t row = 0; row < count; ++row) {
+    firstKeys[row] = StoredCodeKey(first(row));
+    secondKeys[row] = StoredCodeKey(second(row));
+    ownKeys[row] = StoredCodeKey(TrimmedView(first(row)));
+  }
+  const RowsByCode byFirst(firstKeys), bySecond(secondKeys);
+  byOwnCode_ = RowsByCode(ownKeys);
+  startingAtEnd.resize(count);
+  endingAtStart.resize(count);
+  startsAtPump.resize(count);
+  endsAtPump.resize(count);
+  withOwnCode_.resize(count);
+  fedFrom_.resize(count);
+  for (size_t row = 0; row < count; ++row) {
+    startingAtEnd[row] = byFirst.First(AlignedKey(second(row), true));
+    endingAtStart[row] = bySecond.First(AlignedKey(first(row), false));
+    startsAtPump[row] = first(row) == kPumpCode;
+    endsAtPump[row] = second(row) == kPumpCode;
+    withOwnCode_[row] = byOwnCode_.Rows(ownKeys[row]);
+    fedFrom_[row] = byOwnCode_.Rows(StoredCodeKey(TrimmedView(second(row))));
+  }
+}
+
+int SectionLinks::FirstWithOwnCode(std::string_view code) const { return byOwnCode_.First(CodeKey(code)); }
+
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
   names.reserve(state.SectionTable.size());

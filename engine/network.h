@@ -57,6 +57,59 @@ struct NameIndex {
   explicit NameIndex(const std::vector<std::string>& names);
 };
 
+// The links between the sections as rows of the section table, found once from their names with
+// the "first match from the top" rule, so that the distributions, checks and circuits walk the
+// network by integers instead of comparing codes at every step.
+class SectionLinks {
+ public:
+  // `names` are stored names of seven characters (SectionTableNames).
+  explicit SectionLinks(const std::vector<std::string>& names);
+  // The spans below point into the links themselves.
+  SectionLinks(const SectionLinks&) = delete;
+  SectionLinks& operator=(const SectionLinks&) = delete;
+  int Count() const { return static_cast<int>(startsAtPump.size()); }
+
+  // The first section whose start node is the row's end node (a closed network's return walk;
+  // in an open one, the section whose name begins with the row's feeding code), -1 when none.
+  std::vector<int> startingAtEnd;
+  // The first section whose end node is the row's start node (a closed network's supply walk).
+  std::vector<int> endingAtStart;
+  // The first or the second field of the name is the pump's.
+  std::vector<char> startsAtPump, endsAtPump;
+
+  // The sections, top to bottom, whose own code (the first field without blanks) is the row's
+  // own code, or the row's feeding code (its second field without blanks).
+  std::span<const int> WithOwnCodeOf(int row) const { return withOwnCode_[row]; }
+  std::span<const int> FedFrom(int row) const { return fedFrom_[row]; }
+  // The first section whose own code is `code` (UTF-8, without blanks), -1 when none.
+  int FirstWithOwnCode(std::string_view code) const;
+
+  // The rows of each code of one field, found by hashing: the rows of a code top to bottom.
+  class RowsByCode {
+   public:
+    RowsByCode() = default;
+    explicit RowsByCode(const std::vector<uint32_t>& keys);
+    std::span<const int> Rows(uint32_t key) const;
+    int First(uint32_t key) const;
+
+   private:
+    struct Slot {
+      uint32_t key;
+      int group;
+    };
+    // The slot of the key, or the empty slot where it would go.
+    size_t SlotOf(uint32_t key) const;
+    std::vector<Slot> slots_;
+    int shift_ = 0;  // 32 less the bits of a slot number
+    std::vector<int> groupStart_;  // where each code's rows start in rows_, one more at the end
+    std::vector<int> rows_;
+  };
+
+ private:
+  RowsByCode byOwnCode_;
+  std::vector<std::span<const int>> withOwnCode_, fedFrom_;
+};
+
 // The names of the section table, padded to seven characters, in row order.
 std::vector<std::string> SectionTableNames(const StudyState& state);
 

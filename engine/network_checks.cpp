@@ -4,6 +4,7 @@
 #include "common/message_codes.h"
 #include "common/text_util.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/file_services.h"
@@ -59,42 +60,49 @@ std::string LoopLine(int row) {
 // sections that touch it cannot close a loop.
 int FindClosedLoop(const std::vector<std::string>& names) {
   const int n = static_cast<int>(names.size());
-  std::vector<std::string> from(n), to(n);
-  std::unordered_map<std::string, std::vector<int>> leaving;
+  // Every node code as a number, in the order first met.
+  std::unordered_map<std::string, int> nodeOf;
+  nodeOf.reserve(2 * names.size());
+  auto node = [&nodeOf](std::string code) { return nodeOf.emplace(std::move(code), static_cast<int>(nodeOf.size())).first->second; };
+  std::vector<int> from(n), to(n);
+  std::vector<std::vector<int>> leaving;
   for (int row = 0; row < n; ++row) {
-    from[row] = TrimBlanks(FirstSectionField(names[row]));
-    to[row] = TrimBlanks(SecondSectionField(names[row]));
-    if (from[row] == kPumpCode || to[row] == kPumpCode) continue;
-    if (from[row] == to[row]) return row;
+    std::string start = TrimBlanks(FirstSectionField(names[row])), end = TrimBlanks(SecondSectionField(names[row]));
+    if (start == kPumpCode || end == kPumpCode) continue;
+    if (start == end) return row;
+    from[row] = node(std::move(start));
+    to[row] = node(std::move(end));
+    leaving.resize(nodeOf.size());
     leaving[from[row]].push_back(row);
   }
-  static const std::vector<int> kNoSections;
+  leaving.resize(nodeOf.size());
   enum class Mark { New, OnPath, Done };
-  std::unordered_map<std::string, Mark> mark;
+  std::vector<Mark> mark(nodeOf.size(), Mark::New);
   struct Frame {
-    std::string node;
+    int node;
     size_t next = 0;
   };
   for (int row = 0; row < n; ++row) {
-    const std::string& start = from[row];
-    if (leaving.find(start) == leaving.end() || mark[start] != Mark::New) continue;
-    std::vector<Frame> path{{start}};
-    mark[start] = Mark::OnPath;
+    if (leaving.empty()) break;
+    const std::string start = TrimBlanks(FirstSectionField(names[row]));
+    auto known = nodeOf.find(start);
+    if (known == nodeOf.end() || leaving[known->second].empty() || mark[known->second] != Mark::New) continue;
+    std::vector<Frame> path{{known->second}};
+    mark[known->second] = Mark::OnPath;
     while (!path.empty()) {
       Frame& frame = path.back();
-      auto found = leaving.find(frame.node);
-      const std::vector<int>& out = found == leaving.end() ? kNoSections : found->second;
+      const std::vector<int>& out = leaving[frame.node];
       if (frame.next == out.size()) {
         mark[frame.node] = Mark::Done;
         path.pop_back();
         continue;
       }
-      int row = out[frame.next++];
-      Mark& target = mark[to[row]];
-      if (target == Mark::OnPath) return row;
+      int section = out[frame.next++];
+      Mark& target = mark[to[section]];
+      if (target == Mark::OnPath) return section;
       if (target == Mark::New) {
         target = Mark::OnPath;
-        path.push_back({to[row]});
+        path.push_back({to[section]});
       }
     }
   }
@@ -103,8 +111,8 @@ int FindClosedLoop(const std::vector<std::string>& names) {
 
 // A section whose chain of feeding sections comes back to itself, or -1. Each section is fed
 // by the first section (from the top) whose own code is its feeding code.
-int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& index) {
-  const int n = static_cast<int>(names.size());
+int FindFeedingLoop(const SectionLinks& links) {
+  const int n = links.Count();
   enum class Mark { New, OnPath, Done };
   std::vector<Mark> mark(n, Mark::New);
   for (int start = 0; start < n; ++start) {
@@ -113,8 +121,8 @@ int FindFeedingLoop(const std::vector<std::string>& names, const NameIndex& inde
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
       path.push_back(row);
-      std::string feeder = TrimBlanks(SecondSectionField(names[row]));
-      row = feeder == kPumpCode ? -1 : index.byTrimmedFirst.First(feeder);
+      std::span<const int> feeders = links.FedFrom(row);
+      row = links.endsAtPump[row] || feeders.empty() ? -1 : feeders.front();
     }
     if (row >= 0 && mark[row] == Mark::OnPath) return row;
     for (int done : path) mark[done] = Mark::Done;
@@ -214,11 +222,12 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
   std::vector<std::string> names = SectionTableNames(state);
   if (names.empty()) return true;
-  NameIndex index(names);
+  const SectionLinks links(names);
   if (state.IsClosedSystem) {
-    if (TrimBlanks(FirstSectionField(names[0])) != kPumpCode)
+    if (!links.startsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
-    int second = index.byTrimmedFirst.FirstOtherThan(kPumpCode, 0);
+    auto other = std::find(links.startsAtPump.begin() + 1, links.startsAtPump.end(), 1);
+    int second = other == links.startsAtPump.end() ? -1 : static_cast<int>(other - links.startsAtPump.begin());
     if (second >= 0)
       return RefuseShape(state, presenter,
                          "!! Μόνον ένα Τμήμα ξεκινά από την Αντλία (ANT) : το Τμήμα " + std::to_string(second + 1) +
@@ -226,9 +235,9 @@ bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
     int loop = FindClosedLoop(names);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
-    if (TrimBlanks(SecondSectionField(names[0])) != kPumpCode)
+    if (!links.endsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!");
-    int loop = FindFeedingLoop(names, index);
+    int loop = FindFeedingLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   }
   return true;

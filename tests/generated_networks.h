@@ -82,19 +82,18 @@ inline void Shape(int size, int perUnit, int extraBranches, int& levels, int& pe
 
 }  // namespace generated
 
-// A two-pipe closed network of about `size` sections: a supply and a return riser; on each
-// level a supply branch whose every node feeds a unit, the units' returns running back along a
-// return branch to the return riser.
-inline std::vector<SectionRecord> GeneratedClosedNetwork(int size) {
+// A two-pipe closed network: a supply and a return riser; on each level (one per entry of
+// `unitsPerLevel`, bottom first) a supply branch whose every node feeds a unit, the units'
+// returns running back along a return branch to the return riser. Two sections per level and
+// three per unit.
+inline std::vector<SectionRecord> ClosedNetworkOfLevels(const std::vector<int>& unitsPerLevel) {
   using generated::Pipe;
-  int levels = 0, perLevel = 0;
-  generated::Shape(size, 3, 0, levels, perLevel);
   std::vector<SectionRecord> sections;
   int nextNode = 0;
   auto node = [&] { return std::to_string(++nextNode); };
   std::string supplyBelow = "ANT", returnBelow = "ANT";
   int unitIndex = 0;
-  for (int level = 1; level <= levels; ++level) {
+  for (int perLevel : unitsPerLevel) {
     std::string supply = node(), ret = node();
     sections.push_back(Pipe(supplyBelow, supply, 3.0f));
     sections.push_back(Pipe(ret, returnBelow, 3.0f));
@@ -117,12 +116,18 @@ inline std::vector<SectionRecord> GeneratedClosedNetwork(int size) {
   return sections;
 }
 
-// An open supply network of about `size` sections: a riser; on each level a branch whose every
-// node feeds the next node and an outlet, the last node two outlets; the top riser section feeds
-// two branches. Codes are the section numbers.
-inline std::vector<SectionRecord> GeneratedOpenNetwork(int size) {
+// A two-pipe closed network of about `size` sections, the depth growing with the size.
+inline std::vector<SectionRecord> GeneratedClosedNetwork(int size) {
   int levels = 0, perLevel = 0;
-  generated::Shape(size, 2, 1, levels, perLevel);
+  generated::Shape(size, 3, 0, levels, perLevel);
+  return ClosedNetworkOfLevels(std::vector<int>(static_cast<size_t>(levels), perLevel));
+}
+
+// An open supply network: a riser; on each level (one per entry of `branchNodes`, bottom
+// first) branches of that many nodes each, whose every node feeds the next node and an outlet,
+// the last node two outlets. One section per level, two per node and one more per branch.
+// Codes are the section numbers.
+inline std::vector<SectionRecord> OpenNetworkOfLevels(const std::vector<std::vector<int>>& branchNodes) {
   std::vector<SectionRecord> sections;
   auto add = [&](int feeder, float length) {
     int number = static_cast<int>(sections.size()) + 1;
@@ -135,22 +140,108 @@ inline std::vector<SectionRecord> GeneratedOpenNetwork(int size) {
     s.SomaDrop = 1.0f + 0.5f * (index % 3);  // flow pressure, m w.g.
     s.HeightDiff = 3.0f * level;             // m above the pump
   };
-  int riser = 0, outlets = 0;
-  for (int level = 1; level <= levels; ++level) {
+  int riser = 0, outlets = 0, level = 0;
+  for (const std::vector<int>& branches : branchNodes) {
     riser = add(riser, 3.0f);
-    int branches = level == levels ? 2 : 1;
-    for (int b = 0; b < branches; ++b) {
+    ++level;
+    for (int nodes : branches) {
       int from = riser;
-      for (int j = 1; j <= perLevel; ++j) {
+      for (int j = 1; j <= nodes; ++j) {
         from = add(from, 4.0f);
         outlet(from, level, ++outlets);
-        if (j == perLevel) outlet(from, level, ++outlets);
+        if (j == nodes) outlet(from, level, ++outlets);
       }
     }
   }
   StampEntryValues(sections, false);
   return sections;
 }
+
+// An open supply network of about `size` sections, one branch a level, the top riser section
+// feeding two.
+inline std::vector<SectionRecord> GeneratedOpenNetwork(int size) {
+  int levels = 0, perLevel = 0;
+  generated::Shape(size, 2, 1, levels, perLevel);
+  std::vector<std::vector<int>> branchNodes(static_cast<size_t>(levels), std::vector<int>{perLevel});
+  branchNodes.back().push_back(perLevel);
+  return OpenNetworkOfLevels(branchNodes);
+}
+
+// The studies the benchmarks compare, of exactly 999, 998 and 1 sections: a bushy building
+// (the shape above, units spread over nine levels), a single branch off the pump whose every
+// node feeds a unit or outlet (the deepest network of its size), and one section alone (the
+// exchanger "ANT/ANT" of a closed study, one outlet fed by the pump in an open one).
+enum class StudyShape { Bushy999, Branch998, Single };
+
+inline std::vector<SectionRecord> ShapedClosedNetwork(StudyShape shape) {
+  constexpr int kBushyLevels = 9, kBushyUnits = 327, kBranchUnits = 332;
+  switch (shape) {
+    case StudyShape::Bushy999: {
+      std::vector<int> units(kBushyLevels, kBushyUnits / kBushyLevels);
+      for (int extra = 0; extra < kBushyUnits % kBushyLevels; ++extra) ++units[extra];
+      return ClosedNetworkOfLevels(units);
+    }
+    case StudyShape::Branch998: return ClosedNetworkOfLevels({kBranchUnits});
+    case StudyShape::Single: break;
+  }
+  SectionRecord exchanger = generated::Pipe("ANT", "ANT", 6.0f);
+  exchanger.WaterFlow = 860;
+  exchanger.SomaDrop = 1500;
+  std::vector<SectionRecord> sections{exchanger};
+  StampEntryValues(sections, true);
+  return sections;
+}
+
+// A single branch off the pump: every node feeds the next node and an outlet, the last node
+// `lastOutlets` outlets. Codes are the section numbers.
+inline std::vector<SectionRecord> OpenBranchNetwork(int nodes, int lastOutlets) {
+  std::vector<SectionRecord> sections;
+  auto add = [&](int feeder, float length) {
+    int number = static_cast<int>(sections.size()) + 1;
+    sections.push_back(generated::Pipe(std::to_string(number), feeder == 0 ? "ANT" : std::to_string(feeder), length));
+    return number;
+  };
+  int from = 0, outlets = 0;
+  for (int j = 1; j <= nodes; ++j) {
+    from = add(from, 4.0f);
+    for (int k = 0; k < (j == nodes ? lastOutlets : 1); ++k) {
+      SectionRecord& s = sections[add(from, 1.5f) - 1];
+      ++outlets;
+      s.WaterFlow = static_cast<float>(200 + 25 * (outlets % 7));
+      s.SomaDrop = 1.0f + 0.5f * (outlets % 3);  // flow pressure, m w.g.
+      s.HeightDiff = 3.0f;                       // m above the pump
+    }
+  }
+  StampEntryValues(sections, false);
+  return sections;
+}
+
+// One outlet fed by the pump.
+inline SectionRecord OpenSingleOutlet() {
+  SectionRecord outlet = generated::Pipe("1", "ANT", 5.0f);
+  outlet.WaterFlow = 540;
+  outlet.SomaDrop = 5;
+  outlet.HeightDiff = 3;
+  std::vector<SectionRecord> sections{outlet};
+  StampEntryValues(sections, false);
+  return sections.front();
+}
+
+inline std::vector<SectionRecord> ShapedOpenNetwork(StudyShape shape) {
+  constexpr int kBushyLevels = 9, kBushyNodes = 490, kBranchNodes = 498;
+  switch (shape) {
+    case StudyShape::Bushy999: {
+      std::vector<std::vector<int>> levels(kBushyLevels, std::vector<int>{kBushyNodes / (kBushyLevels + 1)});
+      levels.back().push_back(kBushyNodes / (kBushyLevels + 1));
+      return OpenNetworkOfLevels(levels);
+    }
+    case StudyShape::Branch998: break;
+    case StudyShape::Single: return {OpenSingleOutlet()};
+  }
+  // The pump feeds the first node of the branch; the last node feeds three outlets.
+  return OpenBranchNetwork(kBranchNodes, 3);
+}
+
 
 // The study values of a generated study: system kind, general data, pipe kind and water.
 inline void SetGeneratedStudyValues(StudyState& state, bool closed) {

@@ -5,6 +5,7 @@
 // Exit 0 when the results were written, 2 when a check, a damaged study file or a fault stopped
 // the calculation, 1 on a usage error, a folder that cannot be used or results that could not be
 // written; the messages say why, and with --json the output is one JSON object whatever the exit.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -214,12 +215,13 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
 // circuit SEQUENT.TMP.
 Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
-  switch (CalculateWorkingStudy(state, presenter, options.methodA)) {
+  switch (CalculateWorkingStudy(state, presenter, options.methodA, &outcome.sections)) {
     case HeadlessOutcome::Stopped: return outcome;
     case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
     case HeadlessOutcome::Written: break;
   }
-  FileStatus read = WorkingSections(state).ReadAll(outcome.sections);
+  // The sections as they were just written; read back only when the run gave none.
+  FileStatus read = outcome.sections.empty() ? WorkingSections(state).ReadAll(outcome.sections) : FileStatus::Ok;
   if (read != FileStatus::Ok || outcome.sections.empty()) {
     ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kSections);
     outcome.sections.clear();
@@ -335,6 +337,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The run's large buffers (a file read, the records, the file written) come one after another:
+  // kept in the heap once freed, their pages serve the next instead of being mapped anew.
+  constexpr int kLargeBufferBytes = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+  mallopt(M_TRIM_THRESHOLD, kLargeBufferBytes);
   // A file-system fault the checks did not foresee is still a file error, never an abort.
   try {
     return Run(argc, argv);

@@ -23,6 +23,7 @@ class FailingOperations : public FileOperations {
   bool WriteScratch(const fs::path& target, std::string_view bytes, fs::path& scratch) override {
     return Pass() && FileOperations::WriteScratch(target, bytes, scratch);
   }
+  bool FlushScratch(const fs::path& scratch) override { return Pass() && FileOperations::FlushScratch(scratch); }
   bool Keep(const fs::path& target, fs::path& kept) override { return Pass() && FileOperations::Keep(target, kept); }
   bool Rename(const fs::path& from, const fs::path& to) override { return Pass() && FileOperations::Rename(from, to); }
   bool Remove(const fs::path& file) override { return Pass() && FileOperations::Remove(file); }
@@ -83,9 +84,10 @@ TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetAndNoScratchFile) {
     EXPECT_EQ(FilesIn(dir), kOldSet);
     EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
   }
-  // Four scratch writes, a copy kept of each file replaced before the last step, four renames, the
-  // removal, and the removals of what was kept: a failure was tried at each.
-  EXPECT_EQ(operations, 15);
+  // Four scratch writes and their four flushes, a copy kept of each file replaced before the last
+  // step, four renames, the removal, and the removals of what was kept: a failure was tried at
+  // each.
+  EXPECT_EQ(operations, 19);
 }
 
 TEST(FileSetReplacement, AFolderInTheWayIsFoundBeforeAnythingIsRenamed) {

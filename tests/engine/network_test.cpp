@@ -60,6 +60,38 @@ TEST(SectionCodes, GreekCodesTakeOnePositionPerLetterAsStored) {
   EXPECT_EQ(index.byTrimmedFirst.First("Γ"), -1);
 }
 
+// The links the walks follow are the first matches from the top of the code comparisons they
+// replace, whatever the names: duplicates, blanks inside a field, Greek letters, codes no
+// section has.
+TEST(SectionLinks, FollowTheFirstMatchFromTheTopOfTheCodeIndexes) {
+  const std::vector<std::vector<std::string>> networks = {
+      {"ANT/1  ", "  1/2  ", "  2/ANT", "  1/3  ", "  3/2  ", "  1/2  "},
+      {"  1/ANT", "  2/1  ", "  3/1  ", "  2/3  ", "  4/9  ", "1 2/1  ", " 12/1 2"},
+      {"ANT/Α  ", "  Α/ΒΓ ", " ΒΓ/ANT", " ΒΓ/Α  ", "   /   ", "  Α/   "},
+      {"ANT/ANT"},
+  };
+  for (const std::vector<std::string>& names : networks) {
+    SCOPED_TRACE(names.front() + "...");
+    const NameIndex index(names);
+    const SectionLinks links(names);
+    ASSERT_EQ(links.Count(), static_cast<int>(names.size()));
+    for (int row = 0; row < links.Count(); ++row) {
+      const std::string first = FirstSectionField(names[row]), second = SecondSectionField(names[row]);
+      EXPECT_EQ(links.startingAtEnd[row], index.byFirst.First(AlignRight(second))) << row;
+      EXPECT_EQ(links.endingAtStart[row], index.bySecond.First(AlignLeft(first))) << row;
+      EXPECT_EQ(links.startsAtPump[row] != 0, first == kPumpCode) << row;
+      EXPECT_EQ(links.endsAtPump[row] != 0, second == kPumpCode) << row;
+      std::span<const int> own = links.WithOwnCodeOf(row), fed = links.FedFrom(row);
+      std::span<const int> expectedOwn = index.byTrimmedFirst.All(TrimBlanks(first));
+      std::span<const int> expectedFed = index.byTrimmedFirst.All(TrimBlanks(second));
+      EXPECT_EQ(std::vector<int>(own.begin(), own.end()), std::vector<int>(expectedOwn.begin(), expectedOwn.end()));
+      EXPECT_EQ(std::vector<int>(fed.begin(), fed.end()), std::vector<int>(expectedFed.begin(), expectedFed.end()));
+      EXPECT_EQ(links.FirstWithOwnCode(TrimBlanks(second)), index.byTrimmedFirst.First(TrimBlanks(second)));
+    }
+    EXPECT_EQ(links.FirstWithOwnCode("99"), -1);
+  }
+}
+
 TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
   struct Case {
     double value;

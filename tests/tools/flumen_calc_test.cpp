@@ -393,6 +393,73 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
   }
 }
 
+// The files a run leaves, and its printed object, do not change with the way the calculation is
+// done: the generated studies of the benchmarks give the same bytes as when these fingerprints
+// were taken (FNV-1a of every file of the folder, by name, and of the output).
+namespace golden {
+
+uint64_t Fingerprint(const std::map<std::string, std::string>& files, const std::string& out) {
+  constexpr uint64_t kOffsetBasis = 14695981039346656037ull, kPrime = 1099511628211ull;
+  uint64_t hash = kOffsetBasis;
+  auto add = [&hash](std::string_view bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * kPrime;
+    hash = (hash ^ 0xFF) * kPrime;  // the end of a part
+  };
+  for (const auto& [name, bytes] : files) {
+    add(name);
+    add(bytes);
+  }
+  add(out);
+  return hash;
+}
+
+// Every file of the folder with its whole content, however large.
+std::map<std::string, std::string> WholeFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    Bytes bytes;
+    ReadWholeFile(entry.path(), bytes, UINTMAX_MAX);
+    files[entry.path().filename().string()] = bytes;
+  }
+  return files;
+}
+
+struct GoldenRun {
+  const char* name;
+  bool closed;
+  testing::StudyShape shape;
+  const char* method;
+  uint64_t fingerprint;
+};
+
+}  // namespace golden
+
+TEST(FlumenCalc, TheGeneratedStudiesGiveTheResultFilesTheyAlwaysGave) {
+  using testing::StudyShape;
+  const golden::GoldenRun runs[] = {
+      {"closed bushy 999", true, StudyShape::Bushy999, "A", 0xf30785b8113be4ffull},
+      {"closed branch 998", true, StudyShape::Branch998, "A", 0x991597e4fba73684ull},
+      {"closed single", true, StudyShape::Single, "A", 0xa4d0153ee572df66ull},
+      {"open bushy 999 A", false, StudyShape::Bushy999, "A", 0xc1325a52d3cc59f8ull},
+      {"open bushy 999 B", false, StudyShape::Bushy999, "B", 0xb9c1956b30b721a1ull},
+      {"open branch 998 A", false, StudyShape::Branch998, "A", 0xab4ed4e81d2c92fbull},
+      {"open branch 998 B", false, StudyShape::Branch998, "B", 0xe3aeb02e30f5a5b0ull},
+      {"open single A", false, StudyShape::Single, "A", 0x2309775b4c58d025ull},
+      {"open single B", false, StudyShape::Single, "B", 0x5bc8e750a39cbdbaull},
+  };
+  for (const golden::GoldenRun& run : runs) {
+    SCOPED_TRACE(run.name);
+    TempFolder dir;
+    WriteStudyFiles(dir.path(), run.closed ? testing::ShapedClosedNetwork(run.shape) : testing::ShapedOpenNetwork(run.shape));
+    DriverRun driver = Driver(std::string("--method ") + run.method + " --json '" + dir.path().string() + "'");
+    ASSERT_EQ(driver.exitCode, 0) << driver.out;
+    const uint64_t fingerprint = golden::Fingerprint(golden::WholeFiles(dir.path()), driver.out);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(fingerprint));
+    EXPECT_EQ(fingerprint, run.fingerprint) << "fingerprint now " << shown;
+  }
+}
+
 // --- The winter circuit ----------------------------------------------------------------------
 
 // SmallClosed's units in winter: 150 l/h at 4000 mm w.g. on section 2 (now the critical one),
