@@ -84,6 +84,16 @@ bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::
   return true;
 }
 
+// A run starts clean of an earlier run's scratch files, from the first section of the study
+// (false when it cannot be read: reported).
+bool StartRun(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
+  RemoveScratchFiles(state.ProgramFolder);
+  FileStatus read = ReadFirstSection(state, first);
+  if (read == FileStatus::Ok) return true;
+  ReportFileProblem(presenter, read, workfile::kSections);
+  return false;
+}
+
 void ShowErrorListFindings(const StudyState& state, MessagePresenter& presenter) {
   std::vector<std::string> lines{kErrorListHeading};
   for (const std::string& finding : ReadErrorList(state.WorkFile(workfile::kErrors))) lines.push_back(finding);
@@ -100,13 +110,8 @@ void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
 
 HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,
                                       std::vector<SectionRecord>* written) {
-  RemoveScratchFiles(state.ProgramFolder);
   SectionRecord first;
-  FileStatus read = ReadFirstSection(state, first);
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kSections);
-    return HeadlessOutcome::Stopped;
-  }
+  if (!StartRun(state, presenter, first)) return HeadlessOutcome::Stopped;
   SetSystemKindFromRecords(state, first);
   state.FromRecentList = true;  // a run without windows adds nothing to the recent-files list
   StudyFileUi noWindows;
@@ -129,13 +134,8 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
 }
 
 HeadlessOutcome CalculateWorkingWinter(StudyState& state, MessagePresenter& presenter, float temperature) {
-  RemoveScratchFiles(state.ProgramFolder);
   SectionRecord first;
-  FileStatus read = ReadFirstSection(state, first);
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kSections);
-    return HeadlessOutcome::Stopped;
-  }
+  if (!StartRun(state, presenter, first)) return HeadlessOutcome::Stopped;
   if (!TakeSummerStudyValues(state, presenter, first)) return HeadlessOutcome::Stopped;
   if (!WinterTemperatureAccepted(temperature)) {
     Messages(state, presenter, msg::kWinterTemperatureRange);

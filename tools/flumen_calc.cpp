@@ -210,20 +210,21 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
   std::cout << out.str();
 }
 
-// The study's values come from its records as when an interrupted run is revived; then the
-// calculate command runs as the main menu runs it and writes the results with the critical
-// circuit SEQUENT.TMP.
-Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
+// What a run ended in: when it wrote its results, the sections as written into `file` (read back
+// only when the run handed none over) with the pump values it left in the state.
+Outcome RunOutcome(HeadlessOutcome run, std::vector<SectionRecord> written, const std::string& file,
+                   const StudyState& state, PlainTextPresenter& presenter) {
   Outcome outcome;
-  switch (CalculateWorkingStudy(state, presenter, options.methodA, &outcome.sections)) {
+  switch (run) {
     case HeadlessOutcome::Stopped: return outcome;
     case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
     case HeadlessOutcome::Written: break;
   }
-  // The sections as they were just written; read back only when the run gave none.
-  FileStatus read = outcome.sections.empty() ? WorkingSections(state).ReadAll(outcome.sections) : FileStatus::Ok;
+  outcome.sections = std::move(written);
+  FileStatus read =
+      outcome.sections.empty() ? RecordFile<SectionRecord>(state.WorkFile(file)).ReadAll(outcome.sections) : FileStatus::Ok;
   if (read != FileStatus::Ok || outcome.sections.empty()) {
-    ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kSections);
+    ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, file);
     outcome.sections.clear();
     outcome.status = kUsageOrFileError;
     return outcome;
@@ -235,26 +236,19 @@ Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter&
   return outcome;
 }
 
+// The study's values come from its records as when an interrupted run is revived; then the
+// calculate command runs as the main menu runs it and writes the results with the critical
+// circuit SEQUENT.TMP.
+Outcome Calculate(const Options& options, StudyState& state, PlainTextPresenter& presenter) {
+  std::vector<SectionRecord> written;
+  HeadlessOutcome run = CalculateWorkingStudy(state, presenter, options.methodA, &written);
+  return RunOutcome(run, std::move(written), workfile::kSections, state, presenter);
+}
+
 // The winter circuit on the summer sizes, written into WINTCIRC.TMP alone.
 Outcome CalculateWinter(float temperature, StudyState& state, PlainTextPresenter& presenter) {
-  Outcome outcome;
-  switch (CalculateWorkingWinter(state, presenter, temperature)) {
-    case HeadlessOutcome::Stopped: return outcome;
-    case HeadlessOutcome::WriteFailed: outcome.status = kUsageOrFileError; return outcome;
-    case HeadlessOutcome::Written: break;
-  }
-  FileStatus read = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReadAll(outcome.sections);
-  if (read != FileStatus::Ok || outcome.sections.empty()) {
-    ReportFileProblem(presenter, read == FileStatus::Ok ? FileStatus::Missing : read, workfile::kWinter);
-    outcome.sections.clear();
-    outcome.status = kUsageOrFileError;
-    return outcome;
-  }
-  outcome.status = kWritten;
-  outcome.pumpFlow = outcome.sections.front().PAR;
-  outcome.pumpHead = state.PumpHead;
-  outcome.criticalCircuit = state.CriticalCircuit;
-  return outcome;
+  HeadlessOutcome run = CalculateWorkingWinter(state, presenter, temperature);
+  return RunOutcome(run, {}, workfile::kWinter, state, presenter);
 }
 
 // The folder must be one that can be looked into; why not, when it cannot.
