@@ -43,7 +43,7 @@ class FileOperations {
   // Writes the bytes to a new scratch file beside `target`, with the target's permissions, and
   // starts writing it to the disk. On failure no scratch file is left.
   virtual bool WriteScratch(const std::filesystem::path& target, std::string_view bytes, std::filesystem::path& scratch);
-  // Waits until a scratch file written before is on the disk.
+  // Waits until a scratch file written before (or a target left as it was) is on the disk.
   virtual bool FlushScratch(const std::filesystem::path& scratch);
   // Keeps the present content of `target` under a scratch name beside it (a second link to it,
   // or a copy where links are not possible); `target` stays as it is.
@@ -60,7 +60,8 @@ FileOperations& SystemFileOperations();
 // all while the first flush waits) are they renamed over their targets, in the order given; the
 // files listed for removal go last. When a rename or removal fails part-way, the targets already
 // replaced or removed are put back, so the set is the old one or the new one, never a mix; no
-// scratch file is left either way. Each folder is synced once, after the renames.
+// scratch file is left either way. Each folder is synced once, after the renames. A target that
+// is a plain file holding the new content already is only flushed, not replaced.
 class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
