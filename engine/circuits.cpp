@@ -54,7 +54,7 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 class CircuitTable {
  public:
   CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
-      : names_(SectionTableNames(state)), links_(names_) {
+      : table_(LinksOfTable(state)), names_(table_->names), links_(table_->links) {
     rowNumbers_.reserve(names_.size());
     for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
       double number = ParseNumber(state, state.SectionTable[row][0]);
@@ -95,8 +95,9 @@ class CircuitTable {
   }
 
  private:
-  std::vector<std::string> names_;
-  SectionLinks links_;
+  std::shared_ptr<const TableLinks> table_;
+  const std::vector<std::string>& names_;
+  const SectionLinks& links_;
   std::unordered_map<double, int> rowOfNumber_;
   std::vector<int> rowNumbers_;
   std::string fields_;  // CircuitField of every row's number, one after the other

@@ -139,7 +139,8 @@ double FeederNumber(StudyState& state, const SectionRecord& record) {
 
 bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
   if (state.SectionCount == 1) return true;
-  std::vector<std::string> names = SectionTableNames(state);
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
   NameIndex index(names);
   std::vector<std::string> endFindings, startFindings;
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
@@ -155,7 +156,8 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
 }
 
 bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
-  std::vector<std::string> names = SectionTableNames(state);
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
   NameIndex index(names);
   std::vector<std::string> pairFindings, feederFindings;
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
@@ -220,9 +222,10 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 }
 
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
-  std::vector<std::string> names = SectionTableNames(state);
-  if (names.empty()) return true;
-  const SectionLinks links(names);
+  if (state.SectionTable.empty()) return true;
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
+  const SectionLinks& links = table->links;
   if (state.IsClosedSystem) {
     if (!links.startsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
