@@ -197,7 +197,13 @@ FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
   return WriteFileAtomically(to, bytes);
 }
 
-void FileSetReplacement::Write(fs::path target, Bytes bytes) { writes_.emplace_back(std::move(target), std::move(bytes)); }
+void FileSetReplacement::Write(fs::path target, Bytes bytes) {
+  writes_.push_back({std::move(target), std::move(bytes), false});
+}
+
+void FileSetReplacement::WriteUnlessSame(fs::path target, Bytes bytes) {
+  writes_.push_back({std::move(target), std::move(bytes), true});
+}
 
 void FileSetReplacement::Remove(fs::path target) { removals_.push_back(std::move(target)); }
 
@@ -210,7 +216,8 @@ struct Step {
   fs::path scratch;                       // the new content, until it is renamed
   fs::path kept;                          // the old content while the set is replaced, if any
   bool applied = false;
-  bool unchanged = false;  // the target is a plain file holding the new content already
+  bool unlessSame = false;  // left as it is when it holds the new content already
+  bool unchanged = false;   // the target is a plain file holding the new content already
 };
 
 // Whether the target is a plain file whose content is the bytes: such a file is only flushed,
@@ -253,7 +260,7 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
 
   for (Step& step : steps) {
     if (!step.bytes) continue;
-    step.unchanged = HoldsAlready(step.target, *step.bytes);
+    step.unchanged = step.unlessSame && HoldsAlready(step.target, *step.bytes);
     if (step.unchanged) continue;
     if (!Replaceable(step.target) || !operations.WriteScratch(step.target, *step.bytes, step.scratch)) {
       step.scratch.clear();
@@ -297,14 +304,14 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
 
 FileStatus FileSetReplacement::Commit(fs::path* failed) {
   std::vector<Step> steps;
-  for (const auto& [target, bytes] : writes_) steps.push_back({target, bytes, {}, {}, false});
+  for (const Member& member : writes_) steps.push_back({member.target, member.bytes, {}, {}, false, member.unlessSame});
   for (const fs::path& target : removals_)
-    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false});
+    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false, false});
   return CommitSteps(operations_, steps, failed);
 }
 
 FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::vector<Step> steps{{path, bytes, {}, {}, false}};
+  std::vector<Step> steps{{path, bytes, {}, {}, false, false}};
   return CommitSteps(SystemFileOperations(), steps, nullptr);
 }
 

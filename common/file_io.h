@@ -60,19 +60,26 @@ FileOperations& SystemFileOperations();
 // all while the first flush waits) are they renamed over their targets, in the order given; the
 // files listed for removal go last. When a rename or removal fails part-way, the targets already
 // replaced or removed are put back, so the set is the old one or the new one, never a mix; no
-// scratch file is left either way. Each folder is synced once, after the renames. A target that
-// is a plain file holding the new content already is only flushed, not replaced.
+// scratch file is left either way. Each folder is synced once, after the renames.
 class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
   void Write(std::filesystem::path target, Bytes bytes);
+  // As Write, but a target that is a plain file holding these bytes already is only flushed,
+  // not replaced: for a member that a run often leaves as it was.
+  void WriteUnlessSame(std::filesystem::path target, Bytes bytes);
   void Remove(std::filesystem::path target);
   // On failure `failed` names the file that could not be written, renamed or removed.
   FileStatus Commit(std::filesystem::path* failed = nullptr);
 
  private:
   FileOperations& operations_;
-  std::vector<std::pair<std::filesystem::path, Bytes>> writes_;
+  struct Member {
+    std::filesystem::path target;
+    Bytes bytes;
+    bool unlessSame = false;
+  };
+  std::vector<Member> writes_;
   std::vector<std::filesystem::path> removals_;
 };
 

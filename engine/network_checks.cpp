@@ -5,7 +5,10 @@
 #include "common/text_util.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
@@ -55,40 +58,67 @@ std::string LoopLine(int row) {
   return "!! Τα Τμήματα σχηματίζουν κλειστό βρόχο, στον οποίο ανήκει το Τμήμα " + std::to_string(row + 1) + " !!";
 }
 
+// A node code without its blanks as one value: its bytes (three characters are at most twelve in
+// UTF-8) and, in the last byte, its length.
+using NodeKey = std::array<uint64_t, 2>;
+constexpr size_t kNodeKeyBytes = sizeof(NodeKey) - 1;
+static_assert(kSectionCodeWidth * 4 <= kNodeKeyBytes, "a code of UTF-8 characters fits a node key");
+
+NodeKey KeyOfNode(const std::string& code) {
+  NodeKey key{0, 0};
+  const size_t length = std::min(code.size(), kNodeKeyBytes);
+  std::memcpy(key.data(), code.data(), length);
+  key[1] |= static_cast<uint64_t>(length) << 56;
+  return key;
+}
+
 // A section on a loop of nodes that does not pass through the pump, or -1. Sections run from
 // their start node to their end node; the pump is where every circuit starts and ends, so
 // sections that touch it cannot close a loop.
 int FindClosedLoop(const std::vector<std::string>& names) {
   const int n = static_cast<int>(names.size());
-  // Every node code as a number, in the order first met.
-  std::unordered_map<std::string, int> nodeOf;
-  nodeOf.reserve(2 * names.size());
-  auto node = [&nodeOf](std::string code) { return nodeOf.emplace(std::move(code), static_cast<int>(nodeOf.size())).first->second; };
-  std::vector<int> from(n), to(n);
-  std::vector<std::vector<int>> leaving;
+  // Every node code of the sections off the pump as a number.
+  std::vector<NodeKey> startKey(n), endKey(n), nodes;
+  std::vector<char> atPump(n, 0);
+  nodes.reserve(2 * names.size());
   for (int row = 0; row < n; ++row) {
     std::string start = TrimBlanks(FirstSectionField(names[row])), end = TrimBlanks(SecondSectionField(names[row]));
-    if (start == kPumpCode || end == kPumpCode) continue;
+    startKey[row] = KeyOfNode(start);
+    if (start == kPumpCode || end == kPumpCode) {
+      atPump[row] = 1;
+      continue;
+    }
     if (start == end) return row;
-    from[row] = node(std::move(start));
-    to[row] = node(std::move(end));
-    leaving.resize(nodeOf.size());
+    endKey[row] = KeyOfNode(end);
+    nodes.push_back(startKey[row]);
+    nodes.push_back(endKey[row]);
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  auto nodeOf = [&nodes](const NodeKey& key) {
+    auto found = std::lower_bound(nodes.begin(), nodes.end(), key);
+    return found == nodes.end() || *found != key ? -1 : static_cast<int>(found - nodes.begin());
+  };
+  std::vector<int> from(n), to(n);
+  std::vector<std::vector<int>> leaving(nodes.size());
+  for (int row = 0; row < n; ++row) {
+    if (atPump[row]) continue;
+    from[row] = nodeOf(startKey[row]);
+    to[row] = nodeOf(endKey[row]);
     leaving[from[row]].push_back(row);
   }
-  leaving.resize(nodeOf.size());
   enum class Mark { New, OnPath, Done };
-  std::vector<Mark> mark(nodeOf.size(), Mark::New);
+  std::vector<Mark> mark(nodes.size(), Mark::New);
   struct Frame {
     int node;
     size_t next = 0;
   };
   for (int row = 0; row < n; ++row) {
     if (leaving.empty()) break;
-    const std::string start = TrimBlanks(FirstSectionField(names[row]));
-    auto known = nodeOf.find(start);
-    if (known == nodeOf.end() || leaving[known->second].empty() || mark[known->second] != Mark::New) continue;
-    std::vector<Frame> path{{known->second}};
-    mark[known->second] = Mark::OnPath;
+    const int known = nodeOf(startKey[row]);
+    if (known < 0 || leaving[known].empty() || mark[known] != Mark::New) continue;
+    std::vector<Frame> path{{known}};
+    mark[known] = Mark::OnPath;
     while (!path.empty()) {
       Frame& frame = path.back();
       const std::vector<int>& out = leaving[frame.node];
