@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
@@ -171,15 +172,23 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
   if (state.SectionCount == 1) return true;
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const std::vector<std::string>& names = table->names;
-  NameIndex index(names);
+  const SectionLinks& links = table->links;
+  // The links hold the first section at each node; only a section that is its own first one
+  // needs the next, from the code indexes.
+  std::optional<NameIndex> index;
+  auto indexed = [&]() -> const NameIndex& {
+    if (!index) index.emplace(names);
+    return *index;
+  };
   std::vector<std::string> endFindings, startFindings;
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
     state.CurrentSection = row + 1;
-    const std::string number = std::to_string(row + 1);
-    if (index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0)
-      endFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Τελικό Κόμβο !!");
-    if (index.bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0)
-      startFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
+    const int next = links.startingAtEnd[row], previous = links.endingAtStart[row];
+    if (next < 0 || (next == row && indexed().byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
+      endFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Τελικό Κόμβο !!");
+    if (previous < 0 ||
+        (previous == row && indexed().bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0))
+      startFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
   }
   endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());
   return ReportNameFindings(state, presenter, endFindings);

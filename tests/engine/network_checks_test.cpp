@@ -60,6 +60,21 @@ TEST(CheckSectionNodes, ASingleSectionIsNotChecked) {
   EXPECT_TRUE(f.state.NamesCheckPending);
 }
 
+// A section from a node back to itself is its own first neighbour there: another is needed.
+TEST(CheckSectionNodes, ASectionFromANodeToItselfNeedsAnotherSectionAtThatNode) {
+  {
+    Fixture f;
+    FromNames({{"ANT", "1"}, {"1", "1"}, {"1", "ANT"}}).FillTables(f.state);
+    EXPECT_TRUE(CheckSectionNodes(f.state, f.presenter));
+  }
+  Fixture f;
+  FromNames({{"ANT", "1"}, {"2", "2"}, {"1", "ANT"}}).FillTables(f.state);
+  EXPECT_FALSE(CheckSectionNodes(f.state, f.presenter));
+  EXPECT_EQ(f.Errors(),
+            "\"Το Τμήμα 2 έχει ανύπαρκτο Τελικό Κόμβο !!\"\n"
+            "\"Το Τμήμα 2 έχει ανύπαρκτο Αρχικό Κόμβο !!\"\n");
+}
+
 TEST(CheckNameDuplicates, ListsEveryPairOnceThenTheSectionsWithoutFeeder) {
   Fixture f;
   // Sections 2, 4 and 5 are all coded 7; section 3 is fed by 8, which no section is; section
