@@ -298,6 +298,9 @@ std::string FlowText(double value, char decimal) {
 }
 
 double FloatAsShown(float value) {
+  // A whole float below 2^24, the usual flow, shows its digits exactly: it is read back as it is.
+  constexpr float kExactWholeLimit = 16777216.0f;
+  if (value == std::trunc(value) && std::fabs(value) < kExactWholeLimit) return static_cast<double>(value);
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   *result.ptr = '\0';
