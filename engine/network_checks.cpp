@@ -207,8 +207,10 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
         pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
                                " έχουν το ίδιο όνομα !!");
     if (row == 0) continue;  // the section fed by the pump
-    std::string feeder = AlignRight(SecondSectionField(names[row]));
-    if (TrimBlanks(feeder) == kPumpCode || index.byFirst.FirstOtherThan(feeder, row) < 0)
+    // The feeder is the first section named with the feeding code, other than the section.
+    const int feeder = table->links.startingAtEnd[row];
+    if (table->links.endsAtPump[row] || feeder < 0 ||
+        (feeder == row && index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
       feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
   }
   pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());
