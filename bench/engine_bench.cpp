@@ -116,7 +116,10 @@ void CalculationInProcess(benchmark::State& bench, bool closed, StudyShape shape
   const StudyState study = StudyOf(folder, sections, closed);
   ScriptedPresenter presenter;
   const CalcWorkspace network = WorkspaceOf(sections);
+  const StudyState noTable;
   for (auto _ : bench) {
+    // The links of the table are made once per run, as in a run of its own: not kept from the last.
+    LinksOfTable(noTable);
     StudyState state = study;
     state.SimpleMethod = true;
     CalcWorkspace w = network;

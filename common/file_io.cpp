@@ -11,6 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -195,7 +197,13 @@ FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
   return WriteFileAtomically(to, bytes);
 }
 
-void FileSetReplacement::Write(fs::path target, Bytes bytes) { writes_.emplace_back(std::move(target), std::move(bytes)); }
+void FileSetReplacement::Write(fs::path target, Bytes bytes) {
+  writes_.push_back({std::move(target), std::move(bytes), false});
+}
+
+void FileSetReplacement::WriteUnlessSame(fs::path target, Bytes bytes) {
+  writes_.push_back({std::move(target), std::move(bytes), true});
+}
 
 void FileSetReplacement::Remove(fs::path target) { removals_.push_back(std::move(target)); }
 
@@ -208,7 +216,31 @@ struct Step {
   fs::path scratch;                       // the new content, until it is renamed
   fs::path kept;                          // the old content while the set is replaced, if any
   bool applied = false;
+  bool unlessSame = false;  // left as it is when it holds the new content already
+  bool unchanged = false;   // the target is a plain file holding the new content already
 };
+
+// Whether the target is a plain file whose content is the bytes: such a file is only flushed,
+// not written again (a run that leaves a file as it was costs no copy, rename or link).
+bool HoldsAlready(const fs::path& target, std::string_view bytes) {
+  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == bytes.size();
+  if (same && !bytes.empty()) {
+    std::unique_ptr<char[]> old(new char[bytes.size()]);
+    size_t got = 0;
+    while (got < bytes.size()) {
+      ssize_t n = ::read(fd, old.get() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    same = got == bytes.size() && std::memcmp(old.get(), bytes.data(), bytes.size()) == 0;
+  }
+  ::close(fd);
+  return same;
+}
 
 // The replacement of the targets of the steps, in their order (see FileSetReplacement).
 FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs::path* failed) {
@@ -228,16 +260,20 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
 
   for (Step& step : steps) {
     if (!step.bytes) continue;
+    step.unchanged = step.unlessSame && HoldsAlready(step.target, *step.bytes);
+    if (step.unchanged) continue;
     if (!Replaceable(step.target) || !operations.WriteScratch(step.target, *step.bytes, step.scratch)) {
       step.scratch.clear();
       return fail(step.target);
     }
   }
+  // An unchanged file is flushed as it stands: the set on the disk holds it all the same.
   for (Step& step : steps)
-    if (step.bytes && !operations.FlushScratch(step.scratch)) return fail(step.target);
+    if (step.bytes && !operations.FlushScratch(step.unchanged ? step.target : step.scratch)) return fail(step.target);
   for (Step& step : steps) {
     // The last step is never put back: nothing after it can fail.
     const bool last = &step == &steps.back();
+    if (step.unchanged) continue;
     if (step.bytes) {
       if (!last && Present(step.target) && !operations.Keep(step.target, step.kept)) {
         step.kept.clear();
@@ -268,14 +304,14 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
 
 FileStatus FileSetReplacement::Commit(fs::path* failed) {
   std::vector<Step> steps;
-  for (const auto& [target, bytes] : writes_) steps.push_back({target, bytes, {}, {}, false});
+  for (const Member& member : writes_) steps.push_back({member.target, member.bytes, {}, {}, false, member.unlessSame});
   for (const fs::path& target : removals_)
-    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false});
+    if (Present(target)) steps.push_back({target, std::nullopt, {}, {}, false, false});
   return CommitSteps(operations_, steps, failed);
 }
 
 FileStatus WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::vector<Step> steps{{path, bytes, {}, {}, false}};
+  std::vector<Step> steps{{path, bytes, {}, {}, false, false}};
   return CommitSteps(SystemFileOperations(), steps, nullptr);
 }
 

@@ -43,7 +43,7 @@ class FileOperations {
   // Writes the bytes to a new scratch file beside `target`, with the target's permissions, and
   // starts writing it to the disk. On failure no scratch file is left.
   virtual bool WriteScratch(const std::filesystem::path& target, std::string_view bytes, std::filesystem::path& scratch);
-  // Waits until a scratch file written before is on the disk.
+  // Waits until a scratch file written before (or a target left as it was) is on the disk.
   virtual bool FlushScratch(const std::filesystem::path& scratch);
   // Keeps the present content of `target` under a scratch name beside it (a second link to it,
   // or a copy where links are not possible); `target` stays as it is.
@@ -65,13 +65,21 @@ class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
   void Write(std::filesystem::path target, Bytes bytes);
+  // As Write, but a target that is a plain file holding these bytes already is only flushed,
+  // not replaced: for a member that a run often leaves as it was.
+  void WriteUnlessSame(std::filesystem::path target, Bytes bytes);
   void Remove(std::filesystem::path target);
   // On failure `failed` names the file that could not be written, renamed or removed.
   FileStatus Commit(std::filesystem::path* failed = nullptr);
 
  private:
   FileOperations& operations_;
-  std::vector<std::pair<std::filesystem::path, Bytes>> writes_;
+  struct Member {
+    std::filesystem::path target;
+    Bytes bytes;
+    bool unlessSame = false;
+  };
+  std::vector<Member> writes_;
   std::vector<std::filesystem::path> removals_;
 };
 

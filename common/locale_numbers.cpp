@@ -199,7 +199,27 @@ void DetectSeparators(LocaleSeparators& separators, std::string_view formatted) 
   separators.ThousandsChar = decimal == ',' ? '.' : ',';
 }
 
+namespace {
+// Up to 15 digits a double holds exactly, as the reading of the text gives it.
+constexpr size_t kLongestExactWhole = 15;
+
+// A text of plain digits, with an optional leading minus: the whole numbers of the tables.
+std::optional<double> ReadPlainWhole(std::string_view t) {
+  const bool negative = !t.empty() && t.front() == '-';
+  if (negative) t.remove_prefix(1);
+  if (t.empty() || t.size() > kLongestExactWhole) return std::nullopt;
+  long long whole = 0;
+  for (char c : t) {
+    if (!IsDigit(c)) return std::nullopt;
+    whole = whole * 10 + (c - '0');
+  }
+  const double value = static_cast<double>(whole);
+  return negative ? -value : value;
+}
+}  // namespace
+
 double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
+  if (std::optional<double> whole = ReadPlainWhole(text)) return *whole;
   const char decimal = DecimalOf(separators);
   const char thousands = ThousandsOf(separators);
   if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -54,7 +53,7 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 class CircuitTable {
  public:
   CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
-      : names_(SectionTableNames(state)), links_(names_) {
+      : table_(LinksOfTable(state)), names_(table_->names), links_(table_->links) {
     rowNumbers_.reserve(names_.size());
     for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
       double number = ParseNumber(state, state.SectionTable[row][0]);
@@ -87,7 +86,7 @@ class CircuitTable {
     return found == rowOfNumber_.end() ? kNoRow : found->second;
   }
 
-  std::string Text(const std::deque<int>& rows) const {
+  std::string Text(const std::vector<int>& rows) const {
     std::string text(rows.size() * kCircuitFieldWidth, ' ');
     char* at = text.data();
     for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
@@ -95,8 +94,9 @@ class CircuitTable {
   }
 
  private:
-  std::vector<std::string> names_;
-  SectionLinks links_;
+  std::shared_ptr<const TableLinks> table_;
+  const std::vector<std::string>& names_;
+  const SectionLinks& links_;
   std::unordered_map<double, int> rowOfNumber_;
   std::vector<int> rowNumbers_;
   std::string fields_;  // CircuitField of every row's number, one after the other
@@ -111,7 +111,7 @@ float PumpFlowOf(StudyState& state, const TableRows& units) {
 }
 
 // Sum of the section drops along a circuit, added as singles.
-float CircuitDrop(const std::vector<SectionRecord>& sections, const std::deque<int>& rows) {
+float CircuitDrop(const std::vector<SectionRecord>& sections, const std::vector<int>& rows) {
   float sum = 0;
   for (int row : rows) sum = static_cast<float>(sum + sections[row].TotalDrop);
   return sum;
@@ -170,21 +170,24 @@ ClosedLinks FindClosedLinks(const CircuitTable& table) {
   return ClosedLinks{links.startingAtEnd, links.endingAtStart, links.endsAtPump, links.startsAtPump};
 }
 
-std::optional<std::deque<int>> ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow) {
-  std::deque<int> rows{unitRow};
+// The circuit into `rows`; false when a walk runs longer than the network.
+bool ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow, std::vector<int>& rows) {
+  rows.clear();
   int steps = 0;
+  for (int row = links.supplyPrevious[unitRow]; row != kNoRow; row = links.supplyPrevious[row]) {
+    if (++steps > table.Count()) return false;
+    rows.push_back(row);
+    if (links.startsAtPump[row]) break;
+  }
+  std::reverse(rows.begin(), rows.end());
+  rows.push_back(unitRow);
+  steps = 0;
   for (int row = links.returnNext[unitRow]; row != kNoRow; row = links.returnNext[row]) {
-    if (++steps > table.Count()) return std::nullopt;
+    if (++steps > table.Count()) return false;
     rows.push_back(row);
     if (links.endsAtPump[row]) break;
   }
-  steps = 0;
-  for (int row = links.supplyPrevious[unitRow]; row != kNoRow; row = links.supplyPrevious[row]) {
-    if (++steps > table.Count()) return std::nullopt;
-    rows.push_front(row);
-    if (links.startsAtPump[row]) break;
-  }
-  return rows;
+  return true;
 }
 
 // The section each closed section follows for its available pressure (see BalanceClosedCircuits).
@@ -212,30 +215,26 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
   const ClosedLinks links = FindClosedLinks(table);
 
   // Circuits, and the largest circuit drop.
-  std::vector<std::deque<int>> circuits;
-  circuits.reserve(units.size());
+  std::vector<int> circuit, criticalRows;
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow;
   float largest = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    std::optional<std::deque<int>> circuit = ClosedCircuit(table, links, unitRow);
-    if (!circuit) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
-    state.UnitCircuits[i] = table.Text(*circuit);
-    float drop = CircuitDrop(sections, *circuit);
+    if (!ClosedCircuit(table, links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    state.UnitCircuits[i] = table.Text(circuit);
+    float drop = CircuitDrop(sections, circuit);
     if (critical == kNoRow || largest < drop) {
       critical = static_cast<int>(i);
       largest = drop;
+      criticalRows = circuit;
     }
-    circuits.push_back(std::move(*circuit));
   }
   state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
   StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
 
   // Available pressures in flow order.
-  static const std::deque<int> kNoCircuit;
-  const std::deque<int>& criticalRows = critical == kNoRow ? kNoCircuit : circuits[critical];
   std::vector<int> follows = everySection ? ClosedPreceding(table, sections) : std::vector<int>(count, kNoRow);
   std::vector<char> done(count, everySection ? 0 : 1);
   for (size_t k = 1; k < criticalRows.size(); ++k) {
@@ -272,14 +271,16 @@ bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<Secti
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow;
   float largest = 0;
+  std::vector<int> rows;
   for (size_t i = 0; i < units.size(); ++i) {
     const int outletRow = table.RowOf(state, units[i][0]);
     if (outletRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    std::deque<int> rows{outletRow};
+    rows.assign(1, outletRow);
     for (int row = walkFeeder[outletRow]; row >= 0; row = walkFeeder[row]) {
       if (static_cast<int>(rows.size()) >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
-      rows.push_front(row);
+      rows.push_back(row);
     }
+    std::reverse(rows.begin(), rows.end());  // from the pump
     state.UnitCircuits[i] = table.Text(rows);
     // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
     // highest section on the way.

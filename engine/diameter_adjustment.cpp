@@ -296,7 +296,7 @@ bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcW
 bool AdjustOpenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   CircuitsToAdjust adjust;
   if (auto stop = ReadCircuitsToAdjust(state, workspace, adjust)) return Fail(state, presenter, *stop);
-  std::vector<int> feeders = OpenPressureFeeders(SectionTableNames(state));
+  std::vector<int> feeders = OpenPressureFeeders(LinksOfTable(state)->links);
   if (feeders.size() != workspace.sections.size()) return Fail(state, presenter, CalcStop::Fault(fault::kOutOfRange));
   Resizing r = Prepare(state, workspace, true);
   // Besides its drops, an outlet circuit needs its outlet's flow pressure and the lift to its

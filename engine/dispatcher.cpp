@@ -147,7 +147,8 @@ bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, Calc
   // One set: the critical circuit goes with the sections it was found on, and the sections go
   // last, so a set whose section file is new is whole.
   FileSetReplacement files;
-  if (workspace.unitsChanged) files.Write(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
+  // The units a run rebuilds are most often the ones the file holds.
+  if (workspace.unitsChanged) files.WriteUnlessSame(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
   if (!state.SizeStatistics.empty())
     files.Write(state.WorkFile(workfile::kStatistics), EncodeRecords(state.SizeStatistics));
   if (workspace.sectionsChanged) {

@@ -1,6 +1,7 @@
 // The closed-system distribution of the unit flows, with its flow report.
 #include "engine/flow_distribution.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -50,7 +51,12 @@ class FlowReport {
         prefix.append(part);
     out_.Append(prefix);
     if (flow >= 0) out_.Append(' ');
-    out_.Append(FlowText(flow, '.'));
+    // A whole flow, the usual one, as FlowText writes it, without a text of its own.
+    char whole[24];
+    if (flow == std::floor(flow) && std::fabs(flow) < kLargestWholeFlow)
+      out_.Append(std::string_view(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(flow)).ptr));
+    else
+      out_.Append(FlowText(flow, '.'));
     out_.Append(kLineEnd);
   }
   bool empty() const { return empty_; }
@@ -66,6 +72,7 @@ class FlowReport {
   static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
+  static constexpr double kLargestWholeFlow = 1e15;  // l/h, as FlowText
   StreamedFileReplacement out_;
   std::vector<std::string> linePrefixes_;  // by row
   bool empty_ = true;
@@ -76,8 +83,12 @@ class FlowReport {
 // and to the first that starts at its end node on the return side.
 class ClosedDistribution {
  public:
-  ClosedDistribution(StudyState& state, const std::vector<std::string>& names)
-      : state_(state), names_(names), links_(names), flows_(names.size(), 0.0), reached_(names.size(), false) {}
+  ClosedDistribution(StudyState& state, const TableLinks& table)
+      : state_(state),
+        names_(table.names),
+        links_(table.links),
+        flows_(names_.size(), 0.0),
+        reached_(names_.size(), false) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
   std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
@@ -122,7 +133,7 @@ class ClosedDistribution {
 
   StudyState& state_;
   const std::vector<std::string>& names_;
-  const SectionLinks links_;
+  const SectionLinks& links_;
   std::vector<double> flows_;
   std::vector<bool> reached_;
 };
@@ -130,7 +141,8 @@ class ClosedDistribution {
 // The closed distribution of the unit rows over the section table, with the flow report when
 // asked. Returns the failure status (see WriteSectionsFlows), none on success.
 std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, FlowReport* report) {
-  std::vector<std::string> names = SectionTableNames(state);
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
   int pumpReturns = 0;
   for (size_t row = 0; row < names.size(); ++row) {
     state.SectionTable[row][2].clear();
@@ -150,7 +162,7 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
     unitRows.push_back(found == rowOfNumber.end() ? -1 : found->second);
   }
 
-  ClosedDistribution distribution(state, names);
+  ClosedDistribution distribution(state, *table);
   if (report) report->Rule();
   std::optional<int> failure;
   for (size_t u = 0; u < units.size(); ++u) {

@@ -2,6 +2,7 @@
 #include "engine/flow_distribution.h"
 
 #include <string>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +57,11 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     flows.push_back(FloatAsShown(s.WaterFlow));
   }
 
-  const SectionLinks links(names);
+  // The table's links when the table names these sections, as it does on the calculate command.
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  std::optional<SectionLinks> own;
+  if (table->names != names) own.emplace(names);
+  const SectionLinks& links = own ? *own : table->links;
   for (const SectionRecord& u : units) {
     if (u.SomaDrop == 0) continue;  // not an outlet: its flow stays on its own section
     int row = links.FirstWithOwnCode(NumberToText(state, static_cast<int>(u.RecordNumber)));

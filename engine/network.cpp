@@ -224,6 +224,28 @@ std::vector<std::string> SectionTableNames(const StudyState& state) {
   return names;
 }
 
+namespace {
+std::vector<std::string> NameColumn(const StudyState& state) {
+  std::vector<std::string> column;
+  column.reserve(state.SectionTable.size());
+  for (const auto& row : state.SectionTable) column.push_back(row[1]);
+  return column;
+}
+}  // namespace
+
+TableLinks::TableLinks(const StudyState& state)
+    : column(NameColumn(state)), names(SectionTableNames(state)), links(names) {}
+
+std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state) {
+  // One per thread: a table is walked by the thread that calculates it.
+  thread_local std::shared_ptr<const TableLinks> last;
+  const auto& table = state.SectionTable;
+  bool same = last && last->column.size() == table.size();
+  for (size_t row = 0; same && row < table.size(); ++row) same = last->column[row] == table[row][1];
+  if (!same) last = std::make_shared<const TableLinks>(state);
+  return last;
+}
+
 void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   state.SectionTable.clear();
@@ -276,6 +298,9 @@ std::string FlowText(double value, char decimal) {
 }
 
 double FloatAsShown(float value) {
+  // A whole float below 2^24, the usual flow, shows its digits exactly: it is read back as it is.
+  constexpr float kExactWholeLimit = 16777216.0f;
+  if (value == std::trunc(value) && std::fabs(value) < kExactWholeLimit) return static_cast<double>(value);
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   *result.ptr = '\0';

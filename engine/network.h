@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,6 +113,17 @@ class SectionLinks {
 
 // The names of the section table, padded to seven characters, in row order.
 std::vector<std::string> SectionTableNames(const StudyState& state);
+
+// The names of the section table and their links, made once for the table's names and shared by
+// the stages that walk the same table (the checks, the distribution and the circuits of one run).
+struct TableLinks {
+  explicit TableLinks(const StudyState& state);
+  std::vector<std::string> column;  // the name column as the table holds it, to know the table again
+  std::vector<std::string> names;   // SectionTableNames
+  SectionLinks links;
+};
+// The links of the state's section table: those made last when its names are still the same.
+std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state);
 
 // Rebuilds the section table from the sections of the workspace: number, name (seven
 // characters) and flow, the numbers written the locale's way. Sets SectionCount.

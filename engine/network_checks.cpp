@@ -5,7 +5,11 @@
 #include "common/text_util.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
@@ -55,40 +59,67 @@ std::string LoopLine(int row) {
   return "!! Τα Τμήματα σχηματίζουν κλειστό βρόχο, στον οποίο ανήκει το Τμήμα " + std::to_string(row + 1) + " !!";
 }
 
+// A node code without its blanks as one value: its bytes (three characters are at most twelve in
+// UTF-8) and, in the last byte, its length.
+using NodeKey = std::array<uint64_t, 2>;
+constexpr size_t kNodeKeyBytes = sizeof(NodeKey) - 1;
+static_assert(kSectionCodeWidth * 4 <= kNodeKeyBytes, "a code of UTF-8 characters fits a node key");
+
+NodeKey KeyOfNode(const std::string& code) {
+  NodeKey key{0, 0};
+  const size_t length = std::min(code.size(), kNodeKeyBytes);
+  std::memcpy(key.data(), code.data(), length);
+  key[1] |= static_cast<uint64_t>(length) << 56;
+  return key;
+}
+
 // A section on a loop of nodes that does not pass through the pump, or -1. Sections run from
 // their start node to their end node; the pump is where every circuit starts and ends, so
 // sections that touch it cannot close a loop.
 int FindClosedLoop(const std::vector<std::string>& names) {
   const int n = static_cast<int>(names.size());
-  // Every node code as a number, in the order first met.
-  std::unordered_map<std::string, int> nodeOf;
-  nodeOf.reserve(2 * names.size());
-  auto node = [&nodeOf](std::string code) { return nodeOf.emplace(std::move(code), static_cast<int>(nodeOf.size())).first->second; };
-  std::vector<int> from(n), to(n);
-  std::vector<std::vector<int>> leaving;
+  // Every node code of the sections off the pump as a number.
+  std::vector<NodeKey> startKey(n), endKey(n), nodes;
+  std::vector<char> atPump(n, 0);
+  nodes.reserve(2 * names.size());
   for (int row = 0; row < n; ++row) {
     std::string start = TrimBlanks(FirstSectionField(names[row])), end = TrimBlanks(SecondSectionField(names[row]));
-    if (start == kPumpCode || end == kPumpCode) continue;
+    startKey[row] = KeyOfNode(start);
+    if (start == kPumpCode || end == kPumpCode) {
+      atPump[row] = 1;
+      continue;
+    }
     if (start == end) return row;
-    from[row] = node(std::move(start));
-    to[row] = node(std::move(end));
-    leaving.resize(nodeOf.size());
+    endKey[row] = KeyOfNode(end);
+    nodes.push_back(startKey[row]);
+    nodes.push_back(endKey[row]);
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  auto nodeOf = [&nodes](const NodeKey& key) {
+    auto found = std::lower_bound(nodes.begin(), nodes.end(), key);
+    return found == nodes.end() || *found != key ? -1 : static_cast<int>(found - nodes.begin());
+  };
+  std::vector<int> from(n), to(n);
+  std::vector<std::vector<int>> leaving(nodes.size());
+  for (int row = 0; row < n; ++row) {
+    if (atPump[row]) continue;
+    from[row] = nodeOf(startKey[row]);
+    to[row] = nodeOf(endKey[row]);
     leaving[from[row]].push_back(row);
   }
-  leaving.resize(nodeOf.size());
   enum class Mark { New, OnPath, Done };
-  std::vector<Mark> mark(nodeOf.size(), Mark::New);
+  std::vector<Mark> mark(nodes.size(), Mark::New);
   struct Frame {
     int node;
     size_t next = 0;
   };
   for (int row = 0; row < n; ++row) {
     if (leaving.empty()) break;
-    const std::string start = TrimBlanks(FirstSectionField(names[row]));
-    auto known = nodeOf.find(start);
-    if (known == nodeOf.end() || leaving[known->second].empty() || mark[known->second] != Mark::New) continue;
-    std::vector<Frame> path{{known->second}};
-    mark[known->second] = Mark::OnPath;
+    const int known = nodeOf(startKey[row]);
+    if (known < 0 || leaving[known].empty() || mark[known] != Mark::New) continue;
+    std::vector<Frame> path{{known}};
+    mark[known] = Mark::OnPath;
     while (!path.empty()) {
       Frame& frame = path.back();
       const std::vector<int>& out = leaving[frame.node];
@@ -139,23 +170,33 @@ double FeederNumber(StudyState& state, const SectionRecord& record) {
 
 bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
   if (state.SectionCount == 1) return true;
-  std::vector<std::string> names = SectionTableNames(state);
-  NameIndex index(names);
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
+  const SectionLinks& links = table->links;
+  // The links hold the first section at each node; only a section that is its own first one
+  // needs the next, from the code indexes.
+  std::optional<NameIndex> index;
+  auto indexed = [&]() -> const NameIndex& {
+    if (!index) index.emplace(names);
+    return *index;
+  };
   std::vector<std::string> endFindings, startFindings;
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
     state.CurrentSection = row + 1;
-    const std::string number = std::to_string(row + 1);
-    if (index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0)
-      endFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Τελικό Κόμβο !!");
-    if (index.bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0)
-      startFindings.push_back("Το Τμήμα " + number + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
+    const int next = links.startingAtEnd[row], previous = links.endingAtStart[row];
+    if (next < 0 || (next == row && indexed().byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
+      endFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Τελικό Κόμβο !!");
+    if (previous < 0 ||
+        (previous == row && indexed().bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0))
+      startFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
   }
   endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());
   return ReportNameFindings(state, presenter, endFindings);
 }
 
 bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
-  std::vector<std::string> names = SectionTableNames(state);
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
   NameIndex index(names);
   std::vector<std::string> pairFindings, feederFindings;
   for (int row = 0; row < static_cast<int>(names.size()); ++row) {
@@ -166,8 +207,10 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
         pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
                                " έχουν το ίδιο όνομα !!");
     if (row == 0) continue;  // the section fed by the pump
-    std::string feeder = AlignRight(SecondSectionField(names[row]));
-    if (TrimBlanks(feeder) == kPumpCode || index.byFirst.FirstOtherThan(feeder, row) < 0)
+    // The feeder is the first section named with the feeding code, other than the section.
+    const int feeder = table->links.startingAtEnd[row];
+    if (table->links.endsAtPump[row] || feeder < 0 ||
+        (feeder == row && index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
       feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
   }
   pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());
@@ -220,9 +263,10 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 }
 
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
-  std::vector<std::string> names = SectionTableNames(state);
-  if (names.empty()) return true;
-  const SectionLinks links(names);
+  if (state.SectionTable.empty()) return true;
+  const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  const std::vector<std::string>& names = table->names;
+  const SectionLinks& links = table->links;
   if (state.IsClosedSystem) {
     if (!links.startsAtPump[0])
       return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");

@@ -2,6 +2,7 @@
 // set, never a mix, and no scratch file; the scratch files of an interrupted replacement are
 // removed at the next start. (A write beyond the file-size limit: the flumen-calc tests.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -99,6 +100,50 @@ TEST(FileSetReplacement, AFolderInTheWayIsFoundBeforeAnythingIsRenamed) {
   EXPECT_EQ(failed.filename(), "SOMATA.TMP");
   fs::remove(dir / "SOMATA.TMP");
   EXPECT_EQ(FilesIn(dir), kOldSet);
+}
+
+// A member asked to be left when it holds its new content already is left as the same file (no
+// copy, rename or link); with other content, or as a link, it is replaced like any other, and a
+// later failure still leaves the old set.
+TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
+  TempFolder dir;
+  for (const auto& [name, bytes] : kOldSet) dir.WriteBytes(name, bytes);
+  dir.WriteBytes("SOMATA.TMP", "same units");
+  auto inode = [&](const char* name) {
+    struct stat info {};
+    return ::stat((dir / name).c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  const auto somata = inode("SOMATA.TMP"), statist = inode("STATIST.TMP");
+  FileSetReplacement files;
+  files.WriteUnlessSame(dir / "SOMATA.TMP", "same units");
+  files.WriteUnlessSame(dir / "STATIST.TMP", "new quantities");
+  files.Write(dir / "DATARES.TMP", "new sections");
+  ASSERT_EQ(files.Commit(), FileStatus::Ok);
+  EXPECT_EQ(inode("SOMATA.TMP"), somata);
+  EXPECT_NE(inode("STATIST.TMP"), statist);
+  EXPECT_EQ(dir.ReadBytes("STATIST.TMP"), "new quantities");
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), "new sections");
+  EXPECT_EQ(FilesIn(dir).size(), kOldSet.size() + 1);  // no scratch file
+
+  // A link holding the content is replaced by a file of its own.
+  fs::create_symlink("STATIST.TMP", dir / "LINKED.TMP");
+  FileSetReplacement linked;
+  linked.WriteUnlessSame(dir / "LINKED.TMP", "new quantities");
+  ASSERT_EQ(linked.Commit(), FileStatus::Ok);
+  EXPECT_FALSE(fs::is_symlink(dir / "LINKED.TMP"));
+  fs::remove(dir / "LINKED.TMP");
+
+  // The unchanged member does not hide a failure of the others.
+  const auto before = FilesIn(dir);
+  for (int failing = 1; failing <= 3; ++failing) {
+    FailingOperations operations(failing);
+    FileSetReplacement failed(operations);
+    failed.WriteUnlessSame(dir / "SOMATA.TMP", "same units");
+    failed.Write(dir / "STATIST.TMP", "newer quantities");
+    failed.Write(dir / "DATARES.TMP", "newer sections");
+    EXPECT_EQ(failed.Commit(), FileStatus::WriteFailed) << failing;
+    EXPECT_EQ(FilesIn(dir), before) << failing;
+  }
 }
 
 TEST(ScratchFiles, ThoseOfAnInterruptedReplacementGoAtTheNextStart) {

@@ -60,6 +60,35 @@ TEST(CheckSectionNodes, ASingleSectionIsNotChecked) {
   EXPECT_TRUE(f.state.NamesCheckPending);
 }
 
+// A section from a node back to itself is its own first neighbour there: another is needed.
+TEST(CheckSectionNodes, ASectionFromANodeToItselfNeedsAnotherSectionAtThatNode) {
+  {
+    Fixture f;
+    FromNames({{"ANT", "1"}, {"1", "1"}, {"1", "ANT"}}).FillTables(f.state);
+    EXPECT_TRUE(CheckSectionNodes(f.state, f.presenter));
+  }
+  Fixture f;
+  FromNames({{"ANT", "1"}, {"2", "2"}, {"1", "ANT"}}).FillTables(f.state);
+  EXPECT_FALSE(CheckSectionNodes(f.state, f.presenter));
+  EXPECT_EQ(f.Errors(),
+            "\"Το Τμήμα 2 έχει ανύπαρκτο Τελικό Κόμβο !!\"\n"
+            "\"Το Τμήμα 2 έχει ανύπαρκτο Αρχικό Κόμβο !!\"\n");
+}
+
+// A section fed by its own code needs another section of that code to feed it.
+TEST(CheckNameDuplicates, ASectionFedByItsOwnCodeNeedsAnotherSectionOfThatCode) {
+  {
+    Fixture f;
+    FromNames({{"1", "ANT"}, {"2", "2"}, {"3", "1"}}).FillTables(f.state);
+    EXPECT_FALSE(CheckNameDuplicates(f.state, f.presenter));
+    EXPECT_EQ(f.Errors(), "\"Το Τμήμα 2 τροφοδοτείται από ανύπαρκτο Τμήμα !!\"\n");
+  }
+  Fixture f;
+  FromNames({{"1", "ANT"}, {"2", "2"}, {"2", "1"}}).FillTables(f.state);
+  EXPECT_FALSE(CheckNameDuplicates(f.state, f.presenter));
+  EXPECT_EQ(f.Errors(), "\"Το Τμήμα 3 και το Τμήμα 2 έχουν το ίδιο όνομα !!\"\n");
+}
+
 TEST(CheckNameDuplicates, ListsEveryPairOnceThenTheSectionsWithoutFeeder) {
   Fixture f;
   // Sections 2, 4 and 5 are all coded 7; section 3 is fed by 8, which no section is; section

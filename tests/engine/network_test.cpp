@@ -1,6 +1,8 @@
 // Section codes and the texts of the flow tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/network.h"
 #include "network_builder.h"
 
@@ -102,6 +104,9 @@ TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
                  Case{0.1 + 0.2, '.', ".3"}, Case{0, '.', "0"}, Case{1e16, '.', "1E+16"}})
     EXPECT_EQ(FlowText(c.value, c.decimal), c.text) << c.value;
   EXPECT_EQ(FloatAsShown(0.1f), 0.1);
+  // Whole floats read back as they are, up to where a float stops holding every whole number.
+  for (float whole : {320.0f, -40.0f, 16777215.0f, 16777216.0f, 1e10f}) EXPECT_EQ(FloatAsShown(whole), whole) << whole;
+  EXPECT_TRUE(std::signbit(FloatAsShown(-0.0f)));
 }
 
 TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
