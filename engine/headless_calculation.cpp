@@ -60,8 +60,7 @@ bool TakeSummerStudyValues(StudyState& state, MessagePresenter& presenter, const
 // calculation can use, belonging to another network or naming no unit.
 bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::vector<WinterUnit>& units) {
   std::vector<SectionRecord> summer, winter;
-  FileStatus read = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReadAll(winter);
-  if (read == FileStatus::Ok && winter.empty()) read = FileStatus::Missing;
+  FileStatus read = ReadWinterSections(state, winter);
   if (read != FileStatus::Ok) {
     ReportFileProblem(presenter, read, workfile::kWinter);
     return false;
@@ -70,7 +69,11 @@ bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::
     ReportRecordProblem(presenter, *problem);
     return false;
   }
-  ReadSections(state, summer);
+  read = ReadSections(state, summer);
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kSections);
+    return false;
+  }
   units = WinterUnitsOf(winter);
   std::optional<int> mismatch = WinterFileMismatch(summer, winter);
   if (mismatch || units.empty()) {
