@@ -24,18 +24,29 @@ using namespace flumen;
 using namespace flumen::testing;
 namespace fs = std::filesystem;
 
-// One study, its program folder and the driver's command line.
+// One study, its program folder and the driver's command line. A files-only run starts the
+// process that does the run's file work alone, with the results a first real run wrote.
 class ProcessRun {
  public:
-  ProcessRun(const std::string& name, bool closed, StudyShape shape)
+  ProcessRun(const std::string& name, bool closed, StudyShape shape, bool filesOnly = false)
       : folder_(fs::temp_directory_path() / ("flumen-bench-process-" + name)),
+        answers_(fs::temp_directory_path() / ("flumen-bench-answers-" + name)),
         sections_(closed ? ShapedClosedNetwork(shape) : ShapedOpenNetwork(shape)) {
     posix_spawn_file_actions_init(&quiet_);
     posix_spawn_file_actions_addopen(&quiet_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (filesOnly) {
+      Prepare();
+      if (Run() >= 0) {
+        fs::remove_all(answers_);
+        fs::copy(folder_, answers_);
+        argv_ = {FLUMEN_BENCH_FILES, answers_.string(), folder_.string()};
+      }
+    }
   }
   ~ProcessRun() {
     posix_spawn_file_actions_destroy(&quiet_);
     fs::remove_all(folder_);
+    fs::remove_all(answers_);
   }
   ProcessRun(const ProcessRun&) = delete;
   ProcessRun& operator=(const ProcessRun&) = delete;
@@ -50,20 +61,22 @@ class ProcessRun {
   // Seconds the driver took to calculate the study and write its results; below 0 when it
   // did not write them.
   double Run() {
-    std::string program = FLUMEN_CALC, json = "--json", path = folder_.string();
-    char* argv[] = {program.data(), json.data(), path.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& argument : argv_) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
-    bool ok = posix_spawn(&pid, argv[0], &quiet_, nullptr, argv, environ) == 0 && waitpid(pid, &status, 0) >= 0 &&
+    bool ok = posix_spawn(&pid, argv[0], &quiet_, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) >= 0 &&
               WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return ok ? took.count() : -1;
   }
 
  private:
-  fs::path folder_;
+  fs::path folder_, answers_;
   std::vector<SectionRecord> sections_;
+  std::vector<std::string> argv_{FLUMEN_CALC, "--json", folder_.string()};
   posix_spawn_file_actions_t quiet_;
 };
 
@@ -75,9 +88,9 @@ double Median(std::vector<double> times) {
 // Each iteration runs study `a`, then study `b`, each on freshly written working files; the
 // time of an iteration is the two runs. Counters: the median run of each (ms) and `ratio`, the
 // median of `a` over the median of `b` (medians, as a disk flush now and then takes far longer).
-void ProcessPair(benchmark::State& bench, bool closed, StudyShape a, StudyShape b) {
-  const std::string kind = closed ? "closed-" : "open-";
-  ProcessRun first(kind + "a", closed, a), second(kind + "b", closed, b);
+void ProcessPair(benchmark::State& bench, bool closed, StudyShape a, StudyShape b, bool filesOnly = false) {
+  const std::string kind = std::string(closed ? "closed-" : "open-") + (filesOnly ? "files-" : "");
+  ProcessRun first(kind + "a", closed, a, filesOnly), second(kind + "b", closed, b, filesOnly);
   std::vector<double> timesA, timesB;
   for (auto _ : bench) {
     first.Prepare();
@@ -113,9 +126,19 @@ void BM_Process_Open_Branch998_vs_Bushy999(benchmark::State& bench) {
   ProcessPair(bench, false, StudyShape::Branch998, StudyShape::Bushy999);
 }
 
+// The same pair doing only the file work of those runs: the floor under the ratio above.
+void BM_Process_Closed_FilesOnly_Bushy999_vs_Single(benchmark::State& bench) {
+  ProcessPair(bench, true, StudyShape::Bushy999, StudyShape::Single, true);
+}
+void BM_Process_Open_FilesOnly_Bushy999_vs_Single(benchmark::State& bench) {
+  ProcessPair(bench, false, StudyShape::Bushy999, StudyShape::Single, true);
+}
+
 BENCHMARK(BM_Process_Closed_Bushy999_vs_Single)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Process_Open_Bushy999_vs_Single)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Process_Closed_Branch998_vs_Bushy999)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Process_Open_Branch998_vs_Bushy999)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Process_Closed_FilesOnly_Bushy999_vs_Single)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Process_Open_FilesOnly_Bushy999_vs_Single)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
