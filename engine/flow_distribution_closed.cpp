@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 
 namespace flumen {
@@ -28,19 +28,6 @@ int NodeStatus(StudyState& state, const std::string& node) {
   double number = ParseNumber(state, node);
   if (number >= 1 && number <= 999 && number == std::floor(number)) return static_cast<int>(number);
   return kFailedWithoutNode;
-}
-
-constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
-
-// A whole flow, the usual one, as FlowText writes it (its digits), put at `at` without a text
-// of its own; nullptr when the flow is not whole and FlowText must write it.
-char* PutWholeFlow(double flow, char* at, char* end) {
-  constexpr double kLargestWholeFlow = 1e15;  // l/h, as FlowText
-  // The range comes first: only a flow within it converts to an integer.
-  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
-  const long long whole = static_cast<long long>(flow);
-  if (static_cast<double>(whole) != flow) return nullptr;
-  return std::to_chars(at, end, whole).ptr;
 }
 
 // The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
@@ -180,15 +167,10 @@ class ClosedDistribution {
   void WriteFlowColumn() {
     char decimal = DecimalCharOf(state_);
     for (size_t row = 0; row < flows_.size(); ++row)
-      if (!reached_[row]) {
+      if (reached_[row])
+        SetFlowText(state_.SectionTable[row][2], flows_[row], decimal);
+      else
         state_.SectionTable[row][2].clear();
-      } else {
-        char whole[kWholeFlowDigits];
-        if (char* end = PutWholeFlow(flows_[row], whole, whole + sizeof whole))
-          state_.SectionTable[row][2].assign(whole, end);
-        else
-          state_.SectionTable[row][2] = FlowText(flows_[row], decimal);
-      }
   }
 
  private:

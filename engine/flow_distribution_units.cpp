@@ -1,13 +1,13 @@
 // The rebuild of the terminal units of a closed system before its calculation.
 #include "engine/flow_distribution.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 #include "engine/network_checks.h"
 #include "engine/workspace.h"
@@ -33,31 +33,6 @@ bool TableShowsSections(const StudyState& state, const TableRows& table, const s
       return false;
   return true;
 }
-
-// The first of the units (in their order) with each section number: the unit table finds a
-// section's unit by its number, and the numbers of a section file are 16-bit.
-class FirstUnitOfNumber {
- public:
-  explicit FirstUnitOfNumber(const std::vector<SectionRecord>& units) {
-    if (units.empty()) return;
-    auto byNumber = [](const SectionRecord& a, const SectionRecord& b) { return a.RecordNumber < b.RecordNumber; };
-    auto [low, high] = std::minmax_element(units.begin(), units.end(), byNumber);
-    low_ = low->RecordNumber;
-    unitOf_.assign(high->RecordNumber - low_ + 1, -1);
-    // From the last unit up, so that the first one of a number is the one kept.
-    for (int unit = static_cast<int>(units.size()) - 1; unit >= 0; --unit)
-      unitOf_[units[unit].RecordNumber - low_] = unit;
-  }
-  // -1 when no unit has the number.
-  int Find(int number) const {
-    const int at = number - low_;
-    return at >= 0 && at < static_cast<int>(unitOf_.size()) ? unitOf_[at] : -1;
-  }
-
- private:
-  int low_ = 0;
-  std::vector<int> unitOf_;  // by number from low_
-};
 
 // The sections at `unitSections` (rows of the workspace, in the units' order) become the
 // study's units: the unit file, the unit table and PumpFlow; every section takes its own unit's
