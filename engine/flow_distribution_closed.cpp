@@ -187,7 +187,7 @@ class ClosedDistribution {
   const std::vector<std::string>& names_;
   const SectionLinks& links_;
   std::vector<double> flows_;
-  std::vector<char> reached_;
+  std::vector<int> reached_;  // 1 where a unit's flow passed (not char: its writes would alias the links)
 };
 
 // The first row (from the top) of each section number of the table.
