@@ -1,16 +1,21 @@
 // The closed-system distribution of the unit flows, with its flow report.
 #include "engine/flow_distribution.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 
 namespace flumen {
@@ -26,41 +31,41 @@ int NodeStatus(StudyState& state, const std::string& node) {
 }
 
 // The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
-// first line.
+// first line. Its lines are made of many short pieces: they are put together in a small block
+// of its own, handed on to the file when full.
 class FlowReport {
  public:
   explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
   void Rule() {
-    out_.Append(kFlowReportRule);
-    out_.Append('\n');
+    Put(kFlowReportRule);
+    Put("\n");
     empty_ = false;
   }
-  void Unit(const std::string& number, const std::string& name, const std::string& flow) {
-    for (std::string_view part : {kUnitStart, std::string_view(number), kUnitNodes, std::string_view(name), kUnitFlow,
-                                  std::string_view(flow), kUnitEnd, kUnitAffects})
-      out_.Append(part);
+  void Unit(std::string_view number, std::string_view name, std::string_view flow) {
+    for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, kUnitEnd, kUnitAffects})
+      Put(part);
   }
   // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
   // decimal character and a leading blank when not negative. A section is listed once for every
   // unit after it, so its line up to the flow is made once.
-  void Section(int row, const std::string& number, const std::string& name, double flow) {
-    if (static_cast<size_t>(row) >= linePrefixes_.size()) linePrefixes_.resize(row + 1);
-    std::string& prefix = linePrefixes_[row];
-    if (prefix.empty())
-      for (std::string_view part : {kLineStart, std::string_view(number), kLineNodes, std::string_view(name), kLineFlow})
-        prefix.append(part);
-    out_.Append(prefix);
-    if (flow >= 0) out_.Append(' ');
-    // A whole flow, the usual one, as FlowText writes it, without a text of its own.
-    char whole[24];
-    if (flow == std::floor(flow) && std::fabs(flow) < kLargestWholeFlow)
-      out_.Append(std::string_view(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(flow)).ptr));
-    else
-      out_.Append(FlowText(flow, '.'));
-    out_.Append(kLineEnd);
+  void Section(int row, std::string_view number, std::string_view name, double flow) {
+    Put(LinePrefix(row, number, name));
+    char* const start = Room(kLongestWholeTail);
+    char* at = start;
+    if (flow >= 0) *at++ = ' ';
+    if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
+      used_ += std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start;
+    } else {
+      used_ += at - start;
+      Put(FlowText(flow, '.'));
+      Put(kLineEnd);
+    }
   }
   bool empty() const { return empty_; }
-  FileStatus Commit() { return out_.Commit(); }
+  FileStatus Commit() {
+    Flush();
+    return out_.Commit();
+  }
 
  private:
   static constexpr std::string_view kUnitStart = "Το Σώμα < ";
@@ -72,9 +77,53 @@ class FlowReport {
   static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
-  static constexpr double kLargestWholeFlow = 1e15;  // l/h, as FlowText
+  static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
+  // Bytes of the block: a small one is handed on with plain vector copies.
+  static constexpr size_t kBlockSize = 2048;
+
+  void Put(std::string_view text) {
+    if (text.size() > kBlockSize - used_) return PutAfterFlush(text);
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  // Out of line, so that the usual Put stays small enough to be inlined.
+  [[gnu::noinline]] void PutAfterFlush(std::string_view text) {
+    Flush();
+    if (text.size() > kBlockSize) return out_.Append(text);
+    std::memcpy(block_.data(), text.data(), text.size());
+    used_ = text.size();
+  }
+  // Where `size` bytes can be written at the end of the block (then counted in used_).
+  char* Room(size_t size) {
+    if (size > kBlockSize - used_) Flush();
+    return block_.data() + used_;
+  }
+  void Flush() {
+    out_.Append(std::string_view(block_.data(), used_));
+    used_ = 0;
+  }
+
+  // The line of the row up to its flow, made on its first use; the lines are kept one after the
+  // other in one text.
+  std::string_view LinePrefix(int row, std::string_view number, std::string_view name) {
+    if (static_cast<size_t>(row) >= prefixes_.size()) prefixes_.resize(row + 1);
+    Piece& piece = prefixes_[row];
+    if (piece.length == 0) {
+      piece.at = prefixText_.size();
+      for (std::string_view part : {kLineStart, number, kLineNodes, name, kLineFlow}) prefixText_.append(part);
+      piece.length = prefixText_.size() - piece.at;
+    }
+    return std::string_view(prefixText_).substr(piece.at, piece.length);
+  }
+
+  struct Piece {
+    size_t at = 0, length = 0;  // length 0: not made yet
+  };
   StreamedFileReplacement out_;
-  std::vector<std::string> linePrefixes_;  // by row
+  std::array<char, kBlockSize> block_;
+  size_t used_ = 0;
+  std::string prefixText_;
+  std::vector<Piece> prefixes_;  // by row
   bool empty_ = true;
 };
 
@@ -88,7 +137,7 @@ class ClosedDistribution {
         names_(table.names),
         links_(table.links),
         flows_(names_.size(), 0.0),
-        reached_(names_.size(), false) {}
+        reached_(names_.size(), 0) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
   std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
@@ -118,7 +167,10 @@ class ClosedDistribution {
   void WriteFlowColumn() {
     char decimal = DecimalCharOf(state_);
     for (size_t row = 0; row < flows_.size(); ++row)
-      state_.SectionTable[row][2] = reached_[row] ? FlowText(flows_[row], decimal) : "";
+      if (reached_[row])
+        SetFlowText(state_.SectionTable[row][2], flows_[row], decimal);
+      else
+        state_.SectionTable[row][2].clear();
   }
 
  private:
@@ -128,14 +180,38 @@ class ClosedDistribution {
   std::string ReturnNode(int row) const { return AlignRight(SecondSectionField(names_[row])); }
   void Add(int row, double flow) {
     flows_[row] += flow;
-    reached_[row] = true;
+    reached_[row] = 1;
   }
 
   StudyState& state_;
   const std::vector<std::string>& names_;
   const SectionLinks& links_;
   std::vector<double> flows_;
-  std::vector<bool> reached_;
+  std::vector<int> reached_;  // 1 where a unit's flow passed (not char: its writes would alias the links)
+};
+
+// The first row (from the top) of each section number of the table.
+class FirstRowOfNumber {
+ public:
+  explicit FirstRowOfNumber(StudyState& state) {
+    entries_.reserve(state.SectionTable.size());
+    for (int row = 0; row < static_cast<int>(state.SectionTable.size()); ++row)
+      entries_.emplace_back(ParseNumber(state, state.SectionTable[row][0]), row);
+    // A number that equals none (NaN) is found by no unit.
+    std::erase_if(entries_, [](const auto& entry) { return std::isnan(entry.first); });
+    // By number, then row: the first entry of a number is its first row. The numbers most often
+    // come in row order already.
+    if (!std::is_sorted(entries_.begin(), entries_.end())) std::sort(entries_.begin(), entries_.end());
+  }
+  // -1 when no section has the number.
+  int Find(double number) const {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), number,
+                               [](const std::pair<double, int>& entry, double n) { return entry.first < n; });
+    return at != entries_.end() && at->first == number ? at->second : -1;
+  }
+
+ private:
+  std::vector<std::pair<double, int>> entries_;
 };
 
 // The closed distribution of the unit rows over the section table, with the flow report when
@@ -143,24 +219,15 @@ class ClosedDistribution {
 std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, FlowReport* report) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const std::vector<std::string>& names = table->names;
-  int pumpReturns = 0;
-  for (size_t row = 0; row < names.size(); ++row) {
-    state.SectionTable[row][2].clear();
-    if (SecondSectionField(names[row]) == kPumpCode) ++pumpReturns;
-  }
-  if (pumpReturns != 1) return kFailedWithoutNode;
+  for (auto& row : state.SectionTable) row[2].clear();
+  // Exactly one section returns to the pump (the second field of its name is the pump's).
+  const std::vector<char>& endsAtPump = table->links.endsAtPump;
+  if (std::count(endsAtPump.begin(), endsAtPump.end(), 1) != 1) return kFailedWithoutNode;
 
-  // The first section of each number.
-  std::unordered_map<double, int> rowOfNumber;
-  for (int row = 0; row < static_cast<int>(names.size()); ++row)
-    rowOfNumber.emplace(ParseNumber(state, state.SectionTable[row][0]), row);
-
+  const FirstRowOfNumber rowOfNumber(state);
   std::vector<int> unitRows;
   unitRows.reserve(units.size());
-  for (const auto& unit : units) {
-    auto found = rowOfNumber.find(ParseNumber(state, unit[0]));
-    unitRows.push_back(found == rowOfNumber.end() ? -1 : found->second);
-  }
+  for (const auto& unit : units) unitRows.push_back(rowOfNumber.Find(ParseNumber(state, unit[0])));
 
   ClosedDistribution distribution(state, *table);
   if (report) report->Rule();

@@ -3,13 +3,13 @@
 
 #include <string>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 #include "engine/network_checks.h"
 #include "engine/workspace.h"
@@ -40,21 +40,23 @@ bool FeedUpwards(const SectionLinks& links, int row, double flow, std::vector<do
 }  // namespace
 
 bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
-  std::vector<SectionRecord> sections = workspace.sections;
+  std::vector<SectionRecord>& sections = workspace.sections;
   const std::vector<SectionRecord>& units = workspace.units;
   state.SectionCount = static_cast<int>(sections.size());
 
-  // Every section starts with the flow and flow pressure of the first outlet record on it.
-  std::unordered_map<int, const SectionRecord*> outletOf;
-  for (const SectionRecord& u : units) outletOf.emplace(u.RecordNumber, &u);
+  // Every section starts with the flow and flow pressure of the first outlet record on it; the
+  // sections take them only when the distribution is not refused.
+  const FirstUnitOfNumber outletOfNumber(units);
+  std::vector<int> outletOf(sections.size());
   std::vector<std::string> names;
   std::vector<double> flows;
-  for (SectionRecord& s : sections) {
-    auto found = outletOf.find(s.RecordNumber);
-    s.WaterFlow = found == outletOf.end() ? 0.0f : found->second->WaterFlow;
-    s.SomaDrop = found == outletOf.end() ? 0.0f : found->second->SomaDrop;
-    names.push_back(StoredSectionName(s.Name));
-    flows.push_back(FloatAsShown(s.WaterFlow));
+  names.reserve(sections.size());
+  flows.reserve(sections.size());
+  for (size_t row = 0; row < sections.size(); ++row) {
+    const int outlet = outletOfNumber.Find(sections[row].RecordNumber);
+    outletOf[row] = outlet;
+    names.push_back(StoredSectionName(sections[row].Name));
+    flows.push_back(FloatAsShown(outlet >= 0 ? units[outlet].WaterFlow : 0.0f));
   }
 
   // The table's links when the table names these sections, as it does on the calculate command.
@@ -77,14 +79,16 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
     }
   }
 
+  // Every section's flow is the one the table shows.
   char decimal = DecimalCharOf(state);
+  std::string beyondTable;  // the flow text of a section the table does not hold
   for (size_t row = 0; row < sections.size(); ++row) {
-    std::string text = FlowText(flows[row], decimal);
-    if (row < state.SectionTable.size()) state.SectionTable[row][2] = text;
+    std::string& text = row < state.SectionTable.size() ? state.SectionTable[row][2] : beyondTable;
+    SetFlowText(text, flows[row], decimal);
     sections[row].WaterFlow = static_cast<float>(ParseNumber(state, text));
+    sections[row].SomaDrop = outletOf[row] >= 0 ? units[outletOf[row]].SomaDrop : 0.0f;
   }
   state.UnitCount = static_cast<int>(units.size());
-  workspace.sections = std::move(sections);
   workspace.sectionsChanged = true;
   return true;
 }

@@ -1,12 +1,13 @@
 // The rebuild of the terminal units of a closed system before its calculation.
 #include "engine/flow_distribution.h"
 
-#include <unordered_map>
+#include <string_view>
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 #include "engine/network_checks.h"
 #include "engine/workspace.h"
@@ -15,21 +16,31 @@ namespace flumen {
 
 namespace {
 
-// The same sections, numbered and named alike, in both tables.
-bool SameSections(const TableRows& a, const TableRows& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t row = 0; row < a.size(); ++row)
-    if (a[row][0] != b[row][0] || a[row][1] != b[row][1]) return false;
+// The text without its leading and trailing blanks, as a view of it.
+std::string_view WithoutBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The section table shows these sections: row for row, the number and the name as
+// BuildSectionTable writes them. The flows are not compared.
+bool TableShowsSections(const StudyState& state, const TableRows& table, const std::vector<SectionRecord>& sections) {
+  if (table.size() != sections.size()) return false;
+  for (size_t row = 0; row < table.size(); ++row)
+    if (table[row][0] != NumberToText(state, static_cast<int>(sections[row].RecordNumber)) ||
+        table[row][1] != StoredSectionName(sections[row].Name))
+      return false;
   return true;
 }
 
-// The units given (whole copies of the sections that carry them) become the study's units:
-// the unit file, the unit table and PumpFlow; every section takes its own unit's flow and drop,
-// the flows are distributed and written back with the study values. The one road of the
-// calculation's rebuild and of the end of the unit entry, so the pump flow and the sections'
-// flows always come from the same units.
+// The sections at `unitSections` (rows of the workspace, in the units' order) become the
+// study's units: the unit file, the unit table and PumpFlow; every section takes its own unit's
+// flow and drop, the flows are distributed and written back with the study values. The one road
+// of the calculation's rebuild and of the end of the unit entry, so the pump flow and the
+// sections' flows always come from the same units.
 bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
-                   const std::vector<SectionRecord>& units, bool tableDistributed) {
+                   const std::vector<int>& unitSections, bool tableDistributed) {
   // Both tables are rebuilt below; the ones they replace are kept for the comparison.
   TableRows unitsBefore, sectionsBefore;
   if (tableDistributed) {
@@ -37,9 +48,28 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
     sectionsBefore = std::move(state.SectionTable);
   }
   std::vector<SectionRecord>& sections = workspace.sections;
+  const size_t count = unitSections.size();
 
-  if (static_cast<int>(units.size()) != state.UnitCount) state.DataChanged = true;
-  state.UnitCount = static_cast<int>(units.size());
+  // The unit file is rewritten only when some record of it changed; the study is changed when
+  // a unit's section, flow or drop did.
+  bool unitsDiffer = workspace.units.size() != count;
+  bool recordsDiffer = unitsDiffer;
+  for (size_t i = 0; !unitsDiffer && i < count; ++i) {
+    const SectionRecord& before = workspace.units[i];
+    const SectionRecord& unit = sections[unitSections[i]];
+    unitsDiffer = before.RecordNumber != unit.RecordNumber || before.WaterFlow != unit.WaterFlow ||
+                  before.SomaDrop != unit.SomaDrop;
+    recordsDiffer = recordsDiffer || unitsDiffer || !(before == unit);
+  }
+  if (static_cast<int>(count) != state.UnitCount || unitsDiffer) state.DataChanged = true;
+  if (recordsDiffer) {
+    workspace.units.resize(count);
+    for (size_t i = 0; i < count; ++i) workspace.units[i] = sections[unitSections[i]];
+    workspace.unitsChanged = true;
+  }
+  const std::vector<SectionRecord>& units = workspace.units;
+
+  state.UnitCount = static_cast<int>(count);
   BuildUnitTable(state, units);
   float pumpFlow = 0;  // l/h, summed as stored
   for (const SectionRecord& u : units) {
@@ -48,39 +78,27 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   }
   state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
 
-  bool unitsDiffer = workspace.units.size() != units.size();
-  for (size_t i = 0; !unitsDiffer && i < units.size(); ++i) {
-    const SectionRecord& before = workspace.units[i];
-    unitsDiffer = before.RecordNumber != units[i].RecordNumber || before.WaterFlow != units[i].WaterFlow ||
-                  before.SomaDrop != units[i].SomaDrop;
-  }
-  if (unitsDiffer) state.DataChanged = true;
-  // The unit file is rewritten only when some record of it changed.
-  if (workspace.units != units) {
-    workspace.units = units;
-    workspace.unitsChanged = true;
-  }
-
-  // Before the distribution every section holds its own unit's flow and drop, 0 without one.
-  std::unordered_map<std::string, int> unitOfNumber;
-  for (int row = 0; row < static_cast<int>(state.UnitTable.size()); ++row)
-    unitOfNumber.emplace(TrimBlanks(state.UnitTable[row][0]), row);
+  // Before the distribution every section holds its own unit's flow and drop as the unit table
+  // writes them, 0 without one.
+  const FirstUnitOfNumber unitOfNumber(units);
   for (SectionRecord& s : sections) {
-    auto found = unitOfNumber.find(NumberToText(state, static_cast<int>(s.RecordNumber)));
-    const auto* unit = found == unitOfNumber.end() ? nullptr : &state.UnitTable[found->second];
-    s.WaterFlow = unit ? static_cast<float>(ParseNumber(state, (*unit)[1])) : 0.0f;
-    s.SomaDrop = unit ? static_cast<float>(ParseNumber(state, (*unit)[2])) : 0.0f;
+    const int unit = unitOfNumber.Find(s.RecordNumber);
+    s.WaterFlow = unit >= 0 ? static_cast<float>(ParseNumber(state, state.UnitTable[unit][1])) : 0.0f;
+    s.SomaDrop = unit >= 0 ? static_cast<float>(ParseNumber(state, state.UnitTable[unit][2])) : 0.0f;
   }
 
-  BuildSectionTable(state, workspace);
-  state.SingleBranch = state.SectionCount == 1;
   // The same units over the same sections distribute as they just did, and the sections passed
-  // their node check.
+  // their node check: the table stays as it is.
   const bool distributed =
-      tableDistributed && state.UnitTable == unitsBefore && SameSections(state.SectionTable, sectionsBefore);
+      tableDistributed && state.UnitTable == unitsBefore && TableShowsSections(state, sectionsBefore, sections);
   if (distributed) {
     state.SectionTable = std::move(sectionsBefore);
-  } else if (!state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
+    state.SectionCount = static_cast<int>(sections.size());  // as BuildSectionTable sets it
+  } else {
+    BuildSectionTable(state, workspace);
+  }
+  state.SingleBranch = state.SectionCount == 1;
+  if (!distributed && !state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
     Messages(state, presenter, msg::kUnenteredBranch);
     state.StatusCode = status::kRefused;
     return false;
@@ -88,7 +106,8 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
 
   for (size_t i = 0; i < sections.size(); ++i) {
     const auto& row = state.SectionTable[i];
-    if (sections[i].RecordNumber == ParseNumber(state, row[0]) && TrimBlanks(sections[i].Name) == TrimBlanks(row[1]))
+    if (sections[i].RecordNumber == ParseNumber(state, row[0]) &&
+        WithoutBlanks(sections[i].Name) == WithoutBlanks(row[1]))
       sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
   }
   StampClosedStudyValues(state, sections, state.MeanVelocity);
@@ -106,9 +125,9 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
 
 bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed) {
-  std::vector<SectionRecord> units;
-  for (const SectionRecord& s : workspace.sections)
-    if (s.SomaDrop != 0) units.push_back(s);
+  std::vector<int> units;
+  for (size_t at = 0; at < workspace.sections.size(); ++at)
+    if (workspace.sections[at].SomaDrop != 0) units.push_back(static_cast<int>(at));
   return ShareOutUnits(state, presenter, workspace, units, tableDistributed);
 }
 
@@ -130,9 +149,7 @@ bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, Ca
     sections[at].SomaDrop = unitOf[at] ? unitOf[at]->SomaDrop : 0.0f;
   }
   // The unit file keeps the storing order, each unit a copy of its section as it is now.
-  std::vector<SectionRecord> units;
-  for (int at : order) units.push_back(sections[at]);
-  return ShareOutUnits(state, presenter, workspace, units, false);
+  return ShareOutUnits(state, presenter, workspace, order, false);
 }
 
 void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {

@@ -150,6 +150,59 @@ TEST(WriteSectionsFlows, AWalkRoundALoopEndsAtTheBoundOnALoopNode) {
   EXPECT_TRUE(f.state.StatusCode == 3 || f.state.StatusCode == 4) << f.state.StatusCode;
 }
 
+TEST(WriteSectionsFlows, AUnitGoesOnTheFirstSectionOfItsNumberWhereverTheTableHoldsIt) {
+  // The rows are numbered out of order and 3 twice: the unit "03" is on row 2 (2/3), the first 3.
+  Fixture f;
+  FiveSectionLoop().FillTables(f.state);
+  for (auto [row, number] : {std::pair{0, "9"}, std::pair{1, "8"}, std::pair{3, "3"}, std::pair{4, "7"}})
+    f.state.SectionTable[row][0] = number;
+  f.state.UnitTable[0][0] = "03";
+  ASSERT_TRUE(WriteSectionsFlows(f.state, f.presenter));
+  EXPECT_NE(f.dir.ReadBytes("SectionsFlows.txt").find("Το Σώμα < 03 >, με κόμβους :   2/3   και"), std::string::npos);
+
+  // A unit on a number no section has stops the distribution without a node.
+  Fixture g;
+  FiveSectionLoop().FillTables(g.state);
+  g.state.UnitTable[0][0] = "6";
+  EXPECT_FALSE(WriteSectionsFlows(g.state, g.presenter));
+  EXPECT_EQ(g.state.StatusCode, 1);
+}
+
+TEST(WriteSectionsFlows, ALongReportKeepsEveryLineWithWholeFractionalAndNegativeFlows) {
+  // ANT -> 1 -> [units on 1/2] -> 2 -> 3 -> ... -> 40 -> ANT: every unit lists the 39 sections of
+  // the return, so the report runs to many kilobytes.
+  constexpr int kLast = 40;
+  Fixture f;
+  NetworkBuilder net;
+  net.Add("ANT", "1");
+  const std::vector<float> unitFlows = {1200, 0.25f, -1500.25f};
+  std::vector<int> unitSections;
+  for (size_t u = 0; u < unitFlows.size(); ++u) unitSections.push_back(net.Add("1", "2"));
+  for (int node = 2; node < kLast; ++node) net.Add(std::to_string(node), std::to_string(node + 1));
+  net.Add(std::to_string(kLast), "ANT");
+  for (size_t u = 0; u < unitFlows.size(); ++u) net.Unit(unitSections[u], unitFlows[u], 100);
+  ASSERT_TRUE(f.Distribute(net));
+
+  // Not negative with a blank before it; "." as decimal character.
+  const std::vector<std::string> runningTotals = {" 1200", " 1200.25", "-300"};
+  std::string expected = kRule + "\n";
+  for (size_t u = 0; u < unitFlows.size(); ++u) {
+    expected += "Το Σώμα < " + std::to_string(unitSections[u]) + " >, με κόμβους :   1/2   και παροχή : " +
+                f.state.UnitTable[u][1] + " [Lit/h],\nεπηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n";
+    for (int node = 2; node <= kLast; ++node) {
+      const int number = static_cast<int>(unitFlows.size()) + node;
+      expected += "- " + std::to_string(number) + " -> κόμβοι: " + StoredSectionName(net[number].Name) +
+                  ", μεταβάλλοντας την παροχή του σε : " + runningTotals[u] + " [Lit/h]\n";
+    }
+    expected += kRule + "\n";
+  }
+  const std::string report = f.dir.ReadBytes("SectionsFlows.txt");
+  EXPECT_GT(report.size(), 8000u);
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(f.state.SectionTable[0][2], "-300");
+  EXPECT_EQ(f.state.SectionTable[2][2], ".25");
+}
+
 TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySection) {
   Fixture f;
   NetworkBuilder net = TwoPipeNetwork();
@@ -187,6 +240,33 @@ TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySec
   EXPECT_EQ(w.sections[3].SomaDrop, 0);
   EXPECT_FALSE(f.state.NamesCheckPending);  // the node check ran and found nothing
   EXPECT_TRUE(f.presenter.shown.empty());
+}
+
+TEST(RebuildTerminalUnits, AfterTheDistributionOnlyAChangedUnitOrSectionIsDistributedAgain) {
+  enum class Change { None, UnitFlow, SectionName };
+  for (Change change : {Change::None, Change::UnitFlow, Change::SectionName}) {
+    Fixture f;
+    NetworkBuilder net = TwoPipeNetwork();
+    CalcWorkspace w = net.Workspace();
+    ASSERT_TRUE(f.Distribute(net));
+    std::filesystem::remove(f.dir / "SectionsFlows.txt");
+    if (change == Change::UnitFlow) w.sections[2].WaterFlow = 150;  // the unit on 2/20
+    if (change == Change::SectionName) w.sections[10].Name = MakeSectionName("41", "20");  // nothing leaves 40
+
+    const bool rebuilt = RebuildTerminalUnits(f.state, f.presenter, w, true);
+    EXPECT_EQ(rebuilt, change != Change::SectionName);
+    // The report is made again only by a new distribution.
+    EXPECT_EQ(std::filesystem::exists(f.dir / "SectionsFlows.txt"), change != Change::None);
+    if (change == Change::SectionName) {
+      EXPECT_EQ(f.presenter.Codes(), std::vector<int>{2004});
+      continue;
+    }
+    const float extra = change == Change::UnitFlow ? 50 : 0;
+    std::vector<float> flows;
+    for (const SectionRecord& s : w.sections) flows.push_back(s.WaterFlow);
+    EXPECT_EQ(flows, (std::vector<float>{1000 + extra, 600 + extra, 100 + extra, 500, 200, 300, 200, 500, 400,
+                                         400, 400, 1000 + extra}));
+  }
 }
 
 TEST(RebuildTerminalUnits, ABrokenOrCyclicNetworkEndsWithAMessageNamingTheNode) {

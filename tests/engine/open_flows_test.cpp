@@ -91,6 +91,22 @@ TEST(DistributeFlows, AnOutletThatCannotBeFedOrIsNoOutletKeepsItsFlowOnItsOwnSec
   EXPECT_TRUE(f.presenter.shown.empty());
 }
 
+TEST(DistributeFlows, ASectionStartsWithItsFirstOutletRecordAndEveryRecordFeedsUpwards) {
+  Fixture f;
+  NetworkBuilder net = BranchedSupply();
+  CalcWorkspace w = net.Workspace();
+  SectionRecord again = w.units[0];  // a second record on section 3
+  again.WaterFlow = 99;
+  again.SomaDrop = 4;
+  w.units.push_back(again);
+  f.state.IsOpenSystem = true;
+  net.FillTables(f.state);
+  f.workspace = w;
+  ASSERT_TRUE(DistributeFlows(f.state, f.presenter, f.workspace));
+  EXPECT_EQ(f.RecordFlows(), (std::vector<float>{159, 30, 30, 10, 20}));
+  EXPECT_EQ(f.workspace.sections[2].SomaDrop, 1.5f);
+}
+
 TEST(DistributeFlows, AFeedingLoopIsRefusedNamingTheOutletsSection) {
   Fixture f;
   NetworkBuilder net;
@@ -98,7 +114,12 @@ TEST(DistributeFlows, AFeedingLoopIsRefusedNamingTheOutletsSection) {
   net.Unit(net.Add("2", "3"), 10, 1);
   net.Add("3", "2");
   std::vector<SectionRecord> before = net.sections();
-  EXPECT_FALSE(f.Distribute(net));
+  f.state.IsOpenSystem = true;
+  net.FillTables(f.state);
+  f.workspace = net.Workspace();
+  f.workspace.units[0].WaterFlow = 25;  // the outlet record differs from its section
+  f.workspace.units[0].SomaDrop = 3;
+  EXPECT_FALSE(DistributeFlows(f.state, f.presenter, f.workspace));
   EXPECT_EQ(f.state.StatusCode, status::kRefused);
   ASSERT_EQ(f.presenter.shown.size(), 1u);
   EXPECT_NE(f.presenter.shown[0].text.find("Τμήματος 2 ΔΕΝ καταλήγει στην Αντλία"), std::string::npos);
