@@ -199,6 +199,8 @@ TEST(CheckNetworkShape, RefusesWhatNoCalculationCanWalk) {
       {"two leave the pump", true, {{"ANT", "1"}, {"ANT", "2"}, {"1", "ANT"}}, "το Τμήμα 2 ξεκινά επίσης"},
       {"closed node loop", true, {{"ANT", "1"}, {"1", "2"}, {"2", "3"}, {"3", "1"}, {"3", "ANT"}}, "ανήκει το Τμήμα 4"},
       {"closed self loop", true, {{"ANT", "1"}, {"1", "1"}, {"1", "ANT"}}, "ανήκει το Τμήμα 2"},
+      {"closed Greek loop", true, {{"ANT", "Α"}, {"Α", "Β"}, {"Β", "ΓΔ"}, {"ΓΔ", "Α"}, {"ΓΔ", "ANT"}}, "ανήκει το Τμήμα 4"},
+      {"closed Greek tree", true, {{"ANT", "Α"}, {"Α", "Β"}, {"Α", "ΓΔ"}, {"Β", "Ε"}, {"ΓΔ", "Ε"}, {"Ε", "ANT"}}, ""},
       {"open tree", false, {{"1", "ANT"}, {"2", "1"}, {"3", "1"}}, ""},
       {"open, first not from pump", false, {{"1", "2"}, {"2", "ANT"}}, "Το Τμήμα 1 πρέπει να τροφοδοτείται"},
       {"open feeding loop", false, {{"1", "ANT"}, {"2", "3"}, {"3", "4"}, {"4", "2"}}, "ανήκει το Τμήμα 2"},
