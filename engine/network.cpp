@@ -233,10 +233,44 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
+namespace {
+
+// The texts of a table row are written into the row's own strings, which keep their buffers.
+void SetText(std::string& out, const char* text, size_t length) {
+  out.resize(length);
+  std::copy_n(text, length, out.data());
+}
+
+void PutWhole(std::string& out, long long value) {
+  char buffer[24];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  SetText(out, buffer, static_cast<size_t>(written.ptr - buffer));
+}
+
+// NumberToText of a single: a whole flow below 10^7, nearly every flow, is its digits.
+void PutFlowText(std::string& out, const StudyState& state, float flow) {
+  constexpr float kWholeDigitsLimit = 1e7f;  // seven significant digits of a single
+  if (flow == std::trunc(flow) && std::fabs(flow) < kWholeDigitsLimit) PutWhole(out, static_cast<long long>(flow));
+  else out = NumberToText(state, flow);
+}
+
+// StoredSectionName: an ASCII name, the usual one, is cut or padded as it stands.
+void PutStoredName(std::string& out, std::string_view name) {
+  if (!IsAsciiText(name)) {
+    out = StoredSectionName(name);
+    return;
+  }
+  char stored[kSectionNameWidth];
+  std::fill(std::copy_n(name.begin(), std::min(name.size(), kSectionNameWidth), stored), stored + kSectionNameWidth, ' ');
+  SetText(out, stored, kSectionNameWidth);
+}
+
+}  // namespace
+
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
   names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
+  for (const auto& row : state.SectionTable) PutStoredName(names.emplace_back(), row[1]);
   return names;
 }
 
@@ -264,11 +298,14 @@ std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state) {
 
 void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
-  state.SectionTable.clear();
-  state.SectionTable.reserve(workspace.sections.size());
-  for (const SectionRecord& r : workspace.sections)
-    state.SectionTable.push_back({NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name),
-                                  NumberToText(state, r.WaterFlow)});
+  state.SectionTable.resize(workspace.sections.size());
+  for (size_t k = 0; k < workspace.sections.size(); ++k) {
+    const SectionRecord& r = workspace.sections[k];
+    std::array<std::string, 3>& row = state.SectionTable[k];
+    PutWhole(row[0], static_cast<int>(r.RecordNumber));
+    PutStoredName(row[1], r.Name);
+    PutFlowText(row[2], state, r.WaterFlow);
+  }
 }
 
 void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units) {
