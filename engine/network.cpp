@@ -170,14 +170,12 @@ std::span<const int> SectionLinks::RowsStartingAt(int node) const {
 // section is the first whose first field is its end code aligned to the right, its previous one
 // the first whose second field is its start code aligned to the left. Both are found through the
 // nodes (the trimmed codes), keeping per node the first row whose field has that alignment.
-SectionLinks::SectionLinks(const std::vector<std::string>& names) {
-  const std::string stored = StoredNameBytes(names);
+SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(StoredNameBytes(names)) {
+  const std::string_view stored = stored_;
   const size_t count = names.size();
   const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
-  auto first = [&](size_t row) { return std::string_view(stored).substr(row * kSectionNameWidth, kSectionCodeWidth); };
-  auto second = [&](size_t row) {
-    return std::string_view(stored).substr(row * kSectionNameWidth + secondAt, kSectionCodeWidth);
-  };
+  auto first = [&](size_t row) { return stored.substr(row * kSectionNameWidth, kSectionCodeWidth); };
+  auto second = [&](size_t row) { return stored.substr(row * kSectionNameWidth + secondAt, kSectionCodeWidth); };
 
   size_t capacity = 16;
   shift_ = 32 - 4;
@@ -224,6 +222,11 @@ SectionLinks::SectionLinks(const std::vector<std::string>& names) {
     startingAtEnd[row] = firstStartingRight[endNode[row]];
     endingAtStart[row] = firstEndingLeft[startNode[row]];
   }
+}
+
+bool SectionLinks::SameFirstField(int a, int b) const {
+  const std::string_view stored = stored_;
+  return stored.substr(a * kSectionNameWidth, kSectionCodeWidth) == stored.substr(b * kSectionNameWidth, kSectionCodeWidth);
 }
 
 int SectionLinks::FirstWithOwnCode(std::string_view code) const {

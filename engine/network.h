@@ -90,6 +90,8 @@ class SectionLinks {
   // are the same node when their codes are.
   std::vector<int> startNode, endNode;
   int NodeCount() const { return static_cast<int>(rowsFrom_.size()) - 1; }
+  // The first fields of two rows are the same as stored, blanks included.
+  bool SameFirstField(int a, int b) const;
 
  private:
   // Open addressing from a code's key (its stored bytes and length) to its node.
@@ -106,6 +108,7 @@ class SectionLinks {
   // rowsFrom_[node + 1] in rowsByStart_.
   std::vector<int> rowsFrom_, rowsByStart_;
   std::span<const int> RowsStartingAt(int node) const;
+  std::string stored_;  // the names as stored, seven bytes each one after the other
 };
 
 // The names of the section table, padded to seven characters, in row order.

@@ -167,21 +167,25 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
 
 bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
-  const std::vector<std::string>& names = table->names;
-  NameIndex index(names);
+  const SectionLinks& links = table->links;
+  // Sections named alike have the same first field as stored; they share their own code.
+  auto anotherNamedAlike = [&links](int row) {
+    for (int other : links.WithOwnCodeOf(row))
+      if (other != row && links.SameFirstField(other, row)) return true;
+    return false;
+  };
   std::vector<std::string> pairFindings, feederFindings;
-  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+  for (int row = 0; row < links.Count(); ++row) {
     state.CurrentSection = row + 1;
     // Each pair once, at its first meeting: the later section is named first.
-    for (int later : index.byFirst.All(FirstSectionField(names[row])))
-      if (later > row)
+    for (int later : links.WithOwnCodeOf(row))
+      if (later > row && links.SameFirstField(later, row))
         pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
                                " έχουν το ίδιο όνομα !!");
     if (row == 0) continue;  // the section fed by the pump
     // The feeder is the first section named with the feeding code, other than the section.
-    const int feeder = table->links.startingAtEnd[row];
-    if (table->links.endsAtPump[row] || feeder < 0 ||
-        (feeder == row && index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
+    const int feeder = links.startingAtEnd[row];
+    if (links.endsAtPump[row] || feeder < 0 || (feeder == row && !anotherNamedAlike(row)))
       feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
   }
   pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());

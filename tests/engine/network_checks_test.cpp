@@ -104,6 +104,19 @@ TEST(CheckNameDuplicates, ListsEveryPairOnceThenTheSectionsWithoutFeeder) {
             "\"Το Τμήμα 6 τροφοδοτείται από ανύπαρκτο Τμήμα !!\"\n");
 }
 
+// Names are alike when their first fields are, blanks included: "  7", "7  " and " 7 " are three
+// names, although the same code.
+TEST(CheckNameDuplicates, CodesPlacedDifferentlyInTheirFieldAreDifferentNames) {
+  Fixture f;
+  const char* names[] = {"  1/ANT", "  7/1  ", "7  /1  ", " 7 /1  ", "  7/1  ", "  9/7  ", "7  /7  "};
+  for (int k = 0; k < static_cast<int>(std::size(names)); ++k)
+    f.state.SectionTable.push_back({std::to_string(k + 1), names[k], "100"});
+  EXPECT_FALSE(CheckNameDuplicates(f.state, f.presenter));
+  EXPECT_EQ(f.Errors(),
+            "\"Το Τμήμα 5 και το Τμήμα 2 έχουν το ίδιο όνομα !!\"\n"
+            "\"Το Τμήμα 7 και το Τμήμα 3 έχουν το ίδιο όνομα !!\"\n");
+}
+
 TEST(CheckNameDuplicates, ACleanNetworkLeavesAnEarlierListInPlace) {
   Fixture f;
   f.dir.WriteBytes("ERRORS.TMP", "\"an earlier finding\"\n");
