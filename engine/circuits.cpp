@@ -165,34 +165,25 @@ void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, do
 
 // --- Closed system -------------------------------------------------------------------------
 
-// One unit's circuit in flow order: the supply sections from the pump, the unit's section, the
-// return sections back to the pump. Each walk searches at least once and stops at the pump or
-// where no section goes on; none when a walk runs longer than the network.
-struct ClosedLinks {
-  std::vector<int> returnNext;      // the first section that starts at the row's end node
-  std::vector<int> supplyPrevious;  // the first section that ends at the row's start node
-  std::vector<char> endsAtPump, startsAtPump;
-};
-
-ClosedLinks FindClosedLinks(const CircuitTable& table) {
-  const SectionLinks& links = table.links();
-  return ClosedLinks{links.startingAtEnd, links.endingAtStart, links.endsAtPump, links.startsAtPump};
-}
-
-// The circuit into `rows`; false when a walk runs longer than the network.
-bool ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow, std::vector<int>& rows) {
+// One unit's circuit in flow order: the supply sections from the pump (each the first section
+// that ends at the start node of the one after it), the unit's section, the return sections back
+// to the pump (each the first that starts at the end node of the one before). Each walk searches
+// at least once and stops at the pump or where no section goes on. The circuit goes into `rows`;
+// false when a walk runs longer than the network.
+bool ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& rows) {
+  const int limit = links.Count();
   rows.clear();
   int steps = 0;
-  for (int row = links.supplyPrevious[unitRow]; row != kNoRow; row = links.supplyPrevious[row]) {
-    if (++steps > table.Count()) return false;
+  for (int row = links.endingAtStart[unitRow]; row != kNoRow; row = links.endingAtStart[row]) {
+    if (++steps > limit) return false;
     rows.push_back(row);
     if (links.startsAtPump[row]) break;
   }
   std::reverse(rows.begin(), rows.end());
   rows.push_back(unitRow);
   steps = 0;
-  for (int row = links.returnNext[unitRow]; row != kNoRow; row = links.returnNext[row]) {
-    if (++steps > table.Count()) return false;
+  for (int row = links.startingAtEnd[unitRow]; row != kNoRow; row = links.startingAtEnd[row]) {
+    if (++steps > limit) return false;
     rows.push_back(row);
     if (links.endsAtPump[row]) break;
   }
@@ -222,25 +213,28 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
   const int count = table.Count();
-  const ClosedLinks links = FindClosedLinks(table);
+  const SectionLinks& links = table.links();
 
   // Circuits, and the largest circuit drop.
   std::vector<int> circuit, criticalRows;
+  circuit.reserve(2 * static_cast<size_t>(count) + 1);
   state.UnitCircuits.assign(units.size(), "");
-  int critical = kNoRow;
+  int critical = kNoRow, criticalUnitRow = kNoRow;
   float largest = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    if (!ClosedCircuit(table, links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    if (!ClosedCircuit(links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
     state.UnitCircuits[i] = table.Text(circuit);
     float drop = CircuitDrop(sections, circuit);
     if (critical == kNoRow || largest < drop) {
       critical = static_cast<int>(i);
+      criticalUnitRow = unitRow;
       largest = drop;
-      criticalRows = circuit;
     }
   }
+  // The critical circuit walked again once, rather than kept at every new largest drop.
+  if (critical != kNoRow) ClosedCircuit(links, criticalUnitRow, criticalRows);
   state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
   StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
 
