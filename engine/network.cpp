@@ -135,13 +135,12 @@ bool IsLeftAligned(std::string_view field) { return field.front() != ' ' || Trim
 // The names as stored, seven bytes each one after the other, so that their fields are taken by
 // position.
 std::string StoredNameBytes(const std::vector<std::string>& names) {
-  std::string stored;
-  stored.reserve(names.size() * kSectionNameWidth);
-  for (const std::string& name : names) {
-    const size_t at = stored.size();
-    if (IsAsciiText(name)) stored.append(name, 0, kSectionNameWidth);
-    else stored.append(Utf8ToCp1253(name), 0, kSectionNameWidth);
-    stored.resize(at + kSectionNameWidth, ' ');
+  std::string stored(names.size() * kSectionNameWidth, ' ');
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string_view name = names[k];
+    std::string converted;
+    if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
+    std::copy_n(name.data(), std::min(name.size(), kSectionNameWidth), stored.data() + k * kSectionNameWidth);
   }
   return stored;
 }
