@@ -91,6 +91,14 @@ TEST(SectionLinks, FollowTheFirstMatchFromTheTopOfTheCodeIndexes) {
       EXPECT_EQ(std::vector<int>(own.begin(), own.end()), std::vector<int>(expectedOwn.begin(), expectedOwn.end()));
       EXPECT_EQ(std::vector<int>(fed.begin(), fed.end()), std::vector<int>(expectedFed.begin(), expectedFed.end()));
       EXPECT_EQ(links.FirstWithOwnCode(TrimBlanks(second)), index.byTrimmedFirst.First(TrimBlanks(second)));
+      // Two nodes are one when their codes without blanks are; names alike by their first field.
+      for (int other = 0; other < links.Count(); ++other) {
+        const std::string otherFirst = FirstSectionField(names[other]);
+        EXPECT_EQ(links.startNode[other] == links.endNode[row], TrimBlanks(otherFirst) == TrimBlanks(second)) << other;
+        EXPECT_EQ(links.startNode[other] == links.startNode[row], TrimBlanks(otherFirst) == TrimBlanks(first)) << other;
+        EXPECT_EQ(links.SameFirstField(other, row), otherFirst == first) << other;
+      }
+      EXPECT_LT(links.endNode[row], links.NodeCount());
     }
     EXPECT_EQ(links.FirstWithOwnCode("99"), -1);
   }
