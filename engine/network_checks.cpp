@@ -117,8 +117,9 @@ int FindFeedingLoop(const SectionLinks& links) {
   const int n = links.Count();
   enum class Mark { New, OnPath, Done };
   std::vector<Mark> mark(n, Mark::New);
+  std::vector<int> path;
   for (int start = 0; start < n; ++start) {
-    std::vector<int> path;
+    path.clear();
     int row = start;
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
