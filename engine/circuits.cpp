@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -53,37 +52,45 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 class CircuitTable {
  public:
   CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
-      : table_(LinksOfTable(state)), names_(table_->names), links_(table_->links) {
-    rowNumbers_.reserve(names_.size());
-    for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
+      : table_(LinksOfTable(state)), links_(table_->links), rowOfWholeNumber_(kMaxSections + 1, kNoRow) {
+    const int count = links_.Count();
+    rowNumbers_.reserve(count);
+    for (int row = 0; row < count; ++row) {
       double number = ParseNumber(state, state.SectionTable[row][0]);
-      rowOfNumber_.emplace(number, row);
+      if (number >= 0 && number <= kMaxSections && number == std::trunc(number)) {
+        int& first = rowOfWholeNumber_[static_cast<size_t>(number)];
+        if (first == kNoRow) first = row;
+      } else {
+        rowOfOtherNumber_.emplace(number, row);
+      }
       rowNumbers_.push_back(static_cast<int>(std::lround(number)));
     }
     // Each row's field of the circuit texts, made once: a section is in the circuit of every
     // unit beyond it.
-    fields_.reserve(names_.size() * kCircuitFieldWidth);
+    fields_.reserve(count * kCircuitFieldWidth);
     for (int number : rowNumbers_) fields_ += CircuitField(number);
-    consistent_ = names_.size() == sections.size();
+    consistent_ = static_cast<size_t>(count) == sections.size();
   }
 
   // False (reported) when the table does not describe the sections or cannot be written as
   // circuit texts.
   bool Usable(StudyState& state, MessagePresenter& presenter) const {
-    if (names_.size() > static_cast<size_t>(kMaxSections)) return Stop(state, presenter, TooManySections(Count()));
+    if (Count() > kMaxSections) return Stop(state, presenter, TooManySections(Count()));
     if (!consistent_) return Stop(state, presenter, CalcStop::Fault(fault::kOutOfRange));
     return true;
   }
 
-  int Count() const { return static_cast<int>(names_.size()); }
-  const std::vector<std::string>& names() const { return names_; }
+  int Count() const { return links_.Count(); }
   const SectionLinks& links() const { return links_; }
   int Number(int row) const { return rowNumbers_[row]; }
 
-  // The row of the unit's section, kNoRow when no section has its number.
+  // The row of the unit's section, kNoRow when no section has its number (the first row whose
+  // number reads as the unit's, rounded to a whole number).
   int RowOf(StudyState& state, const std::string& numberText) const {
-    auto found = rowOfNumber_.find(static_cast<double>(std::lround(ParseNumber(state, numberText))));
-    return found == rowOfNumber_.end() ? kNoRow : found->second;
+    const long whole = std::lround(ParseNumber(state, numberText));
+    if (whole >= 0 && whole <= kMaxSections) return rowOfWholeNumber_[static_cast<size_t>(whole)];
+    auto found = rowOfOtherNumber_.find(static_cast<double>(whole));
+    return found == rowOfOtherNumber_.end() ? kNoRow : found->second;
   }
 
   std::string Text(const std::vector<int>& rows) const {
@@ -95,9 +102,10 @@ class CircuitTable {
 
  private:
   std::shared_ptr<const TableLinks> table_;
-  const std::vector<std::string>& names_;
   const SectionLinks& links_;
-  std::unordered_map<double, int> rowOfNumber_;
+  // The row of each section number: whole numbers of a circuit text directly, any other in the map.
+  std::vector<int> rowOfWholeNumber_;
+  std::unordered_map<double, int> rowOfOtherNumber_;
   std::vector<int> rowNumbers_;
   std::string fields_;  // CircuitField of every row's number, one after the other
   bool consistent_ = true;
@@ -119,7 +127,8 @@ float CircuitDrop(const std::vector<SectionRecord>& sections, const std::vector<
 
 // Visits the rows not yet `done`, each after the row it follows (follows[r], or none below 0).
 // Returns a row of a cycle of followed rows, or kNoRow.
-int VisitInFlowOrder(const std::vector<int>& follows, std::vector<char>& done, const std::function<void(int)>& visit) {
+template <typename Visit>
+int VisitInFlowOrder(const std::vector<int>& follows, std::vector<char>& done, const Visit& visit) {
   const int count = static_cast<int>(follows.size());
   std::vector<char> onPath(count, 0);
   std::vector<int> path;
@@ -156,34 +165,25 @@ void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, do
 
 // --- Closed system -------------------------------------------------------------------------
 
-// One unit's circuit in flow order: the supply sections from the pump, the unit's section, the
-// return sections back to the pump. Each walk searches at least once and stops at the pump or
-// where no section goes on; none when a walk runs longer than the network.
-struct ClosedLinks {
-  std::vector<int> returnNext;      // the first section that starts at the row's end node
-  std::vector<int> supplyPrevious;  // the first section that ends at the row's start node
-  std::vector<char> endsAtPump, startsAtPump;
-};
-
-ClosedLinks FindClosedLinks(const CircuitTable& table) {
-  const SectionLinks& links = table.links();
-  return ClosedLinks{links.startingAtEnd, links.endingAtStart, links.endsAtPump, links.startsAtPump};
-}
-
-// The circuit into `rows`; false when a walk runs longer than the network.
-bool ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unitRow, std::vector<int>& rows) {
+// One unit's circuit in flow order: the supply sections from the pump (each the first section
+// that ends at the start node of the one after it), the unit's section, the return sections back
+// to the pump (each the first that starts at the end node of the one before). Each walk searches
+// at least once and stops at the pump or where no section goes on. The circuit goes into `rows`;
+// false when a walk runs longer than the network.
+bool ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& rows) {
+  const int limit = links.Count();
   rows.clear();
   int steps = 0;
-  for (int row = links.supplyPrevious[unitRow]; row != kNoRow; row = links.supplyPrevious[row]) {
-    if (++steps > table.Count()) return false;
+  for (int row = links.endingAtStart[unitRow]; row != kNoRow; row = links.endingAtStart[row]) {
+    if (++steps > limit) return false;
     rows.push_back(row);
     if (links.startsAtPump[row]) break;
   }
   std::reverse(rows.begin(), rows.end());
   rows.push_back(unitRow);
   steps = 0;
-  for (int row = links.returnNext[unitRow]; row != kNoRow; row = links.returnNext[row]) {
-    if (++steps > table.Count()) return false;
+  for (int row = links.startingAtEnd[unitRow]; row != kNoRow; row = links.startingAtEnd[row]) {
+    if (++steps > limit) return false;
     rows.push_back(row);
     if (links.endsAtPump[row]) break;
   }
@@ -192,17 +192,18 @@ bool ClosedCircuit(const CircuitTable& table, const ClosedLinks& links, int unit
 
 // The section each closed section follows for its available pressure (see BalanceClosedCircuits).
 std::vector<int> ClosedPreceding(const CircuitTable& table, const std::vector<SectionRecord>& sections) {
-  const std::vector<std::string>& names = table.names();
-  std::unordered_map<std::string, std::pair<int, int>> endingAt;  // first without a unit, first of all
+  const SectionLinks& links = table.links();
+  // Per node, the first section ending there without a unit and the first of all.
+  std::vector<int> firstWithoutUnit(links.NodeCount(), kNoRow), firstOfAll(links.NodeCount(), kNoRow);
   for (int row = 0; row < table.Count(); ++row) {
-    auto [it, added] = endingAt.try_emplace(SecondSectionCode(names[row]), kNoRow, row);
-    if (it->second.first == kNoRow && sections[row].SomaDrop == 0) it->second.first = row;
+    const int node = links.endNode[row];
+    if (firstOfAll[node] == kNoRow) firstOfAll[node] = row;
+    if (firstWithoutUnit[node] == kNoRow && sections[row].SomaDrop == 0) firstWithoutUnit[node] = row;
   }
   std::vector<int> preceding(table.Count(), kNoRow);
   for (int row = 0; row < table.Count(); ++row) {
-    auto found = endingAt.find(FirstSectionCode(names[row]));
-    if (found != endingAt.end())
-      preceding[row] = found->second.first != kNoRow ? found->second.first : found->second.second;
+    const int node = links.startNode[row];
+    preceding[row] = firstWithoutUnit[node] != kNoRow ? firstWithoutUnit[node] : firstOfAll[node];
   }
   return preceding;
 }
@@ -212,25 +213,28 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
   const int count = table.Count();
-  const ClosedLinks links = FindClosedLinks(table);
+  const SectionLinks& links = table.links();
 
   // Circuits, and the largest circuit drop.
   std::vector<int> circuit, criticalRows;
+  circuit.reserve(2 * static_cast<size_t>(count) + 1);
   state.UnitCircuits.assign(units.size(), "");
-  int critical = kNoRow;
+  int critical = kNoRow, criticalUnitRow = kNoRow;
   float largest = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    if (!ClosedCircuit(table, links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    if (!ClosedCircuit(links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
     state.UnitCircuits[i] = table.Text(circuit);
     float drop = CircuitDrop(sections, circuit);
     if (critical == kNoRow || largest < drop) {
       critical = static_cast<int>(i);
+      criticalUnitRow = unitRow;
       largest = drop;
-      criticalRows = circuit;
     }
   }
+  // The critical circuit walked again once, rather than kept at every new largest drop.
+  if (critical != kNoRow) ClosedCircuit(links, criticalUnitRow, criticalRows);
   state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
   StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
 

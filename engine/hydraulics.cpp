@@ -106,17 +106,43 @@ int FirstFittingSize(const std::vector<TubeRecord>& pipes, float requiredArea) {
   return fits == pipes.end() ? -1 : static_cast<int>(fits - pipes.begin());
 }
 
+// What a size gives every section that takes it, made once per size of the table for a pass.
+struct SizeTexts {
+  std::string nomiDiam;       // the section's NomiDiam (PutSize)
+  std::string label;          // its SizeLabel
+  std::string materialClass;  // MaterialClassOf the size's material
+};
+
+std::string NomiDiamOf(const TubeRecord& size) { return TrimBlanks(SizeLabel(TrimBlanks(size.NominalSize))); }
+
+std::vector<SizeTexts> TextsOfSizes(const std::vector<TubeRecord>& pipes) {
+  std::vector<SizeTexts> texts;
+  texts.reserve(pipes.size());
+  for (const TubeRecord& size : pipes) {
+    std::string nomiDiam = NomiDiamOf(size);
+    std::string label = SizeLabel(nomiDiam);
+    texts.push_back({std::move(nomiDiam), std::move(label), MaterialClassOf(size.MaterialName)});
+  }
+  return texts;
+}
+
+void PutSizeNumbers(SectionRecord& section, const TubeRecord& size) {
+  section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
+  section.InDiameter = size.InnerDiam;
+}
+
 // One section of the sizing pass: chooses the size, adds the section to the quantities and
-// computes its hydraulics.
+// computes its hydraulics. `chosen` is the size it took.
 std::optional<CalcStop> SizeOneSection(StudyState& state, const std::vector<TubeRecord>& pipes,
-                                       const HydraulicInputs& inputs, int number, SectionRecord& section) {
+                                       const std::vector<SizeTexts>& texts, const HydraulicInputs& inputs, int number,
+                                       SectionRecord& section, int& chosen) {
   if (!(section.WaterFlow > 0)) return CalcStop::Refusal(NoFlowRefusal(number));
   if (state.MeanVelocity == 0) return CalcStop::Fault(fault::kDivisionByZero);
   // Required bore area, m²: Q / 3600 / v / 1000.
   float requiredArea = 0;
   if (!Store(section.WaterFlow / kSecondsPerHour / state.MeanVelocity / kLitresPerM3, requiredArea))
     return CalcStop::Fault(fault::kOverflow);
-  int chosen = FirstFittingSize(pipes, requiredArea);
+  chosen = FirstFittingSize(pipes, requiredArea);
   if (chosen < 0) {
     // No size keeps the design velocity: the largest one does, at a higher velocity that holds
     // for the rest of the run.
@@ -131,9 +157,10 @@ std::optional<CalcStop> SizeOneSection(StudyState& state, const std::vector<Tube
   const TubeRecord& size = pipes[chosen];
   if (!(size.InnerDiam > 0) || !(size.BoreArea > 0)) return CalcStop::Refusal(ZeroBoreRefusal(number));
 
-  PutSize(section, size);
+  section.NomiDiam = texts[chosen].nomiDiam;
+  PutSizeNumbers(section, size);
   AddSectionToStatistics(state, section, size);
-  state.MaterialClass = MaterialClassOf(size.MaterialName);
+  state.MaterialClass = texts[chosen].materialClass;
   // A recalculation with given diameters takes the class from the record.
   section.Material = state.MaterialClass;
 
@@ -235,9 +262,8 @@ void PutHydraulics(SectionRecord& section, const SectionHydraulics& results) {
 std::string SizeLabel(const std::string& nomiDiam) { return StoredText(nomiDiam, kSizeLabelWidth); }
 
 void PutSize(SectionRecord& section, const TubeRecord& size) {
-  section.NomiDiam = TrimBlanks(SizeLabel(TrimBlanks(size.NominalSize)));
-  section.Area = static_cast<float>(size.BoreArea / kMm2PerM2);
-  section.InDiameter = size.InnerDiam;
+  section.NomiDiam = NomiDiamOf(size);
+  PutSizeNumbers(section, size);
 }
 
 std::optional<std::string> PipeTableOrderProblem(const std::vector<TubeRecord>& pipes, int pipeTableNo) {
@@ -283,18 +309,20 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
   inputs.openSystem = state.IsOpenSystem;
 
   ResetStatistics(state, workspace.pipes);
+  const std::vector<SizeTexts> texts = TextsOfSizes(workspace.pipes);
   std::vector<SectionRecord> sections = workspace.sections;
   const float designVelocity = state.MeanVelocity;
   for (int n = 1; n <= static_cast<int>(sections.size()); ++n) {
     state.CurrentSection = n;
     SectionRecord& section = sections[n - 1];
-    if (auto stop = SizeOneSection(state, workspace.pipes, inputs, n, section)) {
+    int chosen = -1;
+    if (auto stop = SizeOneSection(state, workspace.pipes, texts, inputs, n, section, chosen)) {
       state.MeanVelocity = designVelocity;  // a run that stopped raises nothing
       ReportCalcStop(state, presenter, *stop);
       return false;
     }
     section.INILAMDA = methodStamp;
-    state.SizeLabels[n - 1] = SizeLabel(section.NomiDiam);
+    state.SizeLabels[n - 1] = texts[chosen].label;
   }
   state.CurrentSection = static_cast<int>(sections.size()) + 1;
   workspace.sections = std::move(sections);

@@ -124,47 +124,30 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
 
 namespace {
 
-// The key of a code moved to one end of its field (AlignRight: in front of it, AlignLeft:
-// behind), as the other field holds it.
-uint32_t AlignedKey(std::string_view code, bool atEnd) {
-  const std::string_view trimmed = TrimmedView(code);
-  char field[kSectionCodeWidth];
-  const size_t pad = kSectionCodeWidth - trimmed.size();
-  std::fill(field, field + kSectionCodeWidth, ' ');
-  std::copy(trimmed.begin(), trimmed.end(), field + (atEnd ? pad : 0));
-  return StoredCodeKey(std::string_view(field, kSectionCodeWidth));
-}
-
 constexpr uint32_t kHashMultiplier = 2654435761u;  // Knuth's multiplicative hash
+constexpr int kNoNode = -1;
+
+// A field equals its code moved to the end of the field (AlignRight) when it ends with a
+// character or holds none, to its start (AlignLeft) when it starts with one or holds none.
+bool IsRightAligned(std::string_view field) { return field.back() != ' ' || TrimmedView(field).empty(); }
+bool IsLeftAligned(std::string_view field) { return field.front() != ' ' || TrimmedView(field).empty(); }
+
+// The names as stored, seven bytes each one after the other, so that their fields are taken by
+// position.
+std::string StoredNameBytes(const std::vector<std::string>& names) {
+  std::string stored(names.size() * kSectionNameWidth, ' ');
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string_view name = names[k];
+    std::string converted;
+    if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
+    std::copy_n(name.data(), std::min(name.size(), kSectionNameWidth), stored.data() + k * kSectionNameWidth);
+  }
+  return stored;
+}
 
 }  // namespace
 
-SectionLinks::RowsByCode::RowsByCode(const std::vector<uint32_t>& keys) {
-  size_t capacity = 16;
-  shift_ = 32 - 4;
-  while (capacity < 2 * keys.size()) {
-    capacity *= 2;
-    --shift_;
-  }
-  slots_.assign(capacity, Slot{kNoKey, -1});
-  std::vector<int> groupOfRow(keys.size()), counts;
-  for (size_t row = 0; row < keys.size(); ++row) {
-    Slot& slot = slots_[SlotOf(keys[row])];
-    if (slot.key == kNoKey) {
-      slot = Slot{keys[row], static_cast<int>(counts.size())};
-      counts.push_back(0);
-    }
-    groupOfRow[row] = slot.group;
-    ++counts[slot.group];
-  }
-  groupStart_.assign(counts.size() + 1, 0);
-  for (size_t group = 0; group < counts.size(); ++group) groupStart_[group + 1] = groupStart_[group] + counts[group];
-  rows_.resize(keys.size());
-  std::vector<int> next(groupStart_.begin(), groupStart_.end() - 1);
-  for (size_t row = 0; row < keys.size(); ++row) rows_[next[groupOfRow[row]]++] = static_cast<int>(row);
-}
-
-size_t SectionLinks::RowsByCode::SlotOf(uint32_t key) const {
+size_t SectionLinks::SlotOf(uint32_t key) const {
   const size_t mask = slots_.size() - 1;
   // The high bits of the product are the well-mixed ones.
   size_t at = static_cast<uint32_t>(key * kHashMultiplier) >> shift_;
@@ -172,55 +155,124 @@ size_t SectionLinks::RowsByCode::SlotOf(uint32_t key) const {
   return at;
 }
 
-std::span<const int> SectionLinks::RowsByCode::Rows(uint32_t key) const {
-  if (slots_.empty() || key == kNoKey) return {};
-  const Slot& slot = slots_[SlotOf(key)];
-  if (slot.key == kNoKey) return {};
-  return std::span<const int>(rows_.data() + groupStart_[slot.group],
-                              static_cast<size_t>(groupStart_[slot.group + 1] - groupStart_[slot.group]));
+int SectionLinks::NodeOf(uint32_t key) const {
+  if (slots_.empty() || key == kNoKey) return kNoNode;
+  return slots_[SlotOf(key)].node;
 }
 
-int SectionLinks::RowsByCode::First(uint32_t key) const {
-  std::span<const int> rows = Rows(key);
+std::span<const int> SectionLinks::RowsStartingAt(int node) const {
+  return std::span<const int>(rowsByStart_.data() + rowsFrom_[node],
+                              static_cast<size_t>(rowsFrom_[node + 1] - rowsFrom_[node]));
+}
+
+// The links follow the "first match from the top" of the code comparisons: a section's next
+// section is the first whose first field is its end code aligned to the right, its previous one
+// the first whose second field is its start code aligned to the left. Both are found through the
+// nodes (the trimmed codes), keeping per node the first row whose field has that alignment.
+SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(StoredNameBytes(names)) {
+  const std::string_view stored = stored_;
+  const size_t count = names.size();
+  const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
+  auto first = [&](size_t row) { return stored.substr(row * kSectionNameWidth, kSectionCodeWidth); };
+  auto second = [&](size_t row) { return stored.substr(row * kSectionNameWidth + secondAt, kSectionCodeWidth); };
+
+  size_t capacity = 16;
+  shift_ = 32 - 4;
+  while (capacity < 4 * count) {
+    capacity *= 2;
+    --shift_;
+  }
+  slots_.assign(capacity, Slot{kNoKey, kNoNode});
+  int nodes = 0;
+  auto nodeOfField = [&](std::string_view field) {
+    const uint32_t key = StoredCodeKey(TrimmedView(field));
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.key == kNoKey) slot = Slot{key, nodes++};
+    return slot.node;
+  };
+  startNode.resize(count);
+  endNode.resize(count);
+  startsAtPump.resize(count);
+  endsAtPump.resize(count);
+  for (size_t row = 0; row < count; ++row) {
+    startNode[row] = nodeOfField(first(row));
+    endNode[row] = nodeOfField(second(row));
+    startsAtPump[row] = first(row) == kPumpCode;
+    endsAtPump[row] = second(row) == kPumpCode;
+  }
+
+  std::vector<int> firstStartingRight(nodes, kNoNode), firstEndingLeft(nodes, kNoNode);
+  rowsFrom_.assign(nodes + 1, 0);
+  for (size_t row = 0; row < count; ++row) {
+    ++rowsFrom_[startNode[row] + 1];
+    int& starting = firstStartingRight[startNode[row]];
+    if (starting < 0 && IsRightAligned(first(row))) starting = static_cast<int>(row);
+    int& ending = firstEndingLeft[endNode[row]];
+    if (ending < 0 && IsLeftAligned(second(row))) ending = static_cast<int>(row);
+  }
+  for (int node = 0; node < nodes; ++node) rowsFrom_[node + 1] += rowsFrom_[node];
+  rowsByStart_.resize(count);
+  std::vector<int> next(rowsFrom_.begin(), rowsFrom_.end() - 1);
+  for (size_t row = 0; row < count; ++row) rowsByStart_[next[startNode[row]]++] = static_cast<int>(row);
+
+  startingAtEnd.resize(count);
+  endingAtStart.resize(count);
+  for (size_t row = 0; row < count; ++row) {
+    startingAtEnd[row] = firstStartingRight[endNode[row]];
+    endingAtStart[row] = firstEndingLeft[startNode[row]];
+  }
+}
+
+bool SectionLinks::SameFirstField(int a, int b) const {
+  const std::string_view stored = stored_;
+  return stored.substr(a * kSectionNameWidth, kSectionCodeWidth) == stored.substr(b * kSectionNameWidth, kSectionCodeWidth);
+}
+
+int SectionLinks::FirstWithOwnCode(std::string_view code) const {
+  const int node = NodeOf(CodeKey(code));
+  if (node == kNoNode) return -1;
+  std::span<const int> rows = RowsStartingAt(node);
   return rows.empty() ? -1 : rows.front();
 }
 
-SectionLinks::SectionLinks(const std::vector<std::string>& names) {
-  const std::vector<std::string> stored = StoredNames(names);
-  const size_t count = stored.size();
-  const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
-  auto first = [&](size_t row) { return std::string_view(stored[row]).substr(0, kSectionCodeWidth); };
-  auto second = [&](size_t row) { return std::string_view(stored[row]).substr(secondAt, kSectionCodeWidth); };
-  std::vector<uint32_t> firstKeys(count), secondKeys(count), ownKeys(count);
-  for (size_t row = 0; row < count; ++row) {
-    firstKeys[row] = StoredCodeKey(first(row));
-    secondKeys[row] = StoredCodeKey(second(row));
-    ownKeys[row] = StoredCodeKey(TrimmedView(first(row)));
-  }
-  const RowsByCode byFirst(firstKeys), bySecond(secondKeys);
-  byOwnCode_ = RowsByCode(ownKeys);
-  startingAtEnd.resize(count);
-  endingAtStart.resize(count);
-  startsAtPump.resize(count);
-  endsAtPump.resize(count);
-  withOwnCode_.resize(count);
-  fedFrom_.resize(count);
-  for (size_t row = 0; row < count; ++row) {
-    startingAtEnd[row] = byFirst.First(AlignedKey(second(row), true));
-    endingAtStart[row] = bySecond.First(AlignedKey(first(row), false));
-    startsAtPump[row] = first(row) == kPumpCode;
-    endsAtPump[row] = second(row) == kPumpCode;
-    withOwnCode_[row] = byOwnCode_.Rows(ownKeys[row]);
-    fedFrom_[row] = byOwnCode_.Rows(StoredCodeKey(TrimmedView(second(row))));
-  }
+namespace {
+
+// The texts of a table row are written into the row's own strings, which keep their buffers.
+void SetText(std::string& out, const char* text, size_t length) {
+  out.resize(length);
+  std::copy_n(text, length, out.data());
 }
 
-int SectionLinks::FirstWithOwnCode(std::string_view code) const { return byOwnCode_.First(CodeKey(code)); }
+void PutWhole(std::string& out, long long value) {
+  char buffer[24];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  SetText(out, buffer, static_cast<size_t>(written.ptr - buffer));
+}
+
+// NumberToText of a single: a whole flow below 10^7, nearly every flow, is its digits.
+void PutFlowText(std::string& out, const StudyState& state, float flow) {
+  constexpr float kWholeDigitsLimit = 1e7f;  // seven significant digits of a single
+  if (flow == std::trunc(flow) && std::fabs(flow) < kWholeDigitsLimit) PutWhole(out, static_cast<long long>(flow));
+  else out = NumberToText(state, flow);
+}
+
+// StoredSectionName: an ASCII name, the usual one, is cut or padded as it stands.
+void PutStoredName(std::string& out, std::string_view name) {
+  if (!IsAsciiText(name)) {
+    out = StoredSectionName(name);
+    return;
+  }
+  char stored[kSectionNameWidth];
+  std::fill(std::copy_n(name.begin(), std::min(name.size(), kSectionNameWidth), stored), stored + kSectionNameWidth, ' ');
+  SetText(out, stored, kSectionNameWidth);
+}
+
+}  // namespace
 
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
   names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
+  for (const auto& row : state.SectionTable) PutStoredName(names.emplace_back(), row[1]);
   return names;
 }
 
@@ -248,11 +300,14 @@ std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state) {
 
 void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
-  state.SectionTable.clear();
-  state.SectionTable.reserve(workspace.sections.size());
-  for (const SectionRecord& r : workspace.sections)
-    state.SectionTable.push_back({NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name),
-                                  NumberToText(state, r.WaterFlow)});
+  state.SectionTable.resize(workspace.sections.size());
+  for (size_t k = 0; k < workspace.sections.size(); ++k) {
+    const SectionRecord& r = workspace.sections[k];
+    std::array<std::string, 3>& row = state.SectionTable[k];
+    PutWhole(row[0], static_cast<int>(r.RecordNumber));
+    PutStoredName(row[1], r.Name);
+    PutFlowText(row[2], state, r.WaterFlow);
+  }
 }
 
 void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units) {

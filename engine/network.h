@@ -80,35 +80,35 @@ class SectionLinks {
 
   // The sections, top to bottom, whose own code (the first field without blanks) is the row's
   // own code, or the row's feeding code (its second field without blanks).
-  std::span<const int> WithOwnCodeOf(int row) const { return withOwnCode_[row]; }
-  std::span<const int> FedFrom(int row) const { return fedFrom_[row]; }
+  std::span<const int> WithOwnCodeOf(int row) const { return RowsStartingAt(startNode[row]); }
+  std::span<const int> FedFrom(int row) const { return RowsStartingAt(endNode[row]); }
   // The first section whose own code is `code` (UTF-8, without blanks), -1 when none.
   int FirstWithOwnCode(std::string_view code) const;
 
-  // The rows of each code of one field, found by hashing: the rows of a code top to bottom.
-  class RowsByCode {
-   public:
-    RowsByCode() = default;
-    explicit RowsByCode(const std::vector<uint32_t>& keys);
-    std::span<const int> Rows(uint32_t key) const;
-    int First(uint32_t key) const;
-
-   private:
-    struct Slot {
-      uint32_t key;
-      int group;
-    };
-    // The slot of the key, or the empty slot where it would go.
-    size_t SlotOf(uint32_t key) const;
-    std::vector<Slot> slots_;
-    int shift_ = 0;  // 32 less the bits of a slot number
-    std::vector<int> groupStart_;  // where each code's rows start in rows_, one more at the end
-    std::vector<int> rows_;
-  };
+  // The nodes: every code of either field without its blanks, numbered from 0 in the order the
+  // fields first name them (the first field of a row before its second). A start and an end node
+  // are the same node when their codes are.
+  std::vector<int> startNode, endNode;
+  int NodeCount() const { return static_cast<int>(rowsFrom_.size()) - 1; }
+  // The first fields of two rows are the same as stored, blanks included.
+  bool SameFirstField(int a, int b) const;
 
  private:
-  RowsByCode byOwnCode_;
-  std::vector<std::span<const int>> withOwnCode_, fedFrom_;
+  // Open addressing from a code's key (its stored bytes and length) to its node.
+  struct Slot {
+    uint32_t key;
+    int node;
+  };
+  std::vector<Slot> slots_;
+  int shift_ = 0;  // 32 less the bits of a slot number
+  // The slot of the key, or the empty slot where it would go.
+  size_t SlotOf(uint32_t key) const;
+  int NodeOf(uint32_t key) const;
+  // The rows of each node as their own code (start node), top to bottom: rowsFrom_[node] to
+  // rowsFrom_[node + 1] in rowsByStart_.
+  std::vector<int> rowsFrom_, rowsByStart_;
+  std::span<const int> RowsStartingAt(int node) const;
+  std::string stored_;  // the names as stored, seven bytes each one after the other
 };
 
 // The names of the section table, padded to seven characters, in row order.

@@ -5,10 +5,8 @@
 #include "common/text_util.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "common/file_services.h"
@@ -59,81 +57,54 @@ std::string LoopLine(int row) {
   return "!! Τα Τμήματα σχηματίζουν κλειστό βρόχο, στον οποίο ανήκει το Τμήμα " + std::to_string(row + 1) + " !!";
 }
 
-// A node code without its blanks as one value: its bytes (three characters are at most twelve in
-// UTF-8) and, in the last byte, its length.
-using NodeKey = std::array<uint64_t, 2>;
-constexpr size_t kNodeKeyBytes = sizeof(NodeKey) - 1;
-static_assert(kSectionCodeWidth * 4 <= kNodeKeyBytes, "a code of UTF-8 characters fits a node key");
-
-NodeKey KeyOfNode(const std::string& code) {
-  NodeKey key{0, 0};
-  const size_t length = std::min(code.size(), kNodeKeyBytes);
-  std::memcpy(key.data(), code.data(), length);
-  key[1] |= static_cast<uint64_t>(length) << 56;
-  return key;
-}
-
 // A section on a loop of nodes that does not pass through the pump, or -1. Sections run from
 // their start node to their end node; the pump is where every circuit starts and ends, so
 // sections that touch it cannot close a loop.
-int FindClosedLoop(const std::vector<std::string>& names) {
-  const int n = static_cast<int>(names.size());
-  // Every node code of the sections off the pump as a number.
-  std::vector<NodeKey> startKey(n), endKey(n), nodes;
-  std::vector<char> atPump(n, 0);
-  nodes.reserve(2 * names.size());
+int FindClosedLoop(const SectionLinks& links) {
+  const int n = links.Count();
+  const int nodes = links.NodeCount();
+  // The sections off the pump leaving each node, top to bottom.
+  std::vector<int> leavingFrom(nodes + 1, 0), leaving;
+  bool offPump = false;
   for (int row = 0; row < n; ++row) {
-    std::string start = TrimBlanks(FirstSectionField(names[row])), end = TrimBlanks(SecondSectionField(names[row]));
-    startKey[row] = KeyOfNode(start);
-    if (start == kPumpCode || end == kPumpCode) {
-      atPump[row] = 1;
-      continue;
-    }
-    if (start == end) return row;
-    endKey[row] = KeyOfNode(end);
-    nodes.push_back(startKey[row]);
-    nodes.push_back(endKey[row]);
+    if (links.startsAtPump[row] || links.endsAtPump[row]) continue;
+    if (links.startNode[row] == links.endNode[row]) return row;
+    offPump = true;
+    ++leavingFrom[links.startNode[row] + 1];
   }
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  auto nodeOf = [&nodes](const NodeKey& key) {
-    auto found = std::lower_bound(nodes.begin(), nodes.end(), key);
-    return found == nodes.end() || *found != key ? -1 : static_cast<int>(found - nodes.begin());
-  };
-  std::vector<int> from(n), to(n);
-  std::vector<std::vector<int>> leaving(nodes.size());
-  for (int row = 0; row < n; ++row) {
-    if (atPump[row]) continue;
-    from[row] = nodeOf(startKey[row]);
-    to[row] = nodeOf(endKey[row]);
-    leaving[from[row]].push_back(row);
-  }
+  if (!offPump) return -1;
+  for (int node = 0; node < nodes; ++node) leavingFrom[node + 1] += leavingFrom[node];
+  leaving.resize(leavingFrom[nodes]);
+  std::vector<int> next(leavingFrom.begin(), leavingFrom.end() - 1);
+  for (int row = 0; row < n; ++row)
+    if (!links.startsAtPump[row] && !links.endsAtPump[row]) leaving[next[links.startNode[row]]++] = row;
+
   enum class Mark { New, OnPath, Done };
-  std::vector<Mark> mark(nodes.size(), Mark::New);
+  std::vector<Mark> mark(nodes, Mark::New);
   struct Frame {
     int node;
-    size_t next = 0;
+    int next;
   };
+  std::vector<Frame> path;
   for (int row = 0; row < n; ++row) {
-    if (leaving.empty()) break;
-    const int known = nodeOf(startKey[row]);
-    if (known < 0 || leaving[known].empty() || mark[known] != Mark::New) continue;
-    std::vector<Frame> path{{known}};
+    const int known = links.startNode[row];
+    if (leavingFrom[known] == leavingFrom[known + 1] || mark[known] != Mark::New) continue;
+    path.assign(1, Frame{known, leavingFrom[known]});
     mark[known] = Mark::OnPath;
     while (!path.empty()) {
       Frame& frame = path.back();
-      const std::vector<int>& out = leaving[frame.node];
-      if (frame.next == out.size()) {
+      if (frame.next == leavingFrom[frame.node + 1]) {
         mark[frame.node] = Mark::Done;
         path.pop_back();
         continue;
       }
-      int section = out[frame.next++];
-      Mark& target = mark[to[section]];
+      const int section = leaving[frame.next++];
+      const int to = links.endNode[section];
+      Mark& target = mark[to];
       if (target == Mark::OnPath) return section;
       if (target == Mark::New) {
         target = Mark::OnPath;
-        path.push_back({to[section]});
+        path.push_back({to, leavingFrom[to]});
       }
     }
   }
@@ -146,8 +117,9 @@ int FindFeedingLoop(const SectionLinks& links) {
   const int n = links.Count();
   enum class Mark { New, OnPath, Done };
   std::vector<Mark> mark(n, Mark::New);
+  std::vector<int> path;
   for (int start = 0; start < n; ++start) {
-    std::vector<int> path;
+    path.clear();
     int row = start;
     while (row >= 0 && mark[row] == Mark::New) {
       mark[row] = Mark::OnPath;
@@ -196,21 +168,25 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
 
 bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
-  const std::vector<std::string>& names = table->names;
-  NameIndex index(names);
+  const SectionLinks& links = table->links;
+  // Sections named alike have the same first field as stored; they share their own code.
+  auto anotherNamedAlike = [&links](int row) {
+    for (int other : links.WithOwnCodeOf(row))
+      if (other != row && links.SameFirstField(other, row)) return true;
+    return false;
+  };
   std::vector<std::string> pairFindings, feederFindings;
-  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+  for (int row = 0; row < links.Count(); ++row) {
     state.CurrentSection = row + 1;
     // Each pair once, at its first meeting: the later section is named first.
-    for (int later : index.byFirst.All(FirstSectionField(names[row])))
-      if (later > row)
+    for (int later : links.WithOwnCodeOf(row))
+      if (later > row && links.SameFirstField(later, row))
         pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
                                " έχουν το ίδιο όνομα !!");
     if (row == 0) continue;  // the section fed by the pump
     // The feeder is the first section named with the feeding code, other than the section.
-    const int feeder = table->links.startingAtEnd[row];
-    if (table->links.endsAtPump[row] || feeder < 0 ||
-        (feeder == row && index.byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
+    const int feeder = links.startingAtEnd[row];
+    if (links.endsAtPump[row] || feeder < 0 || (feeder == row && !anotherNamedAlike(row)))
       feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
   }
   pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());
@@ -265,7 +241,6 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
   if (state.SectionTable.empty()) return true;
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
-  const std::vector<std::string>& names = table->names;
   const SectionLinks& links = table->links;
   if (state.IsClosedSystem) {
     if (!links.startsAtPump[0])
@@ -276,7 +251,7 @@ bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
       return RefuseShape(state, presenter,
                          "!! Μόνον ένα Τμήμα ξεκινά από την Αντλία (ANT) : το Τμήμα " + std::to_string(second + 1) +
                              " ξεκινά επίσης από αυτήν !!");
-    int loop = FindClosedLoop(names);
+    int loop = FindClosedLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
     if (!links.endsAtPump[0])

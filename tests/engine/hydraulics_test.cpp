@@ -1,8 +1,13 @@
 // Sizing by the design velocity, friction and local losses, faults, and the capacity check.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "common/messages.h"
 #include "engine/calc_faults.h"
@@ -38,6 +43,31 @@ TEST(ZetasFor, EachRowAppliesFromItsLowerBoundUpToItsUpperBound) {
   EXPECT_EQ((std::array{steel43.bend, steel43.gateValve, steel43.angleValve}), (std::array{0.5, 0.5, 1.0}));
   FittingZetas other35 = ZetasFor(kNotSteelClass, 35);
   EXPECT_EQ((std::array{other35.bend, other35.gateValve, other35.angleValve}), (std::array{0.5, 0.5, 5.0}));
+}
+
+// RoundTo takes its scale from a table of powers of ten: it must give the double that the
+// formula with pow gives, bit for bit, for every value the results can meet.
+TEST(RoundTo, GivesTheSameDoubleAsThePowFormula) {
+  auto withPow = [](double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::floor(value * scale + 0.5) / scale;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.005, 0.015, 0.125, 1.005, 2.675, -2.675, 1e-300, 5e-324, 1e300,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(21);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-12, 12);
+  for (int i = 0; i < 200000; ++i) values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  // Values just around the halves that the rounding turns on, as the results carry them.
+  for (int cents = -200000; cents <= 200000; cents += 7) {
+    const double half = (cents + 0.5) / 100;
+    values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), static_cast<float>(half)});
+  }
+  for (int decimals = -3; decimals <= 25; ++decimals)
+    for (double value : values)
+      ASSERT_EQ(std::bit_cast<uint64_t>(RoundTo(value, decimals)), std::bit_cast<uint64_t>(withPow(value, decimals)))
+          << value << " to " << decimals << " decimals";
 }
 
 TEST(MaterialClassOf, OnlyTheExactSteelWordIsSteel) {

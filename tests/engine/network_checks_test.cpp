@@ -104,6 +104,19 @@ TEST(CheckNameDuplicates, ListsEveryPairOnceThenTheSectionsWithoutFeeder) {
             "\"Το Τμήμα 6 τροφοδοτείται από ανύπαρκτο Τμήμα !!\"\n");
 }
 
+// Names are alike when their first fields are, blanks included: "  7", "7  " and " 7 " are three
+// names, although the same code.
+TEST(CheckNameDuplicates, CodesPlacedDifferentlyInTheirFieldAreDifferentNames) {
+  Fixture f;
+  const char* names[] = {"  1/ANT", "  7/1  ", "7  /1  ", " 7 /1  ", "  7/1  ", "  9/7  ", "7  /7  "};
+  for (int k = 0; k < static_cast<int>(std::size(names)); ++k)
+    f.state.SectionTable.push_back({std::to_string(k + 1), names[k], "100"});
+  EXPECT_FALSE(CheckNameDuplicates(f.state, f.presenter));
+  EXPECT_EQ(f.Errors(),
+            "\"Το Τμήμα 5 και το Τμήμα 2 έχουν το ίδιο όνομα !!\"\n"
+            "\"Το Τμήμα 7 και το Τμήμα 3 έχουν το ίδιο όνομα !!\"\n");
+}
+
 TEST(CheckNameDuplicates, ACleanNetworkLeavesAnEarlierListInPlace) {
   Fixture f;
   f.dir.WriteBytes("ERRORS.TMP", "\"an earlier finding\"\n");
@@ -199,6 +212,8 @@ TEST(CheckNetworkShape, RefusesWhatNoCalculationCanWalk) {
       {"two leave the pump", true, {{"ANT", "1"}, {"ANT", "2"}, {"1", "ANT"}}, "το Τμήμα 2 ξεκινά επίσης"},
       {"closed node loop", true, {{"ANT", "1"}, {"1", "2"}, {"2", "3"}, {"3", "1"}, {"3", "ANT"}}, "ανήκει το Τμήμα 4"},
       {"closed self loop", true, {{"ANT", "1"}, {"1", "1"}, {"1", "ANT"}}, "ανήκει το Τμήμα 2"},
+      {"closed Greek loop", true, {{"ANT", "Α"}, {"Α", "Β"}, {"Β", "ΓΔ"}, {"ΓΔ", "Α"}, {"ΓΔ", "ANT"}}, "ανήκει το Τμήμα 4"},
+      {"closed Greek tree", true, {{"ANT", "Α"}, {"Α", "Β"}, {"Α", "ΓΔ"}, {"Β", "Ε"}, {"ΓΔ", "Ε"}, {"Ε", "ANT"}}, ""},
       {"open tree", false, {{"1", "ANT"}, {"2", "1"}, {"3", "1"}}, ""},
       {"open, first not from pump", false, {{"1", "2"}, {"2", "ANT"}}, "Το Τμήμα 1 πρέπει να τροφοδοτείται"},
       {"open feeding loop", false, {{"1", "ANT"}, {"2", "3"}, {"3", "4"}, {"4", "2"}}, "ανήκει το Τμήμα 2"},

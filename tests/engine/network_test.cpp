@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "engine/network.h"
 #include "network_builder.h"
@@ -89,6 +91,14 @@ TEST(SectionLinks, FollowTheFirstMatchFromTheTopOfTheCodeIndexes) {
       EXPECT_EQ(std::vector<int>(own.begin(), own.end()), std::vector<int>(expectedOwn.begin(), expectedOwn.end()));
       EXPECT_EQ(std::vector<int>(fed.begin(), fed.end()), std::vector<int>(expectedFed.begin(), expectedFed.end()));
       EXPECT_EQ(links.FirstWithOwnCode(TrimBlanks(second)), index.byTrimmedFirst.First(TrimBlanks(second)));
+      // Two nodes are one when their codes without blanks are; names alike by their first field.
+      for (int other = 0; other < links.Count(); ++other) {
+        const std::string otherFirst = FirstSectionField(names[other]);
+        EXPECT_EQ(links.startNode[other] == links.endNode[row], TrimBlanks(otherFirst) == TrimBlanks(second)) << other;
+        EXPECT_EQ(links.startNode[other] == links.startNode[row], TrimBlanks(otherFirst) == TrimBlanks(first)) << other;
+        EXPECT_EQ(links.SameFirstField(other, row), otherFirst == first) << other;
+      }
+      EXPECT_LT(links.endNode[row], links.NodeCount());
     }
     EXPECT_EQ(links.FirstWithOwnCode("99"), -1);
   }
@@ -120,6 +130,38 @@ TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
   EXPECT_EQ(state.SectionCount, 2);
   using Row = std::array<std::string, 3>;
   EXPECT_EQ(state.SectionTable, (std::vector<Row>{{"1", "ANT/1  ", "0"}, {"2", "  1/ANT", "1250,5"}}));
+}
+
+// The table is written into the rows it already holds: the texts must be those NumberToText and
+// StoredSectionName give, whatever the table held before and whatever the numbers.
+TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
+  const float flows[] = {0.0f, -0.0f, 1.0f, 1250.0f, 1250.5f, 0.1f, -40.0f, 9999999.0f, 1e7f, 123456789.0f,
+                         3.4e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  const char* names[] = {"ANT/1", "  1/2  ", "  Β/ANT", "ΑΒΓ/ΕΖ", "  12/345678", ""};
+  for (char decimal : {'.', ','}) {
+    StudyState state;
+    state.DecimalChar = decimal;
+    CalcWorkspace w;
+    for (size_t k = 0; k < std::size(flows); ++k) {
+      SectionRecord r;
+      r.RecordNumber = static_cast<int16_t>(k == 3 ? 999 : k + 1);
+      r.Name = names[k % std::size(names)];
+      r.WaterFlow = flows[k];
+      w.sections.push_back(r);
+    }
+    for (size_t earlierRows : {0u, 3u, 40u}) {
+      state.SectionTable.assign(earlierRows, {"a long text that needs its own buffer", "x", "12345678901234567890"});
+      BuildSectionTable(state, w);
+      ASSERT_EQ(state.SectionTable.size(), w.sections.size());
+      for (size_t k = 0; k < w.sections.size(); ++k) {
+        const SectionRecord& r = w.sections[k];
+        EXPECT_EQ(state.SectionTable[k][0], NumberToText(state, static_cast<int>(r.RecordNumber)));
+        EXPECT_EQ(state.SectionTable[k][1], StoredSectionName(r.Name));
+        EXPECT_EQ(state.SectionTable[k][2], NumberToText(state, r.WaterFlow)) << r.WaterFlow;
+      }
+      EXPECT_EQ(SectionTableNames(state).back(), StoredSectionName(w.sections.back().Name));
+    }
+  }
 }
 
 }  // namespace
