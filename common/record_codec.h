@@ -61,17 +61,21 @@ class RecordWriter {
   void Text(const std::string& utf8, size_t width, TextPad pad = TextPad::Blank) {
     char* field = Take(width);
     // ASCII, most texts of the records, is the same in both encodings.
-    const std::string encoded = IsAsciiText(utf8) ? std::string() : Utf8ToCp1253(utf8);
-    const std::string& stored = encoded.empty() ? utf8 : encoded;
-    const size_t kept = std::min(stored.size(), width);
-    std::memcpy(field, stored.data(), kept);
-    std::memset(field + kept, static_cast<char>(pad), width - kept);
+    if (IsAsciiText(utf8))
+      Fill(field, width, utf8, pad);
+    else
+      Fill(field, width, Utf8ToCp1253(utf8), pad);
   }
   // The record's own bytes.
   const Bytes& bytes() const { return own_; }
   Bytes& bytes() { return own_; }
 
  private:
+  // The field padded whole, then the text laid over it: most texts are empty.
+  static void Fill(char* field, size_t width, std::string_view stored, TextPad pad) {
+    std::memset(field, static_cast<char>(pad), width);
+    if (!stored.empty()) std::memcpy(field, stored.data(), std::min(stored.size(), width));
+  }
   template <class Unsigned>
   void Put(Unsigned u) {
     u = LittleEndian(u);
@@ -98,7 +102,9 @@ class RecordReader {
   void Text(std::string& utf8, size_t width, TextPad = TextPad::Blank) {
     std::string_view b = Take(width);
     b = b.substr(0, PaddingStart(b));
-    if (IsAsciiText(b))
+    if (b.empty())  // most fields of most records
+      utf8.clear();
+    else if (IsAsciiText(b))
       utf8.assign(b.data(), b.size());
     else
       utf8 = Cp1253ToUtf8(b);
@@ -134,7 +140,7 @@ Bytes EncodeRecord(const Record& record) {
 // The records one after the other, as a record file holds them: each made in a record's room
 // and added to the file's bytes, which are never filled first.
 template <class Record>
-Bytes EncodeRecords(const std::vector<Record>& records) {
+[[gnu::flatten]] Bytes EncodeRecords(const std::vector<Record>& records) {
   Bytes bytes;
   bytes.reserve(records.size() * Record::kSize);
   char room[Record::kSize];
@@ -156,10 +162,10 @@ Record DecodeRecord(std::string_view bytes) {
 
 // The whole records of a file's bytes, decoded in their places at the end of `out`.
 template <class Record>
-void DecodeRecords(std::string_view bytes, std::vector<Record>& out) {
+[[gnu::flatten]] void DecodeRecords(std::string_view bytes, std::vector<Record>& out) {
   out.reserve(out.size() + bytes.size() / Record::kSize);
   for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
-    RecordReader reader(bytes.substr(at, Record::kSize));
+    RecordReader reader(std::string_view(bytes.data() + at, Record::kSize));
     Record::Fields(reader, out.emplace_back());
   }
 }
