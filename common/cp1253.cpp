@@ -1,10 +1,14 @@
 // Windows-1253 through iconv, one character at a time so that a character it cannot convert
-// is replaced instead of failing the whole text.
+// is replaced instead of failing the whole text. Tables of the 128 non-ASCII bytes, asked of
+// iconv once, serve the texts made of them; any other text still goes through iconv.
 #include "common/cp1253.h"
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -88,10 +92,7 @@ std::optional<char> UndefinedByteAtFront(std::string_view utf8) {
   return static_cast<char>(c - kUndefinedByteBase);
 }
 
-}  // namespace
-
-std::string Utf8ToCp1253(std::string_view utf8) {
-  if (IsAsciiText(utf8)) return std::string(utf8);
+std::string Utf8ToCp1253ByIconv(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -108,14 +109,154 @@ std::string Utf8ToCp1253(std::string_view utf8) {
   return out;
 }
 
-std::string Cp1253ToUtf8(std::string_view bytes) {
-  if (IsAsciiText(bytes)) return std::string(bytes);
+std::string Cp1253ToUtf8ByIconv(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
   while (!bytes.empty()) {
     if (FromCp1253().Convert(bytes, out)) break;
     out.append(UndefinedByteAsUtf8(static_cast<unsigned char>(bytes.front())));
     bytes.remove_prefix(1);
+  }
+  return out;
+}
+
+// A UTF-8 sequence of two or three bytes as one number: the lead byte tells the length, so the
+// keys of the two lengths never meet.
+uint32_t SequenceKey(std::string_view utf8) {
+  uint32_t key = 0;
+  for (char c : utf8) key = (key << 8) | static_cast<unsigned char>(c);
+  return key;
+}
+
+// The length of the UTF-8 sequence of two or three bytes the lead byte starts; 0 for any other.
+size_t TableSequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  return 0;
+}
+
+constexpr size_t kNonAsciiBytes = 128;  // 0x80 to 0xFF
+
+// The non-ASCII bytes in order.
+std::string NonAsciiBytes() {
+  std::string bytes;
+  for (size_t b = 0x80; b <= 0xFF; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+// Each non-ASCII byte's UTF-8 text as the iconv routine above reads it: all of them read in one
+// conversion, made once, on the first text that needs it. Each byte is one character; a
+// conversion that does not split so leaves the table empty, and every text to iconv.
+class ReadTable {
+ public:
+  ReadTable() {
+    const std::string utf8 = Cp1253ToUtf8ByIconv(NonAsciiBytes());
+    std::string_view rest = utf8;
+    std::array<Entry, kNonAsciiBytes> entries{};
+    for (Entry& e : entries) {
+      const size_t length = rest.empty() ? 0 : TableSequenceLength(static_cast<unsigned char>(rest.front()));
+      if (length == 0 || length > rest.size()) return;
+      std::copy_n(rest.begin(), length, e.utf8.begin());
+      e.length = static_cast<uint8_t>(length);
+      rest.remove_prefix(length);
+    }
+    if (!rest.empty()) return;
+    entries_ = entries;
+    all_ = utf8;
+  }
+
+  // Appends the UTF-8 text of the byte; false when the table has none.
+  bool AppendUtf8(unsigned char byte, std::string& out) const {
+    const Entry& e = entries_[byte - 0x80];
+    if (e.length == 0) return false;
+    out.append(e.utf8.data(), e.length);
+    return true;
+  }
+  std::string_view Utf8Of(size_t index) const { return {entries_[index].utf8.data(), entries_[index].length}; }
+  // The texts of all the bytes one after the other; empty when the table is.
+  const std::string& All() const { return all_; }
+
+ private:
+  struct Entry {
+    std::array<char, 3> utf8{};
+    uint8_t length = 0;  // 0: not in the table
+  };
+  std::array<Entry, kNonAsciiBytes> entries_{};
+  std::string all_;
+};
+
+const ReadTable& Reading() {
+  static const ReadTable table;
+  return table;
+}
+
+// The byte of each text of the read table, for writing: made once, on the first non-ASCII text
+// written, and kept only when the iconv routine above writes all those texts back as their bytes.
+class WriteTable {
+ public:
+  explicit WriteTable(const ReadTable& read) {
+    const std::string bytes = NonAsciiBytes();
+    if (read.All().empty() || Utf8ToCp1253ByIconv(read.All()) != bytes) return;
+    for (size_t i = 0; i < kNonAsciiBytes; ++i) keys_[i] = {SequenceKey(read.Utf8Of(i)), bytes[i]};
+    std::sort(keys_.begin(), keys_.end());
+    count_ = kNonAsciiBytes;
+  }
+
+  // The byte of the UTF-8 sequence of two or three bytes; none when the table has none.
+  std::optional<char> ByteOf(std::string_view sequence) const {
+    const uint32_t key = SequenceKey(sequence);
+    auto end = keys_.begin() + count_;
+    auto at = std::lower_bound(keys_.begin(), end, key, [](const auto& entry, uint32_t k) { return entry.first < k; });
+    if (at == end || at->first != key) return std::nullopt;
+    return at->second;
+  }
+
+ private:
+  std::array<std::pair<uint32_t, char>, kNonAsciiBytes> keys_{};
+  size_t count_ = 0;
+};
+
+const WriteTable& Writing() {
+  static const WriteTable table(Reading());
+  return table;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1253(std::string_view utf8) {
+  if (IsAsciiText(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  const WriteTable& table = Writing();
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    const size_t length = TableSequenceLength(c);
+    std::optional<char> byte;
+    if (length != 0 && i + length <= utf8.size()) byte = table.ByteOf(utf8.substr(i, length));
+    // A character the table does not know (or a broken sequence) is iconv's to judge.
+    if (!byte) return Utf8ToCp1253ByIconv(utf8);
+    out.push_back(*byte);
+    i += length;
+  }
+  return out;
+}
+
+std::string Cp1253ToUtf8(std::string_view bytes) {
+  if (IsAsciiText(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  const ReadTable& table = Reading();
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out.push_back(c);
+    else if (!table.AppendUtf8(b, out))
+      return Cp1253ToUtf8ByIconv(bytes);
   }
   return out;
 }
@@ -127,8 +268,8 @@ bool FitsCp1253(std::string_view utf8) {
 
 std::string StoredText(std::string_view utf8, size_t width) {
   if (IsAsciiText(utf8)) {
-    std::string text(utf8.substr(0, width));
-    text.resize(width, ' ');
+    std::string text(width, ' ');
+    utf8.copy(text.data(), width);
     return text;
   }
   std::string stored = Utf8ToCp1253(utf8);

@@ -1,6 +1,8 @@
 // Conversion between the program's UTF-8 texts and the Windows-1253 (Greek) bytes of the record files.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -8,8 +10,15 @@ namespace flumen {
 
 // Whether the text is ASCII, which both encodings write alike.
 inline bool IsAsciiText(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time, then byte by byte: a byte of 0x80 or more sets its top bit.
+  constexpr uint64_t kTopBits = 0x8080808080808080u;
+  size_t at = 0;
+  for (uint64_t block; at + sizeof block <= text.size(); at += sizeof block) {
+    std::memcpy(&block, text.data() + at, sizeof block);
+    if (block & kTopBits) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
   return true;
 }
 // Characters that Windows-1253 cannot hold become '?'.

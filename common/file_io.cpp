@@ -29,23 +29,38 @@ FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
   return ec ? FileStatus::ReadFailed : FileStatus::Ok;
 }
 
+namespace {
+// The whole open file into `out`, straight from the descriptor.
+FileStatus ReadOpenFile(int fd, Bytes& out, std::uintmax_t maxLength) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) return FileStatus::ReadFailed;
+  // The file may have grown since its length was taken.
+  if (static_cast<std::uintmax_t>(info.st_size) > maxLength) return FileStatus::TooLarge;
+  out.resize(static_cast<size_t>(info.st_size));
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A file that shrank while it was read is not read whole.
+    if (n <= 0) return FileStatus::ReadFailed;
+    done += static_cast<size_t>(n);
+  }
+  return FileStatus::Ok;
+}
+}  // namespace
+
 FileStatus ReadWholeFile(const fs::path& path, Bytes& out, std::uintmax_t maxLength) {
   out.clear();
   std::uintmax_t length = 0;
   FileStatus status = FileLength(path, length);
   if (status != FileStatus::Ok) return status;
   if (length > maxLength) return FileStatus::TooLarge;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileStatus::ReadFailed;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  // The file may have grown since its length was taken.
-  if (size < 0) return FileStatus::ReadFailed;
-  if (static_cast<std::uintmax_t>(size) > maxLength) return FileStatus::TooLarge;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (size > 0 && !in.read(out.data(), size)) return FileStatus::ReadFailed;
-  return FileStatus::Ok;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::ReadFailed;
+  status = ReadOpenFile(fd, out, maxLength);
+  ::close(fd);
+  if (status != FileStatus::Ok) out.clear();
+  return status;
 }
 
 namespace {

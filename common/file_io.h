@@ -151,9 +151,7 @@ class RecordFile {
     FileStatus status = ReadWholeFile(path_, bytes, kLargest);
     if (status != FileStatus::Ok) return status;
     if (bytes.size() % Record::kSize != 0) return FileStatus::BadLength;
-    out.reserve(bytes.size() / Record::kSize);
-    for (size_t at = 0; at < bytes.size(); at += Record::kSize)
-      out.push_back(DecodeRecord<Record>(std::string_view(bytes).substr(at, Record::kSize)));
+    DecodeRecords<Record>(bytes, out);
     return FileStatus::Ok;
   }
 

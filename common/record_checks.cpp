@@ -1,8 +1,10 @@
 // The values of record files that a calculation cannot use.
 #include "common/record_checks.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "common/study_state.h"
 #include "common/text_util.h"
@@ -15,12 +17,12 @@ const std::string kProblemTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 
 enum class Allowed { Finite, NotNegative, Positive };
 
-// Why the value is refused, none when it is allowed.
-std::optional<std::string> Refusal(double value, Allowed allowed) {
-  if (!std::isfinite(value)) return std::string("μη πεπερασμένη τιμή");
-  if (allowed == Allowed::NotNegative && value < 0) return std::string("αρνητική τιμή");
-  if (allowed == Allowed::Positive && !(value > 0)) return std::string("μη θετική τιμή");
-  return std::nullopt;
+// Why the value is refused, none (null) when it is allowed.
+const char* Refusal(double value, Allowed allowed) {
+  if (!std::isfinite(value)) return "μη πεπερασμένη τιμή";
+  if (allowed == Allowed::NotNegative && value < 0) return "αρνητική τιμή";
+  if (allowed == Allowed::Positive && !(value > 0)) return "μη θετική τιμή";
+  return nullptr;
 }
 
 std::string ValueText(double value) {
@@ -45,8 +47,9 @@ struct FieldRule {
 
 // The values of a section record with what each may hold: the entered values cannot be negative
 // (the entry forms take digits only), the study values and results must be numbers.
-std::vector<FieldRule> SectionRules(const SectionRecord& r) {
-  return {
+constexpr size_t kSectionRuleCount = 29;
+std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r) {
+  return {{
       {"Μήκος Τμήματος [m]", r.Length, Allowed::NotNegative},
       {"Παροχή [l/h]", r.WaterFlow, Allowed::NotNegative},
       {"Πλήθος Γωνιών", r.AnglePOP, Allowed::NotNegative},
@@ -76,14 +79,17 @@ std::vector<FieldRule> SectionRules(const SectionRecord& r) {
       {"Απώλειες Τριβής [mm w.g./m]", r.FrictionRate, Allowed::Finite},
       {"Πτώση Πίεσης Τμήματος [mm w.g.]", r.TotalDrop, Allowed::Finite},
       {"Διαθέσιμη Πίεση [mm w.g.]", r.AvaiPres, Allowed::Finite},
-  };
+  }};
 }
 
-std::optional<RecordProblem> FirstRefused(const std::vector<FieldRule>& rules, const std::string& fileName,
-                                          const std::string& where) {
+// The first rule the values break, in the rules' order; `where` names the record and is only
+// made for a refusal.
+template <class Where>
+std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, const std::string& fileName,
+                                          const Where& where) {
   for (const FieldRule& rule : rules)
-    if (std::optional<std::string> why = Refusal(rule.value, rule.allowed))
-      return Problem(fileName, where, rule.name, rule.value, *why);
+    if (const char* why = Refusal(rule.value, rule.allowed))
+      return Problem(fileName, where(), rule.name, rule.value, why);
   return std::nullopt;
 }
 
@@ -94,15 +100,13 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     const int position = static_cast<int>(i) + 1;
-    std::string where;
-    if (numbering == SectionNumbering::Positions) {
-      where = "Τμήμα " + std::to_string(position);
-      if (r.RecordNumber != position)
-        return Problem(fileName, "Εγγραφή " + std::to_string(position), "Αριθμός Τμήματος", r.RecordNumber,
-                       "διαφέρει από τη θέση της εγγραφής");
-    } else {
-      where = "Εγγραφή " + std::to_string(position) + " (Τμήμα " + std::to_string(r.RecordNumber) + ")";
-    }
+    if (numbering == SectionNumbering::Positions && r.RecordNumber != position)
+      return Problem(fileName, "Εγγραφή " + std::to_string(position), "Αριθμός Τμήματος", r.RecordNumber,
+                     "διαφέρει από τη θέση της εγγραφής");
+    auto where = [&] {
+      if (numbering == SectionNumbering::Positions) return "Τμήμα " + std::to_string(position);
+      return "Εγγραφή " + std::to_string(position) + " (Τμήμα " + std::to_string(r.RecordNumber) + ")";
+    };
     if (auto problem = FirstRefused(SectionRules(r), fileName, where)) return problem;
   }
   return std::nullopt;
@@ -117,16 +121,16 @@ std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const
     rules.push_back({"Κινηματικό Ιξώδες [cSt]", fluid.Viscosity, Allowed::Positive});
     rules.push_back({"Θερμοκρασία [°C]", fluid.FluidTemp, Allowed::Finite});
   }
-  return FirstRefused(rules, fileName, "Υγρό « " + TrimBlanks(fluid.FluidName) + " »");
+  return FirstRefused(rules, fileName, [&] { return "Υγρό « " + TrimBlanks(fluid.FluidName) + " »"; });
 }
 
 std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& sizes, const std::string& fileName) {
   for (size_t i = 0; i < sizes.size(); ++i) {
     const TubeRecord& t = sizes[i];
-    std::vector<FieldRule> rules = {{"Εσωτερική Διάμετρος [mm]", t.InnerDiam, Allowed::Finite},
-                                    {"Διατομή [mm²]", t.BoreArea, Allowed::Finite},
-                                    {"Τραχύτητα [mm]", t.Roughness, Allowed::NotNegative}};
-    std::string where = "Εγγραφή " + std::to_string(i + 1) + " (" + TrimBlanks(t.NominalSize) + ")";
+    const std::array<FieldRule, 3> rules = {{{"Εσωτερική Διάμετρος [mm]", t.InnerDiam, Allowed::Finite},
+                                             {"Διατομή [mm²]", t.BoreArea, Allowed::Finite},
+                                             {"Τραχύτητα [mm]", t.Roughness, Allowed::NotNegative}}};
+    auto where = [&] { return "Εγγραφή " + std::to_string(i + 1) + " (" + TrimBlanks(t.NominalSize) + ")"; };
     if (auto problem = FirstRefused(rules, fileName, where)) return problem;
   }
   return std::nullopt;
@@ -135,13 +139,13 @@ std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& siz
 std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord>& records, const std::string& fileName) {
   for (size_t i = 0; i < records.size(); ++i) {
     const StatRecord& r = records[i];
-    std::vector<FieldRule> rules = {
+    const std::array<FieldRule, 9> rules = {{
         {"Εσωτερική Διάμετρος [mm]", r.InDiameter, Allowed::Finite}, {"Μήκος [m]", r.Length, Allowed::Finite},
         {"Όγκος Υγρού [m³]", r.FluidVolume, Allowed::Finite},        {"Γωνίες", r.Corners, Allowed::Finite},
         {"Καμπύλες", r.Elbows, Allowed::Finite},                     {"Βάννες", r.GlobeV, Allowed::Finite},
         {"Ευθείς Ρυθμιστικοί", r.StraightV, Allowed::Finite},       {"Γωνιακοί Ρυθμιστικοί", r.CornerV, Allowed::Finite},
-        {"Βαλβίδες Αντεπιστροφής", r.CheckV, Allowed::Finite}};
-    if (auto problem = FirstRefused(rules, fileName, "Εγγραφή " + std::to_string(i + 1))) return problem;
+        {"Βαλβίδες Αντεπιστροφής", r.CheckV, Allowed::Finite}}};
+    if (auto problem = FirstRefused(rules, fileName, [&] { return "Εγγραφή " + std::to_string(i + 1); })) return problem;
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,62 +20,104 @@ using Bytes = std::string;
 
 enum class TextPad : char { Blank = ' ', Zero = '\0' };
 
+// Fixed-size little-endian values whatever the machine: copied as they stand on a little-endian
+// one, their bytes reversed on any other.
+template <class Unsigned>
+Unsigned LittleEndian(Unsigned u) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return u;
+  } else {
+    Unsigned out = 0;
+    for (size_t i = 0; i < sizeof u; ++i) out = static_cast<Unsigned>((out << 8) | ((u >> (8 * i)) & 0xFF));
+    return out;
+  }
+}
+
+// Where the padding of a stored text starts: its trailing blanks and NULs. Padding is most of
+// a field, so whole blocks of eight blanks or eight NULs are passed over first.
+inline size_t PaddingStart(std::string_view field) {
+  constexpr uint64_t kEightBlanks = 0x2020202020202020u;
+  size_t end = field.size();
+  for (uint64_t block; end >= sizeof block; end -= sizeof block) {
+    std::memcpy(&block, field.data() + end - sizeof block, sizeof block);
+    if (block != kEightBlanks && block != 0) break;
+  }
+  while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
+  return end;
+}
+
+// Writes the fields one after the other into a record's bytes: its own, or a place in a buffer
+// made for a whole file.
 class RecordWriter {
  public:
-  explicit RecordWriter(size_t size) { bytes_.reserve(size); }
+  explicit RecordWriter(size_t size) : own_(size, '\0'), at_(own_.data()), end_(at_ + size) {}
+  RecordWriter(char* at, size_t size) : at_(at), end_(at + size) {}
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
   void I16(int16_t value) { Put(static_cast<uint16_t>(value)); }
   void F32(float value) { Put(std::bit_cast<uint32_t>(value)); }
   // Longer texts are cut at the width, shorter ones padded on the right.
   void Text(const std::string& utf8, size_t width, TextPad pad = TextPad::Blank) {
+    char* field = Take(width);
     // ASCII, most texts of the records, is the same in both encodings.
-    const std::string encoded = IsAsciiText(utf8) ? std::string() : Utf8ToCp1253(utf8);
-    const std::string& stored = encoded.empty() ? utf8 : encoded;
-    const size_t kept = std::min(stored.size(), width);
-    bytes_.append(stored, 0, kept);
-    bytes_.append(width - kept, static_cast<char>(pad));
+    if (IsAsciiText(utf8))
+      Fill(field, width, utf8, pad);
+    else
+      Fill(field, width, Utf8ToCp1253(utf8), pad);
   }
-  const Bytes& bytes() const { return bytes_; }
-  Bytes& bytes() { return bytes_; }
+  // The record's own bytes.
+  const Bytes& bytes() const { return own_; }
+  Bytes& bytes() { return own_; }
 
  private:
-  // Little-endian whatever the machine.
+  // The field padded whole, then the text laid over it: most texts are empty.
+  static void Fill(char* field, size_t width, std::string_view stored, TextPad pad) {
+    std::memset(field, static_cast<char>(pad), width);
+    if (!stored.empty()) std::memcpy(field, stored.data(), std::min(stored.size(), width));
+  }
   template <class Unsigned>
   void Put(Unsigned u) {
-    char b[sizeof u];
-    for (size_t i = 0; i < sizeof u; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    bytes_.append(b, sizeof u);
+    u = LittleEndian(u);
+    std::memcpy(Take(sizeof u), &u, sizeof u);
+  }
+  char* Take(size_t n) {
+    if (n > static_cast<size_t>(end_ - at_)) throw std::out_of_range("record longer than its size");
+    char* out = at_;
+    at_ += n;
+    return out;
   }
 
-  Bytes bytes_;
+  Bytes own_;
+  char* at_;
+  char* end_;
 };
 
 class RecordReader {
  public:
   explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
-  void I16(int16_t& value) {
-    auto lo = static_cast<uint8_t>(Take(2)[0]);
-    auto hi = static_cast<uint8_t>(bytes_[pos_ - 1]);
-    value = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-  }
-  void F32(float& value) {
-    std::string_view b = Take(4);
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(b[i]);
-    value = std::bit_cast<float>(u);
-  }
+  void I16(int16_t& value) { value = static_cast<int16_t>(Get<uint16_t>()); }
+  void F32(float& value) { value = std::bit_cast<float>(Get<uint32_t>()); }
   // Trailing blanks and NULs are padding; leading blanks are kept (names are right-aligned).
   void Text(std::string& utf8, size_t width, TextPad = TextPad::Blank) {
     std::string_view b = Take(width);
-    size_t end = b.size();
-    while (end > 0 && (b[end - 1] == ' ' || b[end - 1] == '\0')) --end;
-    if (IsAsciiText(b.substr(0, end)))
-      utf8.assign(b.data(), end);
+    b = b.substr(0, PaddingStart(b));
+    if (b.empty())  // most fields of most records
+      utf8.clear();
+    else if (IsAsciiText(b))
+      utf8.assign(b.data(), b.size());
     else
-      utf8 = Cp1253ToUtf8(b.substr(0, end));
+      utf8 = Cp1253ToUtf8(b);
   }
   size_t position() const { return pos_; }
 
  private:
+  template <class Unsigned>
+  Unsigned Get() {
+    Unsigned u;
+    std::memcpy(&u, Take(sizeof u).data(), sizeof u);
+    return LittleEndian(u);
+  }
   std::string_view Take(size_t n) {
     if (pos_ + n > bytes_.size()) throw std::out_of_range("record shorter than its fields");
     std::string_view out = bytes_.substr(pos_, n);
@@ -91,15 +134,22 @@ template <class Record>
 Bytes EncodeRecord(const Record& record) {
   RecordWriter writer(Record::kSize);
   Record::Fields(writer, record);
-  return writer.bytes();
+  return std::move(writer.bytes());
 }
 
-// The records one after the other, as a record file holds them.
+// The records one after the other, as a record file holds them: each made in a record's room
+// and added to the file's bytes, which are never filled first.
 template <class Record>
-Bytes EncodeRecords(const std::vector<Record>& records) {
-  RecordWriter writer(records.size() * Record::kSize);
-  for (const Record& r : records) Record::Fields(writer, r);
-  return std::move(writer.bytes());
+[[gnu::flatten]] Bytes EncodeRecords(const std::vector<Record>& records) {
+  Bytes bytes;
+  bytes.reserve(records.size() * Record::kSize);
+  char room[Record::kSize];
+  for (const Record& r : records) {
+    RecordWriter writer(room, Record::kSize);
+    Record::Fields(writer, r);
+    bytes.append(room, Record::kSize);
+  }
+  return bytes;
 }
 
 template <class Record>
@@ -108,6 +158,16 @@ Record DecodeRecord(std::string_view bytes) {
   RecordReader reader(bytes);
   Record::Fields(reader, record);
   return record;
+}
+
+// The whole records of a file's bytes, decoded in their places at the end of `out`.
+template <class Record>
+[[gnu::flatten]] void DecodeRecords(std::string_view bytes, std::vector<Record>& out) {
+  out.reserve(out.size() + bytes.size() / Record::kSize);
+  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
+    RecordReader reader(std::string_view(bytes.data() + at, Record::kSize));
+    Record::Fields(reader, out.emplace_back());
+  }
 }
 
 }  // namespace flumen

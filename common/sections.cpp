@@ -29,8 +29,8 @@ namespace {
 std::string NameField(std::string_view name, size_t at) {
   // Most names are ASCII, where characters and bytes are one.
   if (IsAsciiText(name)) {
-    std::string field(at < name.size() ? name.substr(at, kSectionCodeWidth) : std::string_view());
-    field.resize(kSectionCodeWidth, ' ');
+    std::string field(kSectionCodeWidth, ' ');
+    if (at < name.size()) name.substr(at, kSectionCodeWidth).copy(field.data(), kSectionCodeWidth);
     return field;
   }
   std::string stored = Utf8ToCp1253(name);

@@ -43,9 +43,7 @@ void RecordStudyFileNames(StudyState& state);
 template <class Record>
 std::vector<Record> DecodeAll(const Bytes& bytes) {
   std::vector<Record> out;
-  out.reserve(bytes.size() / Record::kSize);
-  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize)
-    out.push_back(DecodeRecord<Record>(std::string_view(bytes).substr(at, Record::kSize)));
+  DecodeRecords<Record>(bytes, out);
   return out;
 }
 

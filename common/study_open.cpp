@@ -178,6 +178,7 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
 
   state.SizeLabels.assign(records.size(), "");
   state.SectionTable.clear();
+  state.SectionTable.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     if (state.ResultsValid) state.SizeLabels[i] = r.NomiDiam;
@@ -187,6 +188,7 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   // The unit table holds every unit record there is, whatever record 1 counts.
   state.UnitCount = static_cast<int>(units.size());
   state.UnitTable.clear();
+  state.UnitTable.reserve(units.size());
   for (const SectionRecord& u : units)
     state.UnitTable.push_back(
         {NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow), NumberToText(state, u.SomaDrop)});

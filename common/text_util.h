@@ -8,9 +8,10 @@ namespace flumen {
 
 // The text without its leading and trailing blanks.
 inline std::string TrimBlanks(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  size_t first = 0, end = text.size();
+  while (first < end && text[first] == ' ') ++first;
+  while (end > first && text[end - 1] == ' ') --end;
+  return std::string(text.data() + first, end - first);
 }
 
 // ASCII letters in lower case; other bytes (Greek in UTF-8 among them) as they are.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -186,28 +187,52 @@ std::string Padded(const std::string& text, size_t width, bool right) {
   return right ? pad + text : text + pad;
 }
 
+// printf's "%*.*f" of the value: the digits of std::to_chars, which are printf's own, right-aligned
+// to the width, without printf's locale and stream machinery.
+void AppendFixed(std::string& out, double value, int precision, size_t width) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+  if (error != std::errc()) {  // a value too long for the buffer: printf itself
+    char wide[512];
+    std::snprintf(wide, sizeof wide, "%*.*f", static_cast<int>(width), precision, value);
+    out += wide;
+    return;
+  }
+  const size_t length = static_cast<size_t>(end - buffer);
+  if (length < width) out.append(width - length, ' ');
+  out.append(buffer, length);
+}
+
 void PrintTable(const Outcome& outcome, const std::string& messagesText) {
-  std::ostringstream out;
+  std::string out;
   if (!outcome.sections.empty()) {
-    char line[160];
-    out << Padded("α/α", 4, false) << ' ' << Padded("Όνομα", 7, false) << ' ' << Padded("L [m]", 9, true) << ' '
-        << Padded("Q [l/h]", 11, true) << ' ' << Padded("Διάμετρος", 12, false) << ' ' << Padded("v [m/s]", 6, true)
-        << ' ' << Padded("ΔP [mm]", 10, true) << ' ' << Padded("Διαθ. [mm]", 10, true) << '\n';
+    out += Padded("α/α", 4, false) + ' ' + Padded("Όνομα", 7, false) + ' ' + Padded("L [m]", 9, true) + ' ' +
+           Padded("Q [l/h]", 11, true) + ' ' + Padded("Διάμετρος", 12, false) + ' ' + Padded("v [m/s]", 6, true) +
+           ' ' + Padded("ΔP [mm]", 10, true) + ' ' + Padded("Διαθ. [mm]", 10, true) + '\n';
+    constexpr size_t kNumberWidth = 4;  // "%-4d"
     int number = 0;
     for (const SectionRecord& s : outcome.sections) {
-      std::snprintf(line, sizeof line, "%-4d ", ++number);
-      out << line << Padded(StoredSectionName(s.Name), 7, false) << ' ';
-      std::snprintf(line, sizeof line, "%9.2f %11.1f ", s.Length, s.WaterFlow);
-      out << line << Padded(TrimBlanks(s.NomiDiam), 12, false) << ' ';
-      std::snprintf(line, sizeof line, "%6.2f %10.2f %10.2f\n", s.Velocity, s.TotalDrop, s.AvaiPres);
-      out << line;
+      out += Padded(std::to_string(++number), kNumberWidth, false) + ' ';
+      out += Padded(StoredSectionName(s.Name), 7, false) + ' ';
+      AppendFixed(out, s.Length, 2, 9);
+      out += ' ';
+      AppendFixed(out, s.WaterFlow, 1, 11);
+      out += ' ' + Padded(TrimBlanks(s.NomiDiam), 12, false) + ' ';
+      AppendFixed(out, s.Velocity, 2, 6);
+      out += ' ';
+      AppendFixed(out, s.TotalDrop, 2, 10);
+      out += ' ';
+      AppendFixed(out, s.AvaiPres, 2, 10);
+      out += '\n';
     }
-    std::snprintf(line, sizeof line, "Παροχή Αντλίας : %.3f m³/h\nΜανομετρικό Αντλίας : %.4f m ΣΥ\n", outcome.pumpFlow,
-                  outcome.pumpHead);
-    out << line << "Δυσμενέστερος Κλάδος : " << TrimBlanks(outcome.criticalCircuit) << "\n";
+    out += "Παροχή Αντλίας : ";
+    AppendFixed(out, outcome.pumpFlow, 3, 0);
+    out += " m³/h\nΜανομετρικό Αντλίας : ";
+    AppendFixed(out, outcome.pumpHead, 4, 0);
+    out += " m ΣΥ\nΔυσμενέστερος Κλάδος : " + TrimBlanks(outcome.criticalCircuit) + "\n";
   }
-  if (!messagesText.empty()) out << (outcome.sections.empty() ? "" : "\n") << messagesText;
-  std::cout << out.str();
+  if (!messagesText.empty()) out += (outcome.sections.empty() ? "" : "\n") + messagesText;
+  std::cout << out;
 }
 
 // What a run ended in: when it wrote its results, the sections as written into `file` (read back

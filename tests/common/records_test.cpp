@@ -1,9 +1,12 @@
 // Every record type against a byte image built field by field at the documented offsets, so a
 // field in the wrong place or of the wrong width shows.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "common/cp1253.h"
 #include "common/records.h"
@@ -221,6 +224,43 @@ TEST(Cp1253, EveryByteSurvivesAReadAndAWrite) {
   SectionRecord r;
   r.Name = Cp1253ToUtf8("\xAA\x81/\xFF");
   EXPECT_EQ(EncodeRecord(r).substr(251, 7), "\xAA\x81/\xFF   ");
+}
+
+// One text through iconv itself; none when iconv refuses it.
+std::optional<std::string> IconvText(const char* to, const char* from, std::string in) {
+  iconv_t handle = iconv_open(to, from);
+  if (handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out(in.size() * 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  size_t srcLeft = in.size(), dstLeft = out.size();
+  const bool done = iconv(handle, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1);
+  iconv_close(handle);
+  if (!done) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+TEST(Cp1253, EveryByteReadsAndWritesAsIconvHasIt) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    std::optional<std::string> utf8 = IconvText("UTF-8", "CP1253", byte);
+    SCOPED_TRACE(b);
+    if (!utf8) continue;  // an undefined byte: kept as its own private character
+    EXPECT_EQ(Cp1253ToUtf8(byte), *utf8);
+    EXPECT_EQ(Utf8ToCp1253(*utf8), byte);
+    EXPECT_EQ(Cp1253ToUtf8("A" + byte + "b" + byte), "A" + *utf8 + "b" + *utf8);
+  }
+}
+
+TEST(Cp1253, TextsMixingGreekWithOtherCharactersOrBrokenSequences) {
+  EXPECT_EQ(Utf8ToCp1253("Νερό Ø"), Utf8ToCp1253("Νερό ") + "?");
+  EXPECT_EQ(Utf8ToCp1253("水Ω"), "?" + Utf8ToCp1253("Ω"));
+  EXPECT_EQ(Utf8ToCp1253("Α\xCE"), Utf8ToCp1253("Α") + "?");
+  EXPECT_EQ(Utf8ToCp1253("\xCE\xA9\xCE"), Utf8ToCp1253("Ω") + "?");
+  EXPECT_EQ(Utf8ToCp1253("€ \xE2\x82"), Utf8ToCp1253("€ ") + "?");
+  // Overlong forms are not characters of the table.
+  EXPECT_NE(Utf8ToCp1253("\xE0\x8E\xA9"), Utf8ToCp1253("Ω"));
 }
 
 TEST(Cp1253, StoredTextCutsAndPadsByCharacters) {
