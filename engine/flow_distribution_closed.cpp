@@ -168,7 +168,7 @@ class ClosedDistribution {
     char decimal = DecimalCharOf(state_);
     for (size_t row = 0; row < flows_.size(); ++row)
       if (reached_[row])
-        SetFlowText(state_.SectionTable[row][2], flows_[row], decimal);
+        state_.SectionTable[row][2] = FlowText(flows_[row], decimal);
       else
         state_.SectionTable[row][2].clear();
   }

@@ -84,7 +84,7 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
   std::string beyondTable;  // the flow text of a section the table does not hold
   for (size_t row = 0; row < sections.size(); ++row) {
     std::string& text = row < state.SectionTable.size() ? state.SectionTable[row][2] : beyondTable;
-    SetFlowText(text, flows[row], decimal);
+    text = FlowText(flows[row], decimal);
     sections[row].WaterFlow = static_cast<float>(ParseNumber(state, text));
     sections[row].SomaDrop = outletOf[row] >= 0 ? units[outletOf[row]].SomaDrop : 0.0f;
   }

@@ -1,15 +1,11 @@
-// What the closed and open distributions share: the unit (or outlet) of a section number and
-// the flow texts of the tables and of the flow report, made without a text of their own.
+// What the closed and open distributions and the unit rebuild share: the unit (or outlet) of a
+// section number.
 #pragma once
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
 #include <vector>
 
 #include "common/records.h"
-#include "engine/network.h"
 
 namespace flumen {
 
@@ -37,27 +33,5 @@ class FirstUnitOfNumber {
   int low_ = 0;
   std::vector<int> unitOf_;  // by number from low_
 };
-
-constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
-
-// A whole flow, the usual one, as FlowText writes it (its digits), put at `at`; nullptr when the
-// flow is not whole and FlowText must write it.
-inline char* PutWholeFlow(double flow, char* at, char* end) {
-  constexpr double kLargestWholeFlow = 1e15;  // l/h, as FlowText
-  // The range comes first: only a flow within it converts to an integer.
-  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
-  const long long whole = static_cast<long long>(flow);
-  if (static_cast<double>(whole) != flow) return nullptr;
-  return std::to_chars(at, end, whole).ptr;
-}
-
-// The text takes FlowText(flow, decimal), a whole flow without a text of its own.
-inline void SetFlowText(std::string& text, double flow, char decimal) {
-  char whole[kWholeFlowDigits];
-  if (char* end = PutWholeFlow(flow, whole, whole + sizeof whole))
-    text.assign(whole, end);
-  else
-    text = FlowText(flow, decimal);
-}
 
 }  // namespace flumen

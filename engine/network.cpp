@@ -235,44 +235,10 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
-namespace {
-
-// The texts of a table row are written into the row's own strings, which keep their buffers.
-void SetText(std::string& out, const char* text, size_t length) {
-  out.resize(length);
-  std::copy_n(text, length, out.data());
-}
-
-void PutWhole(std::string& out, long long value) {
-  char buffer[24];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  SetText(out, buffer, static_cast<size_t>(written.ptr - buffer));
-}
-
-// NumberToText of a single: a whole flow below 10^7, nearly every flow, is its digits.
-void PutFlowText(std::string& out, const StudyState& state, float flow) {
-  constexpr float kWholeDigitsLimit = 1e7f;  // seven significant digits of a single
-  if (flow == std::trunc(flow) && std::fabs(flow) < kWholeDigitsLimit) PutWhole(out, static_cast<long long>(flow));
-  else out = NumberToText(state, flow);
-}
-
-// StoredSectionName: an ASCII name, the usual one, is cut or padded as it stands.
-void PutStoredName(std::string& out, std::string_view name) {
-  if (!IsAsciiText(name)) {
-    out = StoredSectionName(name);
-    return;
-  }
-  char stored[kSectionNameWidth];
-  std::fill(std::copy_n(name.begin(), std::min(name.size(), kSectionNameWidth), stored), stored + kSectionNameWidth, ' ');
-  SetText(out, stored, kSectionNameWidth);
-}
-
-}  // namespace
-
 std::vector<std::string> SectionTableNames(const StudyState& state) {
   std::vector<std::string> names;
   names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) PutStoredName(names.emplace_back(), row[1]);
+  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
   return names;
 }
 
@@ -304,9 +270,9 @@ void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   for (size_t k = 0; k < workspace.sections.size(); ++k) {
     const SectionRecord& r = workspace.sections[k];
     std::array<std::string, 3>& row = state.SectionTable[k];
-    PutWhole(row[0], static_cast<int>(r.RecordNumber));
-    PutStoredName(row[1], r.Name);
-    PutFlowText(row[2], state, r.WaterFlow);
+    row[0] = NumberToText(state, static_cast<int>(r.RecordNumber));
+    row[1] = StoredSectionName(r.Name);
+    row[2] = NumberToText(state, r.WaterFlow);
   }
 }
 
@@ -322,16 +288,21 @@ char DecimalCharOf(const StudyState& state) {
   return state.DecimalChar > 0 ? static_cast<char>(state.DecimalChar) : '.';
 }
 
+// Whole flows, the usual case, print as whole numbers in either form.
+char* PutWholeFlow(double flow, char* at, char* end) {
+  constexpr double kLargestWholeFlow = 1e15;  // l/h
+  // The range comes first: only a flow within it converts to an integer.
+  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
+  const long long whole = static_cast<long long>(flow);
+  if (static_cast<double>(whole) != flow) return nullptr;
+  return std::to_chars(at, end, whole).ptr;
+}
+
 std::string FlowText(double value, char decimal) {
   constexpr int kSignificantDigits = 15;
   if (value == 0) return "0";
   char buffer[64];
-  // Whole flows, the usual case, print as whole numbers in either form.
-  constexpr double kLargestWhole = 1e15;
-  if (value == std::floor(value) && std::fabs(value) < kLargestWhole) {
-    auto whole = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    return std::string(buffer, whole.ptr);
-  }
+  if (char* end = PutWholeFlow(value, buffer, buffer + sizeof buffer)) return std::string(buffer, end);
   // As printf's "%.15G": the shortest of fixed and exponent form, trailing zeros dropped.
   auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kSignificantDigits);
   std::string text(buffer, written.ptr);

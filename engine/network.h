@@ -136,6 +136,10 @@ void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units);
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.
 std::string FlowText(double value, char decimal);
+// A whole flow, as FlowText writes it (its digits), put at `at`; nullptr when the flow is not
+// whole and FlowText must write it.
+char* PutWholeFlow(double flow, char* at, char* end);
+constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
 // The locale's decimal character of the state.
 char DecimalCharOf(const StudyState& state);
 // The value a float shows as text, read back as a double (0.1f gives 0.1, not 0.100000001).
