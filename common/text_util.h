@@ -6,13 +6,16 @@
 
 namespace flumen {
 
-// The text without its leading and trailing blanks.
-inline std::string TrimBlanks(std::string_view text) {
+// The text without its leading and trailing blanks, as a view of it.
+inline std::string_view TrimmedView(std::string_view text) {
   size_t first = 0, end = text.size();
   while (first < end && text[first] == ' ') ++first;
   while (end > first && text[end - 1] == ' ') --end;
-  return std::string(text.data() + first, end - first);
+  return text.substr(first, end - first);
 }
+
+// The text without its leading and trailing blanks.
+inline std::string TrimBlanks(std::string_view text) { return std::string(TrimmedView(text)); }
 
 // ASCII letters in lower case; other bytes (Greek in UTF-8 among them) as they are.
 inline std::string LowerAscii(std::string text) {

@@ -16,13 +16,6 @@ namespace flumen {
 
 namespace {
 
-// The text without its leading and trailing blanks, as a view of it.
-std::string_view WithoutBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The section table shows these sections: row for row, the number and the name as
 // BuildSectionTable writes them. The flows are not compared.
 bool TableShowsSections(const StudyState& state, const TableRows& table, const std::vector<SectionRecord>& sections) {
@@ -107,7 +100,7 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   for (size_t i = 0; i < sections.size(); ++i) {
     const auto& row = state.SectionTable[i];
     if (sections[i].RecordNumber == ParseNumber(state, row[0]) &&
-        WithoutBlanks(sections[i].Name) == WithoutBlanks(row[1]))
+        TrimmedView(sections[i].Name) == TrimmedView(row[1]))
       sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
   }
   StampClosedStudyValues(state, sections, state.MeanVelocity);

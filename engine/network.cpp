@@ -46,12 +46,6 @@ uint32_t CodeKey(std::string_view code) {
   return StoredCodeKey(Utf8ToCp1253(code));
 }
 
-std::string_view TrimmedView(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 CodeIndex::CodeIndex(const std::vector<std::string_view>& storedCodes) {

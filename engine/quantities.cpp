@@ -11,18 +11,11 @@ namespace {
 
 constexpr double kMm2PerM2 = 1e6;
 
-// TrimBlanks without a copy.
-std::string_view TrimmedBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void Accumulate(float& total, double amount) { total = static_cast<float>(total + amount); }
 
 void ChangeTotals(StudyState& state, const SectionRecord& section, const TubeRecord& size, double sign) {
   const double length = section.Length;
-  const std::string_view nominal = TrimmedBlanks(size.NominalSize);
+  const std::string_view nominal = TrimmedView(size.NominalSize);
   for (StatRecord& element : state.SizeStatistics) {
     if (element.RecordNumber != size.EntryNo) continue;
     element.NomiDiameter.assign(nominal);
