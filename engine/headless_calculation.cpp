@@ -4,7 +4,6 @@
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/message_codes.h"
-#include "common/record_checks.h"
 #include "common/text_util.h"
 #include "common/sections.h"
 #include "common/study_file_ui.h"
@@ -60,16 +59,12 @@ bool TakeSummerStudyValues(StudyState& state, MessagePresenter& presenter, const
 // calculation can use, belonging to another network or naming no unit.
 bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::vector<WinterUnit>& units) {
   std::vector<SectionRecord> summer, winter;
-  FileStatus read = ReadWinterSections(state, winter);
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kWinter);
-    return false;
+  switch (ReadUsableWinterSections(state, presenter, winter)) {
+    case WinterFileRead::Usable: break;
+    case WinterFileRead::Missing: ReportFileProblem(presenter, FileStatus::Missing, workfile::kWinter); return false;
+    case WinterFileRead::Refused: return false;
   }
-  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
-    ReportRecordProblem(presenter, *problem);
-    return false;
-  }
-  read = ReadSections(state, summer);
+  FileStatus read = ReadSections(state, summer);
   if (read != FileStatus::Ok) {
     ReportFileProblem(presenter, read, workfile::kSections);
     return false;

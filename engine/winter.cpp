@@ -6,7 +6,9 @@
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
+#include "common/record_checks.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
 #include "engine/flow_distribution.h"
@@ -152,6 +154,21 @@ bool TakeWinterCircuitValues(StudyState& state, MessagePresenter& presenter, con
   }
   static_cast<CalculationValues&>(state) = std::move(before);
   return false;
+}
+
+WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresenter& presenter,
+                                        std::vector<SectionRecord>& winter) {
+  const FileStatus read = ReadWinterSections(state, winter);
+  if (read == FileStatus::Missing) return WinterFileRead::Missing;
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kWinter);
+    return WinterFileRead::Refused;
+  }
+  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
+    ReportRecordProblem(presenter, *problem);
+    return WinterFileRead::Refused;
+  }
+  return WinterFileRead::Usable;
 }
 
 }  // namespace flumen

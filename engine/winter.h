@@ -52,6 +52,15 @@ std::vector<WinterUnit> WinterUnitsOf(const std::vector<SectionRecord>& winter);
 // that network.
 std::optional<int> WinterFileMismatch(const std::vector<SectionRecord>& summer, const std::vector<SectionRecord>& winter);
 
+// The winter sections of WINTCIRC.TMP as a calculation or the winter form may take them.
+enum class WinterFileRead {
+  Usable,   // read whole, every value usable
+  Missing,  // there is no winter file (not reported: whether that matters is the caller's)
+  Refused,  // damaged or holding values no calculation could have left (reported)
+};
+WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresenter& presenter,
+                                        std::vector<SectionRecord>& winter);
+
 enum class WinterOutcome {
   Written,      // WINTCIRC.TMP holds the winter results
   Stopped,      // a check, a refusal or a fault stopped it (reported); nothing was written

@@ -19,7 +19,6 @@
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
-#include "common/record_checks.h"
 #include "common/text_util.h"
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
@@ -266,18 +265,9 @@ void FrmWinter::LoadWinterFile() {
   winterDataPresent_ = false;
   TxtMeanT->setText(QString::fromLatin1(kDefaultTemperature));
 
-  std::vector<SectionRecord> winter, summer;
-  FileStatus read = ReadWinterSections(s, winter);
-  if (read == FileStatus::Missing) return;
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(messages(), read, workfile::kWinter);
-    return;
-  }
   // Values no calculation could have left are not shown as winter data; the file stays as it is.
-  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
-    ReportRecordProblem(messages(), *problem);
-    return;
-  }
+  std::vector<SectionRecord> winter, summer;
+  if (ReadUsableWinterSections(s, messages(), winter) != WinterFileRead::Usable) return;
   ReadSections(s, summer);
   const bool holds = !WinterFileMismatch(summer, winter);
   std::unordered_map<int, const SectionRecord*> byNumber;
