@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/file_io.h"
 #include "common/text_util.h"
 #include "tubolex/xlsx_cells.h"
 
@@ -130,13 +131,15 @@ bool ReadName(const XlsxSheet& sheet, const QString& reference, size_t width, st
 
 QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
-  const QString scratch = path + QStringLiteral(".@@@");
-  const QByteArray scratchName = QFile::encodeName(scratch);
+  const QString refused = QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+  FileSetReplacement file;
+  const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
+  if (scratch.empty()) return refused;
   lxw_error closed = LXW_NO_ERROR;
   {
     CNumericLocale numbers;
-    lxw_workbook* book = workbook_new(scratchName.constData());
-    if (!book) return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+    lxw_workbook* book = workbook_new(scratch.c_str());
+    if (!book) return refused;
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -161,10 +164,7 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
     }
     closed = workbook_close(book);
   }
-  if (closed != LXW_NO_ERROR || std::rename(scratchName.constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(scratch);
-    return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
-  }
+  if (closed != LXW_NO_ERROR || file.Commit() != FileStatus::Ok) return refused;
   return {};
 }
 

@@ -10,6 +10,7 @@
 
 #include "tubolex/FrmXL_RW.h"
 #include "tubolex/kind_workbook.h"
+#include "interrupted_files.h"
 #include "tubolex_fixture.h"
 
 using namespace flumen;
@@ -110,6 +111,26 @@ class TubolexWorkbookTest : public QObject {
     QCOMPARE(t.Kind(1), original);
     QCOMPARE(form->Text2->text(), QStringLiteral("DN15"));  // shown anew
     QCOMPARE(t.Shown(), QStringLiteral("1"));
+  }
+
+  // The workbook replaces its file through a scratch file of its own: a link planted where an
+  // earlier version put its scratch file is not followed, and nothing is left beside it.
+  void aWorkbookIsWrittenThroughNoPlantedLink() {
+    TubolexFixture t;
+    WriteAwkwardKind(t, 1);
+    PipeKind kind;
+    QCOMPARE(PipeKind::Load(t.folder / "0001.ftb", kind), FileStatus::Ok);
+    TempFolder elsewhere;
+    elsewhere.WriteBytes("victim", "untouched");
+    std::filesystem::create_symlink(elsewhere / "victim", t.folder / "kind.xlsx.@@@");
+    const QString workbook = QString::fromStdString((t.folder / "kind.xlsx").string());
+    QVERIFY(WriteKindWorkbook(workbook, kind).isEmpty());
+    QCOMPARE(elsewhere.ReadBytes("victim"), std::string("untouched"));
+    PipeKind back;
+    QString problem;
+    QVERIFY(ReadKindWorkbook(workbook, back, problem));
+    QCOMPARE(back.bytes(), kind.bytes());
+    QVERIFY(!HoldsReplacementFiles(t.folder.path()));
   }
 
   void aBadWorkbookIsRefusedWithTheKindsUntouched() {
