@@ -782,8 +782,9 @@ bool IsScratchFileName(const std::string& name) {
          name == kUndoRecordName;
 }
 
-FolderRecovery RecoverFolder(const fs::path& folder) {
+FolderRecovery RecoverFolder(const fs::path& given) {
   FileOperations& operations = CurrentFileOperations();
+  const fs::path folder = given.empty() ? fs::path(".") : given;
   FolderLock lock(folder, false);
   if (lock.busy()) return FolderRecovery::Busy;
   if (!ResolvePendingSet(operations, folder)) return FolderRecovery::Unfinished;
