@@ -11,11 +11,10 @@
 #include <charconv>
 #include <climits>
 #include <cfloat>
-#include <clocale>
-#include <locale.h>
 #include <cmath>
 #include <cstdio>
 
+#include "common/c_numbers.h"
 #include "common/text_util.h"
 #include "tubolex/xlsx_cells.h"
 
@@ -28,24 +27,6 @@ constexpr int kFirstEntryRow = 6;      // workbook row of entry 1 (rows counted 
 constexpr double kAreaColumnScale = 1000.0;  // column H holds the area in thousands of mm²
 
 enum Column { A, B, C, D, E, F, G, H, I, J };
-
-// libxlsxwriter prints numbers with the C library, which follows LC_NUMERIC: a Greek locale
-// would write "1,5" into the XML. The writing thread uses the "C" numbers meanwhile.
-class CNumericLocale {
- public:
-  CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-    if (c_) previous_ = uselocale(c_);
-  }
-  ~CNumericLocale() {
-    if (!c_) return;
-    uselocale(previous_);
-    freelocale(c_);
-  }
-
- private:
-  locale_t c_;
-  locale_t previous_ = static_cast<locale_t>(0);
-};
 
 // The shortest text that reads back to the same float, with ".".
 std::string FloatText(float value) {
@@ -189,7 +170,8 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   const QByteArray scratchName = QFile::encodeName(scratch);
   lxw_error closed = LXW_NO_ERROR;
   {
-    CNumericLocale numbers;
+    // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
+    const CNumbersInThisThread numbers;
     lxw_workbook* book = workbook_new(scratchName.constData());
     if (!book) return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);

@@ -8,9 +8,9 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <clocale>
 #include <functional>
 
+#include "common/c_numbers.h"
 #include "tubolex/FrmXL_RW.h"
 #include "tubolex/kind_workbook.h"
 #include "tubolex/xlsx_cells.h"
@@ -50,17 +50,6 @@ void RunExchange(bool import, const QString& replaced = QString()) {
   });
 }
 
-// libxlsxwriter prints numbers as LC_NUMERIC says, and the application took the desktop's
-// locale: a Greek one would write "21,3" into the sheet.
-class CNumbersWhileWriting {
- public:
-  CNumbersWhileWriting() : previous_(setlocale(LC_NUMERIC, nullptr)) { setlocale(LC_NUMERIC, "C"); }
-  ~CNumbersWhileWriting() { setlocale(LC_NUMERIC, previous_.c_str()); }
-
- private:
-  std::string previous_;
-};
-
 // A workbook written cell by cell, the way another program might lay it out.
 struct Cell {
   int row, column;  // from 0
@@ -69,7 +58,8 @@ struct Cell {
 };
 QString WriteCells(const TubolexFixture& t, const char* name, const std::vector<Cell>& cells) {
   const std::string path = (t.folder / name).string();
-  CNumbersWhileWriting numbers;
+  // libxlsxwriter prints numbers as LC_NUMERIC says, which a Greek desktop sets to ",".
+  const CNumbersInThisThread numbers;
   lxw_workbook* book = workbook_new(path.c_str());
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
   for (const Cell& c : cells) {
@@ -91,7 +81,8 @@ QString EditWorkbook(const TubolexFixture& t, const QString& from, const char* n
   for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) cells.insert(it.key(), it.value());
   edit(cells);
   const std::string path = (t.folder / name).string();
-  CNumbersWhileWriting numbers;
+  // libxlsxwriter prints numbers as LC_NUMERIC says, which a Greek desktop sets to ",".
+  const CNumbersInThisThread numbers;
   lxw_workbook* book = workbook_new(path.c_str());
   lxw_worksheet* out = workbook_add_worksheet(book, "Sheet1");
   for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
