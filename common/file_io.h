@@ -24,6 +24,9 @@ enum class FileStatus {
 // No file of the program comes near this; a longer one is not read into memory, bytes.
 constexpr std::uintmax_t kLargestFileRead = 16u << 20;
 
+// The whole of an open file, read from its descriptor; a file longer than `maxLength` bytes is
+// refused (TooLarge).
+FileStatus ReadOpenFile(int fd, Bytes& out, std::uintmax_t maxLength);
 // Reads the whole file; never creates it. A file longer than `maxLength` bytes is refused
 // (TooLarge) from its size, before it is read.
 FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::uintmax_t maxLength = kLargestFileRead);
@@ -32,52 +35,91 @@ FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::uin
 FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // Copies through WriteFileAtomically.
 FileStatus CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+// Puts a file of the same folder in the place of the target, in one rename.
+FileStatus MoveFileOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The file operations of a replacement, one by one, so that a test can make any of them fail.
-// The default ones are the system's; writing past the file-size limit fails the write instead
-// of ending the process (SIGXFSZ is ignored once they are first used).
+// The file operations of a replacement and of the completion of an interrupted one, one by
+// one, so that a test can make any of them fail or end the process there. The default ones are
+// the system's; writing past the file-size limit fails the write instead of ending the process
+// (SIGXFSZ is ignored once they are first used).
 class FileOperations {
  public:
   FileOperations();
   virtual ~FileOperations() = default;
-  // Writes the bytes to a new scratch file beside `target`, with the target's permissions, and
-  // starts writing it to the disk. On failure no scratch file is left.
+  // A new empty scratch file in the target's folder under a short name of its own (the target's
+  // name is no part of it, so a target whose name is near the file system's limit is replaced
+  // all the same), created exclusively and never through a link, with the target's permissions
+  // or, for a new target, those the umask gives a new file. Its open descriptor, or -1.
+  virtual int MakeScratch(const std::filesystem::path& target, std::filesystem::path& scratch);
+  // A scratch file made so, holding the bytes, whose writing to the disk has started. On failure
+  // no scratch file is left.
   virtual bool WriteScratch(const std::filesystem::path& target, std::string_view bytes, std::filesystem::path& scratch);
-  // Waits until a scratch file written before (or a target left as it was) is on the disk.
-  virtual bool FlushScratch(const std::filesystem::path& scratch);
+  // Waits until a file written before (a scratch file, a commit record, or a target left as it
+  // was) is on the disk.
+  virtual bool FlushScratch(const std::filesystem::path& file);
   // Keeps the present content of `target` under a scratch name beside it (a second link to it,
   // or a copy where links are not possible); `target` stays as it is.
   virtual bool Keep(const std::filesystem::path& target, std::filesystem::path& kept);
+  // Writes the commit record of a set, a new file of that name, and starts writing it to the disk.
+  virtual bool WriteRecord(const std::filesystem::path& record, std::string_view bytes);
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
   virtual bool Remove(const std::filesystem::path& file);
-  // Makes the renames inside the folder durable.
+  // Makes the names made, renamed and removed inside the folder durable.
   virtual void SyncFolder(const std::filesystem::path& folder);
 };
 FileOperations& SystemFileOperations();
+// The operations every replacement and completion uses unless it is given others: the system's,
+// or those a test put in place for as long as its ScopedFileOperations lives.
+FileOperations& CurrentFileOperations();
+class ScopedFileOperations {
+ public:
+  explicit ScopedFileOperations(FileOperations& operations);
+  ~ScopedFileOperations();
+  ScopedFileOperations(const ScopedFileOperations&) = delete;
+  ScopedFileOperations& operator=(const ScopedFileOperations&) = delete;
 
-// Several files replaced as one: every new content goes to a scratch file beside its target,
-// and only when all of them are written and on the disk (flushed together: the disk writes them
-// all while the first flush waits) are they renamed over their targets, in the order given; the
-// files listed for removal go last. When a rename or removal fails part-way, the targets already
-// replaced or removed are put back, so the set is the old one or the new one, never a mix; no
-// scratch file is left either way. Each folder is synced once, after the renames.
+ private:
+  FileOperations* previous_;
+};
+
+// Several files of one folder replaced as one commit. Every new content goes to a scratch file
+// beside its target; when all of them are written and on the disk (flushed together: the disk
+// writes them all while the first flush waits), a set of two or more changes first writes a
+// commit record naming them, and then they are renamed over their targets in the order given;
+// the files listed for removal go last. A failure part-way puts the old set back; a process
+// ended part-way leaves the record, from which the next RecoverFolder completes the set. So the
+// set is the old one or the new one, never a mix, and no scratch file stays.
 class FileSetReplacement {
  public:
-  explicit FileSetReplacement(FileOperations& operations = SystemFileOperations()) : operations_(operations) {}
+  explicit FileSetReplacement(FileOperations& operations = CurrentFileOperations()) : operations_(operations) {}
+  // The scratch files of members written by path go with an uncommitted replacement.
+  ~FileSetReplacement();
+  FileSetReplacement(const FileSetReplacement&) = delete;
+  FileSetReplacement& operator=(const FileSetReplacement&) = delete;
+
   void Write(std::filesystem::path target, Bytes bytes);
   // As Write, but a target that is a plain file holding these bytes already is only flushed,
   // not replaced: for a member that a run often leaves as it was.
   void WriteUnlessSame(std::filesystem::path target, Bytes bytes);
+  // A member written by a library that writes by path: the path of a new empty scratch file
+  // beside the target, which the library fills and the commit then flushes and renames like
+  // the others; empty when none can be made.
+  std::filesystem::path WriteByPath(std::filesystem::path target);
   void Remove(std::filesystem::path target);
-  // On failure `failed` names the file that could not be written, renamed or removed.
+  // On failure `failed` names the file that could not be written, renamed or removed. Every
+  // target must be in the same folder; a set spanning folders is refused before anything is
+  // written.
   FileStatus Commit(std::filesystem::path* failed = nullptr);
 
  private:
   FileOperations& operations_;
   struct Member {
+    Member(std::filesystem::path to, Bytes content) : target(std::move(to)), bytes(std::move(content)) {}
     std::filesystem::path target;
     Bytes bytes;
     bool unlessSame = false;
+    std::filesystem::path scratch;  // the file a library writes, for a member written by path
+    int held = -1;                  // its descriptor, locked while it is written
   };
   std::vector<Member> writes_;
   std::vector<std::filesystem::path> removals_;
@@ -115,10 +157,20 @@ class StreamedFileReplacement {
   bool failed_ = false;
 };
 
-// Whether the file name is one of the scratch files of a replacement.
+// Whether the file name is one of those a replacement makes for itself: a scratch file, a kept
+// copy or a commit record (and the scratch files of earlier versions of the programs).
 bool IsScratchFileName(const std::string& name);
-// Removes the scratch files an interrupted replacement left in the folder.
-void RemoveScratchFiles(const std::filesystem::path& folder);
+
+enum class FolderRecovery {
+  Done,        // nothing was left, or what was left has been completed or removed
+  Busy,        // a replacement is under way there now; it completes itself
+  Unfinished,  // a commit record stands that could not be carried out: the set may be mixed
+};
+// What a program does first on a folder it works in: completes the replacement an interrupted
+// process left there when its commit record is whole (or puts the old set back when it was
+// being put back), and removes the scratch files, kept copies and torn records of one that never
+// got so far, whose targets were never touched.
+FolderRecovery RecoverFolder(const std::filesystem::path& folder);
 
 // Length of an ordinary file, or Missing.
 FileStatus FileLength(const std::filesystem::path& path, std::uintmax_t& length);

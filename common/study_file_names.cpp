@@ -1,6 +1,9 @@
 // The names of a study file set and its members, and the helpers saving and opening share.
 #include "common/study_files.h"
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "common/file_services.h"
@@ -104,6 +107,31 @@ std::string CompleteStudyExtension(const StudyState& state, const std::string& p
 
 std::string CompanionPath(const std::string& mainPath, const std::string& extension) {
   return WithoutLastFour(mainPath) + extension;
+}
+
+namespace {
+
+// The longest file name the folder takes, bytes.
+size_t FolderNameLimit(const fs::path& folder) {
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+}  // namespace
+
+bool StudyNameFits(const StudyState& state, MessagePresenter& presenter, const std::string& path) {
+  const std::string main = CompleteStudyExtension(state, path);
+  size_t extension = LastFour(main).size();
+  for (const Companion& member : Companions(state)) extension = std::max(extension, member.extension.size());
+  const fs::path file(WithoutLastFour(main));
+  const size_t longest = file.filename().string().size() + extension, limit = FolderNameLimit(file.parent_path());
+  if (longest <= limit) return true;
+  ShowNotice(presenter, kAttentionTitle,
+             JoinLines({"... Το Όνομα της Μελέτης είναι πολύ μεγάλο ...",
+                        " Με την Επέκταση πιάνει " + std::to_string(longest) + " byte, ο Φάκελος δέχεται έως " +
+                            std::to_string(limit) + " (ένα ελληνικό γράμμα πιάνει 2) "}),
+             box::kOkExclamation);
+  return false;
 }
 
 void SplitStudyPath(StudyState& state) {

@@ -38,6 +38,10 @@ std::string CompleteStudyExtension(const StudyState& state, const std::string& p
 // The companion of a main file: its path less the last four characters, plus the extension.
 std::string CompanionPath(const std::string& mainPath, const std::string& extension);
 
+// Whether every file of the set the path names (its base name with the longest extension of the
+// set, in bytes) fits the name limit of its folder; when not, says so and gives false. Checked
+// before anything is written, so that the refusal names the study, not a file.
+bool StudyNameFits(const StudyState& state, MessagePresenter& presenter, const std::string& path);
 // Reduces StudyPath to the bare base name (no folder, no extension) and copies it into
 // StudyFileTitle; a path without a folder is left as it is. Callers keep StudyPath in
 // SavedStudyPath first.

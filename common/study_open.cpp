@@ -237,6 +237,12 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   const bool revive = state.ReviveStudy;
   if (!revive) {
     state.StudyPath = CompleteStudyExtension(state, state.StudyPath);
+    // A set an interrupted save left in the study's folder is made whole (or undone) before it is read.
+    if (!CompleteInterruptedSaves(fs::path(state.StudyPath).parent_path(), presenter)) {
+      state.StudyPath = state.SavedStudyPath;
+      state.StatusCode = status::kRefused;
+      return LoadOutcome::Refused;
+    }
     state.StudyPath = FindMember(state.StudyPath).string();
   }
 

@@ -144,6 +144,13 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
     state.StatusCode = status::kRefused;
     return false;
   };
+  // What an interrupted save left in the study's folder is made whole (or undone) first, and a
+  // name the folder cannot hold is refused before anything is written.
+  if (!StudyNameFits(state, presenter, state.StudyPath) ||
+      !CompleteInterruptedSaves(fs::path(state.StudyPath).parent_path(), presenter)) {
+    state.StatusCode = status::kRefused;
+    return false;
+  }
 
   std::vector<SectionRecord> records;
   FileStatus status = WorkingSections(state).ReadAll(records);

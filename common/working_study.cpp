@@ -231,6 +231,16 @@ FileStatus SetSectionsSize(StudyState& state, std::vector<int>& numbers, const T
   return WorkingSections(state).ReplaceAll(records);
 }
 
+bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presenter) {
+  if (RecoverFolder(folder) != FolderRecovery::Unfinished) return true;
+  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
+             JoinLines({"!! Μια αποθήκευση Αρχείων που διακόπηκε στον Φάκελο < " + folder.string() +
+                            " > ΔΕΝ μπορεί να ολοκληρωθεί !!",
+                        " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος "}),
+             box::kOkCritical);
+  return false;
+}
+
 // --- Safety copies of the section file -----------------------------------------------------
 
 FileStatus CopySectionsTo(const ProgramSession& session, const std::string& copyName) {
@@ -238,9 +248,7 @@ FileStatus CopySectionsTo(const ProgramSession& session, const std::string& copy
 }
 
 FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string& copyName) {
-  std::error_code failed;
-  fs::rename(session.WorkFile(copyName), session.WorkFile(workfile::kSections), failed);
-  return failed ? FileStatus::WriteFailed : FileStatus::Ok;
+  return MoveFileOver(session.WorkFile(copyName), session.WorkFile(workfile::kSections));
 }
 
 FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
@@ -303,8 +311,8 @@ FileStatus ReadSizeStatistics(StudyState& state) {
 // --- What an interrupted run left ----------------------------------------------------------
 
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
-  // Scratch files of a write that was interrupted are neither the old file nor the new one.
-  RemoveScratchFiles(state.ProgramFolder);
+  // A set of working files an interrupted run was replacing is made whole before anything is read.
+  if (!CompleteInterruptedSaves(state.ProgramFolder, presenter)) return FileStatus::ReadFailed;
   // A run that ended while DATARES.TMP held winter results left the summer sections aside.
   PutBackSummerSections(state);
   SectionFile sections = WorkingSections(state);

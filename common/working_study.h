@@ -19,6 +19,14 @@ namespace flumen {
 
 class MessagePresenter;
 
+// --- Replacements an interrupted program left --------------------------------------------
+
+// What a program does first in a folder it works in (the program folder at start-up, a study's
+// folder before its set is opened or saved): completes the set of files an interrupted process
+// was replacing there, or puts the old set back, and removes the scratch files left. False, after
+// saying so, when a set stands there that cannot be completed: its files may be mixed.
+bool CompleteInterruptedSaves(const std::filesystem::path& folder, MessagePresenter& presenter);
+
 // --- Files of the program folder -----------------------------------------------------------
 
 // Whether a file of the program folder is there (a working file, the manual, a report).
@@ -148,7 +156,8 @@ FileStatus ReadSizeStatistics(StudyState& state);
 // --- What an interrupted run left ----------------------------------------------------------
 
 // The section file left by an interrupted run: Missing when there is none or it was empty (then
-// deleted); a damaged one is reported. The scratch files of an interrupted write are removed, the
+// deleted); a damaged one is reported. An interrupted replacement is completed first (a set that
+// cannot be completed is reported, and nothing is revived), the
 // summer sections set aside while winter results were shown are put back, and a safety copy of
 // an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
 FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);

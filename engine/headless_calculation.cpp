@@ -82,10 +82,10 @@ bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::
   return true;
 }
 
-// A run starts clean of an earlier run's scratch files, from the first section of the study
-// (false when it cannot be read: reported).
+// A run starts from a whole set of working files (what an interrupted run was writing is
+// completed first), from the first section of the study (false when it cannot be read: reported).
 bool StartRun(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
-  RemoveScratchFiles(state.ProgramFolder);
+  if (!CompleteInterruptedSaves(state.ProgramFolder, presenter)) return false;
   FileStatus read = ReadFirstSection(state, first);
   if (read == FileStatus::Ok) return true;
   ReportFileProblem(presenter, read, workfile::kSections);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/cp1253.h"
+#include "common/file_io.h"
 #include "common/record_codec.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
@@ -120,19 +121,12 @@ bool InsertRows(sqlite3* db, const std::vector<PrintRow>& rows) {
   return Execute(db, "COMMIT");
 }
 
-// The database written whole into the scratch file; the scratch is removed on failure.
+// The database written whole into the empty scratch file made for it.
 bool BuildScratchDatabase(const fs::path& scratch, const std::vector<PrintRow>& rows) {
-  std::error_code ignored;
-  fs::remove(scratch, ignored);
-  bool built = false;
-  {
-    Database db = OpenDatabase(scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // A scratch that replaces the database whole needs no journal of its own.
-    built = db && Execute(db.get(), "PRAGMA journal_mode = OFF") && Execute(db.get(), CreateTableSql()) &&
-            InsertRows(db.get(), rows);
-  }
-  if (!built) fs::remove(scratch, ignored);
-  return built;
+  Database db = OpenDatabase(scratch, SQLITE_OPEN_READWRITE);
+  // A scratch that replaces the database whole needs no journal of its own.
+  return db && Execute(db.get(), "PRAGMA journal_mode = OFF") && Execute(db.get(), CreateTableSql()) &&
+         InsertRows(db.get(), rows);
 }
 
 void ReportDatabaseProblem(MessagePresenter& presenter, const std::string& what) {
@@ -194,16 +188,13 @@ bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowC
   rows.reserve(sections.size());
   for (const SectionRecord& section : sections) rows.push_back(PrintRowOf(section, state.DesignerName, label));
 
-  const fs::path scratch = state.WorkFile(kPrintDatabaseScratch);
-  if (!BuildScratchDatabase(scratch, rows)) {
+  FileSetReplacement database;
+  const fs::path scratch = database.WriteByPath(state.WorkFile(kPrintDatabaseFile));
+  if (scratch.empty() || !BuildScratchDatabase(scratch, rows)) {
     ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να δημιουργηθεί : η προηγούμενη παραμένει");
     return false;
   }
-  std::error_code failed;
-  fs::rename(scratch, state.WorkFile(kPrintDatabaseFile), failed);
-  if (failed) {
-    std::error_code ignored;
-    fs::remove(scratch, ignored);
+  if (database.Commit() != FileStatus::Ok) {
     ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να αντικατασταθεί (ίσως είναι σε χρήση) : η προηγούμενη παραμένει");
     return false;
   }

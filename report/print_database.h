@@ -16,8 +16,6 @@
 namespace flumen::report {
 
 inline const std::string kPrintDatabaseFile = "PRNFILE.db";
-// The scratch the database is built in before it replaces the last one.
-inline const std::string kPrintDatabaseScratch = "PRNFILE.@@@";
 inline const std::string kPrintTable = "My_Table Data";
 
 // The columns of the table, in order: the fields of the section record.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/c_numbers.h"
+#include "common/file_io.h"
 
 namespace flumen::report {
 
@@ -130,25 +131,21 @@ lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
 bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string& error) {
   // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
   const CNumbersInThisThread numbers;
-  const fs::path scratch = fs::path(path).concat(".part");
-  std::error_code ignored;
-  lxw_workbook* book = workbook_new(scratch.c_str());
+  FileSetReplacement file;
+  const fs::path scratch = file.WriteByPath(path);
+  lxw_workbook* book = scratch.empty() ? nullptr : workbook_new(scratch.c_str());
   if (!book) {
-    error = "cannot create " + scratch.string();
+    error = "cannot create " + path.string();
     return false;
   }
   lxw_error written = WriteBook(book, workbook);
   lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
   if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
     error = lxw_strerror(written != LXW_NO_ERROR ? written : closed);
-    fs::remove(scratch, ignored);
     return false;
   }
-  std::error_code renamed;
-  fs::rename(scratch, path, renamed);
-  if (renamed) {
-    error = renamed.message();
-    fs::remove(scratch, ignored);
+  if (file.Commit() != FileStatus::Ok) {
+    error = "cannot replace " + path.string();
     return false;
   }
   return true;

@@ -310,6 +310,10 @@ void FrmFileOS::SaveInto(const QString& typed) {
   StudyState& s = context.state;
   const std::string before = s.StudyPath;
   std::string path = CompleteStudyExtension(s, (ShownFolder() + typed).toStdString());
+  if (!StudyNameFits(s, context.messages(), path)) {
+    TxtFileName->setFocus();
+    return;
+  }
   // A file of that name in other letter case is the one replaced, not kept beside the new one.
   std::vector<fs::path> existing = FilesNamedIgnoringCase(fs::path(path).parent_path(), fs::path(path).filename().string());
   if (!existing.empty()) {

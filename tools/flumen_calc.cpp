@@ -31,6 +31,7 @@
 #include "common/study_state.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/calc_faults.h"
 #include "engine/headless_calculation.h"
 
@@ -333,11 +334,12 @@ int Run(int argc, char** argv) {
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
-  if (std::optional<std::string> problem = SectionFileProblem(state, options->folder))
-    return FileError(options->json, *problem);
-
   std::ostringstream messagesText;
   PlainTextPresenter presenter(messagesText, MessageReply::Yes);
+  // What an interrupted program was writing in the folder is made whole before it is read.
+  if (!CompleteInterruptedSaves(options->folder, presenter)) return FileError(options->json, messagesText.str());
+  if (std::optional<std::string> problem = SectionFileProblem(state, options->folder))
+    return FileError(options->json, *problem);
   Outcome outcome = options->winterTemperature ? CalculateWinter(*options->winterTemperature, state, presenter)
                                                : Calculate(*options, state, presenter);
   outcome.messages = presenter.shown();

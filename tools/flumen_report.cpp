@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
+  PlainTextPresenter presenter(std::cout, MessageReply::No);
+  // What an interrupted program was writing in the folder is made whole before it is read.
+  if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
   SectionRecord first;
   FileStatus read = ReadFirstSection(state, first);
   if (read != FileStatus::Ok) {
@@ -148,7 +151,6 @@ int main(int argc, char** argv) {
   }
   ReadStudyValues(state, first);
 
-  PlainTextPresenter presenter(std::cout, MessageReply::No);
   std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
   if (!workbook) return kRefused;
   return WriteOutputs(*options, *workbook);

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "common/c_numbers.h"
+#include "common/file_io.h"
 #include "common/text_util.h"
 #include "tubolex/xlsx_cells.h"
 
@@ -166,14 +167,16 @@ RowArea AreaOfRow(const XlsxSheet& sheet, int row, TubeRecord& e) {
 
 QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
-  const QString scratch = path + QStringLiteral(".@@@");
-  const QByteArray scratchName = QFile::encodeName(scratch);
+  const QString refused = QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+  FileSetReplacement file;
+  const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
+  if (scratch.empty()) return refused;
   lxw_error closed = LXW_NO_ERROR;
   {
     // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
     const CNumbersInThisThread numbers;
-    lxw_workbook* book = workbook_new(scratchName.constData());
-    if (!book) return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+    lxw_workbook* book = workbook_new(scratch.c_str());
+    if (!book) return refused;
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -198,10 +201,7 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
     }
     closed = workbook_close(book);
   }
-  if (closed != LXW_NO_ERROR || std::rename(scratchName.constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(scratch);
-    return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
-  }
+  if (closed != LXW_NO_ERROR || file.Commit() != FileStatus::Ok) return refused;
   return {};
 }
 

@@ -2,6 +2,7 @@
 #include "tubolex/tubolex_program.h"
 
 #include "common/ui/system_services.h"
+#include "common/working_study.h"
 #include "tubolex/FrmTube.h"
 
 namespace flumen {
@@ -12,6 +13,9 @@ TubolexProgram::~TubolexProgram() = default;
 
 void TubolexProgram::Main() {
   if (context_.separators.DecimalChar == 0) DetectLocaleSeparators(context_.separators);
+  // A library, or Flumen's working files, that an interrupted program was writing are made whole
+  // before any is listed; a set that cannot be has been reported, and the libraries are single files.
+  CompleteInterruptedSaves(context_.session.ProgramFolder, context_.messages());
   editor_ = std::make_unique<FrmTube>(context_);
   editor_->Form_Load();
   editor_->show();

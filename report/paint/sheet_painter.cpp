@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <vector>
+
+#include "common/file_io.h"
 
 namespace flumen::report {
 
@@ -135,21 +137,24 @@ int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int
 }
 
 bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QString& error, int* pages) {
-  const QString scratch = path + QStringLiteral(".part");
+  FileSetReplacement file;
+  const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
+  if (scratch.empty()) {
+    error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+  }
   int painted = 0;
   {
-    QPdfWriter writer(scratch);
+    QPdfWriter writer(QFile::decodeName(scratch.c_str()));
     writer.setTitle(QString::fromStdString(workbook.title));
     writer.setCreator(QStringLiteral("Rheoflux"));
     painted = PaintWorkbook(writer, workbook);
   }
-  if (painted == 0 || !QFile::exists(scratch)) {
-    QFile::remove(scratch);
-    error = QStringLiteral("cannot write %1").arg(scratch);
+  if (painted == 0) {
+    error = QStringLiteral("cannot write %1").arg(path);
     return false;
   }
-  if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(scratch);
+  if (file.Commit() != FileStatus::Ok) {
     error = QStringLiteral("cannot replace %1").arg(path);
     return false;
   }

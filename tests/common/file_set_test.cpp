@@ -1,105 +1,209 @@
-// The replacement of a set of files: a failure at any one of its file operations leaves the old
-// set, never a mix, and no scratch file; the scratch files of an interrupted replacement are
-// removed at the next start. (A write beyond the file-size limit: the flumen-calc tests.)
+// The replacement of a set of files as one commit: a failure at any one of its file operations
+// leaves the old set, never a mix, and no scratch file; a process ended at any one of them
+// leaves what the next recovery of the folder makes the old set or the new one, whole. (A write
+// beyond the file-size limit: the flumen-calc tests; the calculation, the study save and a pipe
+// kind interrupted: their own tests.)
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <fcntl.h>
 
 #include <map>
 
 #include "common/file_io.h"
 #include "common/messages.h"
 #include "common/working_study.h"
+#include "interrupted_files.h"
 #include "test_support.h"
 
 namespace flumen {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EndsAtOperation;
+using testing::FolderFiles;
+using testing::HoldsReplacementFiles;
+using testing::InterruptedOperations;
 using testing::TempFolder;
 
-// The system's operations, of which the n-th (counting from 1) fails.
-class FailingOperations : public FileOperations {
- public:
-  explicit FailingOperations(int failing) : failing_(failing) {}
-  bool WriteScratch(const fs::path& target, std::string_view bytes, fs::path& scratch) override {
-    return Pass() && FileOperations::WriteScratch(target, bytes, scratch);
-  }
-  bool FlushScratch(const fs::path& scratch) override { return Pass() && FileOperations::FlushScratch(scratch); }
-  bool Keep(const fs::path& target, fs::path& kept) override { return Pass() && FileOperations::Keep(target, kept); }
-  bool Rename(const fs::path& from, const fs::path& to) override { return Pass() && FileOperations::Rename(from, to); }
-  bool Remove(const fs::path& file) override { return Pass() && FileOperations::Remove(file); }
-  int calls() const { return calls_; }
+using Files = std::map<std::string, std::string>;
 
- private:
-  bool Pass() { return ++calls_ != failing_; }
-  int failing_;
-  int calls_ = 0;
-};
-
-std::map<std::string, std::string> FilesIn(const TempFolder& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir.path()))
-    files[entry.path().filename().string()] = dir.ReadBytes(entry.path().filename().string());
-  return files;
-}
-
-const std::map<std::string, std::string> kOldSet = {
+const Files kOldSet = {
     {"DATARES.TMP", "old sections"}, {"STATIST.TMP", "old quantities"}, {"SEQUENT.TMP", "old circuit"},
     {"DATARES.PRV", "old copy"}};
-const std::map<std::string, std::string> kNewSet = {
+const Files kNewSet = {
     {"DATARES.TMP", "new sections"}, {"STATIST.TMP", "new quantities"}, {"SEQUENT.TMP", "new circuit"},
     {"SOMATA.TMP", "new units"}};
 
+void WriteFiles(const TempFolder& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) dir.WriteBytes(name, bytes);
+}
+
 // The new set: three files replaced, one created, one removed.
-FileStatus ReplaceSet(const TempFolder& dir, FileOperations& operations, fs::path& failed) {
-  FileSetReplacement files(operations);
+FileStatus ReplaceSet(const TempFolder& dir, fs::path* failed = nullptr) {
+  FileSetReplacement files;
   for (const char* name : {"SOMATA.TMP", "STATIST.TMP", "SEQUENT.TMP", "DATARES.TMP"})
     files.Write(dir / name, kNewSet.at(name));
   files.Remove(dir / "DATARES.PRV");
-  return files.Commit(&failed);
+  return files.Commit(failed);
 }
 
-TEST(FileSetReplacement, AFailureAtAnyStepLeavesTheOldSetAndNoScratchFile) {
-  int operations = 0;
-  for (int failing = 1;; ++failing) {
+// The operations of one whole replacement, and the one that writes its record.
+InterruptedOperations CountedReplacement(const Files& before, const std::function<void(const TempFolder&)>& replace) {
+  TempFolder dir;
+  WriteFiles(dir, before);
+  InterruptedOperations counted;
+  ScopedFileOperations inPlace(counted);
+  replace(dir);
+  return counted;
+}
+
+TEST(FileSetReplacement, AFailureAtAnyOperationLeavesTheOldSetAndNoScratchFile) {
+  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
+  // Four scratch writes, a kept copy of each target there, the record, five flushes, two folder
+  // syncs, four renames, the removal, another sync and the removals of the kept copies and the
+  // record.
+  ASSERT_EQ(whole.calls(), 26);
+  for (int failing = 1; failing <= whole.calls(); ++failing) {
     SCOPED_TRACE("operation " + std::to_string(failing) + " fails");
     TempFolder dir;
-    for (const auto& [name, bytes] : kOldSet) dir.WriteBytes(name, bytes);
-    FailingOperations failingOperations(failing);
+    WriteFiles(dir, kOldSet);
+    InterruptedOperations operations(failing);
+    ScopedFileOperations inPlace(operations);
     fs::path failed;
-    FileStatus status = ReplaceSet(dir, failingOperations, failed);
+    FileStatus status = ReplaceSet(dir, &failed);
     if (status == FileStatus::Ok) {
-      // Only the removal of an old copy kept aside can fail once the set is new: that copy is
-      // left for the next start.
-      std::map<std::string, std::string> files = FilesIn(dir);
+      // Only what is left once the set is new can fail unseen: a folder sync, or the removal of a
+      // kept copy or of the record, which the next recovery removes.
+      Files files = FolderFiles(dir.path());
       std::erase_if(files, [](const auto& file) { return IsScratchFileName(file.first); });
       EXPECT_EQ(files, kNewSet);
-      EXPECT_LE(FilesIn(dir).size(), kNewSet.size() + (failing <= failingOperations.calls() ? 1 : 0));
-      if (failing > failingOperations.calls()) {
-        operations = failingOperations.calls();  // every operation has been failed once
-        break;
-      }
-      continue;
+    } else {
+      ASSERT_EQ(status, FileStatus::WriteFailed);
+      EXPECT_EQ(FolderFiles(dir.path()), kOldSet);
+      EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
     }
-    ASSERT_EQ(status, FileStatus::WriteFailed);
-    EXPECT_EQ(FilesIn(dir), kOldSet);
-    EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
+    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+    EXPECT_EQ(FolderFiles(dir.path()), status == FileStatus::Ok ? kNewSet : kOldSet);
   }
-  // Four scratch writes and their four flushes, a copy kept of each file replaced before the last
-  // step, four renames, the removal, and the removals of what was kept: a failure was tried at
-  // each.
-  EXPECT_EQ(operations, 19);
 }
 
-TEST(FileSetReplacement, AFolderInTheWayIsFoundBeforeAnythingIsRenamed) {
-  TempFolder dir;
-  for (const auto& [name, bytes] : kOldSet) dir.WriteBytes(name, bytes);
+// Ended before its record was written, the replacement never touched a target: the old set
+// stays. Once the record is written, the next recovery completes the new set.
+TEST(FileSetReplacement, AProcessEndedAtAnyOperationLeavesWhatTheNextRecoveryMakesWhole) {
+  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
+  ASSERT_GT(whole.recordAt(), 0);
+  for (int ending = 1; ending <= whole.calls(); ++ending) {
+    SCOPED_TRACE("the process ends at operation " + std::to_string(ending));
+    TempFolder dir;
+    WriteFiles(dir, kOldSet);
+    ASSERT_TRUE(EndsAtOperation(ending, [&] { ReplaceSet(dir); }));
+    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+    EXPECT_EQ(FolderFiles(dir.path()), ending <= whole.recordAt() ? kOldSet : kNewSet);
+  }
+}
+
+// A recovery ended part-way is itself completed by the next one, and so is a failure part-way
+// whose putting back of the old set was ended part-way.
+TEST(FileSetReplacement, ARecoveryOrAPuttingBackEndedAtAnyOperationIsCompletedByTheNext) {
+  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
+  const int secondRename = whole.recordAt() + 8;  // after the five flushes and the sync
+  struct Case {
+    const char* what;
+    int failAt, endAt;
+    Files expected;
+  };
+  const Case cases[] = {
+      {"ended after two renames", 0, secondRename + 1, kNewSet},
+      {"the second rename failed and the putting back ended", secondRename, 0, kOldSet},
+  };
+  for (const Case& c : cases) {
+    for (int recoveryEnds = 1;; ++recoveryEnds) {
+      SCOPED_TRACE(std::string(c.what) + ", the recovery ends at operation " + std::to_string(recoveryEnds));
+      TempFolder dir;
+      WriteFiles(dir, kOldSet);
+      if (c.failAt == 0) {
+        ASSERT_TRUE(EndsAtOperation(c.endAt, [&] { ReplaceSet(dir); }));
+      } else {
+        // The putting back is ended at its first rename, so that the undo record is left.
+        ASSERT_TRUE(EndsAtOperation(c.failAt + 3, [&] { ReplaceSet(dir); }, c.failAt));
+        ASSERT_TRUE(fs::exists(dir / ".flumen-undo"));
+      }
+      const bool ended = EndsAtOperation(recoveryEnds, [&] { RecoverFolder(dir.path()); });
+      EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+      EXPECT_EQ(FolderFiles(dir.path()), c.expected);
+      if (!ended) break;
+    }
+  }
+}
+
+// A record that is not whole, or that names scratch files the disk did not keep whole, is not
+// carried out: its targets were never touched. A record left behind once its set was done
+// changes nothing when it is read again.
+TEST(FileSetReplacement, ATornRecordOrScratchFileIsNotCarriedOutAndALeftRecordChangesNothing) {
+  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
+  const int beforeFirstRename = whole.recordAt() + 7;  // the record written, flushed and synced
+  struct Case {
+    const char* what;
+    int endAt;
+    std::function<void(const TempFolder&)> damage;
+    Files expected;
+  };
+  auto scratchOf = [](const TempFolder& dir) {
+    for (const auto& [name, bytes] : FolderFiles(dir.path()))
+      if (name.rfind(".flumen-new-", 0) == 0) return name;
+    return std::string();
+  };
+  const Case cases[] = {
+      {"the record is cut short", beforeFirstRename,
+       [](const TempFolder& dir) { fs::resize_file(dir / ".flumen-commit", fs::file_size(dir / ".flumen-commit") - 3); },
+       kOldSet},
+      {"a scratch file lost its end", beforeFirstRename,
+       [&](const TempFolder& dir) { fs::resize_file(dir / scratchOf(dir), 2); }, kOldSet},
+      {"the record is whole", beforeFirstRename, [](const TempFolder&) {}, kNewSet},
+      // A later replacement of the same names, then the record of the first set found again.
+      {"a record is left behind", whole.calls(),
+       [](const TempFolder& dir) {
+         const std::string record = dir.ReadBytes(".flumen-commit");
+         fs::remove(dir / ".flumen-commit");
+         FileSetReplacement later;
+         later.Write(dir / "DATARES.TMP", "later sections");
+         later.Write(dir / "DATARES.PRV", "later copy");
+         ASSERT_EQ(later.Commit(), FileStatus::Ok);
+         dir.WriteBytes(".flumen-commit", record);
+       },
+       {{"DATARES.TMP", "later sections"}, {"STATIST.TMP", "new quantities"}, {"SEQUENT.TMP", "new circuit"},
+        {"SOMATA.TMP", "new units"}, {"DATARES.PRV", "later copy"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    WriteFiles(dir, kOldSet);
+    ASSERT_TRUE(EndsAtOperation(c.endAt, [&] { ReplaceSet(dir); }));
+    c.damage(dir);
+    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+    EXPECT_EQ(FolderFiles(dir.path()), c.expected);
+  }
+}
+
+TEST(FileSetReplacement, AFolderInTheWayOrASetSpanningFoldersIsRefusedBeforeAnythingIsRenamed) {
+  TempFolder dir, other;
+  WriteFiles(dir, kOldSet);
   fs::create_directory(dir / "SOMATA.TMP");
   fs::path failed;
-  EXPECT_EQ(ReplaceSet(dir, SystemFileOperations(), failed), FileStatus::WriteFailed);
+  EXPECT_EQ(ReplaceSet(dir, &failed), FileStatus::WriteFailed);
   EXPECT_EQ(failed.filename(), "SOMATA.TMP");
   fs::remove(dir / "SOMATA.TMP");
-  EXPECT_EQ(FilesIn(dir), kOldSet);
+  EXPECT_EQ(FolderFiles(dir.path()), kOldSet);
+
+  FileSetReplacement spanning;
+  spanning.Write(dir / "DATARES.TMP", "new sections");
+  spanning.Write(other / "SOMATA.TMP", "new units");
+  EXPECT_EQ(spanning.Commit(&failed), FileStatus::WriteFailed);
+  EXPECT_EQ(failed, other / "SOMATA.TMP");
+  EXPECT_EQ(FolderFiles(dir.path()), kOldSet);
+  EXPECT_TRUE(FolderFiles(other.path()).empty());
 }
 
 // A member asked to be left when it holds its new content already is left as the same file (no
@@ -107,7 +211,7 @@ TEST(FileSetReplacement, AFolderInTheWayIsFoundBeforeAnythingIsRenamed) {
 // later failure still leaves the old set.
 TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
   TempFolder dir;
-  for (const auto& [name, bytes] : kOldSet) dir.WriteBytes(name, bytes);
+  WriteFiles(dir, kOldSet);
   dir.WriteBytes("SOMATA.TMP", "same units");
   auto inode = [&](const char* name) {
     struct stat info {};
@@ -123,7 +227,7 @@ TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
   EXPECT_NE(inode("STATIST.TMP"), statist);
   EXPECT_EQ(dir.ReadBytes("STATIST.TMP"), "new quantities");
   EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), "new sections");
-  EXPECT_EQ(FilesIn(dir).size(), kOldSet.size() + 1);  // no scratch file
+  EXPECT_EQ(FolderFiles(dir.path()).size(), kOldSet.size() + 1);  // no scratch file
 
   // A link holding the content is replaced by a file of its own.
   fs::create_symlink("STATIST.TMP", dir / "LINKED.TMP");
@@ -134,33 +238,122 @@ TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
   fs::remove(dir / "LINKED.TMP");
 
   // The unchanged member does not hide a failure of the others.
-  const auto before = FilesIn(dir);
+  const auto before = FolderFiles(dir.path());
   for (int failing = 1; failing <= 3; ++failing) {
-    FailingOperations operations(failing);
+    InterruptedOperations operations(failing);
     FileSetReplacement failed(operations);
     failed.WriteUnlessSame(dir / "SOMATA.TMP", "same units");
     failed.Write(dir / "STATIST.TMP", "newer quantities");
     failed.Write(dir / "DATARES.TMP", "newer sections");
     EXPECT_EQ(failed.Commit(), FileStatus::WriteFailed) << failing;
-    EXPECT_EQ(FilesIn(dir), before) << failing;
+    EXPECT_EQ(FolderFiles(dir.path()), before) << failing;
   }
 }
 
-TEST(ScratchFiles, ThoseOfAnInterruptedReplacementGoAtTheNextStart) {
+// A new file gets the permissions the umask leaves; a replaced one keeps its own. Whatever the
+// writer: one file, a set, a member written by path, a streamed report.
+TEST(FileReplacement, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirPermissions) {
+  auto modeOf = [](const fs::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  const mode_t previous = ::umask(022);
+  for (const auto& [umask, expected] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {027, 0640}}) {
+    SCOPED_TRACE("umask " + std::to_string(umask));
+    ::umask(umask);
+    TempFolder dir;
+    ASSERT_EQ(WriteFileAtomically(dir / "CLIENTS.VOR", "register"), FileStatus::Ok);
+    FileSetReplacement set;
+    set.Write(dir / "STATIST.TMP", "quantities");
+    set.Write(dir / "SEQUENT.TMP", "circuit");
+    const fs::path byPath = set.WriteByPath(dir / "out.xlsx");
+    ASSERT_FALSE(byPath.empty());
+    ASSERT_EQ(set.Commit(), FileStatus::Ok);
+    StreamedFileReplacement report(dir / "SectionsFlows.txt");
+    report.Append("flows");
+    ASSERT_EQ(report.Commit(), FileStatus::Ok);
+    for (const char* name : {"CLIENTS.VOR", "STATIST.TMP", "SEQUENT.TMP", "out.xlsx", "SectionsFlows.txt"})
+      EXPECT_EQ(modeOf(dir / name), expected) << name;
+
+    fs::permissions(dir / "STATIST.TMP", fs::perms(0604));
+    ASSERT_EQ(WriteFileAtomically(dir / "STATIST.TMP", "new quantities"), FileStatus::Ok);
+    EXPECT_EQ(modeOf(dir / "STATIST.TMP"), 0604u);
+  }
+  ::umask(previous);
+}
+
+// A target whose name is as long as the file system takes is replaced all the same: the scratch
+// files' names are short and their own; and no link planted where the replacement writes its
+// own files is followed.
+TEST(FileReplacement, LongNamesAreReplacedAndNoPlantedLinkIsFollowed) {
   TempFolder dir;
-  dir.WriteBytes(".DATARES.TMP.flumen-scratch-a1B2c3", "half written");
-  dir.WriteBytes(".STATIST.TMP.flumen-kept-000000", "kept");
+  const std::string longest(255, 'a');
+  ASSERT_EQ(WriteFileAtomically(dir / longest, "old"), FileStatus::Ok);
+  ASSERT_EQ(WriteFileAtomically(dir / longest, "new"), FileStatus::Ok);
+  EXPECT_EQ(dir.ReadBytes(longest), "new");
+
+  TempFolder elsewhere;
+  elsewhere.WriteBytes("victim", "untouched");
+  fs::create_symlink(elsewhere / "victim", dir / ".flumen-commit");
+  fs::create_symlink(elsewhere / "victim", dir / ".flumen-undo");
+  ASSERT_EQ(ReplaceSet(dir), FileStatus::Ok);
+  EXPECT_EQ(elsewhere.ReadBytes("victim"), "untouched");
+  EXPECT_FALSE(HoldsReplacementFiles(dir.path()));
+}
+
+TEST(ScratchFiles, ThoseOfAnInterruptedReplacementGoAtTheNextStartUnlessTheirWriterHoldsThem) {
+  TempFolder dir;
+  dir.WriteBytes(".flumen-new-a1B2c3d4E5f6", "half written");
+  dir.WriteBytes(".flumen-old-000000000000", "kept");
+  dir.WriteBytes(".DATARES.TMP.flumen-scratch-a1B2c3", "an earlier version's");
+  dir.WriteBytes(".STATIST.TMP.flumen-kept-000000", "an earlier version's");
   dir.WriteBytes(".hidden", "the user's");
-  dir.WriteBytes("notes.flumen-scratch-a1B2c3", "not hidden: not ours");
-  dir.WriteBytes(".DATARES.TMP.flumen-scratch-toolong", "not six characters");
+  dir.WriteBytes("notes.flumen-new-a1B2c3d4E5f6", "not hidden: not ours");
+  dir.WriteBytes(".flumen-new-toolong1234567", "not twelve characters");
+  // A report being written by another program at this moment.
+  StreamedFileReplacement report(dir / "SectionsFlows.txt");
+  report.Append(std::string(300 << 10, 'x'));
   StudyState state = dir.State();
   ScriptedPresenter presenter;
   SectionRecord first;
   EXPECT_EQ(FindLeftoverSections(state, presenter, first), FileStatus::Missing);
   std::vector<std::string> left;
-  for (const auto& [name, bytes] : FilesIn(dir)) left.push_back(name);
-  EXPECT_EQ(left, (std::vector<std::string>{".DATARES.TMP.flumen-scratch-toolong", ".hidden",
-                                            "notes.flumen-scratch-a1B2c3"}));
+  int held = 0;
+  for (const auto& [name, bytes] : FolderFiles(dir.path())) {
+    if (IsScratchFileName(name)) ++held;  // the report's
+    else left.push_back(name);
+  }
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(left, (std::vector<std::string>{".flumen-new-toolong1234567", ".hidden", "notes.flumen-new-a1B2c3d4E5f6"}));
+  EXPECT_EQ(report.Commit(), FileStatus::Ok);
+  EXPECT_EQ(fs::file_size(dir / "SectionsFlows.txt"), 300u << 10);
+}
+
+// While a replacement holds the folder, a recovery leaves it alone; a record it cannot carry out
+// is said.
+TEST(ScratchFiles, ARecoveryLeavesAFolderBeingReplacedAndSaysWhatItCannotComplete) {
+  TempFolder dir;
+  dir.WriteBytes(".flumen-new-a1B2c3d4E5f6", "being written");
+  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Busy);
+  EXPECT_TRUE(fs::exists(dir / ".flumen-new-a1B2c3d4E5f6"));
+  ::close(held);
+
+  WriteFiles(dir, kOldSet);
+  ASSERT_TRUE(EndsAtOperation(CountedReplacement(kOldSet, [](const TempFolder& d) { ReplaceSet(d); }).recordAt() + 8,
+                              [&] { ReplaceSet(dir); }));
+  ScriptedPresenter presenter;
+  {
+    InterruptedOperations renamesFail(1);
+    ScopedFileOperations inPlace(renamesFail);
+    EXPECT_FALSE(CompleteInterruptedSaves(dir.path(), presenter));
+  }
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("ΔΕΝ μπορεί να ολοκληρωθεί"), std::string::npos);
+  EXPECT_TRUE(CompleteInterruptedSaves(dir.path(), presenter));
+  EXPECT_EQ(FolderFiles(dir.path()), kNewSet);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/pipe_library.h"
+#include "interrupted_files.h"
 #include "test_support.h"
 
 namespace flumen {
@@ -120,6 +121,44 @@ TEST(PipeKind, LoadRefusesATornFileAndSaveReplacesTheWholeFile) {
   ASSERT_EQ(kind.Save(dir / "0004.ftb"), FileStatus::Ok);
   EXPECT_EQ(dir.ReadBytes("0004.ftb"), kind.bytes());
   EXPECT_EQ(kind.bytes().size(), 2 * TubeRecord::kSize);
+}
+
+// Tubolex's save of a kind stopped at each of its file operations, by a failure or by the end of
+// the process: the next start finds the old kind or the new one, whole, and no scratch file.
+TEST(PipeKind, ASaveInterruptedAtAnyOperationLeavesTheOldKindOrTheNewOne) {
+  PipeKind older, newer;
+  older.Put(1, PipeSize("K", 1, "A", 10));
+  newer.Put(1, PipeSize("K", 1, "A", 10));
+  newer.Put(2, PipeSize("K", 2, "B", 12));
+  testing::InterruptedOperations counted;
+  {
+    TempFolder dir;
+    ScopedFileOperations inPlace(counted);
+    ASSERT_EQ(newer.Save(dir / "0001.ftb"), FileStatus::Ok);
+  }
+  for (int at = 1; at <= counted.calls(); ++at) {
+    for (const bool ended : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(at) + (ended ? " ends the process" : " fails"));
+      TempFolder dir;
+      ASSERT_EQ(older.Save(dir / "0001.ftb"), FileStatus::Ok);
+      FileStatus saved = FileStatus::WriteFailed;
+      if (ended) {
+        ASSERT_TRUE(testing::EndsAtOperation(at, [&] { newer.Save(dir / "0001.ftb"); }));
+      } else {
+        testing::InterruptedOperations failing(at);
+        ScopedFileOperations inPlace(failing);
+        saved = newer.Save(dir / "0001.ftb");
+      }
+      ASSERT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+      const std::map<std::string, std::string> files = testing::FolderFiles(dir.path());
+      ASSERT_EQ(files.size(), 1u);
+      const std::string& kind = files.at("0001.ftb");
+      EXPECT_TRUE(kind == older.bytes() || kind == newer.bytes());
+      if (saved == FileStatus::Ok) {
+        EXPECT_EQ(kind, newer.bytes());
+      }
+    }
+  }
 }
 
 TEST(FirstFreePipeLibraryNumber, FillsTheFirstGapAndCountsEveryFileOfANumber) {

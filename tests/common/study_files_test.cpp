@@ -14,6 +14,7 @@
 #include "common/sections.h"
 #include "common/study_files.h"
 #include "common/work_files.h"
+#include "interrupted_files.h"
 #include "test_support.h"
 
 namespace flumen {
@@ -58,6 +59,9 @@ class ScriptedUi : public StudyFileUi {
 
 const std::string kGlycol = "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό";
 const std::string kCircuit = "  1-  2-  3-";
+
+using Files = std::map<std::string, std::string>;
+using testing::InterruptedOperations;
 
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -344,6 +348,106 @@ TEST_F(StudyFiles, AFailedSaveKeepsTheOldSetAndTheChangeFlag) {
     EXPECT_EQ(records[1].Length, 99);
   }
   EXPECT_EQ(RecentFiles().front(), recentBefore.front());
+}
+
+// The save stopped at each of its file operations, by a failure or by the end of the process:
+// the next open of the study's folder finds the old set or the new one, whole, opens it as it is,
+// and leaves no scratch file there or in the program folder.
+TEST_F(StudyFiles, ASaveInterruptedAtAnyOperationLeavesTheOldSetOrTheNewOneWhole) {
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Σπίτι"));
+  const Files oldSet = FilesIn(studies.path());
+  // Every member changes, and the winter member goes.
+  std::vector<SectionRecord> records;
+  ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
+  records[1].Length = 99;
+  ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+  StatRecord dn15;
+  dn15.RecordNumber = 1;
+  dn15.NomiDiameter = "DN15";
+  dn15.Length = 99;
+  ASSERT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll({dn15}), FileStatus::Ok);
+  ASSERT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[0]}), FileStatus::Ok);
+  fs::remove(program / "WINTCIRC.TMP");
+  state.CriticalCircuit = "  1-  3-";
+  const StudyState before = state;
+  const Files programBefore = FilesIn(program.path());
+  auto restore = [&] {
+    for (const auto& [folder, files] : {std::pair{&program, programBefore}, std::pair{&studies, oldSet}}) {
+      for (const auto& [name, bytes] : FilesIn(folder->path())) fs::remove(*folder / name);
+      for (const auto& [name, bytes] : files) folder->WriteBytes(name, bytes);
+    }
+    state = before;
+  };
+  InterruptedOperations counted;
+  {
+    ScopedFileOperations inPlace(counted);
+    ASSERT_TRUE(SaveStudyFiles(state, presenter, ui));
+  }
+  const Files newSet = FilesIn(studies.path());
+  ASSERT_EQ(newSet.size(), oldSet.size() - 1);
+  for (const auto& [name, bytes] : newSet) EXPECT_NE(bytes, oldSet.at(name)) << name;
+
+  for (int at = 1; at <= counted.calls(); ++at) {
+    for (const bool ended : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(at) + (ended ? " ends the process" : " fails"));
+      restore();
+      if (ended) {
+        ASSERT_TRUE(testing::EndsAtOperation(at, [&] { SaveStudyFiles(state, presenter, ui); }));
+        // What the next start does in the program folder.
+        ASSERT_EQ(RecoverFolder(program.path()), FolderRecovery::Done);
+      } else {
+        InterruptedOperations failing(at);
+        ScopedFileOperations inPlace(failing);
+        const bool saved = SaveStudyFiles(state, presenter, ui);
+        // A kept copy or the record whose removal failed is left for the next open.
+        Files files = FilesIn(studies.path());
+        std::erase_if(files, [](const auto& file) { return IsScratchFileName(file.first); });
+        EXPECT_EQ(files, saved ? newSet : oldSet);
+      }
+      ASSERT_EQ(OpenAfterReset((studies / "Σπίτι.PCK").string()), LoadOutcome::Loaded);
+      const Files found = FilesIn(studies.path());
+      ASSERT_TRUE(found == oldSet || found == newSet);
+      EXPECT_EQ(program.ReadBytes("DATARES.TMP"), found.at("Σπίτι.PCK"));
+      EXPECT_EQ(state.CriticalCircuit, found == newSet ? "  1-  3-" : kCircuit);
+      EXPECT_EQ(fs::exists(program / "WINTCIRC.TMP"), found == oldSet);
+      EXPECT_FALSE(testing::HoldsReplacementFiles(program.path()));
+    }
+  }
+}
+
+// A name whose files' names the folder cannot hold is refused before anything is written; one
+// just short of the limit is saved whole, its scratch files' names being short.
+TEST_F(StudyFiles, AStudyNameTooLongForTheFolderIsRefusedBeforeAnythingIsWritten) {
+  WriteCalculatedStudy(false);
+  const std::string alpha = "α";  // two bytes
+  struct Case {
+    int letters;
+    bool saved;
+  };
+  for (const Case& c : {Case{122, true}, Case{125, true}, Case{126, false}, Case{134, false}}) {
+    SCOPED_TRACE(std::to_string(c.letters) + " Greek letters");
+    std::string name;
+    for (int i = 0; i < c.letters; ++i) name += alpha;
+    presenter.shown.clear();
+    state.DataChanged = true;
+    const std::string datares = program.ReadBytes("DATARES.TMP");
+    EXPECT_EQ(Save(name), c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(presenter.shown.empty());
+      EXPECT_EQ(FilesIn(studies.path()).size(), 5u);
+      EXPECT_EQ(studies.ReadBytes(name + ".PCK"), program.ReadBytes("DATARES.TMP"));
+    } else {
+      ASSERT_EQ(presenter.shown.size(), 1u);
+      EXPECT_NE(presenter.shown[0].text.find("Το Όνομα της Μελέτης είναι πολύ μεγάλο"), std::string::npos);
+      EXPECT_NE(presenter.shown[0].text.find(" 255 "), std::string::npos);
+      EXPECT_TRUE(FilesIn(studies.path()).empty());
+      EXPECT_EQ(program.ReadBytes("DATARES.TMP"), datares);
+      EXPECT_EQ(state.StatusCode, -1);
+      EXPECT_TRUE(state.DataChanged);
+    }
+    for (const auto& [file, bytes] : FilesIn(studies.path())) fs::remove(studies / file);
+  }
 }
 
 TEST_F(StudyFiles, SaveRefusesWithoutSectionsAndACancelledDialogChangesNothing) {

@@ -8,6 +8,7 @@
 #include "common/text_util.h"
 #include "report/print_database.h"
 #include "report/program_route_report.h"
+#include "interrupted_files.h"
 #include "report_fixture.h"
 
 namespace flumen::report {
@@ -89,7 +90,7 @@ TEST_F(PrintDatabaseCase, OneRowPerSectionInRecordOrderAndTheSameAfterARerun) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i][0], std::to_string(i + 1));
   EXPECT_EQ(rows[2][1], "  3/2  ");  // the name as stored, seven characters
   EXPECT_TRUE(presenter.shown.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir / "PRNFILE.@@@"));
+  EXPECT_FALSE(testing::HoldsReplacementFiles(dir.path()));
 }
 
 TEST_F(PrintDatabaseCase, TheTableHasTheColumnsOfTheSectionRecordInOrder) {
@@ -174,10 +175,12 @@ TEST_F(PrintDatabaseCase, AFailureLeavesTheLastDatabase) {
   WriteSections();
   sections.resize(1);
   WriteSections();
-  std::filesystem::create_directory(dir / "PRNFILE.@@@");  // the scratch cannot be made
-  dir.WriteBytes("PRNFILE.@@@/in-the-way", "x");
   presenter.shown.clear();
-  EXPECT_FALSE(FillPrintDatabase(state, presenter));
+  {
+    testing::InterruptedOperations scratchRefused(1);  // the scratch cannot be made
+    ScopedFileOperations inPlace(scratchRefused);
+    EXPECT_FALSE(FillPrintDatabase(state, presenter));
+  }
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0].text.find("PRNFILE.db"), std::string::npos);
   EXPECT_EQ(Rows().size(), 3u);

@@ -15,6 +15,7 @@
 #include "common/study_folder.h"
 #include "report/paint/print_via_excel.h"
 #include "report/paint/sheet_painter.h"
+#include "report/xlsx_writer.h"
 #include "report_fixture.h"
 
 namespace flumen::report {
@@ -71,6 +72,27 @@ TEST_F(Painted, APdfThatCannotBeWrittenIsRefusedAndLeavesNothing) {
   EXPECT_FALSE(WriteWorkbookPdf(ExcelResultsReport(state, sources),
                                 QString::fromStdString((dir / "no-such-folder" / "r.pdf").string()), error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A report replaces its file through a scratch file of its own beside it: a link planted where
+// an earlier version put its scratch file is neither followed nor left to a later run.
+TEST_F(Painted, AReportIsWrittenThroughNoPlantedLinkAndLeavesNoScratchFile) {
+  sources.sections = ReportSections(2);
+  const ReportWorkbook book = ExcelResultsReport(state, sources);
+  TempFolder elsewhere;
+  elsewhere.WriteBytes("victim", "untouched");
+  for (const char* link : {"r.pdf.part", "r.xlsx.part"}) std::filesystem::create_symlink(elsewhere / "victim", dir / link);
+  QString pdfError;
+  std::string xlsxError;
+  ASSERT_TRUE(WriteWorkbookPdf(book, QString::fromStdString((dir / "r.pdf").string()), pdfError)) << pdfError.toStdString();
+  ASSERT_TRUE(WriteXlsx(book, dir / "r.xlsx", xlsxError)) << xlsxError;
+  EXPECT_EQ(elsewhere.ReadBytes("victim"), "untouched");
+  EXPECT_EQ(PdfPages(dir / "r.pdf"), 1);
+  EXPECT_FALSE(ReadXlsx(dir / "r.xlsx").sheets.empty());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"r.pdf", "r.pdf.part", "r.xlsx", "r.xlsx.part"}));
 }
 
 TEST_F(Painted, APrinterGetsOnePagePerBlock) {

@@ -12,6 +12,7 @@
 
 #include "common/c_numbers.h"
 #include "tubolex/FrmXL_RW.h"
+#include "interrupted_files.h"
 #include "tubolex/kind_workbook.h"
 #include "tubolex/xlsx_cells.h"
 #include "tubolex_fixture.h"
@@ -165,6 +166,27 @@ class TubolexWorkbookTest : public QObject {
     QCOMPARE(t.Kind(1), original);
     QCOMPARE(form->Text2->text(), QStringLiteral("DN15"));  // shown anew
     QCOMPARE(t.Shown(), QStringLiteral("1"));
+  }
+
+  // The workbook replaces its file through a scratch file of its own: a link planted where an
+  // earlier version put its scratch file is not followed, and nothing is left beside it.
+  void aWorkbookIsWrittenThroughNoPlantedLink() {
+    TubolexFixture t;
+    WriteAwkwardKind(t, 1);
+    PipeKind kind;
+    QCOMPARE(PipeKind::Load(t.folder / "0001.ftb", kind), FileStatus::Ok);
+    TempFolder elsewhere;
+    elsewhere.WriteBytes("victim", "untouched");
+    std::filesystem::create_symlink(elsewhere / "victim", t.folder / "kind.xlsx.@@@");
+    const QString workbook = QString::fromStdString((t.folder / "kind.xlsx").string());
+    QVERIFY(WriteKindWorkbook(workbook, kind).isEmpty());
+    QCOMPARE(elsewhere.ReadBytes("victim"), std::string("untouched"));
+    PipeKind back;
+    QString problem;
+    QStringList remarks;
+    QVERIFY(ReadKindWorkbook(workbook, back, problem, remarks));
+    QCOMPARE(back.bytes(), kind.bytes());
+    QVERIFY(!HoldsReplacementFiles(t.folder.path()));
   }
 
   void aBadWorkbookIsRefusedWithTheKindsUntouched() {
