@@ -310,7 +310,7 @@ void FrmData_Sheet::Unload(Next next) {
   if (unloading_) return;
   unloading_ = true;
   StudyState& s = state();
-  s.ReviewMode = false;
+  if (next != Next::UnitEditor) s.ReviewMode = false;
   emit unloaded();
   windows_.UnloadTeePicker();
   close();
