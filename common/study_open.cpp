@@ -85,7 +85,7 @@ Refusal CompanionValuesRefusal(const Companion& member, const Bytes& bytes, cons
   if (member.workFile == workfile::kStatistics)
     return ValueRefusal(QuantityRecordsProblem(DecodeAll<StatRecord>(bytes), fileName));
   if (member.workFile == workfile::kWinter)
-    return ValueRefusal(SectionRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName, SectionNumbering::Positions));
+    return ValueRefusal(WinterRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName));
   if (member.workFile == workfile::kLiquid) {
     LiquidRecord fluid = DecodeRecord<LiquidRecord>(std::string_view(bytes).substr(0, LiquidRecord::kSize));
     return ValueRefusal(FluidRecordProblem(fluid, fileName, FluidViscosityUsed(fluid)));
