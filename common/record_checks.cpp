@@ -8,6 +8,7 @@
 #include <span>
 
 #include "common/entry_limits.h"
+#include "common/pipe_library.h"
 #include "common/study_state.h"
 #include "common/tee_cases.h"
 #include "common/text_util.h"
@@ -190,6 +191,15 @@ std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& siz
                      "όχι μικρότερη από την Εξωτερική Διάμετρο " + ValueText(t.OuterDiam));
   }
   return std::nullopt;
+}
+
+std::optional<RecordProblem> ReadUsablePipeTable(const std::filesystem::path& folder, int number,
+                                                 std::vector<TubeRecord>& sizes) {
+  const std::string fileName = PipeLibraryFileName(number);
+  FileStatus status = LoadPipeTable(folder, number, sizes);
+  if (status == FileStatus::Ok && sizes.empty()) status = FileStatus::Missing;
+  if (status != FileStatus::Ok) return RecordProblem{JoinLines({FileProblemText(status, fileName)})};
+  return PipeTableProblem(sizes, fileName);
 }
 
 std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord>& records, const std::string& fileName) {

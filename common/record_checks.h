@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ bool FluidViscosityUsed(const LiquidRecord& fluid);
 // A pipe size whose bore or area is not positive, whose outside diameter is not finite or not
 // above its bore, or whose roughness is negative or not finite.
 std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& sizes, const std::string& fileName);
+
+// Every size of pipe library `number` of the folder, read whole and checked as above: none when
+// they can be used, else the problem naming the library (not there, empty, damaged) or the size.
+std::optional<RecordProblem> ReadUsablePipeTable(const std::filesystem::path& folder, int number,
+                                                 std::vector<TubeRecord>& sizes);
 
 // A quantities record whose bore is negative or whose totals are not finite or beyond what every
 // section together could give.

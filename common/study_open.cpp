@@ -212,6 +212,8 @@ Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
   if (!firstSize) return FileRefusal(libraryProblem, PipeLibraryFileName(library));
   study.firstSize = *firstSize;
+  std::vector<TubeRecord> sizes;
+  if (Refusal refusal = ValueRefusal(ReadUsablePipeTable(state.ProgramFolder, library, sizes))) return refusal;
   if (revive) return CheckLeftFluid(state);
   return ReadCompanions(state, study);
 }

@@ -253,14 +253,9 @@ TEST(FlumenCalc, AStoppedCalculationExitsWithTwoAndSaysWhy) {
 TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothingChanges) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  using Spoil = std::function<void(const TempFolder&)>;
-  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) -> Spoil {
-    return [change](const TempFolder& dir) {
-      std::vector<SectionRecord> records;
-      RecordFile<SectionRecord>(dir / "DATARES.TMP").ReadAll(records);
-      change(records);
-      dir.WriteBytes("DATARES.TMP", EncodeRecords(records));
-    };
+  using Spoil = testing::FolderChange;
+  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) {
+    return testing::ChangeRecords<SectionRecord>("DATARES.TMP", change);
   };
   auto fluid = [](const std::function<void(LiquidRecord&)>& change) -> Spoil {
     return [change](const TempFolder& dir) {
