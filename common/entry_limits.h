@@ -2,7 +2,9 @@
 // not entered in this program, and no calculation takes it: the record checks refuse it.
 #pragma once
 
+#include "common/general_data.h"
 #include "common/records.h"
+#include "common/units.h"
 
 namespace flumen {
 
@@ -19,5 +21,10 @@ constexpr double kMaxDrop = 1000000.0;  // mm w.g.
 constexpr double kMaxFlowPressure = kMaxDrop / 1000.0;  // m w.g.
 // An outlet lies at most this far above or below the pump.
 constexpr double kMaxOutletHeight = 1000.0;  // m
+// The pump flow the records carry: the flows of every unit.
+constexpr double kMaxPumpFlow = kMaxSectionFlow / kLitresPerM3;  // m³/h
+// The design velocity the general data take is at most kMaxMeanVelocity; a calculation raises
+// it only as far as the largest size needs, a few per cent. Records hold no more than twice it.
+constexpr double kMaxStoredMeanVelocity = 2 * kMaxMeanVelocity;  // m/s
 
 }  // namespace flumen
