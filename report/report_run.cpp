@@ -39,26 +39,6 @@ bool ReadReportLibrary(const ProgramSession& session, MessagePresenter& presente
   return true;
 }
 
-// The section file as the reports read it: refused, as the calculation refuses it, when it is
-// damaged or holds values no calculation can use, so that no report prints them.
-std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session, MessagePresenter& presenter,
-                                                             FileStatus& status) {
-  std::vector<SectionRecord> sections;
-  status = ReadSections(session, sections);
-  if (status == FileStatus::Ok && sections.empty()) status = FileStatus::Missing;
-  if (status == FileStatus::Missing) return std::nullopt;
-  if (status != FileStatus::Ok) {
-    ReportFileProblem(presenter, status, workfile::kSections);
-    return std::nullopt;
-  }
-  if (auto problem = SectionRecordsProblem(sections, workfile::kSections, SectionNumbering::Positions)) {
-    ReportRecordProblem(presenter, *problem);
-    status = FileStatus::ReadFailed;
-    return std::nullopt;
-  }
-  return sections;
-}
-
 std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePresenter& presenter) {
   FileStatus status = FileStatus::Ok;
   std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, presenter, status);
@@ -107,6 +87,24 @@ fs::path FolderIgnoringCase(const fs::path& parent, const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session, MessagePresenter& presenter,
+                                                             FileStatus& status) {
+  std::vector<SectionRecord> sections;
+  status = ReadSections(session, sections);
+  if (status == FileStatus::Ok && sections.empty()) status = FileStatus::Missing;
+  if (status == FileStatus::Missing) return std::nullopt;
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(presenter, status, workfile::kSections);
+    return std::nullopt;
+  }
+  if (auto problem = SectionRecordsProblem(sections, workfile::kSections, SectionNumbering::Positions)) {
+    ReportRecordProblem(presenter, *problem);
+    status = FileStatus::ReadFailed;
+    return std::nullopt;
+  }
+  return sections;
+}
 
 void ShowNoQuantities(MessagePresenter& presenter) {
   ShowNotice(presenter, studyset::kAttentionTitle,
