@@ -85,7 +85,7 @@ Refusal CompanionValuesRefusal(const Companion& member, const Bytes& bytes, cons
   if (member.workFile == workfile::kStatistics)
     return ValueRefusal(QuantityRecordsProblem(DecodeAll<StatRecord>(bytes), fileName));
   if (member.workFile == workfile::kWinter)
-    return ValueRefusal(SectionRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName, SectionNumbering::Positions));
+    return ValueRefusal(WinterRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName));
   if (member.workFile == workfile::kLiquid) {
     LiquidRecord fluid = DecodeRecord<LiquidRecord>(std::string_view(bytes).substr(0, LiquidRecord::kSize));
     return ValueRefusal(FluidRecordProblem(fluid, fileName, FluidViscosityUsed(fluid)));
@@ -212,6 +212,8 @@ Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
   if (!firstSize) return FileRefusal(libraryProblem, PipeLibraryFileName(library));
   study.firstSize = *firstSize;
+  std::vector<TubeRecord> sizes;
+  if (Refusal refusal = ValueRefusal(ReadUsablePipeTable(state.ProgramFolder, library, sizes))) return refusal;
   if (revive) return CheckLeftFluid(state);
   return ReadCompanions(state, study);
 }

@@ -164,7 +164,7 @@ WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresente
     ReportFileProblem(presenter, read, workfile::kWinter);
     return WinterFileRead::Refused;
   }
-  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
+  if (auto problem = WinterRecordsProblem(winter, workfile::kWinter)) {
     ReportRecordProblem(presenter, *problem);
     return WinterFileRead::Refused;
   }

@@ -551,6 +551,17 @@ TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
          write(program / "0002.ftb", "");
        },
        "0002.ftb"},
+      {"a library size whose bore is not inside its outside diameter",
+       [&](const fs::path& f) {
+         withLibrary(2)(f);
+         std::vector<TubeRecord> sizes;
+         ASSERT_EQ(PipeTableFile(program / "0001.ftb").ReadAll(sizes), FileStatus::Ok);
+         sizes.back().InnerDiam = sizes.back().OuterDiam;
+         write(program / "0002.ftb", EncodeRecords(sizes));
+       },
+       "0002.ftb"},
+      {"a method stamp no calculation writes", changeSections([](auto& records) { records[0].INILAMDA = 3; }),
+       "Κακή.PCK"},
       {"torn quantities", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.STC", std::string(300, '\0')); },
        "Κακή.STC"},
       {"torn winter sections", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.WNT", std::string(400, '\0')); },
