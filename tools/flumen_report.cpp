@@ -116,7 +116,7 @@ bool SamePlace(const fs::path& a, const fs::path& b) {
 // A report written over a file it reads, or over any file of the study's working set or the
 // program's libraries, would destroy it: such an output is refused before anything is read.
 bool OutputsAllowed(const Options& options) {
-  const std::vector<std::string> reportFiles = {kAuthorRegisterFile, kPrintDatabaseFile, kPrintDatabaseScratch};
+  const std::vector<std::string> reportFiles = {kAuthorRegisterFile, kPrintDatabaseFile};
   for (const std::string& output : {options.xlsx, options.pdf}) {
     if (output.empty()) continue;
     if (std::optional<std::string> member = ProgramFileReplacedBy(options.folder, output, reportFiles)) {
