@@ -316,7 +316,7 @@ void FrmData_Sheet::Cmd_Tau_Click() {
 
 // The case's counts added to the row's tee columns; the cursor stays where it is.
 void FrmData_Sheet::ApplyTeeCase(int row, char letter) {
-  std::optional<TeeCase> teeCase = FindTeeCase(letter);
+  std::optional<TeeCase> teeCase = FindTeeCase(letter, TeePicker::SectionGrid);
   if (!teeCase || row < 1 || row > fpSpread1->rows()) return;
   TeeTexts texts;
   for (int k = 0; k < kTeeKinds; ++k) texts[size_t(k)] = fpSpread1->text(row, gridcol::kFirstTee + k).toStdString();
