@@ -126,8 +126,9 @@ class GridKeysTest : public QObject {
   }
 
   // The twenty cases on grid rows, by their quick keys and then by the picker's button: the
-  // picker is loaded but not shown, the focus and the cursor stay in the grid. R adds one
-  // straight-passage tee here, where the section form's picker adds two.
+  // picker is loaded but not shown, the focus stays in the grid, and the cursor ends on the last
+  // column counted (where it was, for a case that counts none). R adds one straight-passage tee
+  // here, where the section form's picker adds two.
   void theTwentyCases_data() {
     QTest::addColumn<QChar>("letter");
     QTest::addColumn<QList<int>>("added");  // to columns 10 to 13
@@ -158,14 +159,19 @@ class GridKeysTest : public QObject {
     QVERIFY(p.sheets().teePicker());
     QVERIFY(!p.sheets().teePicker()->isVisible());
     QCOMPARE(p.sheets().gridTeeRow(), 3);
+    int lastCounted = 0;
+    for (int k = 0; k < 4; ++k)
+      if (added[k] != 0) lastCounted = gridcol::kFirstTee + k;
     QCOMPARE(p.grid()->activeRow(), 3);
-    QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+    QCOMPARE(p.grid()->activeCol(), lastCounted ? lastCounted : int(gridcol::kLength));
     QVERIFY(p.grid()->hasFocus() || p.grid()->isAncestorOf(QApplication::focusWidget()));
     // The picker's own button counts the same into the same row, wherever the cursor went.
     p.grid()->setActiveCell(2, gridcol::kLength);
     p.sheets().teePicker()->CaseButton(letter.toLatin1())->click();
     for (int k = 0; k < 4; ++k) QCOMPARE(p.Text(3, gridcol::kFirstTee + k), QString::number(before[k] + 2 * added[k]));
     for (int k = 0; k < 4; ++k) QCOMPARE(p.Text(2, gridcol::kFirstTee + k), QStringLiteral("0"));
+    QCOMPARE(p.grid()->activeRow(), lastCounted ? 3 : 2);
+    QCOMPARE(p.grid()->activeCol(), lastCounted ? lastCounted : int(gridcol::kLength));
   }
 
   // A Greek layout's capital is the case on its key: Δ is D, and the colon on the Q key is Q.
