@@ -5,7 +5,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsqlite3-dev \
-            libzip-dev libssl-dev python3-openpyxl clang libclang-rt-14-dev
+            libzip-dev libssl-dev python3-openpyxl clang libclang-rt-14-dev locales
+# A Greek engineer's desktop: the window tests run once more under it (tests/CMakeLists.txt).
+GREEK_LOCALE := el_GR.UTF-8
 
 .PHONY: all deps build run test sanitize clean
 
@@ -20,6 +22,15 @@ deps:
 	  if [ "$$(id -u)" != 0 ]; then echo "Missing packages:$$missing -- run as root to install them."; exit 1; fi; \
 	  echo "Installing:$$missing"; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	@if ! locale -a 2>/dev/null | grep -qix '$(subst UTF-8,utf8,$(GREEK_LOCALE))'; then \
+	  if [ "$$(id -u)" != 0 ]; then \
+	    echo "The $(GREEK_LOCALE) locale is missing -- run as root to generate it; the Greek-desktop tests are left out meanwhile."; \
+	  else \
+	    echo "Generating the $(GREEK_LOCALE) locale"; \
+	    grep -qx '$(GREEK_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null || echo '$(GREEK_LOCALE) UTF-8' >> /etc/locale.gen; \
+	    locale-gen; \
+	  fi; \
 	fi
 
 build: deps

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/c_numbers.h"
+#include "common/units.h"
+
 namespace flumen {
 namespace {
 
@@ -18,6 +21,15 @@ char DecimalOf(const LocaleSeparators& s) { return s.DecimalChar > 0 ? static_ca
 char ThousandsOf(const LocaleSeparators& s) { return s.ThousandsChar > 0 ? static_cast<char>(s.ThousandsChar) : ','; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "." as decimal point whatever the process locale; a text out of a double's range as strtod
+// gives it.
+double ReadPointNumber(const std::string& t) {
+  double value = 0;
+  auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (error == std::errc()) return value;
+  return ReadCNumber(t.c_str());
+}
 
 std::string_view TrimBlanksAndTabs(std::string_view t) {
   size_t first = t.find_first_not_of(" \t");
@@ -36,7 +48,7 @@ double ReadPlainNumber(const std::string& t) {
     else return 0;
   }
   if (!digits) return 0;
-  return std::strtod(t.c_str(), nullptr);
+  return ReadPointNumber(t);
 }
 
 // The leading number of a text read the fixed way: blanks anywhere ignored, "." as decimal
@@ -70,7 +82,7 @@ double ReadLeadingNumber(std::string_view text) {
     while (j < t.size() && IsDigit(t[j])) exponent.push_back(t[j++]);
     if (j > expDigits) number += exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  return ReadPointNumber(number);
 }
 
 // "-1,5E-07" under Greek settings: digits, the locale's decimal character, digits, an exponent.
@@ -94,7 +106,7 @@ std::optional<double> ReadLocaleExponentForm(std::string_view t, char decimal) {
   size_t exponent = i;
   while (i < t.size() && IsDigit(t[i])) number.push_back(t[i++]);
   if (i == exponent || i != t.size()) return std::nullopt;
-  return std::strtod(number.c_str(), nullptr);
+  return ReadPointNumber(number);
 }
 
 // Digits and exponent of the value rounded to `precision` significant digits.
@@ -148,9 +160,12 @@ std::string GeneralForm(const Digits& s, int precision, char decimal) {
 // digits, as plain digits.
 double WholeNumberLimit(int precision) { return precision == kSingleDigits ? 1e7 : 1e15; }
 
+std::string NonFiniteText(double value) { return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"); }
+
 // As many significant digits as the type carries for display: 7 for a single, 15 for a double.
 std::string FloatToText(const LocaleSeparators& separators, double value, int precision) {
-  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"));
+  if (value == 0) return "0";
+  if (!std::isfinite(value)) return NonFiniteText(value);
   // Whole numbers, most numbers of the tables, need no rounding.
   if (value == std::trunc(value) && std::fabs(value) < WholeNumberLimit(precision)) {
     char buffer[24];
@@ -274,22 +289,32 @@ std::string NumberToText(const LocaleSeparators& separators, double value) {
 std::string NumberToText(const LocaleSeparators&, int value) { return std::to_string(value); }
 
 std::string FormatNumber(const LocaleSeparators& separators, double value, int decimals, bool grouping) {
-  double scale = std::pow(10.0, decimals);
-  double rounded = std::round(value * scale) / scale;  // half away from zero
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(rounded));
-  std::string text(buffer);
-  size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-  std::string out;
-  for (size_t i = 0; i < whole.size(); ++i) {
-    if (grouping && i > 0 && (whole.size() - i) % 3 == 0) out.push_back(ThousandsOf(separators));
-    out.push_back(whole[i]);
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  const char decimal = DecimalOf(separators);
+  char buffer[400];  // every digit of the largest double
+  if (decimals < 0) {
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kSingleDigits);
+    std::string text(buffer, written.ptr);
+    // A value that rounds to zero shows no sign.
+    if (text == "-0") text = "0";
+    std::replace(text.begin(), text.end(), '.', decimal);
+    return text;
   }
-  if (!fraction.empty()) out += DecimalOf(separators) + fraction;
-  bool negative = rounded < 0;
-  return negative ? "-" + out : out;
+  // The digits of the whole number of steps kept, so that no second rounding can differ.
+  const double steps = HalfUpSteps(value, decimals);
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(steps), std::chars_format::fixed, 0);
+  // Beyond any study's numbers (steps past the largest double): the value as it is.
+  if (!std::isfinite(steps) || written.ec != std::errc()) return NumberToText(separators, value);
+  std::string digits(buffer, written.ptr);
+  if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
+  const size_t wholeDigits = digits.size() - decimals;
+  std::string out = steps < 0 ? "-" : "";
+  for (size_t i = 0; i < wholeDigits; ++i) {
+    if (grouping && i > 0 && (wholeDigits - i) % 3 == 0) out.push_back(ThousandsOf(separators));
+    out.push_back(digits[i]);
+  }
+  if (decimals > 0) out += decimal + digits.substr(wholeDigits);
+  return out;
 }
 
 int CountDecimalSeparators(const LocaleSeparators& separators, std::string_view text) {

@@ -32,8 +32,12 @@ std::string NumberToText(const LocaleSeparators& separators, float value);
 std::string NumberToText(const LocaleSeparators& separators, double value);
 std::string NumberToText(const LocaleSeparators& separators, int value);
 
-// Fixed decimals, half away from zero, with the thousands character when `grouping`
-// ("#,##0.0" is decimals 1 with grouping; "0.00" decimals 2 without).
+// The one text of a number with fixed decimals, for windows and reports alike: the value rounded
+// half up as results are stored (⌊x·10ⁿ + 0.5⌋, so 0.125 shows "0,13" and -0.125 "-0,12"), the
+// locale's decimal character, and the thousands character when `grouping` ("#,##0.0" is
+// decimals 1 with grouping; "0.00" decimals 2 without). Decimals below 0: up to seven
+// significant digits with a leading zero and no grouping, as a report cell without fixed
+// decimals shows a number ("0,8", "1,5e-07").
 std::string FormatNumber(const LocaleSeparators& separators, double value, int decimals, bool grouping = true);
 
 // The number of the locale's decimal characters in the text: two or more make it unreadable.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -243,6 +244,19 @@ std::optional<TubeEntryProblem> CheckTubeEntry(const TubeRecord& e) {
   if (!std::isfinite(e.SpecGrav) || e.SpecGrav < 0)
     return TubeEntryProblem{kTubeSpecGrav, "Το < Ειδικό Βάρος > του Υλικού δεν μπορεί να είναι αρνητικό"};
   return std::nullopt;
+}
+
+namespace {
+constexpr double kPi = 3.141592654;
+double ExactBoreArea(float innerDiam) { return static_cast<double>(innerDiam) * innerDiam * kPi / 4.0; }
+}  // namespace
+
+double BoreAreaOf(float innerDiam) { return std::floor(ExactBoreArea(innerDiam) + 0.5); }
+
+bool AreaFitsBore(double area, float innerDiam) {
+  const double exact = ExactBoreArea(innerDiam);
+  // A millionth more for what single precision does to both numbers.
+  return std::fabs(area - exact) <= 0.5 + 1e-6 * exact;
 }
 
 FileStatus ReadMaterialList(const fs::path& folder, std::vector<std::string>& names) {

@@ -131,6 +131,13 @@ struct TubeEntryProblem {
 };
 std::optional<TubeEntryProblem> CheckTubeEntry(const TubeRecord& entry);
 
+// The area in mm² the editor gives a bore in mm: π d² / 4 to the nearest whole mm².
+double BoreAreaOf(float innerDiam);
+// Whether an area belongs to the bore: within half a mm² of π d² / 4, as the editor's whole-mm²
+// area and any finer one are. The calculation takes the velocity from the area and the friction
+// from the bore, so the two must describe one pipe.
+bool AreaFitsBore(double area, float innerDiam);
+
 // The material list "Material.mtr": one quoted name per line, UTF-8, new names at the end.
 inline const std::string kMaterialListName = "Material.mtr";
 FileStatus ReadMaterialList(const std::filesystem::path& folder, std::vector<std::string>& names);

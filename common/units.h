@@ -10,6 +10,8 @@ constexpr double kSecondsPerHour = 3600;
 
 // ⌊x·10ⁿ + 0.5⌋ / 10ⁿ: the rounding of every stored result.
 double RoundTo(double value, int decimals);
+// ⌊x·10ⁿ + 0.5⌋, the steps of 10⁻ⁿ that RoundTo keeps: the digits a number shows with n decimals.
+double HalfUpSteps(double value, int decimals);
 
 // How a pump head in m w.g. is kept: as PumpHeadMM / 1000 is; to 0.0001 m (the open circuits of
 // method A); to 0.01 m as the results show it, Int(DP / 1000 × 100 + 0.5) / 100.

@@ -363,9 +363,15 @@ bool ReadGridIntro(StudyState& state) {
   state.StudyTitle = f[0];
   if (f[1] == kClosedKindWord) SetSystemKind(state, StudyKind::Closed);
   else if (f[1] == kOpenKindWord) SetSystemKind(state, StudyKind::Open);
-  state.PumpFlow = std::strtof(f[2].c_str(), nullptr);
-  state.MeanTemperature = std::strtof(f[3].c_str(), nullptr);
-  state.MeanVelocity = std::strtof(f[4].c_str(), nullptr);
+  // Written with "." by WriteGridIntro, read so whatever the process locale is.
+  auto single = [](const std::string& text) {
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  state.PumpFlow = single(f[2]);
+  state.MeanTemperature = single(f[3]);
+  state.MeanVelocity = single(f[4]);
   state.BoilerSection = std::atoi(f[5].c_str());
   state.PipeTableNo = std::atoi(f[6].c_str());
   return true;

@@ -323,8 +323,9 @@ double FloatAsShown(float value) {
   if (value == std::trunc(value) && std::fabs(value) < kExactWholeLimit) return static_cast<double>(value);
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
-  return std::strtod(buffer, nullptr);
+  double shown = 0;
+  std::from_chars(buffer, result.ptr, shown);
+  return shown;
 }
 
 }  // namespace flumen

@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "common/study_files.h"
 #include "common/ui/greek_qt_texts.h"
+#include "common/ui/system_services.h"
 #include "entry/FrmData.h"
 #include "entry/entry_windows.h"
 #include "reports/reports_windows.h"
@@ -20,6 +21,7 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
       reports_(RegisterReportsWindows(shell_.windows(), context, shell_.frameServices())),
       studyFiles_(RegisterStudyFileWindows(shell_.windows(), context, shell_.frameServices(), shell_)),
       sheets_(RegisterSheetsWindows(shell_.windows(), context, shell_.frameServices())) {
+  KeepStandardCNumbers();
   // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
   InstallGreekQtTexts();
   // One go-to list serves the section editor and the section results form.

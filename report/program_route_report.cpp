@@ -123,7 +123,7 @@ std::string CellText(const PrintValue& value, const RouteColumn& column, char de
   if (std::holds_alternative<std::string>(value)) return TrimBlanks(std::get<std::string>(value));
   if (std::holds_alternative<std::monostate>(value)) return "";
   const double number = column.magnitude ? std::fabs(NumberOf(value)) : NumberOf(value);
-  return FormatNumber(number, column.decimals, decimalChar);
+  return CellNumberText(number, column.decimals, decimalChar);
 }
 
 std::string Padded(const std::string& text, size_t width, bool right) {
@@ -243,8 +243,8 @@ std::string ProgramRouteText(const StudyState& state, const std::vector<PrintRow
   std::string text = header.designer + "\n" + header.heading + "  -  " + header.kind + "\n";
   text += "Μελέτη : " + header.title + "\n" + header.material + "\n";
   if (header.results) {
-    text += kPumpFlowLabel + " " + FormatNumber(header.pumpFlow, kPumpFlowDecimals, decimalChar) + "\n";
-    text += kPumpHeadLabel + " " + FormatNumber(header.pumpHead, kPumpHeadDecimals, decimalChar) + "\n";
+    text += kPumpFlowLabel + " " + CellNumberText(header.pumpFlow, kPumpFlowDecimals, decimalChar) + "\n";
+    text += kPumpHeadLabel + " " + CellNumberText(header.pumpHead, kPumpHeadDecimals, decimalChar) + "\n";
     text += kHandSetNote + "\n";
   }
   text += "\n";
@@ -290,7 +290,7 @@ std::string PrintRecordLines(const std::vector<PrintRow>& rows) {
       if (const auto* integer = std::get_if<int64_t>(&value))
         line += Padded(std::to_string(*integer), widths[c], true);
       else if (const auto* real = std::get_if<double>(&value))
-        line += Padded(FormatNumber(*real, -1, '.'), widths[c], true);
+        line += Padded(CellNumberText(*real, -1, '.'), widths[c], true);
       else
         line += StoredText(TextOf(value), widths[c]);
     }

@@ -2,8 +2,10 @@
 #include "report/report_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "common/locale_numbers.h"
 
 namespace flumen::report {
 
@@ -128,18 +130,18 @@ int PrintScalePercent(const ReportSheet& sheet) {
   return std::max(kSmallestScale, static_cast<int>(std::floor(scale * 100)));
 }
 
-std::string FormatNumber(double value, int decimals, char decimalChar) {
-  char buffer[64];
-  if (decimals >= 0) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.7g", value);
-  }
-  std::string text = buffer;
-  // A value that rounds to zero shows no sign.
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  std::replace(text.begin(), text.end(), '.', decimalChar);
-  return text;
+std::string CellNumberText(double value, int decimals, char decimalChar) {
+  LocaleSeparators separators;
+  separators.DecimalChar = static_cast<unsigned char>(decimalChar);
+  return FormatNumber(separators, value, decimals, false);
+}
+
+double CellNumberValue(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  const std::string text = CellNumberText(value, decimals, '.');
+  double shown = value;
+  std::from_chars(text.data(), text.data() + text.size(), shown);
+  return shown;
 }
 
 }  // namespace flumen::report

@@ -146,7 +146,11 @@ std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& pag
 // The print scale in percent at which every page of the sheet fits its paper (at most 100).
 int PrintScalePercent(const ReportSheet& sheet);
 
-// A number as a painted cell shows it: fixed decimals, or up to seven significant digits.
-std::string FormatNumber(double value, int decimals, char decimalChar);
+// A number as a painted cell shows it: the program's one FormatNumber without grouping, with
+// fixed decimals or (decimals -1) up to seven significant digits.
+std::string CellNumberText(double value, int decimals, char decimalChar);
+// The number a workbook cell holds: the value its printed text shows, so that the spreadsheet
+// shows the printed digits and not a single's noise (0.45, not 0.449999988079071).
+double CellNumberValue(double value, int decimals);
 
 }  // namespace flumen::report

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "common/c_numbers.h"
+
 namespace flumen::report {
 
 namespace {
@@ -63,7 +65,7 @@ lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& f
       status = text->empty() ? worksheet_write_blank(ws, row, column, format)
                              : worksheet_write_string(ws, row, column, text->c_str(), format);
     else if (const double* number = cell.Number())
-      status = worksheet_write_number(ws, row, column, *number, format);
+      status = worksheet_write_number(ws, row, column, CellNumberValue(*number, cell.format.decimals), format);
     else
       status = worksheet_write_blank(ws, row, column, format);
     if (status != LXW_NO_ERROR) return status;
@@ -126,6 +128,8 @@ lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
 }  // namespace
 
 bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string& error) {
+  // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
+  const CNumbersInThisThread numbers;
   const fs::path scratch = fs::path(path).concat(".part");
   std::error_code ignored;
   lxw_workbook* book = workbook_new(scratch.c_str());

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <cmath>
-
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/ui/numeric_line_edit.h"
@@ -14,8 +12,6 @@
 namespace flumen {
 
 namespace {
-
-constexpr double kPi = 3.141592654;
 
 // The seven stored fields in the order of comparison, with their display decimals (-1 for the
 // size label) and their line in the store question.
@@ -144,8 +140,7 @@ FrmTube::Store FrmTube::StoreStep() {
 // The area in mm² from the bore: π d² / 4, to the nearest whole mm².
 void FrmTube::AreaFromInnerDiameter() {
   const float d = static_cast<float>(ParseNumber(context_.separators, Text6->text().toStdString()));
-  const double area = std::floor(static_cast<double>(d) * d * kPi / 4.0 + 0.5);
-  Text10->setText(QString::fromStdString(FormatNumber(context_.separators, area, kAreaLeaveDecimals)));
+  Text10->setText(QString::fromStdString(FormatNumber(context_.separators, BoreAreaOf(d), kAreaLeaveDecimals)));
 }
 
 void FrmTube::BoxFocusIn(QLineEdit* box) {

@@ -143,7 +143,8 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
   ShowWait(true);
   PipeKind kind;
   QString problem;
-  const bool read = ReadKindWorkbook(workbook, kind, problem);
+  QStringList remarks;
+  const bool read = ReadKindWorkbook(workbook, kind, problem, remarks);
   ShowWait(false);
   if (!read) {
     ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", problem.toStdString(), box::kOkExclamation);
@@ -172,6 +173,12 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
     return false;
   }
   importedKind_ = number;
+  // What the kind file holds that the workbook's cells did not say.
+  if (!remarks.isEmpty()) {
+    std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
+    for (const QString& remark : remarks) lines.push_back(remark.toStdString());
+    ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
+  }
   return true;
 }
 

@@ -7,13 +7,14 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cfloat>
-#include <clocale>
-#include <locale.h>
 #include <cmath>
 #include <cstdio>
 
+#include "common/c_numbers.h"
 #include "common/text_util.h"
 #include "tubolex/xlsx_cells.h"
 
@@ -26,24 +27,6 @@ constexpr int kFirstEntryRow = 6;      // workbook row of entry 1 (rows counted 
 constexpr double kAreaColumnScale = 1000.0;  // column H holds the area in thousands of mm²
 
 enum Column { A, B, C, D, E, F, G, H, I, J };
-
-// libxlsxwriter prints numbers with the C library, which follows LC_NUMERIC: a Greek locale
-// would write "1,5" into the XML. The writing thread uses the "C" numbers meanwhile.
-class CNumericLocale {
- public:
-  CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-    if (c_) previous_ = uselocale(c_);
-  }
-  ~CNumericLocale() {
-    if (!c_) return;
-    uselocale(previous_);
-    freelocale(c_);
-  }
-
- private:
-  locale_t c_;
-  locale_t previous_ = static_cast<locale_t>(0);
-};
 
 // The shortest text that reads back to the same float, with ".".
 std::string FloatText(float value) {
@@ -126,6 +109,59 @@ bool ReadName(const XlsxSheet& sheet, const QString& reference, size_t width, st
   return !text.empty() && FitsTubeText(text, width);
 }
 
+bool Filled(const XlsxSheet& sheet, Column column, int row) {
+  return !sheet.cell(Reference(column, row)).text.trimmed().isEmpty();
+}
+
+// The columns an entry takes from its row; a row holding none of them is empty (a number in
+// column A alone makes no entry).
+constexpr Column kEntryColumns[] = {B, C, D, F, G, I, J};
+
+bool RowHasEntry(const XlsxSheet& sheet, int row) {
+  return std::any_of(std::begin(kEntryColumns), std::end(kEntryColumns), [&](Column c) { return Filled(sheet, c, row); });
+}
+
+// The first row below `row` with a value in an entry column, 0 when none.
+int FirstEntryRowBelow(const XlsxSheet& sheet, int row) {
+  int first = 0;
+  for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+    const QString& reference = it.key();
+    if (reference.size() < 2 || !reference.at(1).isDigit() || it.value().text.trimmed().isEmpty()) continue;
+    const int column = reference.at(0).unicode() - u'A';
+    if (std::find(std::begin(kEntryColumns), std::end(kEntryColumns), column) == std::end(kEntryColumns)) continue;
+    bool ok = false;
+    const int r = QStringView(reference).mid(1).toInt(&ok);
+    if (ok && r > row && (first == 0 || r < first)) first = r;
+  }
+  return first;
+}
+
+// The area the export wrote stands in column F and, in thousands, in column H. Within half a
+// hundredth (the area's shown decimals) the two still say the area was not touched.
+constexpr double kAreaUntouchedSlack = 0.005;
+
+enum class RowArea { AsWritten, FromBore, Unreadable, Mismatch };
+
+// The area of the row's entry, whose bore is already read. An area that belongs to the bore is
+// kept as written. An empty area, or one the export wrote beside a bore changed since, follows
+// the bore as the editor computes it. An area typed to disagree with the bore is the user's
+// own figure: neither is taken over the other.
+RowArea AreaOfRow(const XlsxSheet& sheet, int row, TubeRecord& e) {
+  if (!Filled(sheet, F, row)) {
+    e.BoreArea = static_cast<float>(BoreAreaOf(e.InnerDiam));
+    return RowArea::FromBore;
+  }
+  double area = 0;
+  if (!ReadNumber(sheet, Reference(F, row), area) || std::fabs(area) > FLT_MAX) return RowArea::Unreadable;
+  e.BoreArea = static_cast<float>(area);
+  if (AreaFitsBore(area, e.InnerDiam)) return RowArea::AsWritten;
+  double thousands = 0;
+  if (!ReadNumber(sheet, Reference(H, row), thousands) || std::fabs(thousands * kAreaColumnScale - area) > kAreaUntouchedSlack)
+    return RowArea::Mismatch;
+  e.BoreArea = static_cast<float>(BoreAreaOf(e.InnerDiam));
+  return RowArea::FromBore;
+}
+
 }  // namespace
 
 QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
@@ -134,7 +170,8 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   const QByteArray scratchName = QFile::encodeName(scratch);
   lxw_error closed = LXW_NO_ERROR;
   {
-    CNumericLocale numbers;
+    // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
+    const CNumbersInThisThread numbers;
     lxw_workbook* book = workbook_new(scratchName.constData());
     if (!book) return QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
@@ -168,8 +205,9 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   return {};
 }
 
-bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem) {
+bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QStringList& remarks) {
   kind = PipeKind();
+  remarks.clear();
   XlsxSheet sheet;
   if (!ReadXlsxSheet(path, QString::fromLatin1(kSheetName), sheet, problem)) {
     problem = kRefused + problem;
@@ -184,28 +222,44 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem) {
     problem = CellProblem(QStringLiteral("C2"), QStringLiteral("πρέπει να έχει το Υλικό των Σωλήνων (έως 30 χαρακτήρες)"));
     return false;
   }
-  int count = 0;
-  if (!ReadWhole(sheet, QStringLiteral("F2"), 1, kMaxPipeKindEntries, count)) {
-    problem = CellProblem(QStringLiteral("F2"), QStringLiteral("πρέπει να έχει το πλήθος των Καταχωρήσεων (1 έως 32767)"));
-    return false;
-  }
   if (!ReadFloat(sheet, QStringLiteral("H2"), common.SpecGrav)) {
     problem = CellProblem(QStringLiteral("H2"), QStringLiteral("πρέπει να έχει το Ειδικό Βάρος του Υλικού"));
     return false;
   }
+  // The entries are the rows present, whatever F2 says: a row added or removed in the workbook
+  // is neither dropped nor made up.
+  int lastRow = kFirstEntryRow - 1;
+  while (RowHasEntry(sheet, lastRow + 1)) ++lastRow;
+  const int count = lastRow - kFirstEntryRow + 1;
+  if (count == 0) {
+    problem = kRefused + QStringLiteral("Γραμμή %1 : Δεν υπάρχει καμία Καταχώρηση (οι Καταχωρήσεις αρχίζουν από τη Γραμμή %1)")
+                             .arg(kFirstEntryRow);
+    return false;
+  }
+  if (count > kMaxPipeKindEntries) {
+    problem = kRefused + QStringLiteral("Γραμμή %1 : Ο Τύπος Σωλήνων δέχεται έως %2 Καταχωρήσεις")
+                             .arg(kFirstEntryRow + kMaxPipeKindEntries)
+                             .arg(kMaxPipeKindEntries);
+    return false;
+  }
+  if (const int stray = FirstEntryRowBelow(sheet, lastRow + 1)) {
+    problem = kRefused + QStringLiteral("Γραμμή %1 : Βρίσκεται κάτω από την κενή Γραμμή %2 (διαγράψτε την κενή Γραμμή)")
+                             .arg(stray)
+                             .arg(lastRow + 1);
+    return false;
+  }
   PipeKind read;
+  QStringList areaRows;
+  bool renumbered = false;
   for (int m = 1; m <= count; ++m) {
     const int row = m + kFirstEntryRow - 1;
     TubeRecord e = common;
+    // The number of an entry is its place, as after an insertion or a deletion in the editor.
+    e.EntryNo = static_cast<int16_t>(m);
     int number = 0;
-    if (!ReadWhole(sheet, Reference(A, row), 1, kMaxPipeKindEntries, number)) {
-      problem = CellProblem(Reference(A, row), QStringLiteral("πρέπει να έχει τον α/α της Καταχώρησης"));
-      return false;
-    }
-    e.EntryNo = static_cast<int16_t>(number);
+    if (!ReadWhole(sheet, Reference(A, row), 1, kMaxPipeKindEntries, number) || number != m) renumbered = true;
     e.NominalSize = TrimBlanks(sheet.cell(Reference(B, row)).text.trimmed().toStdString());
-    const std::pair<Column, float*> numbers[] = {
-        {C, &e.OuterDiam}, {D, &e.InnerDiam}, {F, &e.BoreArea}, {G, &e.WeightPerM}, {I, &e.Roughness}};
+    const std::pair<Column, float*> numbers[] = {{C, &e.OuterDiam}, {D, &e.InnerDiam}, {G, &e.WeightPerM}, {I, &e.Roughness}};
     for (const auto& [column, field] : numbers) {
       if (!ReadFloat(sheet, Reference(column, row), *field)) {
         problem = CellProblem(Reference(column, row), QStringLiteral("δεν περιέχει αποδεκτό αριθμό"));
@@ -213,16 +267,44 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem) {
       }
     }
     // A density of its own on the row, else the kind's.
-    if (!sheet.cell(Reference(J, row)).text.trimmed().isEmpty() && !ReadFloat(sheet, Reference(J, row), e.SpecGrav)) {
+    if (Filled(sheet, J, row) && !ReadFloat(sheet, Reference(J, row), e.SpecGrav)) {
       problem = CellProblem(Reference(J, row), QStringLiteral("δεν περιέχει αποδεκτό αριθμό"));
+      return false;
+    }
+    const RowArea area = AreaOfRow(sheet, row, e);
+    if (area == RowArea::Unreadable) {
+      problem = CellProblem(Reference(F, row), QStringLiteral("δεν περιέχει αποδεκτό αριθμό"));
       return false;
     }
     if (std::optional<TubeEntryProblem> wrong = CheckTubeEntry(e)) {
       problem = kRefused + QStringLiteral("Γραμμή %1 : %2").arg(row).arg(QString::fromStdString(wrong->text));
       return false;
     }
+    if (area == RowArea::Mismatch) {
+      problem = kRefused + QStringLiteral("Γραμμή %1 : Η Διατομή < F%1 > δεν αντιστοιχεί στην Εσωτερική Διάμετρο < D%1 > "
+                                         "(π·d²/4). Διορθώστε το ένα από τα δύο κελιά, ή αφήστε κενό το < F%1 > "
+                                         "για να υπολογισθεί η Διατομή από τη Διάμετρο")
+                              .arg(row);
+      return false;
+    }
+    if (area == RowArea::FromBore) areaRows << QString::number(row);
     read.Put(m, e);
   }
+  int promised = 0;
+  if (!ReadWhole(sheet, QStringLiteral("F2"), 0, INT_MAX, promised) || promised != count) {
+    const QString said = sheet.cell(QStringLiteral("F2")).text.trimmed();
+    remarks << QStringLiteral("Διαβάστηκαν %1 Καταχωρήσεις (Γραμμές %2 έως %3), ενώ το κελί < F2 > %4")
+                   .arg(count)
+                   .arg(kFirstEntryRow)
+                   .arg(lastRow)
+                   .arg(said.isEmpty() ? QStringLiteral("είναι κενό") : QStringLiteral("γράφει < %1 >").arg(said));
+  }
+  if (!areaRows.isEmpty())
+    remarks << QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) στις Γραμμές : %1")
+                   .arg(areaRows.join(QStringLiteral(", ")));
+  if (renumbered)
+    remarks << QStringLiteral("Οι α/α της στήλης A δεν ακολουθούσαν τις Γραμμές : οι Καταχωρήσεις αριθμήθηκαν 1 έως %1 κατά σειρά")
+                   .arg(count);
   kind = std::move(read);
   return true;
 }

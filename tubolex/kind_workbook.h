@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/pipe_library.h"
 
@@ -14,8 +15,14 @@ namespace flumen {
 // whole workbook was written. Empty on success, else a Greek text.
 QString WriteKindWorkbook(const QString& path, const PipeKind& kind);
 
-// Reads and checks the whole workbook: every cell it needs must hold what the entry takes.
-// False with a Greek text naming the cell when anything is wrong; `kind` then holds nothing.
-bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem);
+// Reads and checks the whole workbook: the entries are the rows from row 6 down to the first
+// empty one, numbered by their place, every cell they need holding what the entry takes and each
+// entry passing the editor's checks. An area is kept when it belongs to the bore; an empty one,
+// or the exported one beside a changed bore, is computed from the bore as the editor does; one
+// typed to disagree with the bore is refused. False with a Greek text naming the cell or row when
+// anything is wrong; `kind` then holds nothing. `remarks` gets a Greek line for each thing the
+// import made of the workbook that its cells do not say (a count in F2 other than the rows,
+// areas computed, entry numbers that did not follow the rows).
+bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QStringList& remarks);
 
 }  // namespace flumen

@@ -6,7 +6,7 @@
 
 namespace flumen {
 
-TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) {}
+TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) { KeepStandardCNumbers(); }
 
 TubolexProgram::~TubolexProgram() = default;
 

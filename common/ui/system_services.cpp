@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QSysInfo>
 
+#include <clocale>
+
 #include "common/locale_numbers.h"
 
 namespace flumen {
@@ -26,5 +28,9 @@ QString FormattedLocaleSample() {
 void DetectLocaleSeparators(LocaleSeparators& separators) {
   DetectSeparators(separators, FormattedLocaleSample().toStdString());
 }
+
+// QLocale::system() reads the environment, not the C library, so the detection still sees the
+// desktop's locale.
+void KeepStandardCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace flumen

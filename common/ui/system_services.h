@@ -18,5 +18,9 @@ QString BrowseForFolder(QWidget* owner, const QString& title);
 QString FormattedLocaleSample();
 // Learns DecimalChar and ThousandsChar from the system locale.
 void DetectLocaleSeparators(LocaleSeparators& separators);
+// Puts the C library's numbers back to "C" after QApplication has set them from the
+// environment: the program's separators are its own (DetectLocaleSeparators), and printf,
+// strtod and the libraries must not write "1,5" into files under a Greek desktop.
+void KeepStandardCNumbers();
 
 }  // namespace flumen

@@ -98,7 +98,7 @@ void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSh
     const Cell& cell = it->second;
     if (!cell.HasValue() || column > sheet.columnCount()) continue;
     const QString text = cell.Text() ? QString::fromStdString(*cell.Text())
-                                     : QString::fromStdString(FormatNumber(*cell.Number(), cell.format.decimals, decimalChar));
+                                     : QString::fromStdString(CellNumberText(*cell.Number(), cell.format.decimals, decimalChar));
     QFont font(kFontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(cell.format.fontPoints * fit);

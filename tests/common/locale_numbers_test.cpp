@@ -3,8 +3,13 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "common/locale_numbers.h"
+#include "common/units.h"
+#include "common/working_study.h"
+#include "desktop_locale.h"
+#include "test_support.h"
 
 namespace flumen {
 namespace {
@@ -134,15 +139,98 @@ TEST(NumberToText, AShownValueReadsBackAsShown) {
   }
 }
 
-TEST(FormatNumber, GroupsAndRoundsHalfAwayFromZero) {
+TEST(FormatNumber, GroupsAndRoundsHalfUp) {
   LocaleSeparators g = Greek();
   EXPECT_EQ(FormatNumber(g, 2500.0 / 1000, 1), "2,5");
   EXPECT_EQ(FormatNumber(g, 1234567.25, 1), "1.234.567,3");
   EXPECT_EQ(FormatNumber(g, 0.25, 1), "0,3");
-  EXPECT_EQ(FormatNumber(g, -0.25, 1), "-0,3");
+  EXPECT_EQ(FormatNumber(g, -0.25, 1), "-0,2");
   EXPECT_EQ(FormatNumber(g, 999.96, 1), "1.000,0");
   EXPECT_EQ(FormatNumber(g, 4.3, 2, false), "4,30");
   EXPECT_EQ(FormatNumber(English(), 1234.5, 2), "1,234.50");
+}
+
+// Halves go up, as the engine rounds what it stores: ⌊x·10ⁿ + 0.5⌋ of the value as it is held
+// (1.005 is held just below the half and stays 1,00).
+TEST(FormatNumber, HalvesOfTheStoredValue) {
+  struct Case {
+    double value;
+    int decimals;
+    bool grouping;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125, 2, true, "0,13"},          {2.5, 0, true, "3"},           {1.005, 2, true, "1,00"},
+      {1.005f, 2, true, "1,00"},         {0.125f, 2, true, "0,13"},     {-2.5, 0, true, "-2"},
+      {-0.125, 2, true, "-0,12"},        {-0.004, 2, true, "0,00"},     {0.0049, 2, true, "0,00"},
+      {999999.5, 0, true, "1.000.000"},  {1e15, 0, false, "1000000000000000"}, {0, 3, true, "0,000"},
+      {0.8f, -1, true, "0,8"},           {-0.0, -1, true, "0"},         {1.5e-7, -1, true, "1,5e-07"},
+      {12345678, -1, true, "1,234568e+07"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatNumber(Greek(), c.value, c.decimals, c.grouping), c.text) << c.value;
+  EXPECT_EQ(FormatNumber(Greek(), std::numeric_limits<double>::quiet_NaN(), 2), "NaN");
+  EXPECT_EQ(FormatNumber(Greek(), -std::numeric_limits<double>::infinity(), 2), "-Inf");
+  EXPECT_EQ(FormatNumber(Greek(), 1e300, 20), "1E+300");  // past the steps a double holds
+}
+
+// A result the engine stored rounded (a single, up to seven digits) shows the very digits it was
+// rounded to.
+TEST(FormatNumber, AStoredResultShowsItsRoundedDigits) {
+  std::mt19937 random(2718);
+  std::uniform_real_distribution<double> values(0, 2000);
+  for (int i = 0; i < 5000; ++i) {
+    const double value = values(random);
+    for (int decimals : {1, 2, 3}) {
+      const double rounded = RoundTo(value, decimals);
+      const float stored = static_cast<float>(rounded);
+      ASSERT_EQ(FormatNumber(Greek(), stored, decimals), FormatNumber(Greek(), rounded, decimals)) << value;
+    }
+  }
+}
+
+// The texts and values of the data layer on either desktop, with the C library's numbers set as
+// QApplication sets them there: "1.,82" and "0,.393" came from printf writing the locale's comma
+// before the program added its own separators.
+TEST(LocaleNumbers, EitherDesktopShowsAndReadsItsOwnSeparatorsWhateverTheCLibrarySays) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* greek;
+  };
+  const Case cases[] = {{1.82, 2, "1,82"},   {70, 1, "70,0"},     {1815, 1, "1.815,0"},
+                        {15, 2, "15,00"},    {0.393f, 3, "0,393"}, {0.015f, 4, "0,0150"},
+                        {-0.75, 2, "-0,75"}, {1234567.25, 1, "1.234.567,3"}};
+  for (const testing::Desktop& desktop : {testing::kEnglishDesktop, testing::kGreekDesktop}) {
+    SCOPED_TRACE(desktop.name);
+    testing::ProcessNumbers numbers(desktop);
+    if (!numbers.set()) GTEST_SKIP() << "this machine has no " << desktop.locale << " locale";
+    const LocaleSeparators s = desktop.separators();
+    for (const Case& c : cases) {
+      const std::string text = FormatNumber(s, c.value, c.decimals);
+      EXPECT_EQ(text, desktop.Text(c.greek));
+      EXPECT_EQ(ParseNumber(s, text), RoundTo(c.value, c.decimals)) << text;
+    }
+    EXPECT_EQ(NumberToText(s, 0.8f), desktop.Text(",8"));
+    EXPECT_EQ(NumberToText(s, 1815.25), desktop.Text("1815,25"));
+    EXPECT_EQ(ParseNumber(s, desktop.Text("1.815,25")), 1815.25);
+    EXPECT_EQ(ParseNumber(s, desktop.Text("-0,75")), -0.75);
+    EXPECT_EQ(ParseNumber(s, "12.5x"), 12.5);  // a mixed text reads the fixed way
+    EXPECT_EQ(ParseNumber(s, "3E2"), 300);
+    EXPECT_EQ(static_cast<float>(ParseNumber(s, NumberToText(s, 1.5e-7f))), 1.5e-7f);
+
+    // The grid's save of the general data is written with "." and read back as written.
+    testing::TempFolder dir;
+    StudyState written = dir.State();
+    written.PumpFlow = 1.82f;
+    written.MeanTemperature = 70;
+    written.MeanVelocity = 0.8f;
+    ASSERT_EQ(WriteGridIntro(written), FileStatus::Ok);
+    StudyState read = dir.State();
+    ASSERT_TRUE(ReadGridIntro(read));
+    EXPECT_EQ(read.PumpFlow, 1.82f);
+    EXPECT_EQ(read.MeanTemperature, 70.0f);
+    EXPECT_EQ(read.MeanVelocity, 0.8f);
+  }
 }
 
 TEST(Separators, ForceAndRestore) {

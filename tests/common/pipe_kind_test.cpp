@@ -174,6 +174,24 @@ TEST(CheckTubeEntry, RefusesWhatNoPipeCanBe) {
   EXPECT_FALSE(CheckTubeEntry(smooth));
 }
 
+TEST(BoreArea, TheEditorsWholeMm2AndAreasThatBelongToTheBore) {
+  EXPECT_EQ(BoreAreaOf(20.0f), 314);
+  EXPECT_EQ(BoreAreaOf(19.6f), 302);
+  EXPECT_EQ(BoreAreaOf(0.5f), 0);
+  struct Case {
+    double area;
+    float bore;
+    bool fits;
+  };
+  const Case cases[] = {
+      {314, 20.0f, true},          {314.16, 20.0f, true},      {314.65, 20.0f, true},   // within half a mm²
+      {314.16, 19.6f, false},      {313.6, 20.0f, false},      {301.72, 19.6f, true},   // a bore changed, an area typed
+      {1017.88, 36.0f, true},      {785398.2f, 1000.0f, true}, {785399, 1000.0f, true}, // a wide bore in single precision
+      {785396, 1000.0f, false},    {0, 20.0f, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AreaFitsBore(c.area, c.bore), c.fits) << c.area << " for " << c.bore;
+}
+
 TEST(MaterialList, NamesAreAppendedOnceAndReadWithoutQuotes) {
   TempFolder dir;
   std::vector<std::string> names;

@@ -81,7 +81,7 @@ TEST(BlockGeometry, ItemsLandInTheirBlocksFromTheFirstItemRow) {
   EXPECT_EQ(data.BlockCount(0), 0);
 }
 
-TEST(FormatNumber, FixedDecimalsWithTheLocaleSeparatorAndNoSignOnZero) {
+TEST(CellNumberText, FixedDecimalsWithTheLocaleSeparatorAndNoSignOnZero) {
   struct Case {
     double value;
     int decimals;
@@ -92,7 +92,7 @@ TEST(FormatNumber, FixedDecimalsWithTheLocaleSeparatorAndNoSignOnZero) {
       {1.5, 2, ',', "1,50"},     {-12.345, 1, '.', "-12.3"}, {-0.001, 2, '.', "0.00"},
       {3, -1, '.', "3"},         {double(0.8f), -1, ',', "0,8"}, {1815, 0, ',', "1815"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.decimals, c.separator), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(CellNumberText(c.value, c.decimals, c.separator), c.text) << c.value;
 }
 
 TEST(PrintScale, EveryBlockFitsItsPaper) {

@@ -5,6 +5,7 @@
 #include "common/program_settings.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
+#include "desktop_locale.h"
 #include "report_fixture.h"
 
 namespace flumen::report {
@@ -175,7 +176,7 @@ TEST_F(ResultsReport, SectionsFillFortyRowsABlockWithABreakBeforeEveryBlock) {
     }
     EXPECT_EQ(x.orientation[kSheet], "portrait");
     for (int block = 2; block <= kResultsBlocks.BlockCount(c.n); ++block)
-      EXPECT_FLOAT_EQ(x.Number(kSheet, (block - 1) * 59 + 13, Col('H')), 3.456f);
+      EXPECT_EQ(x.Number(kSheet, (block - 1) * 59 + 13, Col('H')), 3.46);
   }
 }
 
@@ -195,7 +196,7 @@ TEST_F(ResultsReport, HeaderAndRowCells) {
   EXPECT_EQ(x.Text(kSheet, 9, Col('A')), "Τρόπος Υπολογισμού : < Εξισορρόπηση Κλάδων με Ρυθμιστικές Βαλβίδες >");
   EXPECT_EQ(x.Text(kSheet, 10, Col('A')), "Υγρό : Νερό");
   EXPECT_FLOAT_EQ(x.Number(kSheet, 12, Col('H')), 1.25f);
-  EXPECT_FLOAT_EQ(x.Number(kSheet, 13, Col('H')), 3.456f);
+  EXPECT_EQ(x.Number(kSheet, 13, Col('H')), 3.46);  // the head as printed, two decimals
 
   EXPECT_EQ(x.Number(kSheet, 18, Col('B')), 1);
   EXPECT_EQ(x.Text(kSheet, 18, Col('C')), "  1/ANT");
@@ -208,6 +209,49 @@ TEST_F(ResultsReport, HeaderAndRowCells) {
   EXPECT_TRUE(x.Empty(kSheet, 20, Col('G')));
   EXPECT_EQ(x.Text(kSheet, 21, Col('C')), "  4/3  ");
   EXPECT_TRUE(x.Empty(kSheet, 18, Col('A')));
+}
+
+// A number cell holds the value the printed report shows, not the single's noise; the painted
+// text and the cell agree; and a workbook written while the C library writes Greek numbers is
+// still a workbook.
+TEST_F(ResultsReport, CellsHoldTheNumbersAsPrintedOnEitherDesktop) {
+  sources.sections = ReportSections(3);
+  sources.sections[0].Length = 0.45f;       // 0.449999988079071 as a double
+  sources.sections[0].WaterFlow = 76.1f;    // 76.0999984741211
+  sources.sections[1].Velocity = 0.125f;    // a half: 0.13
+  sources.sections[2].AvaiPres = 1.005f;    // held below the half: 1.0
+  sources.sections[2].WaterFlow = 1815.25f;
+  struct Expected {
+    int item;
+    char column;
+    std::string raw;    // as the spreadsheet holds it
+    std::string greek;  // as the report prints it
+  };
+  const Expected expected[] = {{1, 'D', "0.45", "0,45"},    {1, 'E', "76.1", "76,1"},
+                               {2, 'F', "0.13", "0,13"},    {3, 'H', "1.0", "1,0"},
+                               {3, 'E', "1815.3", "1815,3"}};
+  for (const testing::Desktop& desktop : {testing::kEnglishDesktop, testing::kGreekDesktop}) {
+    SCOPED_TRACE(desktop.name);
+    state.DecimalChar = desktop.decimal;
+    const ReportWorkbook book = ExcelResultsReport(state, sources);
+    std::string error;
+    {
+      testing::ProcessNumbers numbers(desktop);
+      if (!numbers.set()) GTEST_SKIP() << "this machine has no " << desktop.locale << " locale";
+      ASSERT_TRUE(WriteXlsx(book, dir / "report.xlsx", error)) << error;
+    }
+    const testing::XlsxFacts x = ReadXlsx(dir / "report.xlsx");
+    for (const Expected& e : expected) {
+      const int row = kResultsBlocks.ItemRow(e.item);
+      const testing::XlsxFacts::Value* cell = x.At(kSheet, row, Col(e.column));
+      ASSERT_TRUE(cell && !cell->text) << e.raw;
+      EXPECT_EQ(cell->raw, e.raw);
+      const Cell* painted = book.printed().At(row, Col(e.column));
+      EXPECT_EQ(CellNumberText(*painted->Number(), painted->format.decimals, book.decimalChar),
+                desktop.Text(e.greek));
+    }
+    EXPECT_EQ(x.Number(kSheet, 13, Col('H')), 3.46);
+  }
 }
 
 TEST_F(ResultsReport, SystemKindAndMethodTextFollowTheStudy) {
@@ -300,7 +344,7 @@ TEST_F(QuantitiesReport, BothSheetsCarryTheHeaderAndTheSecondIsPrintedAndProtect
     EXPECT_EQ(x.Text(sheet, 8, Col('A')), "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
     EXPECT_EQ(x.Text(sheet, 9, Col('A')), "Χαλκοσωλήνες");
     EXPECT_FLOAT_EQ(x.Number(sheet, 12, Col('H')), 1.25f);
-    EXPECT_FLOAT_EQ(x.Number(sheet, 13, Col('H')), 3.456f);
+    EXPECT_EQ(x.Number(sheet, 13, Col('H')), 3.46);
   }
   EXPECT_EQ(x.active, "Sheet2");
   EXPECT_TRUE(x.protectedSheets["Sheet2"]);

@@ -8,10 +8,15 @@
 
 #include <cmath>
 
+#include "desktop_locale.h"
+#include "report/report_layout.h"
+#include "report/workbook_reports.h"
 #include "results_fixture.h"
 
 using namespace flumen;
 using namespace flumen::testing;
+
+Q_DECLARE_METATYPE(const flumen::testing::Desktop*)
 
 namespace {
 
@@ -202,6 +207,82 @@ class ResultsViewsTest : public QObject {
     f.grid()->Form_Activate();
     QVERIFY(!f.state().ResultsValid);
     QVERIFY(!f.state().DataChanged);
+  }
+
+  // The results on an English and on a Greek desktop, the C library's numbers set as each
+  // desktop sets them: the desktop's own separators, never both ("1.,82", "7.0,0" once).
+  void resultsShowTheDesktopsNumbers_data() {
+    QTest::addColumn<const Desktop*>("desktop");
+    QTest::newRow("English") << &kEnglishDesktop;
+    QTest::newRow("Greek") << &kGreekDesktop;
+  }
+  void resultsShowTheDesktopsNumbers() {
+    QFETCH(const Desktop*, desktop);
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(4), true, true, /*openGrid=*/false);
+    std::vector<SectionRecord> sections = f.Sections();
+    for (SectionRecord& r : sections) {
+      r.PAR = 1.82f;
+      r.MeanTemp = 70;
+      r.MeanVel = 0.8f;
+    }
+    sections[1].WaterFlow = 1815;
+    QCOMPARE(WorkingSections(f.state()).ReplaceAll(sections), FileStatus::Ok);
+    f.state().DecimalChar = desktop->decimal;
+    f.state().ThousandsChar = desktop->thousands;
+    ProcessNumbers numbers(*desktop);
+    if (!numbers.set()) QSKIP("this machine has no el_GR.UTF-8 locale");
+    f.state().ViewMode = View::Grid;
+    QVERIFY(f.registry.Show(QStringLiteral("FrmRes_Sheet")));
+    FrmRes_Sheet* grid = f.grid();
+    auto text = [desktop](const char* greek) { return QString::fromStdString(desktop->Text(greek)); };
+    QCOMPARE(grid->Text2->text(), text("1,82"));
+    QCOMPARE(grid->Text8->text(), text("70,0"));
+    QCOMPARE(grid->Text10->text(), text("0,8"));
+    QCOMPARE(grid->fpSpread1->text(2, FrmRes_Sheet::kFlow), text("1.815,0"));
+    QVERIFY(f.registry.Show(QStringLiteral("FrmResGn")));
+    QCOMPARE(f.summary()->Text6->text(), text("70,00"));
+  }
+
+  // Halves through the results window and the printed results report give the same text: the
+  // head at two decimals (0,125 m up to 0,13; 1,005 m, held just below the half, 1,00) and the
+  // available pressure at one.
+  void halvesReadTheSameInTheResultsAndTheReport_data() {
+    QTest::addColumn<float>("headMM");
+    QTest::addColumn<float>("available");
+    QTest::addColumn<QString>("headText");
+    QTest::addColumn<QString>("availableText");
+    QTest::newRow("0.125") << 125.0f << 0.25f << QStringLiteral("0,13") << QStringLiteral("0,3");
+    QTest::newRow("2.5") << 2500.0f << 2.45f << QStringLiteral("2,50") << QStringLiteral("2,5");
+    QTest::newRow("1.005") << 1005.0f << 1.05f << QStringLiteral("1,00") << QStringLiteral("1,0");
+  }
+  void halvesReadTheSameInTheResultsAndTheReport() {
+    QFETCH(float, headMM);
+    QFETCH(float, available);
+    QFETCH(QString, headText);
+    QFETCH(QString, availableText);
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(4), true, true, /*openGrid=*/false);
+    std::vector<SectionRecord> sections = f.Sections();
+    for (SectionRecord& r : sections) r.DP = headMM;
+    sections[1].AvaiPres = available;
+    QCOMPARE(WorkingSections(f.state()).ReplaceAll(sections), FileStatus::Ok);
+    f.state().ViewMode = View::Grid;
+    QVERIFY(f.registry.Show(QStringLiteral("FrmRes_Sheet")));
+    const QString windowHead = f.grid()->Text4->text();
+    const QString windowAvailable = f.grid()->fpSpread1->text(2, FrmRes_Sheet::kAvailable);
+
+    report::SectionSources sources;
+    sources.sections = f.Sections();
+    const report::ReportWorkbook book = report::ExcelResultsReport(f.state(), sources);
+    auto printed = [&book](int row, char column) {
+      const report::Cell* cell = book.printed().At(row, report::Col(column));
+      return QString::fromStdString(report::CellNumberText(*cell->Number(), cell->format.decimals, book.decimalChar));
+    };
+    QCOMPARE(windowHead, headText);
+    QCOMPARE(printed(13, 'H'), headText);
+    QCOMPARE(windowAvailable, availableText);
+    QCOMPARE(printed(report::kResultsBlocks.ItemRow(2), 'H'), availableText);
   }
 
   void anOpenSystemHasNoSectionFlowsReport() {

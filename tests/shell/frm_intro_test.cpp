@@ -16,6 +16,7 @@
 #include "common/pipe_library.h"
 #include "common/sections.h"
 #include "shell/FrmIntro.h"
+#include "desktop_locale.h"
 #include "window_fixture.h"
 
 using namespace flumen;
@@ -23,6 +24,8 @@ using flumen::testing::Child;
 using flumen::testing::PipeSize;
 using flumen::testing::Section;
 using flumen::testing::WindowFixture;
+
+Q_DECLARE_METATYPE(const flumen::testing::Desktop*)
 
 namespace {
 
@@ -246,6 +249,35 @@ class FrmIntroTest : public QObject {
     QCOMPARE(c("Text6")->text(), QStringLiteral("4,0"));
     QVERIFY(form_->Cmd_Back_Click());
     QCOMPARE(f_->state().MeanVelocity, 4.0f);
+    QVERIFY(f_->presenter.shown.empty());
+  }
+
+  // The boxes on an English and on a Greek desktop, the C library's numbers set as each desktop
+  // sets them: the desktop's separators, and an acceptance without an edit reads back exactly
+  // what was shown (once "7.0,0" read back as 7).
+  void theBoxesShowAndReadTheDesktopsNumbers_data() {
+    QTest::addColumn<const testing::Desktop*>("desktop");
+    QTest::newRow("English") << &testing::kEnglishDesktop;
+    QTest::newRow("Greek") << &testing::kGreekDesktop;
+  }
+  void theBoxesShowAndReadTheDesktopsNumbers() {
+    QFETCH(const testing::Desktop*, desktop);
+    studyWithSections();
+    StudyState& s = f_->state();
+    s.PumpFlow = 1815.2f;
+    s.MeanTemperature = 70;
+    s.MeanVelocity = 0.8f;
+    s.DecimalChar = desktop->decimal;
+    s.ThousandsChar = desktop->thousands;
+    const Snapshot before = Take(s);
+    testing::ProcessNumbers numbers(*desktop);
+    if (!numbers.set()) QSKIP("this machine has no el_GR.UTF-8 locale");
+    open();
+    QCOMPARE(c("Text2")->text(), QString::fromStdString(desktop->Text("1.815,2")));
+    QCOMPARE(c("Text4")->text(), QString::fromStdString(desktop->Text("70,0")));
+    QCOMPARE(c("Text6")->text(), QString::fromStdString(desktop->Text("0,8")));
+    QVERIFY(form_->Cmd_Back_Click());
+    QCOMPARE(Take(s), before);
     QVERIFY(f_->presenter.shown.empty());
   }
 

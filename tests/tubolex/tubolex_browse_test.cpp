@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "desktop_locale.h"
 #include "tubolex_fixture.h"
 
 using namespace flumen;
 using namespace flumen::testing;
+
+Q_DECLARE_METATYPE(const flumen::testing::Desktop*)
 
 class TubolexBrowseTest : public QObject {
   Q_OBJECT
@@ -61,6 +64,46 @@ class TubolexBrowseTest : public QObject {
     QCOMPARE(form->Text120->text(), QStringLiteral("0,0450"));
     QCOMPARE(form->TxtSpecGrav->text(), QStringLiteral("7.850,0"));
     QCOMPARE(t.Shown(), QStringLiteral("1"));
+  }
+
+  // An entry on an English and on a Greek desktop, the C library's numbers set as each desktop
+  // sets them: the desktop's separators ("15.,00" and "0,.393" once), and moving on without an
+  // edit asks nothing, as every box reads back what it shows.
+  void anEntryShowsTheDesktopsNumbersAndMovesWithoutAQuestion_data() {
+    QTest::addColumn<const Desktop*>("desktop");
+    QTest::newRow("English") << &kEnglishDesktop;
+    QTest::newRow("Greek") << &kGreekDesktop;
+  }
+  void anEntryShowsTheDesktopsNumbersAndMovesWithoutAQuestion() {
+    QFETCH(const Desktop*, desktop);
+    TubolexFixture t;
+    std::vector<TubeRecord> kind = {Entry("Κ", 1, "DN15", 15, 12.5f), Entry("Κ", 2, "DN20", 26.9f, 21.6f),
+                                    Entry("Κ", 3, "DN25", 33.7f, 27.2f)};
+    kind[0].BoreArea = 1203.58f;
+    kind[0].WeightPerM = 0.393f;
+    kind[0].Roughness = 0.015f;
+    for (TubeRecord& r : kind) r.SpecGrav = 7850;
+    const Bytes bytes = EncodeRecords(kind);
+    t.folder.WriteBytes("0001.ftb", bytes);
+    t.context.separators = desktop->separators();
+    FrmTube* form = t.Start();
+    ProcessNumbers numbers(*desktop);
+    if (!numbers.set()) QSKIP("this machine has no el_GR.UTF-8 locale");
+    t.ChooseKind(1);
+    auto text = [desktop](const char* greek) { return QString::fromStdString(desktop->Text(greek)); };
+    QCOMPARE(form->Text4->text(), text("15,00"));
+    QCOMPARE(form->Text6->text(), text("12,500"));
+    QCOMPARE(form->Text10->text(), text("1.203,58"));
+    QCOMPARE(form->Text12->text(), text("0,393"));
+    QCOMPARE(form->Text120->text(), text("0,0150"));
+    QCOMPARE(form->TxtSpecGrav->text(), text("7.850,0"));
+    QTest::keyClick(form->Text4, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(t.Shown(), QStringLiteral("3"));
+    QTest::keyClick(form->Text4, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(form->Text4, Qt::Key_PageDown);
+    QCOMPARE(t.Shown(), QStringLiteral("2"));
+    QCOMPARE(t.Boxes(), 0);
+    QCOMPARE(t.Kind(1), bytes);
   }
 
   void movesWithButtonsKeysAndTheGoToList() {

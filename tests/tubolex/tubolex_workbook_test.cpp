@@ -8,8 +8,12 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <functional>
+
+#include "common/c_numbers.h"
 #include "tubolex/FrmXL_RW.h"
 #include "tubolex/kind_workbook.h"
+#include "tubolex/xlsx_cells.h"
 #include "tubolex_fixture.h"
 
 using namespace flumen;
@@ -54,6 +58,8 @@ struct Cell {
 };
 QString WriteCells(const TubolexFixture& t, const char* name, const std::vector<Cell>& cells) {
   const std::string path = (t.folder / name).string();
+  // libxlsxwriter prints numbers as LC_NUMERIC says, which a Greek desktop sets to ",".
+  const CNumbersInThisThread numbers;
   lxw_workbook* book = workbook_new(path.c_str());
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Sheet1");
   for (const Cell& c : cells) {
@@ -62,6 +68,55 @@ QString WriteCells(const TubolexFixture& t, const char* name, const std::vector<
   }
   workbook_close(book);
   return QString::fromStdString(path);
+}
+
+// A workbook as a user leaves it after editing: the cells of `from`, changed by `edit`, saved
+// as `name`.
+using SheetCells = QMap<QString, XlsxCell>;
+QString EditWorkbook(const TubolexFixture& t, const QString& from, const char* name, const std::function<void(SheetCells&)>& edit) {
+  XlsxSheet sheet;
+  QString problem;
+  if (!ReadXlsxSheet(from, QStringLiteral("Sheet1"), sheet, problem)) qFatal("%s", qPrintable(problem));
+  SheetCells cells;
+  for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) cells.insert(it.key(), it.value());
+  edit(cells);
+  const std::string path = (t.folder / name).string();
+  // libxlsxwriter prints numbers as LC_NUMERIC says, which a Greek desktop sets to ",".
+  const CNumbersInThisThread numbers;
+  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_worksheet* out = workbook_add_worksheet(book, "Sheet1");
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+    const lxw_row_t row = static_cast<lxw_row_t>(it.key().mid(1).toInt() - 1);
+    const lxw_col_t column = static_cast<lxw_col_t>(it.key().at(0).unicode() - u'A');
+    if (it.value().isNumber) worksheet_write_number(out, row, column, it.value().text.toDouble(), nullptr);
+    else worksheet_write_string(out, row, column, it.value().text.toUtf8().constData(), nullptr);
+  }
+  workbook_close(book);
+  return QString::fromStdString(path);
+}
+XlsxCell Number(double value) { return {QString::number(value, 'g', 17), true}; }
+XlsxCell Text(const char* text) { return {QString::fromUtf8(text), false}; }
+// The user deletes a row: the rows below move up one.
+void DeleteRow(SheetCells& cells, int row) {
+  SheetCells moved;
+  for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+    const int r = it.key().mid(1).toInt();
+    if (r == row) continue;
+    moved.insert(r > row ? it.key().left(1) + QString::number(r - 1) : it.key(), it.value());
+  }
+  cells = moved;
+}
+// A size typed below the last, without its area.
+void AddRow9(SheetCells& c) {
+  c["A9"] = Number(4);
+  c["B9"] = Text("DN32");
+  c["C9"] = Number(42.4);
+  c["D9"] = Number(36);
+  c["G9"] = Number(3.1);
+  c["I9"] = Number(0.045);
+}
+void ClearRow(SheetCells& cells, int row) {
+  for (const char column : std::string("ABCDEFGHIJ")) cells.remove(QChar(column) + QString::number(row));
 }
 
 void AddPart(zip_t* archive, const char* name, const std::string& text) {
@@ -131,8 +186,8 @@ class TubolexWorkbookTest : public QObject {
     const std::string notAZip = (t.folder / "note.xlsx").string();
     t.folder.WriteBytes("note.xlsx", "plain text");
     const Case cases[] = {
-        {WriteCells(t, "short.xlsx", head), "< A7 >"},  // F2 promises two rows
-        {WriteCells(t, "nocount.xlsx", {{0, 0, "Κ", 0}, {1, 2, " STEEL", 0}, {1, 7, " 7850", 0}}), "< F2 >"},
+        {WriteCells(t, "norows.xlsx", {{0, 0, "Κ", 0}, {1, 2, " STEEL", 0}, {1, 5, nullptr, 2}, {1, 7, " 7850", 0}}),
+         "Γραμμή 6 : Δεν υπάρχει καμία Καταχώρηση"},
         {WriteCells(t, "wide.xlsx", boreTooWide), "Γραμμή 7 : Η Εσωτερική Διάμετρος"},
         {QString::fromStdString(notAZip), "δεν είναι Βιβλίο Εργασίας"},
     };
@@ -172,8 +227,10 @@ class TubolexWorkbookTest : public QObject {
     QCOMPARE(zip_close(archive), 0);
     PipeKind kind;
     QString problem;
-    QVERIFY2(ReadKindWorkbook(QString::fromStdString(path), kind, problem), qPrintable(problem));
+    QStringList remarks;
+    QVERIFY2(ReadKindWorkbook(QString::fromStdString(path), kind, problem, remarks), qPrintable(problem));
     QCOMPARE(kind.count(), 1);
+    QCOMPARE(remarks, QStringList());
     const TubeRecord e = kind.entry(1);
     QCOMPARE(e.KindName, std::string("Χαλκοσωλήνες"));
     QCOMPARE(e.MaterialName, std::string("COPPER"));
@@ -182,6 +239,101 @@ class TubolexWorkbookTest : public QObject {
     QCOMPARE(e.WeightPerM, 0.392f);
     QCOMPARE(e.Roughness, 0.0015f);
     QCOMPARE(e.SpecGrav, 8900.5f);
+  }
+
+  // An exported kind edited in the workbook and imported in place of its file: what the file
+  // holds afterwards, or the refusal with the file untouched.
+  void editsInTheWorkbookReachTheKindFile() {
+    TubolexFixture t;
+    const std::vector<TubeRecord> sizes = {Entry("Κ", 1, "DN15", 21.3f, 16.1f), Entry("Κ", 2, "DN20", 26.9f, 20.0f),
+                                           Entry("Κ", 3, "DN25", 33.7f, 27.3f)};
+    const Bytes original = EncodeRecords(sizes);
+    t.folder.WriteBytes("0001.ftb", original);
+    PipeKind kind;
+    QCOMPARE(PipeKind::Load(t.folder / "0001.ftb", kind), FileStatus::Ok);
+    const QString exported = QString::fromStdString((t.folder / "kind.xlsx").string());
+    QCOMPARE(WriteKindWorkbook(exported, kind), QString());
+    FrmTube* form = t.Start();
+
+    struct Size {
+      const char* label;
+      float bore, area;
+    };
+    const Size dn15{"DN15", 16.1f, sizes[0].BoreArea}, dn20{"DN20", 20.0f, sizes[1].BoreArea},
+        dn25{"DN25", 27.3f, sizes[2].BoreArea};
+    struct Case {
+      const char* what;
+      std::function<void(SheetCells&)> edit;
+      std::vector<Size> after;  // empty: refused, the file as it was
+      std::vector<const char*> says;  // in the refusal, or in the notice after the import (none: no notice)
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](SheetCells&) {}, {dn15, dn20, dn25}, {}},
+        {"bore changed", [](SheetCells& c) { c["D7"] = Number(19.6); }, {dn15, {"DN20", 19.6f, 302}, dn25},
+         {"Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) στις Γραμμές : 7"}},
+        {"bore and area changed together",
+         [](SheetCells& c) {
+           c["D7"] = Number(19.6);
+           c["F7"] = Number(301.72);
+         },
+         {dn15, {"DN20", 19.6f, 301.72f}, dn25}, {}},
+        {"area changed alone", [](SheetCells& c) { c["F7"] = Number(300); }, {},
+         {"Γραμμή 7 : Η Διατομή < F7 > δεν αντιστοιχεί στην Εσωτερική Διάμετρο < D7 >"}},
+        {"area emptied", [](SheetCells& c) { c.remove("F7"); }, {dn15, {"DN20", 20.0f, 314}, dn25}, {"Γραμμές : 7"}},
+        {"row added", AddRow9,
+         {dn15, dn20, dn25, {"DN32", 36.0f, 1018}},
+         {"Διαβάστηκαν 4 Καταχωρήσεις (Γραμμές 6 έως 9), ενώ το κελί < F2 > γράφει < 3 >", "Γραμμές : 9"}},
+        {"row added with its area and the count",
+         [](SheetCells& c) {
+           AddRow9(c);
+           c["F2"] = Number(4);
+           c["F9"] = Number(1017.88);
+         },
+         {dn15, dn20, dn25, {"DN32", 36.0f, 1017.88f}}, {}},
+        {"row removed", [](SheetCells& c) { DeleteRow(c, 7); }, {dn15, dn25},
+         {"Διαβάστηκαν 2 Καταχωρήσεις (Γραμμές 6 έως 7), ενώ το κελί < F2 > γράφει < 3 >",
+          "οι Καταχωρήσεις αριθμήθηκαν 1 έως 2 κατά σειρά"}},
+        {"row emptied between two", [](SheetCells& c) { ClearRow(c, 7); }, {},
+         {"Γραμμή 8 : Βρίσκεται κάτω από την κενή Γραμμή 7"}},
+        {"bore above the outside", [](SheetCells& c) { c["D7"] = Number(27); }, {},
+         {"Γραμμή 7 : Η Εσωτερική Διάμετρος πρέπει να είναι μικρότερη από την Εξωτερική"}},
+        {"roughness negative", [](SheetCells& c) { c["I8"] = Number(-0.01); }, {}, {"Γραμμή 8 : Η < Τραχύτητα >"}},
+        {"bore not a number", [](SheetCells& c) { c["D7"] = Text("20 mm"); }, {}, {"Το κελί < D7 > δεν περιέχει αποδεκτό αριθμό"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+      const QByteArray what(c.what);
+      t.folder.WriteBytes("0001.ftb", original);
+      t.workbooks.push_back(EditWorkbook(t, exported, ("case" + std::to_string(++n) + ".xlsx").c_str(), c.edit));
+      const int boxes = t.Boxes();
+      if (!c.after.empty()) t.presenter.Queue(MessageReply::Yes);
+      RunExchange(true, QStringLiteral("0001.ftb"));
+      form->CmdMakeXL->click();
+      QVERIFY2(!t.Exists(2), what);
+      if (c.after.empty()) {
+        QVERIFY2(t.Boxes() == boxes + 1, what);  // the refusal alone
+        QVERIFY2(t.presenter.shown.back().style == box::kOkExclamation, what);
+        QVERIFY2(t.Kind(1) == original, what);
+      } else {
+        QVERIFY2(t.Boxes() == boxes + (c.says.empty() ? 1 : 2), what);  // the question, then any notice
+        if (!c.says.empty()) {
+          QVERIFY2(t.presenter.shown.back().style == box::kOkInformation, what);
+          QVERIFY2(t.LastText().find("< 0001.ftb >") != std::string::npos, what);
+        }
+        PipeKind now;
+        QVERIFY2(PipeKind::Load(t.folder / "0001.ftb", now) == FileStatus::Ok, what);
+        QVERIFY2(now.count() == static_cast<int>(c.after.size()), what);
+        for (int m = 1; m <= now.count(); ++m) {
+          const TubeRecord e = now.entry(m);
+          const Size& want = c.after[m - 1];
+          QVERIFY2(e.EntryNo == m && e.NominalSize == want.label, what);
+          QVERIFY2(e.InnerDiam == want.bore && e.BoreArea == want.area, what);
+          QVERIFY2(e.KindName == "Κ" && e.MaterialName == "STEEL" && e.SpecGrav == 7850, what);
+        }
+      }
+      for (const char* says : c.says)
+        QVERIFY2(t.LastText().find(says) != std::string::npos, (std::string(c.what) + ": " + t.LastText()).c_str());
+    }
   }
 
   void withoutAChosenKindOnlyTheImportIsOffered() {

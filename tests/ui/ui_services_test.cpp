@@ -1,5 +1,6 @@
 // Qt services: the program folder, the message box presenter, pauses and the pipe-kind model.
 #include <QApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <clocale>
 
 #include "common/ui/pipe_library_model.h"
 #include "common/ui/program_folder.h"
@@ -135,6 +138,17 @@ class UiServicesTest : public QObject {
     DetectLocaleSeparators(state);
     QVERIFY(state.DecimalChar == '.' || state.DecimalChar == ',');
     QVERIFY(state.DecimalChar != state.ThousandsChar);
+  }
+
+  // The programs put the C library's numbers back to "C" after QApplication has taken them from
+  // the desktop; the separators are still learnt from the desktop (a Greek one gives ",").
+  void standardCNumbersLeaveTheDesktopsSeparators() {
+    KeepStandardCNumbers();
+    QCOMPARE(std::localeconv()->decimal_point, ".");
+    StudyState state;
+    DetectLocaleSeparators(state);
+    QCOMPARE(QChar(state.DecimalChar), QLocale::system().decimalPoint().at(0));
+    if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("el_GR"))) QCOMPARE(state.DecimalChar, int(','));
   }
 };
 
