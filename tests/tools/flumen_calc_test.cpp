@@ -644,6 +644,34 @@ TEST(FlumenCalcWinter, CalculatesTheWinterCircuitAsTheProgramDoesAndWritesOnlyTh
   EXPECT_NE(table.out.find("Παροχή Αντλίας : 0.650 m³/h"), std::string::npos) << table.out;
 }
 
+// The exchanger "ANT/ANT" alone: in winter as in summer the pump takes that one section's flow
+// and drop, the circuit is the section once and nothing is left to throttle.
+TEST(FlumenCalcWinter, TheExchangerRecordAloneIsItsOwnCircuit) {
+  NetworkBuilder net;
+  net.Unit(net.Add("ANT", "ANT", 6.0f), 860, 1500);
+  Fixture fixture(net, true, /*withFluid=*/true);
+  ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+  std::vector<SectionRecord> winter;
+  RecordFile<SectionRecord>(fixture.dir / "DATARES.TMP").ReadAll(winter);
+  ASSERT_EQ(winter.size(), 1u);
+  winter[0].WaterFlow = 1200;
+  winter[0].SomaDrop = 900;
+  RecordFile<SectionRecord>(fixture.dir / "WINTCIRC.TMP").ReplaceAll(winter);
+
+  JsonObject json = DriverJson("--winter 50", fixture, 0);
+  RecordFile<SectionRecord>(fixture.dir / "WINTCIRC.TMP").ReadAll(winter);
+  ASSERT_EQ(winter.size(), 1u);
+  const SectionRecord& w = winter[0];
+  EXPECT_EQ(w.WaterFlow, 1200.0f);
+  EXPECT_GT(w.TotalDrop, 900.0f);
+  EXPECT_EQ(w.DP, w.TotalDrop);
+  EXPECT_EQ(w.AvaiPres, 0);
+  EXPECT_FLOAT_EQ(w.PAR, 1.2f);
+  EXPECT_EQ(json.Text("critical_circuit"), "  1-");
+  EXPECT_NEAR(json.Number("pump_head_m"), w.TotalDrop / 1000, 1e-5);
+  EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.2);
+}
+
 TEST(FlumenCalcWinter, TheTemperatureLimitsAreIncluded) {
   for (const char* temperature : {"30", "100"}) {
     WinterFixture fixture;
