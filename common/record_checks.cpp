@@ -32,10 +32,20 @@ struct FieldRule {
   double limit = kNoLimit;
 };
 
+// Stands for the decimal point of a value until the problem's text is whole, so that its place
+// is known when a window writes the locale's character there.
+constexpr char kValuePoint = '\x1f';
+
+std::string MarkedNumber(const char* begin, const char* end) {
+  std::string text(begin, end);
+  if (size_t point = text.find('.'); point != std::string::npos) text[point] = kValuePoint;
+  return text;
+}
+
 std::string LimitText(double limit) {
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::fixed).ptr;
-  return std::string(buffer, end);
+  return MarkedNumber(buffer, end);
 }
 
 // Why the value is refused, none when it is allowed.
@@ -55,13 +65,20 @@ std::string ValueText(double value) {
   if (std::isinf(value)) return value > 0 ? "+∞" : "-∞";
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
-  return std::string(buffer, end);
+  return MarkedNumber(buffer, end);
 }
 
 RecordProblem Problem(const std::string& fileName, const std::string& where, const std::string& field,
                       const std::string& value, const std::string& why) {
-  return {JoinLines({"!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!",
-                     "... " + where + " : " + field + " = " + value + " (" + why + ") ..."})};
+  RecordProblem problem{JoinLines({"!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!",
+                                   "... " + where + " : " + field + " = " + value + " (" + why + ") ..."}),
+                        {}};
+  for (size_t at = problem.text.find(kValuePoint); at != std::string::npos;
+       at = problem.text.find(kValuePoint, at + 1)) {
+    problem.text[at] = '.';
+    problem.decimalPoints.push_back(at);
+  }
+  return problem;
 }
 
 RecordProblem Problem(const std::string& fileName, const std::string& where, const std::string& field, double value,
@@ -198,7 +215,7 @@ std::optional<RecordProblem> ReadUsablePipeTable(const std::filesystem::path& fo
   const std::string fileName = PipeLibraryFileName(number);
   FileStatus status = LoadPipeTable(folder, number, sizes);
   if (status == FileStatus::Ok && sizes.empty()) status = FileStatus::Missing;
-  if (status != FileStatus::Ok) return RecordProblem{JoinLines({FileProblemText(status, fileName)})};
+  if (status != FileStatus::Ok) return RecordProblem{JoinLines({FileProblemText(status, fileName)}), {}};
   return PipeTableProblem(sizes, fileName);
 }
 
@@ -223,8 +240,15 @@ std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord
   return std::nullopt;
 }
 
-void ReportRecordProblem(MessagePresenter& presenter, const RecordProblem& problem) {
-  ShowNotice(presenter, kProblemTitle, problem.text, box::kOkCritical);
+std::string RecordProblem::Text(const LocaleSeparators& separators) const {
+  std::string shown = text;
+  if (separators.DecimalChar > 0 && separators.DecimalChar < 128)
+    for (size_t at : decimalPoints) shown[at] = static_cast<char>(separators.DecimalChar);
+  return shown;
+}
+
+void ReportRecordProblem(MessagePresenter& presenter, const LocaleSeparators& separators, const RecordProblem& problem) {
+  ShowNotice(presenter, kProblemTitle, problem.Text(separators), box::kOkCritical);
 }
 
 }  // namespace flumen

@@ -11,12 +11,18 @@
 
 #include "common/messages.h"
 #include "common/records.h"
+#include "common/study_state.h"
 
 namespace flumen {
 
-// What is wrong with a file: the lines of the message that refuses it.
+// What is wrong with a file: the lines of the message that refuses it, its numbers written with
+// a point.
 struct RecordProblem {
   std::string text;
+  // Where the decimal points of the values stand in `text`.
+  std::vector<size_t> decimalPoints;
+  // The text with the locale's decimal character in the values, as a window shows it.
+  std::string Text(const LocaleSeparators& separators) const;
 };
 
 // How the records of a section-record file are numbered.
@@ -70,7 +76,7 @@ bool AllNumbersFinite(const Record& record) {
   return check.finite;
 }
 
-// Shows the problem (one box, critical icon).
-void ReportRecordProblem(MessagePresenter& presenter, const RecordProblem& problem);
+// Shows the problem (one box, critical icon), its values with the locale's decimal character.
+void ReportRecordProblem(MessagePresenter& presenter, const LocaleSeparators& separators, const RecordProblem& problem);
 
 }  // namespace flumen

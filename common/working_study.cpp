@@ -309,7 +309,7 @@ FileStatus ReadSizeStatistics(StudyState& state, MessagePresenter& presenter) {
   std::optional<RecordProblem> problem;
   if (status == FileStatus::Ok) problem = QuantityRecordsProblem(state.SizeStatistics, workfile::kStatistics);
   if (problem) {
-    ReportRecordProblem(presenter, *problem);
+    ReportRecordProblem(presenter, state, *problem);
     status = FileStatus::ReadFailed;
   }
   if (status != FileStatus::Ok) state.SizeStatistics.clear();

@@ -171,7 +171,7 @@ WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresente
     return WinterFileRead::Refused;
   }
   if (auto problem = WinterRecordsProblem(winter, workfile::kWinter)) {
-    ReportRecordProblem(presenter, *problem);
+    ReportRecordProblem(presenter, state, *problem);
     return WinterFileRead::Refused;
   }
   return WinterFileRead::Usable;

@@ -21,7 +21,7 @@ bool Refuse(StudyState& state, MessagePresenter& presenter, FileStatus status, c
 // Values that no calculation can use are refused before any is made.
 bool Refuse(StudyState& state, MessagePresenter& presenter, const std::optional<RecordProblem>& problem) {
   if (!problem) return true;
-  ReportRecordProblem(presenter, *problem);
+  ReportRecordProblem(presenter, state, *problem);
   state.StatusCode = status::kRefused;
   return false;
 }

@@ -178,7 +178,7 @@ PrintRow PrintRowOf(const SectionRecord& section, const std::string& designerNam
 bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowCount) {
   EnsureDesignerName(state);
   FileStatus status = FileStatus::Ok;
-  std::optional<std::vector<SectionRecord>> read = ReadReportSections(state, presenter, status);
+  std::optional<std::vector<SectionRecord>> read = ReadReportSections(state, state, presenter, status);
   if (!read && status != FileStatus::Missing) return false;
   const std::vector<SectionRecord> sections = read.value_or(std::vector<SectionRecord>{});
   const std::string label = PrintMaterialLabel(state.MaterialClass);

@@ -25,7 +25,7 @@ constexpr int kPrintResults = 2;
 // The study's pipe library as the reports read it: none chosen, or none with sizes in the folder,
 // gives no sizes (the report prints no kind); one that is there is checked as the calculation
 // checks it. No file is created.
-bool ReadReportLibrary(const ProgramSession& session, MessagePresenter& presenter, int number,
+bool ReadReportLibrary(const ProgramSession& session, const LocaleSeparators& separators, MessagePresenter& presenter, int number,
                        std::vector<TubeRecord>& sizes) {
   sizes.clear();
   std::uintmax_t length = 0;
@@ -33,7 +33,7 @@ bool ReadReportLibrary(const ProgramSession& session, MessagePresenter& presente
       length == 0)
     return true;
   if (std::optional<RecordProblem> problem = ReadUsablePipeTable(session.ProgramFolder, number, sizes)) {
-    ReportRecordProblem(presenter, *problem);
+    ReportRecordProblem(presenter, separators, *problem);
     return false;
   }
   return true;
@@ -41,7 +41,7 @@ bool ReadReportLibrary(const ProgramSession& session, MessagePresenter& presente
 
 std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePresenter& presenter) {
   FileStatus status = FileStatus::Ok;
-  std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, presenter, status);
+  std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, state, presenter, status);
   if (!sections) {
     if (status == FileStatus::Missing) Messages(state, presenter, msg::kNoData);
     return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePrese
   SectionSources sources;
   sources.sections = std::move(*sections);
   std::vector<TubeRecord> library;
-  if (!ReadReportLibrary(state, presenter, sources.sections.front().FileNumber, library)) return std::nullopt;
+  if (!ReadReportLibrary(state, state, presenter, sources.sections.front().FileNumber, library)) return std::nullopt;
   if (!library.empty()) {
     sources.kindName = TrimBlanks(library.front().KindName);
     sources.materialName = TrimBlanks(library.front().MaterialName);
@@ -63,16 +63,16 @@ std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresente
     return std::nullopt;
   }
   if (auto problem = QuantityRecordsProblem(state.SizeStatistics, workfile::kStatistics)) {
-    ReportRecordProblem(presenter, *problem);
+    ReportRecordProblem(presenter, state, *problem);
     return std::nullopt;
   }
   QuantitySources sources;
   FileStatus status = FileStatus::Ok;
-  if (std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, presenter, status))
+  if (std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, state, presenter, status))
     sources.first = sections->front();
   else if (status != FileStatus::Missing)
     return std::nullopt;
-  if (!ReadReportLibrary(state, presenter, state.PipeTableNo, sources.library)) return std::nullopt;
+  if (!ReadReportLibrary(state, state, presenter, state.PipeTableNo, sources.library)) return std::nullopt;
   CompleteSizeStatistics(state.SizeStatistics, sources.library, state.DesignerName);
   return ExcelQuantitiesReport(state, state.SizeStatistics, sources);
 }
@@ -88,7 +88,9 @@ fs::path FolderIgnoringCase(const fs::path& parent, const std::string& name) {
 
 }  // namespace
 
-std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session, MessagePresenter& presenter,
+std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session,
+                                                             const LocaleSeparators& separators,
+                                                             MessagePresenter& presenter,
                                                              FileStatus& status) {
   std::vector<SectionRecord> sections;
   status = ReadSections(session, sections);
@@ -99,7 +101,7 @@ std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSessio
     return std::nullopt;
   }
   if (auto problem = SectionRecordsProblem(sections, workfile::kSections, SectionNumbering::Positions)) {
-    ReportRecordProblem(presenter, *problem);
+    ReportRecordProblem(presenter, separators, *problem);
     status = FileStatus::ReadFailed;
     return std::nullopt;
   }

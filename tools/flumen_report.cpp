@@ -90,7 +90,7 @@ bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const Secti
   }
   if (fluidRead == FileStatus::Ok) {
     if (auto problem = FluidRecordProblem(fluid, workfile::kLiquid, FluidViscosityUsed(fluid))) {
-      ReportRecordProblem(presenter, *problem);
+      ReportRecordProblem(presenter, state, *problem);
       return false;
     }
     if (!TrimBlanks(fluid.FluidName).empty()) state.LiquidName = TrimBlanks(fluid.FluidName);
