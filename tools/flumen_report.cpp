@@ -83,7 +83,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, Asked asked) {
   SetSystemKindFromRecords(state, first);
   LiquidRecord fluid;
-  const FileStatus fluidRead = ReadStudyFluid(state, fluid);
+  const FileStatus fluidRead = ReadStudyFluid(state, fluid, EmptyFluidFile::Keep);
   if (fluidRead != FileStatus::Ok && fluidRead != FileStatus::Missing) {
     ReportFileProblem(presenter, fluidRead, workfile::kLiquid);
     return false;

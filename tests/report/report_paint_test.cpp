@@ -380,6 +380,17 @@ TEST(FlumenReport, ADamagedStudyIsRefusedWithTwoNamingTheFileAndNothingIsWritten
   }
 }
 
+// A report only reads its folder: an empty fluid file is taken as water and left where it is.
+TEST(FlumenReport, AnEmptyFluidFileIsReadAsWaterAndLeftAsItWas) {
+  testing::CalcStudy study(false);
+  study.Write(testing::SmallOpen());
+  study.dir.WriteBytes("LIQUID.TMP", "");
+  TempFolder out;
+  ReportRunResult run = RunReport("--report data --pdf " + Quoted(out / "r.pdf") + " " + Quoted(study.dir.path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(study.dir / "LIQUID.TMP"));
+}
+
 // No output replaces a file of the study's folder that the program reads or keeps, whatever path
 // leads to it; any other file of the folder may take the report.
 TEST(FlumenReport, NeverWritesOverAFileOfTheProgramWhateverThePathSays) {
