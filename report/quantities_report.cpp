@@ -133,7 +133,7 @@ ReportWorkbook ExcelQuantitiesReport(const StudyState& state, const std::vector<
     WriteSizeRow(list, kQuantityBlocks.ItemRow(k), sizes[k - 1]);
   }
 
-  ReportWorkbook workbook = NewWorkbook(state, "Προμέτρηση Σωλήνων");
+  ReportWorkbook workbook = NewWorkbook(state, state, "Προμέτρηση Σωλήνων");
   workbook.sheets.push_back(std::move(cover));
   workbook.sheets.push_back(std::move(list));
   workbook.printedSheet = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_settings.h"
+#include "report/program_route_report.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
 #include "desktop_locale.h"
@@ -369,6 +370,56 @@ TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
   EXPECT_EQ(longer[1].PipeMaterial, "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
   EXPECT_EQ(longer[2].PipeMaterial, "");
   EXPECT_EQ(longer[3].InDiameter, 0);
+}
+
+// --- Page set-up ----------------------------------------------------------------------------
+
+// Every workbook prints in the pages the program prints: one page wide and cut at its page
+// blocks, in the cells' own font (the standard font measures the column widths), the printed
+// sheet alone (the others hidden, without a print area) and with the footer of the program's
+// pages. A block fits its paper's height at the scale one page wide, so that a spreadsheet
+// never cuts it in two.
+TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
+  state.StudyFileName = "Κτίριο Α&Β.PCK";
+  sources.sections = ReportSections(41);
+  std::vector<PrintRow> rows;
+  for (const SectionRecord& s : sources.sections) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
+  struct Case {
+    std::string name;
+    ReportWorkbook book;
+    std::string printArea;
+  };
+  const Case cases[] = {
+      {"closed data", ExcelClosedDataReport(state, sources), "A1:Q117"},
+      {"open data", ExcelOpenDataReport(state, sources), "A1:R117"},
+      {"results", ExcelResultsReport(state, sources), "A1:H118"},
+      {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:I59"},
+      {"program route table", PrintTableWorkbook(state, rows), "A1:AR42"},
+  };
+  const std::string font = "&8&\"Arial,Regular\"";
+  const std::string footer = "&L" + font + "Σελίδα &P από &N&C" + font + "&D&R" + font + "Κτίριο Α&&Β.PCK";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::XlsxFacts x = WriteAndReadBack(c.book, dir);
+    EXPECT_EQ(x.standardFont, "Arial");
+    EXPECT_EQ(x.standardFontPoints, kStandardFontPoints);
+    for (size_t i = 0; i < c.book.sheets.size(); ++i) {
+      const std::string& sheet = c.book.sheets[i].name();
+      const bool printed = static_cast<int>(i) == c.book.printedSheet;
+      EXPECT_EQ(x.state.at(sheet), printed ? "visible" : "hidden") << sheet;
+      EXPECT_EQ(x.printArea.count(sheet) ? x.printArea.at(sheet) : "", printed ? c.printArea : "") << sheet;
+      EXPECT_EQ(x.fit.at(sheet), (std::vector<int>{1, 1, 0})) << sheet;
+      EXPECT_EQ(x.scale.count(sheet), 0u) << sheet;
+      EXPECT_EQ(x.margins.at(sheet), (std::vector<double>{10, 10, 10, 16, 10})) << sheet;
+      EXPECT_EQ(x.footer.at(sheet), footer) << sheet;
+    }
+    const ReportSheet& printed = c.book.printed();
+    const auto [paperWidth, paperHeight] = PrintableArea(printed.orientation());
+    for (const RowRange& page : printed.Pages()) {
+      const auto [width, height] = PageSize(printed, page);
+      EXPECT_LE(height * std::min(1.0, paperWidth / width), paperHeight) << "rows " << page.first << "-" << page.last;
+    }
+  }
 }
 
 }  // namespace
