@@ -356,6 +356,51 @@ TEST_F(QuantitiesReport, BothSheetsCarryTheHeaderAndTheSecondIsPrintedAndProtect
   for (int c = 0; c < 6; ++c) EXPECT_EQ(x.Number("Sheet2", 20, Col('D') + c), counts[c]);
 }
 
+// The sizes close with their totals on the last row of the last block; a closed network's bill
+// also gives each size's water and the network's, as the form computes it (a bore of 20 mm,
+// 10 m long, holds 3.14159 litres), and an open network's gives none.
+TEST_F(QuantitiesReport, TheSizesCloseWithTheirTotalsAndAClosedNetworksWater) {
+  struct Case {
+    bool open;
+    int sizes;
+    int totalsRow;
+  };
+  const Case cases[] = {{false, 12, 59}, {false, 40, 118}, {true, 12, 59}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.open ? "open " : "closed ") + std::to_string(c.sizes));
+    state.IsClosedSystem = !c.open;
+    state.IsOpenSystem = c.open;
+    std::vector<StatRecord> sizes = Sizes(c.sizes);
+    for (StatRecord& size : sizes) size.InDiameter = 0;
+    sizes[1].InDiameter = 20;
+    sizes[1].Length = 10;
+    sizes[2].InDiameter = 26.9f;
+    testing::XlsxFacts x = WriteAndReadBack(ExcelQuantitiesReport(state, sizes, quantities), dir);
+    const std::string sheet = "Sheet2";
+    double length = 0;
+    for (const StatRecord& size : sizes) length += size.Length;
+    EXPECT_EQ(x.Text(sheet, c.totalsRow, Col('B')), "ΣΥΝΟΛΟ");
+    EXPECT_DOUBLE_EQ(x.Number(sheet, c.totalsRow, Col('C')), length);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('D') + k), (k + 1) * c.sizes);
+    if (c.totalsRow > 59) EXPECT_TRUE(x.Empty(sheet, 59, Col('B')));
+
+    const double litres = WaterContentLitres(state, sizes);
+    if (c.open) {
+      EXPECT_TRUE(x.Empty(sheet, 20, Col('J')));
+      EXPECT_TRUE(x.Empty(sheet, 14, Col('H')));
+      EXPECT_TRUE(x.Empty(sheet, c.totalsRow, Col('J')));
+      continue;
+    }
+    EXPECT_EQ(x.Number(sheet, 20, Col('J')), 3.1);
+    EXPECT_EQ(x.Number(sheet, 21, Col('J')), 4.3);  // 26.9 mm, 7.5 m: 4.262...
+    EXPECT_EQ(x.Number(sheet, 19, Col('J')), 0);
+    EXPECT_DOUBLE_EQ(litres, 7.4);
+    EXPECT_EQ(x.Number(sheet, 14, Col('H')), litres);
+    EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('J')), litres);
+    EXPECT_EQ(x.Text(sheet, 16, Col('J')), "ΠΟΣΟΤΗΤΑ ΝΕΡΟΥ");
+  }
+}
+
 TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
   std::vector<StatRecord> sizes = Sizes(3);
   CompleteSizeStatistics(sizes, Library(5, "COPPER"), "Γ. Παπαδόπουλος");
@@ -393,7 +438,7 @@ TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
       {"closed data", ExcelClosedDataReport(state, sources), "A1:Q117"},
       {"open data", ExcelOpenDataReport(state, sources), "A1:R117"},
       {"results", ExcelResultsReport(state, sources), "A1:H118"},
-      {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:I59"},
+      {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:J59"},
       {"program route table", PrintTableWorkbook(state, rows), "A1:AR42"},
   };
   const std::string font = "&8&\"Arial,Regular\"";
