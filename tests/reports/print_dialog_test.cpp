@@ -189,20 +189,24 @@ class PrintDialogTest : public QObject {
   void theAuthorLineFillsOnlyABlankOne_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("blank, no author chosen: the heading") << "" << "" << "Γραφείο Μελετών Α.Ε." << true;
-    QTest::newRow("blank, an author chosen: the author") << "" << "Ι. Ιωάννου" << "Ι. Ιωάννου" << true;
-    QTest::newRow("already there: left alone") << "Μηχανικός Β" << "Ι. Ιωάννου" << "Μηχανικός Β" << false;
+    const QString heading = QStringLiteral("Γραφείο Μελετών Α.Ε.");
+    QTest::newRow("blank, no author chosen: the heading") << "" << "" << heading << heading << true;
+    QTest::newRow("blank, an author chosen: the author") << "" << "Ι. Ιωάννου" << heading << "Ι. Ιωάννου" << true;
+    QTest::newRow("already there: left alone") << "Μηχανικός Β" << "Ι. Ιωάννου" << heading << "Μηχανικός Β" << false;
+    QTest::newRow("blank, no author, no heading: nothing to store") << "" << "" << "" << "" << false;
   }
 
   void theAuthorLineFillsOnlyABlankOne() {
     QFETCH(QString, stored);
     QFETCH(QString, chosen);
+    QFETCH(QString, heading);
     QFETCH(QString, expected);
     QFETCH(bool, changed);
     ReportsStudy f;
-    setenv("FLUMEN_DESIGNER_HEADING", "Γραφείο Μελετών Α.Ε.", 1);
+    setenv("FLUMEN_DESIGNER_HEADING", heading.toStdString().c_str(), 1);
     std::vector<SectionRecord> records = f.Sections();
     for (SectionRecord& r : records) r.Client = stored.toStdString();
     WorkingSections(f.state()).ReplaceAll(records);
