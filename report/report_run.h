@@ -40,6 +40,14 @@ void EnsureDesignerName(StudyState& state);
 // The refusal of a bill of quantities that holds no sizes (no calculation yet).
 void ShowNoQuantities(MessagePresenter& presenter);
 
+// The section file as every report reads it: refused (reported, none given) when it is damaged
+// or holds values the calculation would refuse, so that no report prints them; a missing or
+// empty file gives none with `status` Missing, unreported.
+std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session,
+                                                             const LocaleSeparators& separators,
+                                                             MessagePresenter& presenter,
+                                                             FileStatus& status);
+
 // Builds the report from the working files. Refusals are shown and give none: no section data
 // (data and results), no results (results), an empty bill of quantities, a damaged section
 // file. The bill of quantities also completes the array SizeStatistics from the library.

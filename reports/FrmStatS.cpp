@@ -126,10 +126,7 @@ void FrmStatS::Form_Load() {
   }
   fpSpread1->setRowCountKeepingData(0);
   Cbo_Printers->clear();
-  FileStatus status = ReadSizeStatistics(s);
-  if (status != FileStatus::Ok && status != FileStatus::Missing)
-    ReportFileProblem(windows_.context().messages(), status, workfile::kStatistics);
-  if (status == FileStatus::Ok) {
+  if (ReadSizeStatistics(s, windows_.context().messages()) == FileStatus::Ok) {
     FillGrid();
     windows_.printers().FillPrinterList(Cbo_Printers);
   }
