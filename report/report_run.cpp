@@ -173,17 +173,31 @@ fs::path SavedCopyFolder(const ProgramSession& session) {
   return FolderIgnoringCase(root, kReportsFolderName);
 }
 
-bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind kind, const ReportWorkbook& workbook,
-                    fs::path* written) {
-  const fs::path folder = SavedCopyFolder(state);
+fs::path SavedCopyPath(StudyState& state, ReportKind kind) {
+  return SavedCopyFolder(state) / (CopyBaseName(state) + CopySuffix(kind));
+}
+
+bool MakeSavedCopyFolder(const ProgramSession& session, MessagePresenter& presenter) {
+  const fs::path folder = SavedCopyFolder(session);
   std::error_code error;
   fs::create_directories(folder, error);
-  if (!fs::is_directory(folder, error)) {
-    ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
-               box::kOkCritical);
-    return false;
-  }
-  const fs::path path = folder / (CopyBaseName(state) + CopySuffix(kind));
+  if (fs::is_directory(folder, error)) return true;
+  ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
+             box::kOkCritical);
+  return false;
+}
+
+void ShowCopySaved(MessagePresenter& presenter, const fs::path& path) {
+  ShowNotice(presenter, "Rheoflux",
+             JoinLines({"... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...", path.string()}),
+             box::kOkInformation);
+}
+
+bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind kind, const ReportWorkbook& workbook,
+                    fs::path* written) {
+  if (!MakeSavedCopyFolder(state, presenter)) return false;
+  const fs::path path = SavedCopyPath(state, kind);
+  std::error_code error;
   if (fs::exists(path, error)) {
     if (!ConfirmOverwrite(state, presenter)) return false;
     state.StatusCode = status::kNone;  // the question's "confirmed" means a saved study elsewhere

@@ -61,6 +61,14 @@ std::string CopyBaseName(StudyState& state);
 // without regard to case; the program folder stands in for a data root that is not there.
 std::filesystem::path SavedCopyFolder(const ProgramSession& session);
 
+// The path of the report's saved copy: <base name><suffix> in the folder of saved copies.
+std::filesystem::path SavedCopyPath(StudyState& state, ReportKind kind);
+// The folder of saved copies made when missing, as the copies and the program route's files
+// proposed there need it; one that cannot be made is reported.
+bool MakeSavedCopyFolder(const ProgramSession& session, MessagePresenter& presenter);
+// The word after a saved copy: where it went.
+void ShowCopySaved(MessagePresenter& presenter, const std::filesystem::path& path);
+
 // Saves the report as <base name><suffix> in the folder of saved copies, creating the folder
 // when missing. An existing copy is replaced only after the overwrite question. True when
 // written; a failure is reported and leaves an old copy as it was. `written` is the path.

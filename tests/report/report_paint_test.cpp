@@ -126,7 +126,7 @@ struct Dispatched : Painted {
   }
 };
 
-TEST_F(Dispatched, SavingACopyWritesTheWorkbookAndDrivesTheProgressDisplay) {
+TEST_F(Dispatched, SavingACopyWritesTheWorkbookDrivesTheProgressDisplayAndSaysWhereItWent) {
   state.PrintKind = 1;
   state.StudyPath = (dir / "Λεβητοστάσιο.PCK").string();
   int told = 0;
@@ -140,7 +140,9 @@ TEST_F(Dispatched, SavingACopyWritesTheWorkbookAndDrivesTheProgressDisplay) {
   EXPECT_TRUE(finished);
   const std::filesystem::path copy = dir / "Ascii" / "Λεβητοστάσιο_DC.xlsx";
   EXPECT_EQ(ReadXlsx(copy).Number("Sheet1", 18 + 39 + 4, 1), 25);
-  EXPECT_TRUE(presenter.shown.empty());
+  // The user is told where the workbook went.
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find(copy.string()), std::string::npos);
 }
 
 TEST_F(Dispatched, NothingIsDoneWithoutAPrintKind) {
