@@ -88,7 +88,12 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
       if (PrintCopies(*workbook, display.printer, TargetPrinter, CopyCount, error)) return true;
       ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
       return false;
-    case output::kSave: return SaveReportCopy(state, presenter, *kind, *workbook);
+    case output::kSave: {
+      std::filesystem::path written;
+      if (!SaveReportCopy(state, presenter, *kind, *workbook, &written)) return false;
+      ShowCopySaved(presenter, written);
+      return true;
+    }
     default: return false;
   }
 }
