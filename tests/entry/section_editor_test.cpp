@@ -509,6 +509,50 @@ class SectionEditorTest : public QObject {
     QVERIFY(f.state().NamesCheckPending);
   }
 
+  // The window's close box takes the end command's road: in a new entry the section typed is
+  // stored and the unit editor takes over (a close box pressed then does nothing more); in a
+  // review the editor goes back to the main menu.
+  void theCloseBoxTakesTheEndRoad() {
+    {
+      EntryStudy f(true);
+      int unitEditorShown = 0;
+      QWidget* unitEditor = nullptr;
+      f.registry().Register(QStringLiteral("FrmSoma"),
+                            {[&](bool) {
+                               ++unitEditorShown;
+                               unitEditor = new QWidget;
+                               unitEditor->show();
+                             },
+                             [&] { return unitEditor != nullptr; }, {}});
+      FrmData* form = f.OpenSections();
+      QVERIFY(form);
+      f.TypeSection(ClosedTyped()[0], true);
+      f.Key(Qt::Key_PageDown);
+      f.TypeSection(ClosedTyped()[1]);
+      QVERIFY(!form->close());
+      QTRY_COMPARE(unitEditorShown, 1);
+      QCOMPARE(f.state().SectionCount, 2);
+      QVERIFY(f.data() && !form->isEnabled());
+      form->close();
+      QTest::qWait(20);
+      QCOMPARE(unitEditorShown, 1);
+      QVERIFY(f.data());
+      f.entry().UnitEditorClosed();
+      f.entry().UnloadSectionForms();
+      QTRY_VERIFY(!f.data());
+      delete unitEditor;
+    }
+    EntryStudy f(true);
+    f.WriteSections(flumen::testing::ClosedFive());
+    const std::string before = f.Bytes();
+    FrmData* form = f.OpenSections(1);
+    QVERIFY(form);
+    form->close();
+    QTRY_VERIFY(!f.data());
+    QVERIFY(f.menu->parentWidget()->isVisible());
+    QCOMPARE(f.Bytes(), before);
+  }
+
   void theSectionEditorWaitsWhileAUnitEditorIsOpen() {
     EntryStudy f(true);
     QWidget* unitEditor = nullptr;
