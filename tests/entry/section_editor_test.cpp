@@ -60,6 +60,31 @@ std::vector<SectionRecord> CalculatedFive() {
   return records;
 }
 
+
+// A plain window in place of the unit editor, counted each time it is shown; it outlives the
+// study that shows it.
+struct StubUnitEditor {
+  QWidget* window = nullptr;
+  int shown = 0;
+  ~StubUnitEditor() { delete window; }
+};
+
+// Two closed sections typed in a new entry, with the stand-in as the unit editor.
+FrmData* TwoSectionsTyped(EntryStudy& f, StubUnitEditor& stub) {
+  f.registry().Register(QStringLiteral("FrmSoma"), {[&stub](bool) {
+                                                      ++stub.shown;
+                                                      stub.window = new QWidget;
+                                                      stub.window->show();
+                                                    },
+                                                    [&stub] { return stub.window != nullptr; }, {}});
+  FrmData* form = f.OpenSections();
+  if (!form) return nullptr;
+  f.TypeSection(ClosedTyped()[0], true);
+  f.Key(Qt::Key_PageDown);
+  f.TypeSection(ClosedTyped()[1]);
+  return form;
+}
+
 }  // namespace
 
 class SectionEditorTest : public QObject {
@@ -514,33 +539,21 @@ class SectionEditorTest : public QObject {
   // review the editor goes back to the main menu.
   void theCloseBoxTakesTheEndRoad() {
     {
+      StubUnitEditor unitEditor;
       EntryStudy f(true);
-      int unitEditorShown = 0;
-      QWidget* unitEditor = nullptr;
-      f.registry().Register(QStringLiteral("FrmSoma"),
-                            {[&](bool) {
-                               ++unitEditorShown;
-                               unitEditor = new QWidget;
-                               unitEditor->show();
-                             },
-                             [&] { return unitEditor != nullptr; }, {}});
-      FrmData* form = f.OpenSections();
+      FrmData* form = TwoSectionsTyped(f, unitEditor);
       QVERIFY(form);
-      f.TypeSection(ClosedTyped()[0], true);
-      f.Key(Qt::Key_PageDown);
-      f.TypeSection(ClosedTyped()[1]);
       QVERIFY(!form->close());
-      QTRY_COMPARE(unitEditorShown, 1);
+      QTRY_COMPARE(unitEditor.shown, 1);
       QCOMPARE(f.state().SectionCount, 2);
       QVERIFY(f.data() && !form->isEnabled());
       form->close();
       QTest::qWait(20);
-      QCOMPARE(unitEditorShown, 1);
+      QCOMPARE(unitEditor.shown, 1);
       QVERIFY(f.data());
       f.entry().UnitEditorClosed();
       f.entry().UnloadSectionForms();
       QTRY_VERIFY(!f.data());
-      delete unitEditor;
     }
     EntryStudy f(true);
     f.WriteSections(flumen::testing::ClosedFive());
@@ -554,21 +567,12 @@ class SectionEditorTest : public QObject {
   }
 
   void theSectionEditorWaitsWhileAUnitEditorIsOpen() {
+    StubUnitEditor unitEditor;
     EntryStudy f(true);
-    QWidget* unitEditor = nullptr;
-    f.registry().Register(QStringLiteral("FrmSoma"),
-                          {[&](bool) {
-                             unitEditor = new QWidget;
-                             unitEditor->show();
-                           },
-                           [&] { return unitEditor != nullptr; }, {}});
-    FrmData* form = f.OpenSections();
+    FrmData* form = TwoSectionsTyped(f, unitEditor);
     QVERIFY(form);
-    f.TypeSection(ClosedTyped()[0], true);
-    f.Key(Qt::Key_PageDown);
-    f.TypeSection(ClosedTyped()[1]);
     form->Cmd_End->click();
-    QVERIFY(unitEditor);
+    QVERIFY(unitEditor.window);
     QVERIFY(f.data());
     QVERIFY(!form->isEnabled());
     f.Key(Qt::Key_PageUp);  // no key reaches the editor
@@ -578,7 +582,6 @@ class SectionEditorTest : public QObject {
     f.entry().UnloadSectionForms();
     QTRY_VERIFY(!f.data());
     QVERIFY(f.menu->parentWidget()->isVisible());
-    delete unitEditor;
   }
 };
 
