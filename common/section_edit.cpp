@@ -53,6 +53,11 @@ void FollowBoilerSection(StudyState& state, std::vector<SectionRecord>& records,
   }
 }
 
+// The number a section has once the section at `position` is removed: 0 for that one.
+int SectionAfterRemoval(int number, int position) {
+  return number == position ? 0 : FeederAfterRemoval(number, position);
+}
+
 // The file changed under the study: unsaved, and any results no longer describe it.
 void MarkChanged(StudyState& state, const std::vector<SectionRecord>& records) {
   state.SectionCount = static_cast<int>(records.size());
@@ -100,12 +105,15 @@ bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   if (!ReadForEdit(state, presenter, msg::kDeleteOnlySection, records)) return false;
   const int removed = state.CurrentSection;
   const int boilerBefore = state.BoilerSection;
+  const std::vector<SectionRecord> before = records;
   bool orphans = RemoveSection(records, removed, state.IsOpenSystem);
-  FollowBoilerSection(state, records, [removed](int n) { return n == removed ? 0 : n > removed ? n - 1 : n; });
-  FileStatus status = WorkingSections(state).ReplaceAll(records);
+  const auto moves = [removed](int n) { return SectionAfterRemoval(n, removed); };
+  FollowBoilerSection(state, records, moves);
+  std::string failedFile;
+  FileStatus status = ReplaceMovedSections(state, before, records, moves, failedFile);
   if (status != FileStatus::Ok) {
     state.BoilerSection = boilerBefore;
-    ReportFileProblem(presenter, status, workfile::kSections);
+    ReportFileProblem(presenter, status, failedFile);
     return false;
   }
   if (orphans) state.NamesCheckPending = true;
@@ -131,12 +139,16 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   ui.SetSectionNumberText(NumberToText(state, state.CurrentSection));
   const int inserted = state.CurrentSection;
   const int boilerBefore = state.BoilerSection;
+  const std::vector<SectionRecord> before = records;
   InsertSectionCopy(records, inserted, state.IsOpenSystem);
-  FollowBoilerSection(state, records, [inserted](int n) { return n >= inserted ? n + 1 : n; });
-  status = WorkingSections(state).ReplaceAll(records);
+  // The section moves one on; its copy carries no unit of the unit file.
+  const auto moves = [inserted](int n) { return FeederAfterInsertion(n, inserted); };
+  FollowBoilerSection(state, records, moves);
+  std::string failedFile;
+  status = ReplaceMovedSections(state, before, records, moves, failedFile);
   if (status != FileStatus::Ok) {
     state.BoilerSection = boilerBefore;
-    ReportFileProblem(presenter, status, workfile::kSections);
+    ReportFileProblem(presenter, status, failedFile);
     return false;
   }
   MarkChanged(state, records);
@@ -146,14 +158,23 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
 }
 
 bool UndoSectionInsertion(StudyState& state, MessagePresenter& presenter, int position) {
-  FileStatus status = PutBackSectionsCopy(state, workfile::kSectionsBeforeInsert);
+  std::vector<SectionRecord> now, kept;
+  FileStatus status = WorkingSections(state).ReadAll(now);
+  std::string failedFile = workfile::kSections;
+  if (status == FileStatus::Ok) {
+    failedFile = workfile::kSectionsBeforeInsert;
+    status = RecordFile<SectionRecord>(state.WorkFile(workfile::kSectionsBeforeInsert)).ReadAll(kept);
+  }
+  // The copy inserted at `position` goes; the sections after it, and their units, move back.
+  const auto moves = [position](int n) { return SectionAfterRemoval(n, position); };
+  if (status == FileStatus::Ok)
+    status = ReplaceMovedSections(state, now, kept, moves, failedFile, workfile::kSectionsBeforeInsert);
   if (status != FileStatus::Ok) {
-    ReportFileProblem(presenter, status, workfile::kSectionsBeforeInsert);
+    ReportFileProblem(presenter, status, failedFile);
     return false;
   }
   // The insertion moved the boiler from every number at or after `position` one place on.
   if (state.BoilerSection > position) --state.BoilerSection;
-  CountSections(state);
   return true;
 }
 

@@ -120,8 +120,10 @@ std::vector<SectionRecord> GridSectionRecords(const StudyState& state, const std
   records.reserve(size_t(std::max(count, 0)));
   for (int i = 1; i <= count && i <= static_cast<int>(rows.size()); ++i) {
     const int origin = i <= static_cast<int>(origins.size()) ? origins[size_t(i - 1)] : 0;
-    const bool kept = origin == i && origin <= static_cast<int>(stored.size());
-    const SectionRecord before = kept ? stored[size_t(i - 1)] : SectionRecord{};
+    // A section keeps its unit or outlet wherever its row moved; only its results stay behind.
+    const bool known = origin >= 1 && origin <= static_cast<int>(stored.size());
+    const bool kept = known && origin == i;
+    const SectionRecord before = known ? stored[size_t(origin - 1)] : SectionRecord{};
     SectionTexts texts = SectionTextsOfRow(rows[size_t(i - 1)]);
     if (state.IsOpenSystem) At(texts, SectionBox::Txt0) = std::to_string(i);
     SectionRecord r = before;
@@ -137,10 +139,14 @@ std::vector<SectionRecord> GridSectionRecords(const StudyState& state, const std
   return records;
 }
 
+int RowOfStoredSection(const std::vector<int>& origins, int stored) {
+  auto found = std::find(origins.begin(), origins.end(), stored);
+  return found == origins.end() ? 0 : static_cast<int>(found - origins.begin()) + 1;
+}
+
 int BoilerSectionAfterMoves(int boiler, const std::vector<int>& origins, int storedCount) {
   if (boiler < 1 || boiler > storedCount) return boiler;
-  auto found = std::find(origins.begin(), origins.end(), boiler);
-  return found == origins.end() ? 0 : static_cast<int>(found - origins.begin()) + 1;
+  return RowOfStoredSection(origins, boiler);
 }
 
 bool GridSectionsDiffer(const std::vector<SectionRecord>& now, const std::vector<SectionRecord>& baseline) {

@@ -51,15 +51,18 @@ std::vector<std::string> GridFindings(const StudyValues& values, const LocaleSep
                                       const std::vector<GridRow>& rows, int count);
 
 // The records that rows 1 to `count` make. `origins` gives for every row the number of the
-// stored record it was filled from (0 for a row typed in); a row that still stands at that
-// record's number keeps the fields the grid does not show from the record, any other row starts
-// from a zeroed record. Every record takes its number, the study's values, TOT = count and the
-// row's name and values; an open-system section is numbered by its row. A record loses its
-// results when the results are not valid or its values changed; a closed system's records have
-// no height difference.
+// stored record it was filled from (0 for a row typed in); a row keeps the fields the grid does
+// not show (its unit's or outlet's values among them) from that record wherever it now stands,
+// a row typed in starts from a zeroed record. Every record takes its number, the study's values,
+// TOT = count and the row's name and values; an open-system section is numbered by its row. A
+// record loses its results when the results are not valid, its row moved or its values changed;
+// a closed system's records have no height difference.
 std::vector<SectionRecord> GridSectionRecords(const StudyState& state, const std::vector<GridRow>& rows, int count,
                                               const std::vector<int>& origins,
                                               const std::vector<SectionRecord>& stored);
+
+// The row that now holds the stored section `stored` (0 when it was removed).
+int RowOfStoredSection(const std::vector<int>& origins, int stored);
 
 // The boiler (or chiller) section follows its row when rows were inserted or removed: the row
 // now holding the stored section `boiler` (0 when it was removed). A boiler section that names

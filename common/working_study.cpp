@@ -351,6 +351,67 @@ FileStatus ReplaceSections(StudyState& state, const std::vector<SectionRecord>& 
   return status;
 }
 
+// --- Sections that moved -------------------------------------------------------------------
+
+namespace {
+
+// The units of one unit file after the sections moved; false when none of them changed.
+bool FollowSections(std::vector<SectionRecord>& units, const std::vector<SectionRecord>& before,
+                    const std::vector<SectionRecord>& after, const SectionMoves& moves) {
+  std::vector<SectionRecord> followed;
+  followed.reserve(units.size());
+  for (SectionRecord unit : units) {
+    const int was = unit.RecordNumber;
+    const int now = was >= 1 && was <= static_cast<int>(before.size()) ? moves(was) : was;
+    if (now < 1) continue;
+    unit.RecordNumber = static_cast<int16_t>(now);
+    // Renumbering renames an open system's sections; a unit that bore its section's name keeps
+    // bearing it, one whose section was renamed before keeps telling so.
+    if (was != now && now <= static_cast<int>(after.size()) && unit.Name == before[size_t(was - 1)].Name)
+      unit.Name = after[size_t(now - 1)].Name;
+    followed.push_back(std::move(unit));
+  }
+  if (followed == units) return false;
+  units = std::move(followed);
+  return true;
+}
+
+}  // namespace
+
+FileStatus ReplaceMovedSections(StudyState& state, const std::vector<SectionRecord>& before,
+                                const std::vector<SectionRecord>& after, const SectionMoves& moves,
+                                std::string& failedFile, const std::string& copyToRemove) {
+  if (after.size() > static_cast<size_t>(SectionRecord::kMaxRecords)) {
+    failedFile = workfile::kSections;
+    return FileStatus::TooLarge;
+  }
+  FileSetReplacement files;
+  files.Write(state.WorkFile(workfile::kSections), EncodeRecords(after));
+  std::optional<int> unitCount;
+  for (const std::string& name : {workfile::kUnits, workfile::kUnitsScratch}) {
+    std::vector<SectionRecord> units;
+    FileStatus read = RecordFile<SectionRecord>(state.WorkFile(name)).ReadAll(units);
+    if (read == FileStatus::Missing) continue;
+    if (read != FileStatus::Ok) {
+      failedFile = name;
+      return read;
+    }
+    if (!FollowSections(units, before, after, moves)) continue;
+    files.Write(state.WorkFile(name), EncodeRecords(units));
+    if (name == workfile::kUnits) unitCount = static_cast<int>(units.size());
+  }
+  if (!copyToRemove.empty()) files.Remove(state.WorkFile(copyToRemove));
+  fs::path failed;
+  FileStatus committed = files.Commit(&failed);
+  if (committed != FileStatus::Ok) {
+    failedFile = failed.filename().string();
+    return committed;
+  }
+  state.SectionCount = static_cast<int>(after.size());
+  if (unitCount) state.UnitCount = *unitCount;
+  return FileStatus::Ok;
+}
+
 FileStatus WriteGridIntro(const StudyState& state) {
   // Numbers with a point, as the reading takes them whatever the locale.
   auto number = [](auto value) {

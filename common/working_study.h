@@ -164,6 +164,23 @@ FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, 
 // The section grid's write: DATARES.TMP becomes exactly these records (a longer file is cut to
 // them) in one replacement; the old file stays on a failure. Sets SectionCount.
 FileStatus ReplaceSections(StudyState& state, const std::vector<SectionRecord>& records);
+
+// --- Sections that moved -------------------------------------------------------------------
+
+// Where the sections of the section file went when sections were inserted or removed: the
+// number a stored section has now (from 1), 0 for one removed.
+using SectionMoves = std::function<int(int storedNumber)>;
+
+// Sections inserted or removed: DATARES.TMP (holding `before`) becomes `after`, and the units
+// of the unit file SOMATA.TMP, and of the working copy SOMATA.@@@ a pass left, follow their
+// sections by `moves`: each takes its section's new number, and its new name when it bore the
+// section's old one; a unit of a removed section goes. With `copyToRemove` that copy of the
+// section file goes too. All in one replacement: on a failure, a damaged unit file included,
+// every file stays as it was and `failedFile` names the file. Sets SectionCount, and UnitCount
+// when the unit file changed.
+FileStatus ReplaceMovedSections(StudyState& state, const std::vector<SectionRecord>& before,
+                                const std::vector<SectionRecord>& after, const SectionMoves& moves,
+                                std::string& failedFile, const std::string& copyToRemove = {});
 // "Intro.ss2", beside the grid's own save: the study values the grid edit is revived with, one
 // sequential field a line (title, kind "CLOSED" or "OPEN", or empty when neither is set, pump
 // flow, temperature, velocity, boiler section, pipe library), replaced whole.

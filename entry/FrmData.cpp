@@ -380,9 +380,17 @@ void FrmData::Unload() {
 }
 
 void FrmData::closeEvent(QCloseEvent* event) {
-  // The form closes through its commands only.
-  if (unloading()) event->accept();
-  else event->ignore();
+  if (unloading()) {
+    event->accept();
+    return;
+  }
+  // The window's close box takes the end command's road: the section checked and stored, then
+  // the unit editor or the main menu. The form closes only by unloading, after this event.
+  event->ignore();
+  if (isEnabled())
+    QTimer::singleShot(0, this, [this] {
+      if (!unloading() && isEnabled()) Cmd_End_Click();
+    });
 }
 
 void FrmData::changeEvent(QEvent* event) {

@@ -126,6 +126,8 @@ class FrmData : public EntryForm, private StudyFileUi {
   QCheckBox* ChkSoundD;
 
  private:
+  // The editor active again, the keys in the check-valve box.
+  void FocusCheckValves();
   enum class Move { First, Previous, Next, Last };
 
   StudyState& state();

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "app/app_context.h"
+#include "app/window_family.h"
 #include "app/window_registry.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
@@ -310,6 +311,13 @@ void FrmData::ApplyTeeCase(char letter) {
     return;
   }
   for (int k = 0; k < kTeeKinds; ++k) boxes_[first + k]->setText(QString::fromStdString(texts[size_t(k)]));
+  FocusCheckValves();
+}
+
+// A case clicked in the picker leaves the picker active: the numbers typed next belong to the
+// check valves, so the editor takes the keyboard back.
+void FrmData::FocusCheckValves() {
+  RaiseWindow(this);
   Txt15->setFocus(Qt::OtherFocusReason);
 }
 
@@ -335,7 +343,7 @@ void FrmData::TeePickerActivated() { ShowWaitLine(false); }
 void FrmData::TeePickerClosed() {
   ShowWaitLine(false);
   CenterForm(this);
-  Txt15->setFocus(Qt::OtherFocusReason);
+  FocusCheckValves();
 }
 
 // --- The go-to list ------------------------------------------------------------------------

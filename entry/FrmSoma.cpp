@@ -106,12 +106,11 @@ void FrmSoma::BuildControls() {
   connect(Text4, &NumericLineEdit::focusLeft, this, [this] { ValueBoxLeft(Text4, dropAtFocus_); });
 }
 
-bool FrmSoma::Reviewing() const { return context_.state.ReviewMode || context_.state.ContinueEntryMode; }
-
 // --- Load ----------------------------------------------------------------------------------
 
 void FrmSoma::Form_Load() {
   StudyState& s = state();
+  TakeEntryMode();
   s.UnitEntryCount = 0;
   int count = 0;
   FileStatus counted = CountUnits(s, count);
@@ -202,7 +201,7 @@ void FrmSoma::ValueBoxLeft(NumericLineEdit* box, float atFocus) {
   if (s.NewValuesDialogOpen || unloading() || steering_) return;
   const float value = static_cast<float>(ParseNumber(s, box->text().toStdString()));
   if (value != atFocus) s.RecalcNeeded = s.DataChanged = true;
-  if (!s.ReviewMode && value == 0) FocusLater(box);
+  if (!reviewMode() && value == 0) FocusLater(box);
 }
 
 void FrmSoma::CtrlEndPressed() {
@@ -255,7 +254,7 @@ void FrmSoma::SSCmdNext_Click() {
   // A section takes one unit in a pass; in review the units not reached yet count too, as End
   // keeps them.
   std::vector<SectionRecord> kept;
-  if (s.ReviewMode) ReadEnteredUnits(s, kept);
+  if (reviewMode()) ReadEnteredUnits(s, kept);
   bool taken = false;
   if (s.UnitEntryCount > 0 && HasWorkFile(s, workfile::kUnits)) {
     for (int k = 0; k < s.UnitEntryCount && k < static_cast<int>(s.UnitEntryMarks.size()); ++k)
@@ -284,7 +283,7 @@ void FrmSoma::SSCmdNext_Click() {
   unit.RecordNumber = static_cast<int16_t>(*section);
   unit.WaterFlow = flow;
   unit.SomaDrop = drop;
-  const bool restartCopy = at == 1 && !s.ReviewMode;
+  const bool restartCopy = at == 1 && !reviewMode();
   FileStatus stored = StoreEnteredUnit(s, at, unit, restartCopy);
   if (stored != FileStatus::Ok) {
     ReportFileProblem(context_.messages(), stored, workfile::kUnits);

@@ -45,7 +45,6 @@ class FrmSoma : public UnitEditorForm {
 
  private:
   void BuildControls();
-  bool Reviewing() const;  // present and correct, or continue entering
   // The number of the box when it names a section (1 to the section count); none otherwise.
   std::optional<int> SectionNumberOf(double number);
   // The number box refused with message 400: emptied and focused.

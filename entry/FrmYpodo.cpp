@@ -118,8 +118,6 @@ void FrmYpodo::BuildControls() {
   }
 }
 
-bool FrmYpodo::Reviewing() const { return context_.state.ReviewMode || context_.state.ContinueEntryMode; }
-
 // Leaving a value box: a changed value needs a new calculation; a flow or flow pressure of 0
 // (not entered) changes nothing, a height of 0 is a height.
 void FrmYpodo::BoxLeft(NumericLineEdit* box, float& working, bool zeroCounts) {
@@ -140,6 +138,7 @@ void FrmYpodo::FindYpodo() {
 
 void FrmYpodo::Form_Load() {
   StudyState& s = state();
+  TakeEntryMode();
   FindYpodo();
   SSCmdBack->setEnabled(false);
   int count = 0;

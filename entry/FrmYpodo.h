@@ -46,7 +46,6 @@ class FrmYpodo : public UnitEditorForm {
 
  private:
   void BuildControls();
-  bool Reviewing() const;  // present and correct, or continue entering
   void ShowOutlet(const SectionRecord &outlet, bool values);
   // The end state: no outlet left to walk, Back is the default command.
   void EnterEndState();

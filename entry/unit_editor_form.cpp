@@ -88,6 +88,11 @@ UnitEditorForm::UnitEditorForm(EntryWindows& windows, const QString& name, const
 
 StudyState& UnitEditorForm::state() { return context_.state; }
 
+void UnitEditorForm::TakeEntryMode() {
+  reviewMode_ = state().ReviewMode;
+  reviewing_ = state().ReviewMode || state().ContinueEntryMode;
+}
+
 void UnitEditorForm::LayOutForm(std::initializer_list<Field> fields, QWidget* next, QWidget* back, QLabel* totalCaption,
                                 const QString& listHeading, std::initializer_list<double> widths) {
   auto* grid = new QGridLayout;

@@ -73,6 +73,13 @@ class UnitEditorForm : public EntryForm {
   // Shows the main menu's wait box off again, after a long step that stopped.
   void HideMainMenuWait();
 
+  // The entry mode the form is opened in (Form_Load takes it), kept for its whole pass: a
+  // section view that closes under the form clears the shared mode flags, and must not turn a
+  // review of the stored units into a new entry that carries one unit's values to the next.
+  void TakeEntryMode();
+  bool reviewMode() const { return reviewMode_; }  // present and correct
+  bool Reviewing() const { return reviewing_; }    // present and correct, or continue entering
+
   // The keys the form reads before its boxes, in their order; true when the key was taken.
   bool KeyDown(QKeyEvent* event);
   virtual void CopyRememberedValues() = 0;
@@ -97,6 +104,8 @@ class UnitEditorForm : public EntryForm {
  private:
   KeyPreview* keys_ = nullptr;
   int listed_ = 0;
+  bool reviewMode_ = false;
+  bool reviewing_ = false;
 };
 
 }  // namespace flumen

@@ -193,8 +193,9 @@ std::string MessagesClients(ReportChannels& report, MessagePresenter& presenter,
   Box b;
   switch (code) {
     case 1:
+      // Enter keeps the name just typed.
       b = {"... ΠΡΟΣΘΗΚΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΣΤΗ ΛΙΣΤΑ ...", {"... Θέλετε να προστεθεί το Νέο Όνομα στη Λίστα ?? ..."},
-           box::kYesNoNo};
+           box::kYesNoYes};
       break;
     case 2: b = {kTitle, {"!! ΔΕΝ έχετε δώσει το Password !!"}, box::kOkCritical}; break;
     case 3: b = {kTitle, {"!! Το Password ΔΕΝ ισχύει !!"}, box::kOkCritical}; break;

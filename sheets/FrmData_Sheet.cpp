@@ -97,10 +97,13 @@ void FrmData_Sheet::BuildControls() {
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setReadOnly(true);
   Text1->setFocusPolicy(Qt::NoFocus);
-  Text1->setPlainText(QStringLiteral("ALT+CTRL+SHIFT-> \nΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ\nΕΠΙΣΤΡΟΦΗ"));
+  // The three keys alone switch the keyboard layout on many desktops; with a fourth they switch
+  // to the section form.
+  const QString keys = QStringLiteral("ALT+CTRL+SHIFT+ΠΛΗΚΤΡΟ-> ");
+  Text1->setPlainText(keys + QStringLiteral("\nΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ\nΕΠΙΣΤΡΟΦΗ"));
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Text1->setFixedSize(Text1->fontMetrics().horizontalAdvance(QStringLiteral("ALT+CTRL+SHIFT->  ")) + 16,
+  Text1->setFixedSize(Text1->fontMetrics().horizontalAdvance(keys + QLatin1Char(' ')) + 16,
                       Text1->fontMetrics().lineSpacing() * 3 + 12);
   Text1->viewport()->installEventFilter(this);
   auto* bar = new QGridLayout;
@@ -310,7 +313,7 @@ void FrmData_Sheet::Unload(Next next) {
   if (unloading_) return;
   unloading_ = true;
   StudyState& s = state();
-  s.ReviewMode = false;
+  if (next != Next::UnitEditor) s.ReviewMode = false;
   emit unloaded();
   windows_.UnloadTeePicker();
   close();

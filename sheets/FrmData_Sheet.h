@@ -33,7 +33,8 @@ class FrmData_Sheet : public QWidget {
   Q_OBJECT
  public:
   // What opens when the grid is left.
-  enum class Next { Nothing, MainMenu, SectionForm };
+  // UnitEditor: the unit or outlet editor shown by the grid carries on in the grid's entry mode.
+  enum class Next { Nothing, MainMenu, SectionForm, UnitEditor };
   static constexpr int kStartRows = 500;
 
   FrmData_Sheet(SheetsWindows& windows, QWidget* owner);

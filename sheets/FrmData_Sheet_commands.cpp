@@ -70,7 +70,7 @@ void FrmData_Sheet::Leave(Next next) {
   CheckForChangesInData(written);
   if (sectionsMoved && ShowUnitEditor()) {
     // The unit editor carries on; it closes the section views when its entry ends.
-    Unload(Next::Nothing);
+    Unload(Next::UnitEditor);
     return;
   }
   Unload(next);
@@ -103,11 +103,14 @@ bool FrmData_Sheet::MakeDataresFile(const std::vector<GridRow>& rows, int count,
   if (count != static_cast<int>(baseline_.size())) s.ResultsValid = false;
   s.BoilerSection = BoilerSectionAfterMoves(s.BoilerSection, origins, static_cast<int>(stored.size()));
   written = GridSectionRecords(s, rows, count, origins, stored);
-  status = ReplaceSections(s, written);
+  // The units go with their sections to the rows these stand in now.
+  const auto moves = [&origins](int stored) { return RowOfStoredSection(origins, stored); };
+  std::string failedFile;
+  status = ReplaceMovedSections(s, stored, written, moves, failedFile);
   if (status != FileStatus::Ok) {
     s.ResultsValid = resultsValid;
     s.BoilerSection = boiler;
-    ReportFileProblem(context_.messages(), status, workfile::kSections);
+    ReportFileProblem(context_.messages(), status, failedFile);
     return false;
   }
   s.SectionsEntered = true;

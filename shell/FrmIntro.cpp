@@ -96,6 +96,8 @@ void FrmIntro::BuildControls() {
   mnuActs->addSeparator();
   mnuActs_Back = mnuActs->addAction(QStringLiteral("Επιστροφή"));
   mnuActs_Back->setObjectName(QStringLiteral("mnuActs_Back"));
+  // Esc leaves as a window without a cancel button is left: nothing typed is stored.
+  mnuActs_Back->setShortcut(Qt::Key_Escape);
 
   TxtProgram = ReadOnlyBox(this, "TxtProgram");
   TxtProgram->setText(QStringLiteral("Πρόγραμμα Υπολογισμού Σωλήνων < Rheoflux >"));

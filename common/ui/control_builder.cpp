@@ -1,13 +1,17 @@
 // Builds a form's controls from short tables.
 #include "common/ui/control_builder.h"
 
+#include "common/ui/form_services.h"
+
 namespace flumen {
 
 QPushButton* ControlBuilder::Button(const char* name, const QString& caption, const QString& tip) {
   auto* button = Make<QPushButton>(name, caption);
   if (!tip.isEmpty()) button->setToolTip(tip);
-  // Enter in a field moves to the next field; it never presses a button by default.
+  // Enter in a field moves to the next field; it never presses a button by default. Enter on
+  // the button presses it.
   button->setAutoDefault(false);
+  PressOnEnter(button);
   return button;
 }
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -129,6 +130,29 @@ void DrawSunkenEdge(QPainter& painter, const QRect& area) {
   qDrawShadePanel(&painter, area, palette, /*sunken=*/true, /*lineWidth=*/2);
 }
 
+namespace {
+
+class EnterPresses : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* button = static_cast<QAbstractButton*>(watched);
+    // A held key presses once, as Space does.
+    if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new EnterPresses(button)); }
+
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& toolTip) {
   auto* button = new QPushButton(parent);
   button->setObjectName(name);
@@ -136,6 +160,7 @@ QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::Standar
   button->setIconSize(QSize(32, 32));
   button->setToolTip(toolTip);
   button->setAutoDefault(false);
+  PressOnEnter(button);
   return button;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStyle>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -45,7 +46,11 @@ void PutTextLate();
 void DrawFrameLines(QPainter& painter, const QRect& area, int red, int green, int blue, bool fromTop);
 // The sunken edge round a form's client area.
 void DrawSunkenEdge(QPainter& painter, const QRect& area);
-// A picture button (an icon, no caption) named for the tests; Enter in a field never presses it.
+// Enter or keypad Enter presses the button while it has the focus, as Space does: the forms
+// are plain windows, where a button left alone takes no Enter.
+void PressOnEnter(QAbstractButton* button);
+// A picture button (an icon, no caption) named for the tests; Enter in a field never presses it,
+// Enter on the button does.
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
                            const QString& toolTip = QString());
 

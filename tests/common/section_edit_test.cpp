@@ -285,6 +285,67 @@ TEST_F(SectionEdit, TheBoilerSectionFollowsItsSection) {
   }
 }
 
+// The units of the unit file, and of a pass's working copy, go with their sections: a unit takes
+// its section's new number and name, a unit of the deleted section goes, the undo brings them
+// back. A unit whose section was renamed before keeps its own name, so the end of the entry
+// still sees the rename.
+TEST_F(SectionEdit, TheUnitsFollowTheirSections) {
+  std::vector<SectionRecord> network = OpenNetwork();
+  SectionRecord stale = network[4];
+  stale.Name = MakeSectionName("5", "3");
+  const std::vector<SectionRecord> units = {network[2], stale};  // outlets 3 and 5
+  auto unitsOf = [this](const std::string& file) {
+    std::vector<SectionRecord> read;
+    EXPECT_EQ(RecordFile<SectionRecord>(dir / file).ReadAll(read), FileStatus::Ok);
+    std::vector<std::pair<int, std::string>> found;
+    for (const SectionRecord& u : read) found.emplace_back(u.RecordNumber, StoredSectionName(u.Name));
+    return found;
+  };
+  using Found = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    const char* what;
+    bool insert;
+    int at;
+    Found after;
+  };
+  const Case cases[] = {
+      {"insert before them", true, 2, {{4, "  4/3  "}, {6, "  5/3  "}}},
+      {"delete between them", false, 4, {{3, "  3/2  "}, {4, "  5/3  "}}},
+      {"delete the first", false, 3, {{4, "  5/3  "}}},
+      {"delete after them", false, 5, {{3, "  3/2  "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(WorkingSections(state).ReplaceAll(network), FileStatus::Ok);
+    for (const char* file : {"SOMATA.TMP", "SOMATA.@@@"})
+      ASSERT_EQ(RecordFile<SectionRecord>(dir / file).ReplaceAll(units), FileStatus::Ok);
+    const std::string before = dir.ReadBytes("SOMATA.TMP");
+    state.CurrentSection = c.at;
+    ASSERT_TRUE(c.insert ? InsertSectionRecord(state, presenter, ui) : DeleteSectionRecord(state, presenter, ui));
+    EXPECT_EQ(unitsOf("SOMATA.TMP"), c.after);
+    EXPECT_EQ(unitsOf("SOMATA.@@@"), c.after);
+    EXPECT_EQ(state.UnitCount, static_cast<int>(c.after.size()));
+    if (!c.insert) continue;
+    ASSERT_TRUE(UndoSectionInsertion(state, presenter, c.at));
+    EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), before);
+    EXPECT_EQ(dir.ReadBytes("SOMATA.@@@"), before);
+    EXPECT_FALSE(fs::exists(dir / "DATARES.OLD"));
+  }
+}
+
+// A damaged unit file cannot follow its sections: the deletion is refused, naming the file, and
+// nothing changes.
+TEST_F(SectionEdit, ADamagedUnitFileRefusesTheMove) {
+  dir.WriteBytes("SOMATA.TMP", std::string(100, 'x'));
+  const std::string before = dir.ReadBytes("DATARES.TMP");
+  state.CurrentSection = 2;
+  EXPECT_FALSE(DeleteSectionRecord(state, presenter, ui));
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("SOMATA.TMP"), std::string::npos);
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), before);
+  EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), std::string(100, 'x'));
+}
+
 TEST_F(SectionEdit, WithoutABoilerNoMarkerIsWritten) {
   std::vector<SectionRecord> network = OpenNetwork();
   network[1].Auxi = 2;  // left by an older study: not this program's to change

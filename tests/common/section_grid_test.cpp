@@ -144,24 +144,31 @@ TEST(SectionGridRows, RowsMakeTheNamesAndValuesTheyShow) {
   EXPECT_EQ(records[0].StrSwitch, 4);
 }
 
-// A row keeps what the grid does not show only from the record it was filled from, at that
-// record's number; a moved or new row starts from a zeroed record. Results go when they are not
-// valid, and with a row's changed values.
-TEST(SectionGridRows, OnlyAnUnmovedRowKeepsItsStoredFields) {
+// A row keeps what the grid does not show from the record it was filled from, wherever the row
+// stands now (an outlet's values go with their section); a row typed in starts from a zeroed
+// record. Results go when they are not valid, with a moved row and with a row's changed values.
+TEST(SectionGridRows, ARowKeepsTheStoredFieldsOfItsOwnSection) {
   StudyState s = GreekStudy(false);
-  const auto stored = Stored(s, {{"1", "ANT"}, {"2", "1"}, {"3", "2"}});
+  auto stored = Stored(s, {{"1", "ANT"}, {"2", "1"}, {"3", "2"}});
+  stored[2].SomaDrop = 6;
+  stored[2].HeightDiff = 4;
   std::vector<GridRow> rows = RowsOf(s, stored);
   rows.erase(rows.begin() + 1);  // row 2 deleted in the grid
   Cell(rows[1], gridcol::kEnd) = "1";
-  auto records = GridSectionRecords(s, rows, 2, {1, 3}, stored);
+  rows.push_back(Row({"3", "/", "2", "5"}));  // and a row typed in
+  auto records = GridSectionRecords(s, rows, 3, {1, 3, 0}, stored);
   EXPECT_EQ(records[0].Client, stored[0].Client);
   EXPECT_EQ(records[0].WaterFlow, stored[0].WaterFlow);
   EXPECT_EQ(records[0].NomiDiam, "DN 25");
-  EXPECT_EQ(records[1].Client, "");
-  EXPECT_EQ(records[1].WaterFlow, 0.0f);
-  EXPECT_EQ(records[1].HeightDiff, 0.0f);
+  EXPECT_EQ(records[1].Client, stored[2].Client);
+  EXPECT_EQ(records[1].WaterFlow, stored[2].WaterFlow);
+  EXPECT_EQ(records[1].SomaDrop, 6.0f);
+  EXPECT_EQ(records[1].HeightDiff, 4.0f);
   EXPECT_EQ(records[1].NomiDiam, "");
+  EXPECT_EQ(records[1].RecordNumber, 2);
   EXPECT_EQ(EncodeRecord(records[1]).substr(251, 7), "  2/1  ");
+  EXPECT_EQ(records[2].Client, "");
+  EXPECT_EQ(records[2].WaterFlow + records[2].SomaDrop + records[2].HeightDiff, 0.0f);
 
   rows = RowsOf(s, stored);
   Cell(rows[2], gridcol::kLength) = "99";

@@ -60,6 +60,31 @@ std::vector<SectionRecord> CalculatedFive() {
   return records;
 }
 
+
+// A plain window in place of the unit editor, counted each time it is shown; it outlives the
+// study that shows it.
+struct StubUnitEditor {
+  QWidget* window = nullptr;
+  int shown = 0;
+  ~StubUnitEditor() { delete window; }
+};
+
+// Two closed sections typed in a new entry, with the stand-in as the unit editor.
+FrmData* TwoSectionsTyped(EntryStudy& f, StubUnitEditor& stub) {
+  f.registry().Register(QStringLiteral("FrmSoma"), {[&stub](bool) {
+                                                      ++stub.shown;
+                                                      stub.window = new QWidget;
+                                                      stub.window->show();
+                                                    },
+                                                    [&stub] { return stub.window != nullptr; }, {}});
+  FrmData* form = f.OpenSections();
+  if (!form) return nullptr;
+  f.TypeSection(ClosedTyped()[0], true);
+  f.Key(Qt::Key_PageDown);
+  f.TypeSection(ClosedTyped()[1]);
+  return form;
+}
+
 }  // namespace
 
 class SectionEditorTest : public QObject {
@@ -509,22 +534,45 @@ class SectionEditorTest : public QObject {
     QVERIFY(f.state().NamesCheckPending);
   }
 
-  void theSectionEditorWaitsWhileAUnitEditorIsOpen() {
+  // The window's close box takes the end command's road: in a new entry the section typed is
+  // stored and the unit editor takes over (a close box pressed then does nothing more); in a
+  // review the editor goes back to the main menu.
+  void theCloseBoxTakesTheEndRoad() {
+    {
+      StubUnitEditor unitEditor;
+      EntryStudy f(true);
+      FrmData* form = TwoSectionsTyped(f, unitEditor);
+      QVERIFY(form);
+      QVERIFY(!form->close());
+      QTRY_COMPARE(unitEditor.shown, 1);
+      QCOMPARE(f.state().SectionCount, 2);
+      QVERIFY(f.data() && !form->isEnabled());
+      form->close();
+      QTest::qWait(20);
+      QCOMPARE(unitEditor.shown, 1);
+      QVERIFY(f.data());
+      f.entry().UnitEditorClosed();
+      f.entry().UnloadSectionForms();
+      QTRY_VERIFY(!f.data());
+    }
     EntryStudy f(true);
-    QWidget* unitEditor = nullptr;
-    f.registry().Register(QStringLiteral("FrmSoma"),
-                          {[&](bool) {
-                             unitEditor = new QWidget;
-                             unitEditor->show();
-                           },
-                           [&] { return unitEditor != nullptr; }, {}});
-    FrmData* form = f.OpenSections();
+    f.WriteSections(flumen::testing::ClosedFive());
+    const std::string before = f.Bytes();
+    FrmData* form = f.OpenSections(1);
     QVERIFY(form);
-    f.TypeSection(ClosedTyped()[0], true);
-    f.Key(Qt::Key_PageDown);
-    f.TypeSection(ClosedTyped()[1]);
+    form->close();
+    QTRY_VERIFY(!f.data());
+    QVERIFY(f.menu->parentWidget()->isVisible());
+    QCOMPARE(f.Bytes(), before);
+  }
+
+  void theSectionEditorWaitsWhileAUnitEditorIsOpen() {
+    StubUnitEditor unitEditor;
+    EntryStudy f(true);
+    FrmData* form = TwoSectionsTyped(f, unitEditor);
+    QVERIFY(form);
     form->Cmd_End->click();
-    QVERIFY(unitEditor);
+    QVERIFY(unitEditor.window);
     QVERIFY(f.data());
     QVERIFY(!form->isEnabled());
     f.Key(Qt::Key_PageUp);  // no key reaches the editor
@@ -534,7 +582,6 @@ class SectionEditorTest : public QObject {
     f.entry().UnloadSectionForms();
     QTRY_VERIFY(!f.data());
     QVERIFY(f.menu->parentWidget()->isVisible());
-    delete unitEditor;
   }
 };
 

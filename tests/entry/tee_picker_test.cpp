@@ -50,7 +50,10 @@ class TeePickerTest : public QObject {
         const QString trace = QStringLiteral("case %1, route %2").arg(QLatin1Char(c.letter)).arg(int(route));
         for (int b = 0; b < 4; ++b) boxes[b]->setText(start[b]);
         form->Txt2->setFocus();
-        QApplication::processEvents();
+        // A case pressed in the picker finds the picker the active window, as a click leaves it.
+        QWidget* pressedIn = route == Route::Button || route == Route::Menu ? static_cast<QWidget*>(picker) : form;
+        pressedIn->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pressedIn));
         switch (route) {
           case Route::Button: picker->CaseButton(c.letter)->click(); break;
           case Route::Menu: picker->CaseItem(c.letter)->trigger(); break;
@@ -67,7 +70,9 @@ class TeePickerTest : public QObject {
           const QString expected = c.added[b] ? QString::number(startCount[b] + c.added[b]) : start[b];
           QVERIFY2(boxes[b]->text() == expected, qPrintable(trace + QStringLiteral(" box %1").arg(b)));
         }
-        QVERIFY2(form->focusWidget() == form->Txt15, qPrintable(trace));
+        // The numbers typed next go to the check valves.
+        QTRY_VERIFY2(QApplication::activeWindow() == form, qPrintable(trace));
+        QVERIFY2(QApplication::focusWidget() == form->Txt15, qPrintable(trace));
       }
     }
     // The picker's menus list the cases in order.
@@ -108,10 +113,13 @@ class TeePickerTest : public QObject {
       QVERIFY(qAbs(editor.left() - picker->frameGeometry().right() - 1) <= 2);
     else
       QVERIFY(editor.right() <= screen.right() + 2);
-    // The window's own close box does what the close button does.
+    // The window's own close box does what the close button does; the editor takes the keys.
+    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
     picker->close();
     QTRY_VERIFY(!f.entry().teePicker());
-    QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->Txt15));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Txt15));
     form->Cmd_Tau->click();
     picker = f.entry().teePicker();
     QVERIFY(picker);

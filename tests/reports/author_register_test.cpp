@@ -250,6 +250,53 @@ class AuthorRegisterTest : public QObject {
     QVERIFY(!f.dialog());
   }
 
+  // The password dialog answers the keyboard: Enter in the box moves on to OK and Enter there
+  // confirms; Enter on Cancel cancels, and is no wrong password.
+  void thePasswordDialogTakesItsKeys() {
+    ReportsStudy f;
+    WriteRegister(f, Names({"Γ. Παπαδόπουλος"}), kPassword);
+    ModalScript script;
+    script.Then("FrmCLPass", [](QWidget* w) {
+      auto* dialog = static_cast<FrmCLPass*>(w);
+      dialog->CmdCancel->setFocus();
+      QTest::keyClick(dialog->CmdCancel, Qt::Key_Return);
+    });
+    OpenProgramRoute(f, false);
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY(!f.dialog());
+    script.Then("FrmCLPass", [](QWidget* w) {
+      auto* dialog = static_cast<FrmCLPass*>(w);
+      dialog->TxtPass->setFocus();
+      dialog->TxtPass->setText(QString::fromStdString(kPassword));
+      QTest::keyClick(dialog->TxtPass, Qt::Key_Enter, Qt::KeypadModifier);
+      QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->CmdOK));
+      QTest::keyClick(dialog->CmdOK, Qt::Key_Return);
+    });
+    OpenProgramRoute(f, false);
+    QVERIFY(script.Done());
+    QVERIFY(f.dialog());
+    QVERIFY(f.presenter.shown.empty());
+  }
+
+  // A new name typed and accepted: the question's default keeps it.
+  void theNewNameQuestionKeepsTheNameByDefault() {
+    ReportsStudy f;
+    WriteRegister(f, Names({"1"}));
+    f.menu->Cmd_PrnData->click();
+    ModalScript script;
+    script.Then("FrmCLient", [&](QWidget* w) {
+      auto* form = static_cast<FrmCLient*>(w);
+      form->Cmd_New->click();
+      form->Txt_Client->setText(QStringLiteral("Δύο"));
+      form->Cmd_OK->click();  // answered by its default button
+      QCOMPARE(f.presenter.unscripted, 1);
+      QCOMPARE(ReadRegister(f).names, Names({"1", "Δύο"}));
+      form->Cmd_Exit->click();
+    });
+    f.dialog()->Cmd_Client->click();
+    QVERIFY(script.Done());
+  }
+
   // The author is chosen in the register: "NO" keeps the one there was; on the program route a
   // name of 51 characters is refused and one of 50 taken; on the workbook route any length.
   void theAuthorIsChosenInTheRegister() {

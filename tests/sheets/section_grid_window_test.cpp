@@ -212,7 +212,7 @@ class SectionGridWindowTest : public QObject {
     QCOMPARE(bytes.size(), 2 * SectionRecord::kSize);
     QCOMPARE(NameAt(bytes, 2), std::string("  2/1  "));
     QCOMPARE(p.Sections()[1].Length, 30.5f);
-    QCOMPARE(p.Sections()[1].WaterFlow, 0.0f);  // a moved row starts from a zeroed record
+    QCOMPARE(p.Sections()[1].WaterFlow, 300.0f);  // a moved row keeps its own section's flow
     QCOMPARE(p.Sections()[0].WaterFlow, 100.0f);
     QVERIFY(!p.state().ResultsValid);
     QVERIFY(p.registry().requests().contains(QStringLiteral("FrmYpodo")));

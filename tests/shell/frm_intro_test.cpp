@@ -403,6 +403,36 @@ class FrmIntroTest : public QObject {
     QCOMPARE(closed.count(), 1);
   }
 
+  // Enter and keypad Enter on the focused accept arrow accept, as a click does; Esc leaves as
+  // "Επιστροφή" does.
+  void theKeysAcceptOrLeave() {
+    studyWithSections();
+    for (const bool keypad : {false, true}) {
+      open();
+      activate();
+      QSignalSpy kind(form_.get(), &FrmIntro::pipeKindChosen);
+      type("Text4", keypad ? "65" : "60");
+      auto* accept = c<QPushButton>("Cmd_Back");
+      accept->setFocus();
+      QTest::keyClick(accept, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+      QCOMPARE(kind.count(), 1);
+      QVERIFY(!form_->isVisible());
+      QCOMPARE(f_->state().MeanTemperature, keypad ? 65.0f : 60.0f);
+      f_->state().ReviewMode = true;
+    }
+    const Snapshot before = Take(f_->state());
+    const std::string file = f_->folder.ReadBytes("DATARES.TMP");
+    open();
+    activate();
+    QSignalSpy closed(form_.get(), &FrmIntro::closed);
+    type("Text4", "70");
+    QTest::keyClick(c("Text4"), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!form_->isVisible());
+    QCOMPARE(Take(f_->state()), before);
+    QCOMPARE(f_->folder.ReadBytes("DATARES.TMP"), file);
+  }
+
   void doubleClicksOpenTheVersionBoxOrAskForTheFileInformation() {
     open();
     QSignalSpy info(form_.get(), &FrmIntro::currentFileInfoRequested);

@@ -67,6 +67,31 @@ class StudyFilesTest : public QObject {
     QVERIFY(f.state().DataChanged);
   }
 
+  // The dialog's picture buttons take Enter and keypad Enter when they have the focus: Exit
+  // leaves the study unsaved, OK saves it.
+  void thePictureButtonsTakeEnter() {
+    StudyFiles f(true);
+    f.state().DataChanged = true;
+    const auto before = Snapshot(f.File("PFILES"));
+    auto press = [](QPushButton* button, bool keypad) {
+      button->setFocus();
+      QTest::keyClick(button, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    WhenShown<FrmFileOS>([&](FrmFileOS* dialog) { press(dialog->CmdExit, false); });
+    f.menu->Cmd_Save->click();
+    QVERIFY(Find<FrmFileOS>() == nullptr);
+    QVERIFY(Snapshot(f.File("PFILES")) == before);
+    QVERIFY(f.state().DataChanged);
+    WhenShown<FrmFileOS>([&](FrmFileOS* dialog) {
+      dialog->TxtFileName->setText(QStringLiteral("Με Enter"));
+      press(dialog->CmdOK, true);
+    });
+    f.menu->Cmd_Save->click();
+    QVERIFY(Find<FrmFileOS>() == nullptr);
+    QVERIFY(fs::exists(f.File("PFILES/Με Enter.PCK")));
+    QVERIFY(!f.state().DataChanged);
+  }
+
   // The studies of the current kind by their titles, in name order; "Studies.std" holds one
   // 526-byte record per study and shrinks with the folder; a title opens its study.
   void openByTitle() {
