@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "common/pipe_library.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
+#include "common/ui/greek_qt_texts.h"
 #include "tubolex/kind_workbook.h"
 #include "tubolex/tubolex_context.h"
 
@@ -20,7 +22,7 @@ namespace flumen {
 
 namespace {
 const char kExchangeFolder[] = "XLFiles";
-const char kWorkbookFilter[] = "Special Files (*.xlsx)";
+const char kWorkbookFilter[] = "Βιβλία Εργασίας (*.xlsx)";
 const char kWorkbookSuffix[] = ".xlsx";
 const char kNewKindItem[] = "< Νέος Τύπος Σωλήνων >";
 }  // namespace
@@ -84,24 +86,32 @@ QString FrmXL_RW::ExchangeFolder() const {
   return QString::fromStdString((context_.folder() / kExchangeFolder).string());
 }
 
+// The file dialog, asking before it replaces a workbook; empty when cancelled.
+QString FrmXL_RW::ChooseWorkbook(bool save, const QString& start) {
+  if (context_.settings.chooseWorkbook) return context_.settings.chooseWorkbook(save, start);
+  QFileDialog dialog(this, windowTitle());
+  UseGreekFileKinds(dialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(QString::fromUtf8(kWorkbookFilter));
+  const QFileInfo at(start);
+  dialog.setDirectory(at.isDir() ? start : at.path());
+  if (!at.isDir()) dialog.selectFile(at.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 QString FrmXL_RW::XLFile_Save() {
   const QString start = ExchangeFolder() + QLatin1Char('/') +
                         QString::fromStdString(PipeLibraryFileName(chosenKind_)).section(QLatin1Char('.'), 0, 0) +
                         QString::fromLatin1(kWorkbookSuffix);
-  QString chosen = context_.settings.chooseWorkbook
-                       ? context_.settings.chooseWorkbook(true, start)
-                       : QFileDialog::getSaveFileName(this, windowTitle(), start, QString::fromLatin1(kWorkbookFilter));
+  QString chosen = ChooseWorkbook(true, start);
   if (!chosen.isEmpty() && !chosen.endsWith(QString::fromLatin1(kWorkbookSuffix), Qt::CaseInsensitive))
     chosen += QString::fromLatin1(kWorkbookSuffix);
   return chosen;
 }
 
-QString FrmXL_RW::XLFile_Open() {
-  const QString start = ExchangeFolder();
-  return context_.settings.chooseWorkbook
-             ? context_.settings.chooseWorkbook(false, start)
-             : QFileDialog::getOpenFileName(this, windowTitle(), start, QString::fromLatin1(kWorkbookFilter));
-}
+QString FrmXL_RW::XLFile_Open() { return ChooseWorkbook(false, ExchangeFolder()); }
 
 void FrmXL_RW::ShowWait(bool on) {
   LblWait->setVisible(on);

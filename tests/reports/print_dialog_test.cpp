@@ -17,8 +17,6 @@ using flumen::testing::ReportsStudy;
 
 namespace {
 
-const QString kPdfPrinter = QStringLiteral("Print to File (PDF)");
-
 int Blocks(int items, int perBlock) { return (items + perBlock - 1) / perBlock; }
 
 // Accepts the next save-file chooser with `file`, or cancels it when `file` is empty.

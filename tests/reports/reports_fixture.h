@@ -107,7 +107,7 @@ inline void AnswerPrinterDialog(const QString& file, int copies = 0, int* shownC
       return;
     }
     auto* printers = printDialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+    printers->setCurrentIndex(printers->findText(QPrintDialog::tr("Print to File (PDF)")));  // as the dialog names it
     printDialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
     if (copies > 0) copiesBox->setValue(copies);
     printDialog->accept();
