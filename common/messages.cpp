@@ -219,6 +219,15 @@ std::string ShowNotice(MessagePresenter& presenter, const std::string& title, co
   return message.isQuestion() ? ReplyText(reply) : "";
 }
 
+void ShowFilesWritten(MessagePresenter& presenter, const std::string& title, const std::string& what,
+                      const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  std::vector<std::string> lines{what};
+  for (const std::filesystem::path& file : files) lines.push_back("< " + file.filename().string() + " >");
+  lines.push_back("Φάκελος : < " + files.front().parent_path().string() + " >");
+  ShowNotice(presenter, title, JoinLines(lines), box::kOkInformation);
+}
+
 std::string FileProblemText(FileStatus status, const std::string& fileName) {
   std::string what;
   switch (status) {

@@ -295,7 +295,7 @@ bool FrmPRNR1::WhichFile(int mode) {
   chooser.setNameFilters(mode == 1 ? QStringList{QStringLiteral("Αρχεία Κειμένου (*.TXT *.txt)"),
                                                  QStringLiteral("Αρχεία Εγγραφών (*.REC *.rec)"),
                                                  QStringLiteral("Όλα τα Αρχεία (*)")}
-                                   : QStringList{QStringLiteral("Βιβλία Εργασίας (*.xlsx)")});
+                                   : QStringList{QStringLiteral("Αρχεία Φύλλου Εργασίας (*.xlsx)")});
   chooser.setDirectory(QString::fromStdString(report::SavedCopyFolder(s).string()));
   chooser.selectFile(QString::fromStdString(s.StudyFileTitle));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;

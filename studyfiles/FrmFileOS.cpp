@@ -334,6 +334,7 @@ void FrmFileOS::SaveInto(const QString& typed) {
   }
   s.StatusCode = status::kConfirmed;
   s.DataChanged = false;
+  ShowFilesWritten(context.messages(), " ... ΑΠΟΘΗΚΕΥΣΗ ΜΕΛΕΤΗΣ ... ", "... Η Μελέτη σώθηκε στο Αρχείο :", {s.StudyPath});
   done(Accepted);
 }
 

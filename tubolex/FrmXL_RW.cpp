@@ -22,7 +22,7 @@ namespace flumen {
 
 namespace {
 const char kExchangeFolder[] = "XLFiles";
-const char kWorkbookFilter[] = "Βιβλία Εργασίας (*.xlsx)";
+const char kWorkbookFilter[] = "Αρχεία Φύλλου Εργασίας (*.xlsx)";
 const char kWorkbookSuffix[] = ".xlsx";
 const char kNewKindItem[] = "< Νέος Τύπος Σωλήνων >";
 }  // namespace
@@ -142,10 +142,12 @@ bool FrmXL_RW::Write_To_XL(const QString& workbook) {
   const QString problem = WriteKindWorkbook(workbook, kind);
   ShowWait(false);
   if (!problem.isEmpty()) {
-    ShowNotice(context_.messages(), "Η δημιουργία Αρχείου του Microsoft Excel, ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ", JoinLines({problem.toStdString()}),
+    ShowNotice(context_.messages(), "Η δημιουργία Αρχείου Φύλλου Εργασίας (.xlsx), ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ", JoinLines({problem.toStdString()}),
                box::kOkExclamation);
     return false;
   }
+  ShowFilesWritten(context_.messages(), windowTitle().toStdString(), "... Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο :",
+                   {workbook.toStdString()});
   return true;
 }
 
@@ -183,12 +185,10 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
     return false;
   }
   importedKind_ = number;
-  // What the kind file holds that the workbook's cells did not say.
-  if (!remarks.isEmpty()) {
-    std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
-    for (const QString& remark : remarks) lines.push_back(remark.toStdString());
-    ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
-  }
+  // Which file the kind went to, and what it holds that the workbook's cells did not say.
+  std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
+  for (const QString& remark : remarks) lines.push_back(remark.toStdString());
+  ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
   return true;
 }
 

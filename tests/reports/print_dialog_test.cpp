@@ -135,7 +135,7 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog->DLOpbar1->Value(), sectionCount);
     QCOMPARE(dialog->LblCount->text(), QStringLiteral("Τμήμα Νο < %1 >, από Σύνολο Τμημάτων < %1 >").arg(sectionCount));
     QVERIFY(!dialog->LblWait->isVisible() && !dialog->DLOpbar1->isVisible());
-    QVERIFY(f.presenter.shown.empty());
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(pdf)});
 
     // The dialog stays open for another print, with the copies changed in the printer dialog.
     QCOMPARE(f.dialog(), dialog);

@@ -279,7 +279,7 @@ class GreekDialogsTest : public QObject {
       UseGreekFileKinds(dialog);
       dialog.setDirectory(QString::fromStdString(folder.path().string()));
       dialog.setAcceptMode(mode);
-      dialog.setNameFilters({QStringLiteral("Βιβλία Εργασίας (*.xlsx)"), dialog.tr("All Files (*)")});
+      dialog.setNameFilters({QStringLiteral("Αρχεία Φύλλου Εργασίας (*.xlsx)"), dialog.tr("All Files (*)")});
       dialog.selectNameFilter(dialog.nameFilters().last());
       dialog.show();
       auto* files = dialog.findChild<QFileSystemModel*>();
