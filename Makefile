@@ -1,5 +1,6 @@
 # make run: install what is missing, build, start Flumen on its default program folder.
 # make test: install what is missing, build, run every test.
+# make sanitize: the same build and tests under ASan and UBSan, in build-sanitize.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
@@ -8,7 +9,7 @@ PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6
 # A Greek engineer's desktop: the window tests run once more under it (tests/CMakeLists.txt).
 GREEK_LOCALE := el_GR.UTF-8
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test sanitize clean
 
 all: build
 
@@ -55,5 +56,25 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# Every finding ends the program that met it (a test, or a flumen-calc a test starts) with exit
+# 86, so that its test fails. AddressSanitizer's reports, leaks included, are written to
+# sanitizer-reports (a program started with its errors discarded is reported too);
+# UndefinedBehaviorSanitizer writes to the test's output. Any report fails the run.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_REPORTS = $(abspath $(SANITIZE_DIR))/sanitizer-reports
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$(SANITIZE_REPORTS)/asan \
+               UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUMEN_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS); \
+	  status=$$?; \
+	  if [ -n "$$(ls -A $(SANITIZE_REPORTS))" ]; then cat $(SANITIZE_REPORTS)/*; status=1; fi; \
+	  if grep -q 'runtime error:' Testing/Temporary/LastTest.log; then grep -A3 'runtime error:' Testing/Temporary/LastTest.log; status=1; fi; \
+	  if [ $$status != 0 ]; then echo "make sanitize: findings or failed tests (reports in $(SANITIZE_REPORTS))"; fi; \
+	  exit $$status
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -185,13 +185,13 @@ FileStatus DeleteFluid(const ProgramSession& session, int number) {
   return FluidLibrary(session).ReplaceAll(fluids);
 }
 
-FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid) {
+FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid, EmptyFluidFile empty) {
   FluidFile file = StudyFluid(session);
   int count = 0;
   FileStatus status = file.Count(count);
   if (status == FileStatus::Ok && count == 0) {
     std::error_code ignored;
-    std::filesystem::remove(file.path(), ignored);
+    if (empty == EmptyFluidFile::Delete) std::filesystem::remove(file.path(), ignored);
     return FileStatus::Missing;
   }
   if (status != FileStatus::Ok) return status;

@@ -70,8 +70,11 @@ FileStatus UpdateFluid(const ProgramSession& session, int number, const FluidVal
 // its record number. Water cannot be removed.
 FileStatus DeleteFluid(const ProgramSession& session, int number);
 
-// Record 1 of LIQUID.TMP. An existing but empty file is deleted and reads as Missing.
-FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid);
+// Record 1 of LIQUID.TMP. An existing but empty file reads as Missing and is deleted, unless the
+// reader only looks (a report changes nothing in the folder it reads).
+enum class EmptyFluidFile { Delete, Keep };
+FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid,
+                          EmptyFluidFile empty = EmptyFluidFile::Delete);
 // True when `chosen` is another fluid than the study's, or the same with other values (exact
 // comparison of the stored numbers), or the study has no fluid yet.
 bool ChangesStudyFluid(const ProgramSession& session, const LiquidRecord& chosen);

@@ -25,16 +25,14 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// The owner of the installation: the account's full name (the first field of its comment),
-// else its login name.
+// The owner of the installation: the account's full name (the first field of its comment).
+// A login name names no designer ("root", "user"): an account that gives only that gives none.
 std::string AccountOwnerName() {
-  if (const passwd* account = ::getpwuid(::getuid())) {
-    std::string comment = account->pw_gecos ? account->pw_gecos : "";
-    std::string fullName = Trimmed(comment.substr(0, comment.find(',')));
-    if (!fullName.empty()) return fullName;
-    if (account->pw_name) return account->pw_name;
-  }
-  return "";
+  const passwd* account = ::getpwuid(::getuid());
+  if (!account || !account->pw_gecos) return "";
+  const std::string comment = account->pw_gecos;
+  std::string fullName = Trimmed(comment.substr(0, comment.find(',')));
+  return account->pw_name && fullName == account->pw_name ? "" : fullName;
 }
 
 }  // namespace

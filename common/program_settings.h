@@ -19,7 +19,7 @@ std::string WorkbookPassword(const ProgramSession& session);
 inline const std::string kDefaultWorkbookPassword = "(*47380625*)";
 
 // The designer/company heading: FLUMEN_DESIGNER_HEADING, else "DesignerHeading=" of Flumen.ini,
-// else the full name of the user account (its login name when the account names nobody).
+// else the full name of the user account; empty when the account gives only its login name.
 std::string DesignerHeading(const ProgramSession& session);
 
 // One value of Flumen.ini (UTF-8 lines "Key=Value"; blanks around both dropped, lines starting

@@ -4,9 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <span>
 
+#include "common/entry_limits.h"
+#include "common/pipe_library.h"
 #include "common/study_state.h"
+#include "common/tee_cases.h"
 #include "common/text_util.h"
 
 namespace flumen {
@@ -17,12 +21,43 @@ const std::string kProblemTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 
 enum class Allowed { Finite, NotNegative, Positive };
 
-// Why the value is refused, none (null) when it is allowed.
-const char* Refusal(double value, Allowed allowed) {
+// No bound but the value's own kind.
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+struct FieldRule {
+  const char* name;
+  double value;
+  Allowed allowed;
+  // The largest value the entry takes; for a value that may be negative, the largest either way.
+  double limit = kNoLimit;
+};
+
+// Stands for the decimal point of a value until the problem's text is whole, so that its place
+// is known when a window writes the locale's character there.
+constexpr char kValuePoint = '\x1f';
+
+std::string MarkedNumber(const char* begin, const char* end) {
+  std::string text(begin, end);
+  if (size_t point = text.find('.'); point != std::string::npos) text[point] = kValuePoint;
+  return text;
+}
+
+std::string LimitText(double limit) {
+  char buffer[32];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, limit, std::chars_format::fixed).ptr;
+  return MarkedNumber(buffer, end);
+}
+
+// Why the value is refused, none when it is allowed.
+std::optional<std::string> Refusal(const FieldRule& rule) {
+  const double value = rule.value;
   if (!std::isfinite(value)) return "μη πεπερασμένη τιμή";
-  if (allowed == Allowed::NotNegative && value < 0) return "αρνητική τιμή";
-  if (allowed == Allowed::Positive && !(value > 0)) return "μη θετική τιμή";
-  return nullptr;
+  if (rule.allowed == Allowed::NotNegative && value < 0) return "αρνητική τιμή";
+  if (rule.allowed == Allowed::Positive && !(value > 0)) return "μη θετική τιμή";
+  if (rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit)
+    return "εκτός των ορίων από -" + LimitText(rule.limit) + " έως " + LimitText(rule.limit);
+  if (value > rule.limit) return "πάνω από το όριο των " + LimitText(rule.limit);
+  return std::nullopt;
 }
 
 std::string ValueText(double value) {
@@ -30,30 +65,37 @@ std::string ValueText(double value) {
   if (std::isinf(value)) return value > 0 ? "+∞" : "-∞";
   char buffer[32];
   auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value)).ptr;
-  return std::string(buffer, end);
+  return MarkedNumber(buffer, end);
+}
+
+RecordProblem Problem(const std::string& fileName, const std::string& where, const std::string& field,
+                      const std::string& value, const std::string& why) {
+  RecordProblem problem{JoinLines({"!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!",
+                                   "... " + where + " : " + field + " = " + value + " (" + why + ") ..."}),
+                        {}};
+  for (size_t at = problem.text.find(kValuePoint); at != std::string::npos;
+       at = problem.text.find(kValuePoint, at + 1)) {
+    problem.text[at] = '.';
+    problem.decimalPoints.push_back(at);
+  }
+  return problem;
 }
 
 RecordProblem Problem(const std::string& fileName, const std::string& where, const std::string& field, double value,
                       const std::string& why) {
-  return {JoinLines({"!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!",
-                     "... " + where + " : " + field + " = " + ValueText(value) + " (" + why + ") ..."})};
+  return Problem(fileName, where, field, ValueText(value), why);
 }
 
-struct FieldRule {
-  const char* name;
-  double value;
-  Allowed allowed;
-};
-
-// The values of a section record with what each may hold: the entered values cannot be negative
-// (the entry forms take digits only), the study values and results must be numbers.
+// The values of a section record with what each may hold: the entered values are those of the
+// entry boxes (digits only, within the boxes' limits; a height may lie below the pump), the study
+// values and results must be numbers. Units carry one unit's flow; sections the flows beyond them.
 constexpr size_t kSectionRuleCount = 29;
-std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r) {
+std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r, double flowLimit) {
   return {{
-      {"Μήκος Τμήματος [m]", r.Length, Allowed::NotNegative},
-      {"Παροχή [l/h]", r.WaterFlow, Allowed::NotNegative},
-      {"Πλήθος Γωνιών", r.AnglePOP, Allowed::NotNegative},
-      {"Πλήθος Καμπυλών 90°", r.Elbow90, Allowed::NotNegative},
+      {"Μήκος Τμήματος [m]", r.Length, Allowed::NotNegative, kMaxSectionLength},
+      {"Παροχή [l/h]", r.WaterFlow, Allowed::NotNegative, flowLimit},
+      {"Πλήθος Γωνιών", r.AnglePOP, Allowed::NotNegative, kMaxFittingCount},
+      {"Πλήθος Καμπυλών 90°", r.Elbow90, Allowed::NotNegative, kMaxFittingCount},
       {"Πλήθος Βαννών", static_cast<double>(r.GateValve), Allowed::NotNegative},
       {"Πλήθος Ευθέων Ρυθμιστικών Διακοπτών", static_cast<double>(r.StrSwitch), Allowed::NotNegative},
       {"Πλήθος Γωνιακών Ρυθμιστικών Διακοπτών", static_cast<double>(r.AngSwitch), Allowed::NotNegative},
@@ -62,13 +104,13 @@ std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r) {
       {"Πλήθος Αντιρροών σε < ΤΑΥ >", static_cast<double>(r.AntiTee), Allowed::NotNegative},
       {"Πλήθος Συμβολών σε < ΤΑΥ >", static_cast<double>(r.SymboTee), Allowed::NotNegative},
       {"Πλήθος Βαλβίδων Αντεπιστροφής", static_cast<double>(r.CheckValve), Allowed::NotNegative},
-      {"Άλλη Πτώση Πίεσης [mm w.g.]", r.OtherDrop_mm, Allowed::NotNegative},
-      {"Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", r.OtherDrop_m, Allowed::NotNegative},
-      {"Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", r.SomaDrop, Allowed::NotNegative},
-      {"Υψομετρική Διαφορά [m]", r.HeightDiff, Allowed::NotNegative},
+      {"Άλλη Πτώση Πίεσης [mm w.g.]", r.OtherDrop_mm, Allowed::NotNegative, kMaxDrop},
+      {"Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", r.OtherDrop_m, Allowed::NotNegative, kMaxSectionLength},
+      {"Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", r.SomaDrop, Allowed::NotNegative, kMaxDrop},
+      {"Υψομετρική Διαφορά [m]", r.HeightDiff, Allowed::Finite, kMaxOutletHeight},
       {"Μέση Θερμοκρασία [°C]", r.MeanTemp, Allowed::Finite},
-      {"Μέση Ταχύτητα [m/s]", r.MeanVel, Allowed::Finite},
-      {"Παροχή Αντλίας [m³/h]", r.PAR, Allowed::Finite},
+      {"Μέση Ταχύτητα [m/s]", r.MeanVel, Allowed::NotNegative, kMaxStoredMeanVelocity},
+      {"Παροχή Αντλίας [m³/h]", r.PAR, Allowed::NotNegative, kMaxPumpFlow},
       {"Μανομετρικό Αντλίας [mm w.g.]", r.DP, Allowed::Finite},
       {"Τρόπος Υπολογισμού", r.INILAMDA, Allowed::Finite},
       {"Ταχύτητα [m/s]", r.Velocity, Allowed::Finite},
@@ -88,8 +130,22 @@ template <class Where>
 std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, const std::string& fileName,
                                           const Where& where) {
   for (const FieldRule& rule : rules)
-    if (const char* why = Refusal(rule.value, rule.allowed))
-      return Problem(fileName, where(), rule.name, rule.value, why);
+    if (std::optional<std::string> why = Refusal(rule)) return Problem(fileName, where(), rule.name, rule.value, *why);
+  return std::nullopt;
+}
+
+// The method stamp and the kind flags as this program writes them: no stamp before a
+// calculation, else the method's; one kind flag set, as -1 or 1, or none in a study begun
+// before the kind was chosen.
+template <class Where>
+std::optional<RecordProblem> MarksProblem(const SectionRecord& r, const std::string& fileName, const Where& where) {
+  if (r.INILAMDA != 0 && r.INILAMDA != kMethodAStamp && r.INILAMDA != kMethodBStamp)
+    return Problem(fileName, where(), "Τρόπος Υπολογισμού", r.INILAMDA, "το πρόγραμμα γράφει μόνο 0, 1 ή 2");
+  auto flag = [](int16_t f) { return f >= -1 && f <= 1; };
+  if (!flag(r.ANOIK) || !flag(r.KLEIS) || (r.ANOIK != 0 && r.KLEIS != 0))
+    return Problem(fileName, where(), "Ανοικτό, Κλειστό Σύστημα",
+                   std::to_string(r.ANOIK) + ", " + std::to_string(r.KLEIS),
+                   "το πρόγραμμα σημειώνει ένα μόνο Σύστημα, με -1 ή 1");
   return std::nullopt;
 }
 
@@ -97,6 +153,7 @@ std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, cons
 
 std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
                                                    const std::string& fileName, SectionNumbering numbering) {
+  const double flowLimit = numbering == SectionNumbering::SectionNumbers ? kMaxUnitFlow : kMaxSectionFlow;
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     const int position = static_cast<int>(i) + 1;
@@ -107,7 +164,19 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
       if (numbering == SectionNumbering::Positions) return "Τμήμα " + std::to_string(position);
       return "Εγγραφή " + std::to_string(position) + " (Τμήμα " + std::to_string(r.RecordNumber) + ")";
     };
-    if (auto problem = FirstRefused(SectionRules(r), fileName, where)) return problem;
+    if (auto problem = FirstRefused(SectionRules(r, flowLimit), fileName, where)) return problem;
+    if (auto problem = MarksProblem(r, fileName, where)) return problem;
+  }
+  return std::nullopt;
+}
+
+std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecord>& records,
+                                                  const std::string& fileName) {
+  if (auto problem = SectionRecordsProblem(records, fileName, SectionNumbering::Positions)) return problem;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const FieldRule flow{"Παροχή Χειμώνα [l/h]", records[i].HeightDiff, Allowed::NotNegative, kMaxUnitFlow};
+    auto where = [&] { return "Τμήμα " + std::to_string(i + 1); };
+    if (auto problem = FirstRefused(std::span(&flow, 1), fileName, where)) return problem;
   }
   return std::nullopt;
 }
@@ -127,31 +196,59 @@ std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const
 std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& sizes, const std::string& fileName) {
   for (size_t i = 0; i < sizes.size(); ++i) {
     const TubeRecord& t = sizes[i];
-    const std::array<FieldRule, 3> rules = {{{"Εσωτερική Διάμετρος [mm]", t.InnerDiam, Allowed::Finite},
-                                             {"Διατομή [mm²]", t.BoreArea, Allowed::Finite},
+    const std::array<FieldRule, 4> rules = {{{"Εσωτερική Διάμετρος [mm]", t.InnerDiam, Allowed::Positive},
+                                             {"Διατομή [mm²]", t.BoreArea, Allowed::Positive},
+                                             {"Εξωτερική Διάμετρος [mm]", t.OuterDiam, Allowed::Finite},
                                              {"Τραχύτητα [mm]", t.Roughness, Allowed::NotNegative}}};
     auto where = [&] { return "Εγγραφή " + std::to_string(i + 1) + " (" + TrimBlanks(t.NominalSize) + ")"; };
     if (auto problem = FirstRefused(rules, fileName, where)) return problem;
+    // A pipe has a wall: the pipe-library editor stores no bore that is not inside its outside.
+    if (!(t.InnerDiam < t.OuterDiam))
+      return Problem(fileName, where(), "Εσωτερική Διάμετρος [mm]", t.InnerDiam,
+                     "όχι μικρότερη από την Εξωτερική Διάμετρο " + ValueText(t.OuterDiam));
   }
   return std::nullopt;
 }
 
+std::optional<RecordProblem> ReadUsablePipeTable(const std::filesystem::path& folder, int number,
+                                                 std::vector<TubeRecord>& sizes) {
+  const std::string fileName = PipeLibraryFileName(number);
+  FileStatus status = LoadPipeTable(folder, number, sizes);
+  if (status == FileStatus::Ok && sizes.empty()) status = FileStatus::Missing;
+  if (status != FileStatus::Ok) return RecordProblem{JoinLines({FileProblemText(status, fileName)}), {}};
+  return PipeTableProblem(sizes, fileName);
+}
+
 std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord>& records, const std::string& fileName) {
+  // Totals over every section; a removed section may leave a rounding remainder below 0.
+  constexpr double kLengths = kMaxSectionLength * SectionRecord::kMaxRecords;
+  constexpr double kCounts = double(kMaxFittingCount) * SectionRecord::kMaxRecords;
   for (size_t i = 0; i < records.size(); ++i) {
     const StatRecord& r = records[i];
     const std::array<FieldRule, 9> rules = {{
-        {"Εσωτερική Διάμετρος [mm]", r.InDiameter, Allowed::Finite}, {"Μήκος [m]", r.Length, Allowed::Finite},
-        {"Όγκος Υγρού [m³]", r.FluidVolume, Allowed::Finite},        {"Γωνίες", r.Corners, Allowed::Finite},
-        {"Καμπύλες", r.Elbows, Allowed::Finite},                     {"Βάννες", r.GlobeV, Allowed::Finite},
-        {"Ευθείς Ρυθμιστικοί", r.StraightV, Allowed::Finite},       {"Γωνιακοί Ρυθμιστικοί", r.CornerV, Allowed::Finite},
-        {"Βαλβίδες Αντεπιστροφής", r.CheckV, Allowed::Finite}}};
+        {"Εσωτερική Διάμετρος [mm]", r.InDiameter, Allowed::NotNegative},
+        {"Μήκος [m]", r.Length, Allowed::Finite, kLengths},
+        {"Όγκος Υγρού [m³]", r.FluidVolume, Allowed::Finite},
+        {"Γωνίες", r.Corners, Allowed::Finite, kCounts},
+        {"Καμπύλες", r.Elbows, Allowed::Finite, kCounts},
+        {"Βάννες", r.GlobeV, Allowed::Finite, kCounts},
+        {"Ευθείς Ρυθμιστικοί", r.StraightV, Allowed::Finite, kCounts},
+        {"Γωνιακοί Ρυθμιστικοί", r.CornerV, Allowed::Finite, kCounts},
+        {"Βαλβίδες Αντεπιστροφής", r.CheckV, Allowed::Finite, kCounts}}};
     if (auto problem = FirstRefused(rules, fileName, [&] { return "Εγγραφή " + std::to_string(i + 1); })) return problem;
   }
   return std::nullopt;
 }
 
-void ReportRecordProblem(MessagePresenter& presenter, const RecordProblem& problem) {
-  ShowNotice(presenter, kProblemTitle, problem.text, box::kOkCritical);
+std::string RecordProblem::Text(const LocaleSeparators& separators) const {
+  std::string shown = text;
+  if (separators.DecimalChar > 0 && separators.DecimalChar < 128)
+    for (size_t at : decimalPoints) shown[at] = static_cast<char>(separators.DecimalChar);
+  return shown;
+}
+
+void ReportRecordProblem(MessagePresenter& presenter, const LocaleSeparators& separators, const RecordProblem& problem) {
+  ShowNotice(presenter, kProblemTitle, problem.Text(separators), box::kOkCritical);
 }
 
 }  // namespace flumen

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "common/entry_limits.h"
 #include "common/locale_numbers.h"
 #include "common/sections.h"
 #include "common/text_util.h"
@@ -31,6 +32,25 @@ constexpr std::array<SectionBox, 6> kRepeatedBoxes = {SectionBox::Txt2, SectionB
                                                       SectionBox::Txt8, SectionBox::Txt9, SectionBox::Txt10};
 
 }  // namespace
+
+const std::array<SectionValueLimit, kSectionBoxes - kFirstValueBox>& SectionValueLimits() {
+  static const std::array<SectionValueLimit, kSectionBoxes - kFirstValueBox> limits = {{
+      {SectionBox::Txt2, "ΜΗΚΟΣ [m]", kMaxSectionLength},
+      {SectionBox::Txt6, "ΓΩΝΙΕΣ", kMaxFittingCount},
+      {SectionBox::Txt7, "ΚΑΜΠΥΛΕΣ 90°", kMaxFittingCount},
+      {SectionBox::Txt8, "ΒΑΝΝΕΣ", kMaxFittingCount},
+      {SectionBox::Txt9, "ΕΥΘΕΙΣ ΡΥΘΜ. ΔΙΑΚΟΠΤΕΣ", kMaxFittingCount},
+      {SectionBox::Txt10, "ΓΩΝΙΑΚΟΙ ΡΥΘΜ. ΔΙΑΚΟΠΤΕΣ", kMaxFittingCount},
+      {SectionBox::Txt11, "<ΤΑΥ> ΣΕ ΔΙΑΚΛΑΔΩΣΗ", kMaxFittingCount},
+      {SectionBox::Txt12, "<ΤΑΥ> ΣΕ ΔΙΕΛΕΥΣΗ", kMaxFittingCount},
+      {SectionBox::Txt13, "<ΤΑΥ> ΣΕ ΑΝΤΙΡΡΟΗ", kMaxFittingCount},
+      {SectionBox::Txt14, "<ΤΑΥ> ΣΕ ΣΥΜΒΟΛΗ", kMaxFittingCount},
+      {SectionBox::Txt15, "ΒΑΛΒΙΔΕΣ ΑΝΤΕΠΙΣΤΡΟΦΗΣ", kMaxFittingCount},
+      {SectionBox::Txt16, "ΑΛΛΗ ΠΤΩΣΗ [mm Υ.Σ]", kMaxDrop},
+      {SectionBox::Txt17, "ΑΛΛΗ ΠΤΩΣΗ [Ισοδ. m]", kMaxSectionLength},
+  }};
+  return limits;
+}
 
 void PutSectionValues(const LocaleSeparators& separators, const SectionRecord& r, SectionTexts& texts) {
   At(texts, SectionBox::Txt2) = NumberToText(separators, r.Length);

@@ -31,6 +31,16 @@ constexpr SectionBox kFirstCountBox = SectionBox::Txt8;
 constexpr SectionBox kLastCountBox = SectionBox::Txt15;
 constexpr SectionBox kFirstTeeBox = SectionBox::Txt11;
 
+// The largest number each of the thirteen value boxes takes (entry_limits.h), with the name a
+// finding of the section grid gives its column.
+struct SectionValueLimit {
+  SectionBox box;
+  const char* name;
+  double limit;
+};
+constexpr int kFirstValueBox = 2;
+const std::array<SectionValueLimit, kSectionBoxes - kFirstValueBox>& SectionValueLimits();
+
 // The thirteen value boxes (everything but the name) take the record's values.
 void PutSectionValues(const LocaleSeparators& separators, const SectionRecord& record, SectionTexts& texts);
 // The name parts and the values of a stored section.

@@ -11,10 +11,6 @@ namespace flumen {
 
 namespace {
 
-// Where the boxes of the section form stand in a row: the two codes, then the thirteen values
-// from the length on.
-constexpr int kFirstValueBox = 2;
-
 // What a code column stands for, as the findings name it.
 struct CodeColumn {
   int col;
@@ -30,6 +26,7 @@ const std::string kMissing = " > : Λείπει ο ";
 const std::string kNotACode = " πρέπει να είναι αριθμός έως 3 ψηφίων ή ANT";
 const std::string kMissingLength = " > : Λείπει το ΜΗΚΟΣ";
 const std::string kZeroLength = " > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός";
+const std::string kAboveLimit = " ξεπερνά το όριο των ";
 const std::string kGapRow = " > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)";
 
 std::string Finding(int row, const std::string& text) { return "Τμήμα <" + std::to_string(row) + text; }
@@ -47,6 +44,17 @@ void CheckCodes(bool openSystem, const GridRow& row, int r, std::vector<std::str
     // An open system's own number is the row's, whatever the cell holds.
     else if (!(openSystem && column.col == gridcol::kStart) && !IsSectionCode(code))
       findings.push_back(Finding(r, " > : Ο " + name + kNotACode));
+  }
+}
+
+// A value beyond what the section form's box takes.
+void CheckLimits(const LocaleSeparators& separators, const GridRow& row, int r, std::vector<std::string>& findings) {
+  for (const SectionValueLimit& value : SectionValueLimits()) {
+    const int col = gridcol::kLength + static_cast<int>(value.box) - kFirstValueBox;
+    const double number = ParseNumber(separators, TrimBlanks(Cell(row, col)));
+    if (number > value.limit)
+      findings.push_back(Finding(r, " > : Η τιμή « " + std::string(value.name) + " »" + kAboveLimit +
+                                        NumberToText(separators, value.limit)));
   }
 }
 
@@ -100,6 +108,7 @@ std::vector<std::string> GridFindings(const StudyValues& values, const LocaleSep
     // As the section form refuses it: a length that reads as 0 (or less) is no length.
     if (length.empty()) findings.push_back(Finding(r, kMissingLength));
     else if (!(ParseNumber(separators, length) > 0)) findings.push_back(Finding(r, kZeroLength));
+    CheckLimits(separators, row, r, findings);
   }
   return findings;
 }

@@ -46,7 +46,7 @@ int CountedRows(const std::vector<GridRow>& rows);
 // within a row in column order ("Τμήμα <2 > : Λείπει το ΜΗΚΟΣ"): an empty row between
 // sections, a missing code, a closed system's code or an open system's feeding section that is
 // neither the pump nor a number of at most three digits, a missing length, a length that is not
-// a number above 0.
+// a number above 0, a value above what the section form's box takes.
 std::vector<std::string> GridFindings(const StudyValues& values, const LocaleSeparators& separators,
                                       const std::vector<GridRow>& rows, int count);
 

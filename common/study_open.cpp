@@ -51,9 +51,9 @@ Refusal FileRefusal(FileStatus status, const std::string& fileName) {
   return JoinLines({FileProblemText(status, fileName)});
 }
 
-Refusal ValueRefusal(const std::optional<RecordProblem>& problem) {
+Refusal ValueRefusal(const LocaleSeparators& separators, const std::optional<RecordProblem>& problem) {
   if (!problem) return std::nullopt;
-  return problem->text;
+  return problem->Text(separators);
 }
 
 // The whole file of records of one type: not longer than its format allows, whole records only.
@@ -66,12 +66,13 @@ FileStatus ReadRecordBytes(const fs::path& path, Bytes& bytes) {
 
 // The main file, or the working section file of an interrupted run: it must hold sections that
 // can be calculated.
-Refusal ReadMainFile(const fs::path& path, const std::string& fileName, LoadedStudy& study) {
+Refusal ReadMainFile(const LocaleSeparators& separators, const fs::path& path, const std::string& fileName,
+                     LoadedStudy& study) {
   FileStatus status = ReadRecordBytes<SectionRecord>(path, study.sections);
   if (status == FileStatus::Ok && study.sections.empty()) status = FileStatus::Missing;
   if (status != FileStatus::Ok) return FileRefusal(status, fileName);
   study.records = DecodeAll<SectionRecord>(study.sections);
-  return ValueRefusal(SectionRecordsProblem(study.records, fileName, SectionNumbering::Positions));
+  return ValueRefusal(separators, SectionRecordsProblem(study.records, fileName, SectionNumbering::Positions));
 }
 
 // The boiler or chiller record carries the study's values; without one, the last record.
@@ -81,14 +82,15 @@ const SectionRecord& StudyValuesRecord(const std::vector<SectionRecord>& records
 }
 
 // The values of a companion's records that a calculation or a report could not use.
-Refusal CompanionValuesRefusal(const Companion& member, const Bytes& bytes, const std::string& fileName) {
+Refusal CompanionValuesRefusal(const LocaleSeparators& separators, const Companion& member, const Bytes& bytes,
+                               const std::string& fileName) {
   if (member.workFile == workfile::kStatistics)
-    return ValueRefusal(QuantityRecordsProblem(DecodeAll<StatRecord>(bytes), fileName));
+    return ValueRefusal(separators, QuantityRecordsProblem(DecodeAll<StatRecord>(bytes), fileName));
   if (member.workFile == workfile::kWinter)
-    return ValueRefusal(SectionRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName, SectionNumbering::Positions));
+    return ValueRefusal(separators, WinterRecordsProblem(DecodeAll<SectionRecord>(bytes), fileName));
   if (member.workFile == workfile::kLiquid) {
     LiquidRecord fluid = DecodeRecord<LiquidRecord>(std::string_view(bytes).substr(0, LiquidRecord::kSize));
-    return ValueRefusal(FluidRecordProblem(fluid, fileName, FluidViscosityUsed(fluid)));
+    return ValueRefusal(separators, FluidRecordProblem(fluid, fileName, FluidViscosityUsed(fluid)));
   }
   return std::nullopt;
 }
@@ -121,7 +123,7 @@ Refusal ReadCompanions(const StudyState& state, LoadedStudy& study) {
       study.circuit = items.empty() ? "" : items.front();
       continue;  // the circuit is kept in the study's values, not as a working file
     }
-    if (Refusal refusal = CompanionValuesRefusal(member, bytes, fileName)) return refusal;
+    if (Refusal refusal = CompanionValuesRefusal(state, member, bytes, fileName)) return refusal;
     if (member.workFile == workfile::kStatistics) study.statistics = DecodeAll<StatRecord>(bytes);
     study.companions.emplace_back(member.workFile, std::move(bytes));
   }
@@ -130,12 +132,12 @@ Refusal ReadCompanions(const StudyState& state, LoadedStudy& study) {
 
 // The fluid an interrupted run left: none is fine (the library's first fluid is taken), a
 // damaged one refuses the revival rather than being replaced.
-Refusal CheckLeftFluid(const ProgramSession& session) {
+Refusal CheckLeftFluid(const ProgramSession& session, const LocaleSeparators& separators) {
   std::vector<LiquidRecord> fluids;
   FileStatus status = StudyFluid(session).ReadAll(fluids);
   if (status == FileStatus::Missing || (status == FileStatus::Ok && fluids.empty())) return std::nullopt;
   if (status != FileStatus::Ok) return FileRefusal(status, workfile::kLiquid);
-  return ValueRefusal(FluidRecordProblem(fluids.front(), workfile::kLiquid, FluidViscosityUsed(fluids.front())));
+  return ValueRefusal(separators, FluidRecordProblem(fluids.front(), workfile::kLiquid, FluidViscosityUsed(fluids.front())));
 }
 
 // The working files of the opened study, in one replacement: a failure leaves the old ones.
@@ -206,13 +208,15 @@ LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter, const std:
 // checked before anything is changed; the refusal says why the set cannot be opened.
 Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
-  if (Refusal refusal = ReadMainFile(source, source.filename().string(), study)) return refusal;
+  if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), study)) return refusal;
   FileStatus libraryProblem = FileStatus::Ok;
   const int library = StudyValuesRecord(study.records).FileNumber;
   std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
   if (!firstSize) return FileRefusal(libraryProblem, PipeLibraryFileName(library));
   study.firstSize = *firstSize;
-  if (revive) return CheckLeftFluid(state);
+  std::vector<TubeRecord> sizes;
+  if (Refusal refusal = ValueRefusal(state, ReadUsablePipeTable(state.ProgramFolder, library, sizes))) return refusal;
+  if (revive) return CheckLeftFluid(state, state);
   return ReadCompanions(state, study);
 }
 

@@ -24,10 +24,12 @@ constexpr std::array<TeeCase, kLastTeeCase - kFirstTeeCase + 1> kTeeCases = {{
     {'O', {0, 0, 0, 0}},  // cross dividing, straight on
     {'P', {1, 0, 0, 0}},  // cross dividing, bottom leg
     {'Q', {1, 0, 0, 1}},  // cross joining, left leg
-    {'R', {0, 2, 0, 0}},  // cross joining, top leg straight on to the outlet
+    {'R', {0, 2, 0, 0}},  // cross joining, top leg straight on to the outlet (the form's count)
     {'S', {1, 0, 0, 1}},  // cross joining, right leg
     {'T', {0, 0, 0, 0}},  // cross joining, outlet
 }};
+
+constexpr TeeCase kGridCaseR = {'R', {0, 1, 0, 0}};
 
 // X11 key code of the Q key, which carries the colon on a Greek layout.
 constexpr uint32_t kX11KeyCodeQ = 24;
@@ -48,8 +50,9 @@ constexpr std::array<GreekKey, 19> kGreekKeys = {{
 
 }  // namespace
 
-std::optional<TeeCase> FindTeeCase(char letter) {
+std::optional<TeeCase> FindTeeCase(char letter, TeePicker picker) {
   if (letter < kFirstTeeCase || letter > kLastTeeCase) return std::nullopt;
+  if (picker == TeePicker::SectionGrid && letter == kGridCaseR.letter) return kGridCaseR;
   return kTeeCases[static_cast<size_t>(letter - kFirstTeeCase)];
 }
 

@@ -25,8 +25,12 @@ struct TeeCase {
   TeeCounts added;  // by TeeKind
 };
 
-// The case of a letter A..T (capital Latin); none for any other letter.
-std::optional<TeeCase> FindTeeCase(char letter);
+// The two pickers count the same cases alike but for R, the top leg of a joining cross: the
+// section form's picker adds two straight-passage tees, the grid's one.
+enum class TeePicker { SectionForm, SectionGrid };
+
+// The case of a letter A..T (capital Latin) as the picker counts it; none for any other letter.
+std::optional<TeeCase> FindTeeCase(char letter, TeePicker picker);
 
 // Adds the case's counts, each at most kMaxFittingCount; false, and the counts unchanged, when
 // a sum would pass it.

@@ -1,7 +1,18 @@
 // Removal of the working files.
 #include "common/work_files.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
+
+#include "common/file_services.h"
+#include "common/fluid_library.h"
+#include "common/pipe_library.h"
+#include "common/program_settings.h"
+#include "common/recent_files.h"
+#include "common/study_folder.h"
+#include "common/study_index.h"
+#include "common/text_util.h"
 
 namespace flumen {
 
@@ -19,6 +30,61 @@ void DeleteWorkFiles(const ProgramSession& session) {
     std::error_code ignored;
     std::filesystem::remove(session.WorkFile(name), ignored);
   }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsProgramFileName(const std::string& name, const std::vector<std::string>& others) {
+  if (PipeLibraryNumber(name) > 0) return true;
+  const std::string lower = LowerAscii(name);
+  auto among = [&lower](const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+      if (LowerAscii(n) == lower) return true;
+    return false;
+  };
+  static const std::vector<std::string> lists = {kFluidLibraryName,      kFluidLibraryScratchName, kSettingsFileName,
+                                                 kMaterialListName,      kRecentFilesName,         kStudyFolderMarkerName,
+                                                 kStudyIndexName,        kInstalledProgramsName};
+  return among(WorkFileNames()) || among(lists) || among(others);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The path a link leads to, link after link; a link that leads nowhere gives where it points.
+fs::path Followed(fs::path path) {
+  constexpr int kMostLinks = 40;  // as the system itself follows them
+  std::error_code error;
+  for (int k = 0; k < kMostLinks && fs::is_symlink(path, error); ++k) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return fs::weakly_canonical(path, error);
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramFileReplacedBy(const fs::path& folder, const fs::path& output,
+                                                 const std::vector<std::string>& others) {
+  struct stat target {};
+  const bool exists = ::stat(output.c_str(), &target) == 0;
+  std::error_code error;
+  if (exists)
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      struct stat member {};
+      if (IsProgramFileName(name, others) && ::stat(entry.path().c_str(), &member) == 0 && SameFile(member, target))
+        return name;
+    }
+  const fs::path landing = Followed(output);
+  struct stat landingFolder {}, programFolder {};
+  const std::string name = landing.filename().string();
+  if (::stat(landing.parent_path().c_str(), &landingFolder) == 0 && ::stat(folder.c_str(), &programFolder) == 0 &&
+      SameFile(landingFolder, programFolder) && IsProgramFileName(name, others))
+    return name;
+  return std::nullopt;
 }
 
 }  // namespace flumen

@@ -1,6 +1,8 @@
 // Names of the working files of the program folder, and their removal.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,5 +42,14 @@ const std::vector<std::string>& WorkFileNames();
 // Deletes every working file of the program folder; a file that is missing or cannot be
 // deleted is passed over.
 void DeleteWorkFiles(const ProgramSession& session);
+
+// The file of the program folder that writing `output` would replace, none when it replaces
+// none of them: a working file (there or not), a pipe library "NNNN.ftb", the fluid library, the
+// program's lists and settings, or one of `others`, names compared without regard to case. A
+// path is taken to what it leads to, links followed: an existing file by its identity, one not
+// there yet by its folder's identity and its name.
+std::optional<std::string> ProgramFileReplacedBy(const std::filesystem::path& folder,
+                                                 const std::filesystem::path& output,
+                                                 const std::vector<std::string>& others = {});
 
 }  // namespace flumen

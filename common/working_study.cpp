@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/pipe_library.h"
 #include "common/quoted_items.h"
+#include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/text_util.h"
 #include "common/units.h"
@@ -302,8 +303,15 @@ FileStatus PutBackSummerSections(const ProgramSession& session) {
 
 // --- The bill of quantities ---------------------------------------------------------------
 
-FileStatus ReadSizeStatistics(StudyState& state) {
+FileStatus ReadSizeStatistics(StudyState& state, MessagePresenter& presenter) {
   FileStatus status = RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReadAll(state.SizeStatistics);
+  if (status != FileStatus::Ok && status != FileStatus::Missing) ReportFileProblem(presenter, status, workfile::kStatistics);
+  std::optional<RecordProblem> problem;
+  if (status == FileStatus::Ok) problem = QuantityRecordsProblem(state.SizeStatistics, workfile::kStatistics);
+  if (problem) {
+    ReportRecordProblem(presenter, state, *problem);
+    status = FileStatus::ReadFailed;
+  }
   if (status != FileStatus::Ok) state.SizeStatistics.clear();
   return status;
 }

@@ -149,9 +149,9 @@ FileStatus PutBackSummerSections(const ProgramSession& session);
 // --- The bill of quantities ---------------------------------------------------------------
 
 // SizeStatistics from STATIST.TMP, as the last calculation or the opened study left it. A
-// missing file empties the array (nothing calculated); so does a damaged one, whose status the
-// caller reports.
-FileStatus ReadSizeStatistics(StudyState& state);
+// missing file empties the array (nothing calculated); so does a damaged one, or one holding
+// values no calculation writes, which is reported (ReadFailed for the values).
+FileStatus ReadSizeStatistics(StudyState& state, MessagePresenter& presenter);
 
 // --- What an interrupted run left ----------------------------------------------------------
 

@@ -151,7 +151,16 @@ class CalculationRoad {
     ShowResults();
   }
 
-  // A repeated calculation runs only the shape and capacity checks before the engine.
+  // The section names and nodes are checked again: the study's files may have changed, or been
+  // damaged, since the calculation whose results they hold.
+  bool NamesStillPass() {
+    if (state_.IsClosedSystem) return Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList);
+    return Passed(CheckDifferentNames(state_, presenter_, workspace_), Findings::InErrorList) &&
+           Passed(CheckNameDuplicates(state_, presenter_), Findings::InErrorList);
+  }
+
+  // A repeated calculation keeps its question and its method, and runs the checks of the
+  // network's shape, names and capacity before the engine; the flows stay as calculated.
   void Recalculation(bool singleExchanger) {
     const std::string reply = AskRecalculation();
     if (reply == answer::kNo) {
@@ -164,7 +173,7 @@ class CalculationRoad {
       SingleExchanger();
       return;
     }
-    if (!ShapeChecked() || !CapacityChecked()) return;
+    if (!ShapeChecked() || !NamesStillPass() || !CapacityChecked()) return;
     Finish(RunCalculation(state_, presenter_, workspace_));
   }
 

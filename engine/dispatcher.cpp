@@ -83,11 +83,9 @@ bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspac
   return done;
 }
 
-void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
-  state.SectionCount = static_cast<int>(workspace.sections.size());
-  if (workspace.sections.size() != 1 || StoredSectionName(workspace.sections.front().Name) != kSingleExchangerName)
-    return;
-  SectionRecord& s = workspace.sections.front();
+bool SetSingleSectionPump(StudyState& state, std::vector<SectionRecord>& sections) {
+  if (sections.size() != 1 || StoredSectionName(sections.front().Name) != kSingleExchangerName) return false;
+  SectionRecord& s = sections.front();
   s.PAR = static_cast<float>(s.WaterFlow / kLitresPerM3);  // m³/h
   s.DP = s.TotalDrop;                                      // mm w.g.
   s.AvaiPres = 0;
@@ -95,7 +93,12 @@ void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
   state.PumpHead = PumpHeadMetres(s.TotalDrop);
   // The pump feeds the one exchanger: that section is the whole circuit.
   state.CriticalCircuit = CircuitField(1);
-  workspace.sectionsChanged = true;
+  return true;
+}
+
+void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
+  state.SectionCount = static_cast<int>(workspace.sections.size());
+  if (SetSingleSectionPump(state, workspace.sections)) workspace.sectionsChanged = true;
 }
 
 bool CalcNetwork(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {

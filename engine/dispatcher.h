@@ -23,7 +23,10 @@ struct CalcWorkspace;
 // A stop leaves StatusCode -13 (fluid) or -32 (reported fault, BackFromDataForm set) and false.
 bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
-// A network of the single record "ANT/ANT": the pump values are that section's own.
+// A network of the single record "ANT/ANT": the pump values are that section's own (its flow,
+// its drop, nothing left over, itself the critical circuit). False, and nothing changed, for any
+// other network. The summer and the winter circuits alike.
+bool SetSingleSectionPump(StudyState& state, std::vector<SectionRecord>& sections);
 void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace);
 
 // The single-section calculation: the capacity check (a refusal ends it: message 300,

@@ -11,6 +11,7 @@
 
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
+#include "common/sections.h"
 #include "common/work_files.h"
 #include "engine/error_list.h"
 #include "engine/network.h"
@@ -133,6 +134,21 @@ int FindFeedingLoop(const SectionLinks& links) {
   return -1;
 }
 
+// A section whose name lacks one of its codes: a blank code names no node and no section, and
+// would read as a loop or as a section fed by itself.
+std::optional<std::string> BlankCodeLine(const StudyState& state) {
+  for (size_t row = 0; row < state.SectionTable.size(); ++row) {
+    const std::string& name = state.SectionTable[row][1];
+    const bool firstBlank = FirstSectionCode(name).empty(), secondBlank = SecondSectionCode(name).empty();
+    if (!firstBlank && !secondBlank) continue;
+    const char* part = state.IsClosedSystem ? (firstBlank ? "Αρχικό Κόμβο" : "Τελικό Κόμβο")
+                                            : (firstBlank ? "Κωδικό" : "Τμήμα Τροφοδότη");
+    return "!! Το Όνομα του Τμήματος " + std::to_string(row + 1) + " (« " + StoredSectionName(name) +
+           " ») ΔΕΝ έχει " + part + " !!";
+  }
+  return std::nullopt;
+}
+
 // The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
 double FeederNumber(StudyState& state, const SectionRecord& record) {
   return ParseNumber(state, SecondSectionField(record.Name));
@@ -240,6 +256,7 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
 
 bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
   if (state.SectionTable.empty()) return true;
+  if (std::optional<std::string> blank = BlankCodeLine(state)) return RefuseShape(state, presenter, *blank);
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const SectionLinks& links = table->links;
   if (state.IsClosedSystem) {

@@ -62,6 +62,12 @@ void PutWinterFlows(StudyState& state, std::vector<SectionRecord>& sections) {
   StampClosedStudyValues(state, sections, 0.0f);
 }
 
+// The winter circuit takes the summer's road: the single exchanger "ANT/ANT" is its own circuit
+// and gives the pump its values; any other network is balanced unit by unit.
+bool BalanceWinterCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& winter) {
+  return SetSingleSectionPump(state, winter) || BalanceClosedCircuits(state, presenter, winter, state.WinterTable);
+}
+
 bool SameNetworkSection(const SectionRecord& s, const SectionRecord& w) {
   return s.RecordNumber == w.RecordNumber && s.Name == w.Name && s.NomiDiam == w.NomiDiam &&
          s.InDiameter == w.InDiameter && s.AnglePOP == w.AnglePOP && s.Elbow90 == w.Elbow90 &&
@@ -128,7 +134,7 @@ WinterOutcome CalculateWinter(StudyState& state, MessagePresenter& presenter, co
   }
   PutWinterFlows(state, winter);
   if (!CalcWinterSections(state, presenter, workspace, winter)) return WinterOutcome::Stopped;
-  if (!BalanceClosedCircuits(state, presenter, winter, state.WinterTable)) return WinterOutcome::Stopped;
+  if (!BalanceWinterCircuits(state, presenter, winter)) return WinterOutcome::Stopped;
   state.PumpFlow = winter.empty() ? 0 : winter.front().PAR;
   if (!ResultsFinite(state, presenter, winter)) return WinterOutcome::Stopped;
 
@@ -148,7 +154,7 @@ bool TakeWinterCircuitValues(StudyState& state, MessagePresenter& presenter, con
   workspace.sections = winter;
   BuildSectionTable(state, workspace);
   FillWinterTable(state, units);
-  if (BalanceClosedCircuits(state, presenter, workspace.sections, state.WinterTable)) {
+  if (BalanceWinterCircuits(state, presenter, workspace.sections)) {
     state.PumpFlow = workspace.sections.empty() ? 0 : workspace.sections.front().PAR;
     return true;
   }
@@ -164,8 +170,8 @@ WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresente
     ReportFileProblem(presenter, read, workfile::kWinter);
     return WinterFileRead::Refused;
   }
-  if (auto problem = SectionRecordsProblem(winter, workfile::kWinter, SectionNumbering::Positions)) {
-    ReportRecordProblem(presenter, *problem);
+  if (auto problem = WinterRecordsProblem(winter, workfile::kWinter)) {
+    ReportRecordProblem(presenter, state, *problem);
     return WinterFileRead::Refused;
   }
   return WinterFileRead::Usable;

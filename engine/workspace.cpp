@@ -2,7 +2,6 @@
 #include "engine/workspace.h"
 
 #include "common/fluid_library.h"
-#include "common/pipe_library.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/text_util.h"
@@ -22,7 +21,7 @@ bool Refuse(StudyState& state, MessagePresenter& presenter, FileStatus status, c
 // Values that no calculation can use are refused before any is made.
 bool Refuse(StudyState& state, MessagePresenter& presenter, const std::optional<RecordProblem>& problem) {
   if (!problem) return true;
-  ReportRecordProblem(presenter, *problem);
+  ReportRecordProblem(presenter, state, *problem);
   state.StatusCode = status::kRefused;
   return false;
 }
@@ -63,13 +62,9 @@ bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
         !Refuse(state, presenter, FluidRecordProblem(*workspace.liquid, workfile::kLiquid, viscosityUsed)))
       return false;
   }
-  if (parts & kPipeTable) {
-    FileStatus status = LoadPipeTable(state.ProgramFolder, state.PipeTableNo, workspace.pipes);
-    if (status == FileStatus::Ok && workspace.pipes.empty()) status = FileStatus::Missing;
-    if (status != FileStatus::Ok) return Refuse(state, presenter, status, PipeLibraryFileName(state.PipeTableNo));
-    if (!Refuse(state, presenter, PipeTableProblem(workspace.pipes, PipeLibraryFileName(state.PipeTableNo))))
-      return false;
-  }
+  if ((parts & kPipeTable) &&
+      !Refuse(state, presenter, ReadUsablePipeTable(state.ProgramFolder, state.PipeTableNo, workspace.pipes)))
+    return false;
   return true;
 }
 

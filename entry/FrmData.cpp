@@ -209,8 +209,7 @@ void FrmData::BuildControls() {
   layout->addWidget(SSFrame4);
 
   boxes_ = {Txt0, Txt1, Txt2, Txt6, Txt7, Txt8, Txt9, Txt10, Txt11, Txt12, Txt13, Txt14, Txt15, Txt16, Txt17};
-  for (size_t k = static_cast<size_t>(kFirstCountBox); k <= static_cast<size_t>(kLastCountBox); ++k)
-    boxes_[k]->setMaximum(kMaxFittingCount);
+  for (const SectionValueLimit& value : SectionValueLimits()) Box(value.box)->setMaximum(value.limit);
 
   auto* moves = new QHBoxLayout;
   Cmd_First = make.Button("Cmd_First", QStringLiteral("Πρώτο Τμήμα"));

@@ -300,7 +300,7 @@ void FrmData::Cmd_End_Click() {
 // --- Tees ----------------------------------------------------------------------------------
 
 void FrmData::ApplyTeeCase(char letter) {
-  std::optional<TeeCase> teeCase = FindTeeCase(letter);
+  std::optional<TeeCase> teeCase = FindTeeCase(letter, TeePicker::SectionForm);
   if (!teeCase) return;
   const size_t first = static_cast<size_t>(kFirstTeeBox);
   TeeTexts texts;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "common/entry_limits.h"
 #include "common/locale_numbers.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
@@ -62,6 +63,9 @@ FrmF12::FrmF12(EntryWindows& windows, QWidget* editor, const SpreadGrid* list, i
   Text2 = make.Number("Text2", s, NumericLineEdit::DecimalChar);
   // A height may lie below the pump.
   Text3 = make.Number("Text3", s, NumericLineEdit::DecimalChar | NumericLineEdit::MinusSign);
+  Text1->setMaximum(kMaxUnitFlow);
+  Text3->setMinimum(-kMaxOutletHeight);
+  Text3->setMaximum(kMaxOutletHeight);
   int row = 0;
   for (auto [label, box] : {std::pair<QLabel*, NumericLineEdit*>{Label4, Text1}, {Label5, Text2}, {Label7, Text3}}) {
     label->setParent(Frame1);
@@ -114,6 +118,7 @@ void FrmF12::Form_Load() {
   Label1->setText(open ? QStringLiteral("ΠΑΡΟΧΗ, ΠΙΕΣΗ ΡΟΗΣ ΚΑΙ ΥΨ.ΔΙΑΦΟΡΑ")
                        : QStringLiteral("ΠΑΡΟΧΗ ΝΕΡΟΥ ΚΑΙ ΠΤΩΣΗ ΠΙΕΣΗΣ"));
   if (open) Label5->setText(QStringLiteral("ΠΙΕΣΗ ΡΟΗΣ, σε [m w.g.] : "));
+  Text2->setMaximum(open ? kMaxFlowPressure : kMaxDrop);
   Label7->setVisible(open);
   Text3->setVisible(open);
   struct Box {

@@ -12,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "common/entry_limits.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/record_codec.h"
@@ -61,6 +62,8 @@ void FrmSoma::BuildControls() {
   Text2 = CaptionBox(QStringLiteral("Text2"), QString(), this);
   Text3 = make.Number("Text3", s, NumericLineEdit::DecimalChar);
   Text4 = make.Number("Text4", s, NumericLineEdit::DecimalChar);
+  Text3->setMaximum(kMaxUnitFlow);
+  Text4->setMaximum(kMaxDrop);
   Label1 = Heading("Label1", QStringLiteral("α/α\nΤμήματος"));
   Label2 = Heading("Label2", QStringLiteral("Ονομασία\nΤμήματος"));
   Label3 = Heading("Label3", QStringLiteral("Παροχή Υγρού\nσε [Lit/h]"));

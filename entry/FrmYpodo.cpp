@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/app_context.h"
+#include "common/entry_limits.h"
 #include "common/locale_numbers.h"
 #include "common/sections.h"
 #include "common/text_util.h"
@@ -61,7 +62,12 @@ void FrmYpodo::BuildControls() {
   Text2 = CaptionBox(QStringLiteral("Text2"), QString(), this);
   Text3 = make.Number("Text3", s, NumericLineEdit::DecimalChar);
   Text4 = make.Number("Text4", s, NumericLineEdit::DecimalChar);
-  Text5 = make.Number("Text5", s, NumericLineEdit::DecimalChar);
+  // A height is measured from the pump: an outlet may lie below it.
+  Text5 = make.Number("Text5", s, NumericLineEdit::DecimalChar | NumericLineEdit::MinusSign);
+  Text3->setMaximum(kMaxUnitFlow);
+  Text4->setMaximum(kMaxFlowPressure);
+  Text5->setMinimum(-kMaxOutletHeight);
+  Text5->setMaximum(kMaxOutletHeight);
   Label1 = Heading("Label1", QStringLiteral("α/α\nΤμήματος"));
   Label3 = Heading("Label3", QStringLiteral("Ονομασία\nΤμήματος"));
   Label4 = Heading("Label4", QStringLiteral("Παροχή Υγρού\nσε [Lit/h]"));

@@ -216,7 +216,7 @@ std::string MessagesClients(ReportChannels& report, MessagePresenter& presenter,
       break;
     case 8:
       b = {kTitle,
-           {"     ... Για < Εκτύπωση μέσω του Προγράμματος (και όχι μέσω του Microsot Excel) > ...     ",
+           {"     ... Για < Εκτύπωση μέσω του Προγράμματος (και όχι σε μορφή Φύλλου Εργασίας) > ...     ",
             "... το όνομα του Μελετητή ΔΕΝ πρέπει να περιλαμβάνει περισσότερους από 50 χαρακτήρες ..."},
            box::kOkCritical};
       break;

@@ -113,7 +113,7 @@ ReportWorkbook DataReport(const StudyState& state, const SectionSources& sources
     WriteSectionRow(sheet, kDataBlocks.ItemRow(i), sections[i - 1], open);
   }
 
-  ReportWorkbook workbook = NewWorkbook(state, open ? "Δεδομένα Ανοικτού Συστήματος" : "Δεδομένα Κλειστού Συστήματος");
+  ReportWorkbook workbook = NewWorkbook(state, state, open ? "Δεδομένα Ανοικτού Συστήματος" : "Δεδομένα Κλειστού Συστήματος");
   workbook.sheets.push_back(std::move(sheet));
   return workbook;
 }

@@ -177,12 +177,10 @@ PrintRow PrintRowOf(const SectionRecord& section, const std::string& designerNam
 
 bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowCount) {
   EnsureDesignerName(state);
-  std::vector<SectionRecord> sections;
-  const FileStatus status = ReadSections(state, sections);
-  if (status != FileStatus::Ok && status != FileStatus::Missing) {
-    ReportFileProblem(presenter, status, workfile::kSections);
-    return false;
-  }
+  FileStatus status = FileStatus::Ok;
+  std::optional<std::vector<SectionRecord>> read = ReadReportSections(state, state, presenter, status);
+  if (!read && status != FileStatus::Missing) return false;
+  const std::vector<SectionRecord> sections = read.value_or(std::vector<SectionRecord>{});
   const std::string label = PrintMaterialLabel(state.MaterialClass);
   std::vector<PrintRow> rows;
   rows.reserve(sections.size());

@@ -116,7 +116,7 @@ const std::string kHandSetNote = "(...) : Διάμετρος που ορίστη
 constexpr int kPumpFlowDecimals = 3;
 constexpr int kPumpHeadDecimals = 2;
 
-char DecimalOf(const StudyState& state) { return NewWorkbook(state, "").decimalChar; }
+char DecimalOf(const StudyState& state) { return NewWorkbook(state, state, "").decimalChar; }
 
 // A cell's text as the column shows it.
 std::string CellText(const PrintValue& value, const RouteColumn& column, char decimalChar) {
@@ -230,7 +230,7 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
     }
   }
 
-  ReportWorkbook workbook = NewWorkbook(state, header.results ? "Αποτελέσματα Υπολογισμού" : "Δεδομένα Δικτύου Σωλήνων");
+  ReportWorkbook workbook = NewWorkbook(state, state, header.results ? "Αποτελέσματα Υπολογισμού" : "Δεδομένα Δικτύου Σωλήνων");
   workbook.sheets.push_back(std::move(sheet));
   return workbook;
 }
@@ -317,7 +317,7 @@ ReportWorkbook PrintTableWorkbook(const StudyState& state, const std::vector<Pri
       else if (!std::holds_alternative<std::monostate>(value))
         sheet.SetNumber(i + 2, c + 1, NumberOf(value));
     }
-  ReportWorkbook workbook = NewWorkbook(state, kPrintTable);
+  ReportWorkbook workbook = NewWorkbook(state, state, kPrintTable);
   workbook.sheets.push_back(std::move(sheet));
   return workbook;
 }

@@ -82,9 +82,10 @@ std::vector<TemplateLabel> Joined(std::vector<TemplateLabel> first, const std::v
   return first;
 }
 
-ReportWorkbook NewWorkbook(const LocaleSeparators& separators, std::string title) {
+ReportWorkbook NewWorkbook(const LocaleSeparators& separators, const StudyFileNames& files, std::string title) {
   ReportWorkbook workbook;
   workbook.title = std::move(title);
+  workbook.studyFile = files.StudyFileName;
   const int decimal = separators.DecimalChar;
   workbook.decimalChar = decimal > 0 && decimal < 128 ? static_cast<char>(decimal) : '.';
   return workbook;

@@ -65,8 +65,9 @@ std::vector<TemplateLabel> PumpLabels();
 // The labels of one list after another.
 std::vector<TemplateLabel> Joined(std::vector<TemplateLabel> first, const std::vector<TemplateLabel>& second);
 
-// An empty report whose numbers are painted with the locale's decimal separator.
-ReportWorkbook NewWorkbook(const LocaleSeparators& separators, std::string title);
+// An empty report of the study whose file is named at the foot of its pages, its numbers
+// painted with the locale's decimal separator.
+ReportWorkbook NewWorkbook(const LocaleSeparators& separators, const StudyFileNames& files, std::string title);
 
 // Writes a text or a number into a cell of the sheet, keeping the template's format.
 inline void Put(ReportSheet& sheet, int row, int column, std::string text) { sheet.SetText(row, column, std::move(text)); }

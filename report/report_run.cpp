@@ -4,6 +4,7 @@
 #include "common/message_codes.h"
 #include "common/pipe_library.h"
 #include "common/program_settings.h"
+#include "common/record_checks.h"
 #include "common/study_file_set.h"
 #include "common/study_files.h"
 #include "common/study_folder.h"
@@ -21,27 +22,38 @@ namespace fs = std::filesystem;
 constexpr int kPrintData = 1;
 constexpr int kPrintResults = 2;
 
-// The study's library record 1 for the section reports: blank when none is chosen or the file
-// is missing, empty or damaged; no file is created.
-void ReadLibraryHead(const ProgramSession& session, int number, SectionSources& sources) {
-  TubeRecord head;
-  if (number <= 0 || ReadPipeLibraryHead(session, number, head) != FileStatus::Ok) return;
-  sources.kindName = TrimBlanks(head.KindName);
-  sources.materialName = TrimBlanks(head.MaterialName);
+// The study's pipe library as the reports read it: none chosen, or none with sizes in the folder,
+// gives no sizes (the report prints no kind); one that is there is checked as the calculation
+// checks it. No file is created.
+bool ReadReportLibrary(const ProgramSession& session, const LocaleSeparators& separators, MessagePresenter& presenter, int number,
+                       std::vector<TubeRecord>& sizes) {
+  sizes.clear();
+  std::uintmax_t length = 0;
+  if (number <= 0 || FileLength(PipeLibraryPath(session.ProgramFolder, number), length) != FileStatus::Ok ||
+      length == 0)
+    return true;
+  if (std::optional<RecordProblem> problem = ReadUsablePipeTable(session.ProgramFolder, number, sizes)) {
+    ReportRecordProblem(presenter, separators, *problem);
+    return false;
+  }
+  return true;
 }
 
 std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePresenter& presenter) {
+  FileStatus status = FileStatus::Ok;
+  std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, state, presenter, status);
+  if (!sections) {
+    if (status == FileStatus::Missing) Messages(state, presenter, msg::kNoData);
+    return std::nullopt;
+  }
   SectionSources sources;
-  FileStatus status = ReadSections(state, sources.sections);
-  if (status == FileStatus::Missing || (status == FileStatus::Ok && sources.sections.empty())) {
-    Messages(state, presenter, msg::kNoData);
-    return std::nullopt;
+  sources.sections = std::move(*sections);
+  std::vector<TubeRecord> library;
+  if (!ReadReportLibrary(state, state, presenter, sources.sections.front().FileNumber, library)) return std::nullopt;
+  if (!library.empty()) {
+    sources.kindName = TrimBlanks(library.front().KindName);
+    sources.materialName = TrimBlanks(library.front().MaterialName);
   }
-  if (status != FileStatus::Ok) {
-    ReportFileProblem(presenter, status, workfile::kSections);
-    return std::nullopt;
-  }
-  ReadLibraryHead(state, sources.sections.front().FileNumber, sources);
   return sources;
 }
 
@@ -50,14 +62,17 @@ std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresente
     ShowNoQuantities(presenter);
     return std::nullopt;
   }
-  QuantitySources sources;
-  FileStatus status = ReadFirstSection(state, sources.first);
-  if (status != FileStatus::Ok && status != FileStatus::Missing && status != FileStatus::NoSuchRecord) {
-    ReportFileProblem(presenter, status, workfile::kSections);
+  if (auto problem = QuantityRecordsProblem(state.SizeStatistics, workfile::kStatistics)) {
+    ReportRecordProblem(presenter, state, *problem);
     return std::nullopt;
   }
-  if (state.PipeTableNo > 0 && LoadPipeTable(state.ProgramFolder, state.PipeTableNo, sources.library) != FileStatus::Ok)
-    sources.library.clear();
+  QuantitySources sources;
+  FileStatus status = FileStatus::Ok;
+  if (std::optional<std::vector<SectionRecord>> sections = ReadReportSections(state, state, presenter, status))
+    sources.first = sections->front();
+  else if (status != FileStatus::Missing)
+    return std::nullopt;
+  if (!ReadReportLibrary(state, state, presenter, state.PipeTableNo, sources.library)) return std::nullopt;
   CompleteSizeStatistics(state.SizeStatistics, sources.library, state.DesignerName);
   return ExcelQuantitiesReport(state, state.SizeStatistics, sources);
 }
@@ -72,6 +87,26 @@ fs::path FolderIgnoringCase(const fs::path& parent, const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session,
+                                                             const LocaleSeparators& separators,
+                                                             MessagePresenter& presenter,
+                                                             FileStatus& status) {
+  std::vector<SectionRecord> sections;
+  status = ReadSections(session, sections);
+  if (status == FileStatus::Ok && sections.empty()) status = FileStatus::Missing;
+  if (status == FileStatus::Missing) return std::nullopt;
+  if (status != FileStatus::Ok) {
+    ReportFileProblem(presenter, status, workfile::kSections);
+    return std::nullopt;
+  }
+  if (auto problem = SectionRecordsProblem(sections, workfile::kSections, SectionNumbering::Positions)) {
+    ReportRecordProblem(presenter, separators, *problem);
+    status = FileStatus::ReadFailed;
+    return std::nullopt;
+  }
+  return sections;
+}
 
 void ShowNoQuantities(MessagePresenter& presenter) {
   ShowNotice(presenter, studyset::kAttentionTitle,
@@ -138,17 +173,31 @@ fs::path SavedCopyFolder(const ProgramSession& session) {
   return FolderIgnoringCase(root, kReportsFolderName);
 }
 
-bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind kind, const ReportWorkbook& workbook,
-                    fs::path* written) {
-  const fs::path folder = SavedCopyFolder(state);
+fs::path SavedCopyPath(StudyState& state, ReportKind kind) {
+  return SavedCopyFolder(state) / (CopyBaseName(state) + CopySuffix(kind));
+}
+
+bool MakeSavedCopyFolder(const ProgramSession& session, MessagePresenter& presenter) {
+  const fs::path folder = SavedCopyFolder(session);
   std::error_code error;
   fs::create_directories(folder, error);
-  if (!fs::is_directory(folder, error)) {
-    ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
-               box::kOkCritical);
-    return false;
-  }
-  const fs::path path = folder / (CopyBaseName(state) + CopySuffix(kind));
+  if (fs::is_directory(folder, error)) return true;
+  ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
+             box::kOkCritical);
+  return false;
+}
+
+void ShowCopySaved(MessagePresenter& presenter, const fs::path& path) {
+  ShowNotice(presenter, "Rheoflux",
+             JoinLines({"... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...", path.string()}),
+             box::kOkInformation);
+}
+
+bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind kind, const ReportWorkbook& workbook,
+                    fs::path* written) {
+  if (!MakeSavedCopyFolder(state, presenter)) return false;
+  const fs::path path = SavedCopyPath(state, kind);
+  std::error_code error;
   if (fs::exists(path, error)) {
     if (!ConfirmOverwrite(state, presenter)) return false;
     state.StatusCode = status::kNone;  // the question's "confirmed" means a saved study elsewhere

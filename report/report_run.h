@@ -40,6 +40,14 @@ void EnsureDesignerName(StudyState& state);
 // The refusal of a bill of quantities that holds no sizes (no calculation yet).
 void ShowNoQuantities(MessagePresenter& presenter);
 
+// The section file as every report reads it: refused (reported, none given) when it is damaged
+// or holds values the calculation would refuse, so that no report prints them; a missing or
+// empty file gives none with `status` Missing, unreported.
+std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSession& session,
+                                                             const LocaleSeparators& separators,
+                                                             MessagePresenter& presenter,
+                                                             FileStatus& status);
+
 // Builds the report from the working files. Refusals are shown and give none: no section data
 // (data and results), no results (results), an empty bill of quantities, a damaged section
 // file. The bill of quantities also completes the array SizeStatistics from the library.
@@ -52,6 +60,14 @@ std::string CopyBaseName(StudyState& state);
 // The folder of saved copies: "Ascii" in the data root (the folder of study files), found
 // without regard to case; the program folder stands in for a data root that is not there.
 std::filesystem::path SavedCopyFolder(const ProgramSession& session);
+
+// The path of the report's saved copy: <base name><suffix> in the folder of saved copies.
+std::filesystem::path SavedCopyPath(StudyState& state, ReportKind kind);
+// The folder of saved copies made when missing, as the copies and the program route's files
+// proposed there need it; one that cannot be made is reported.
+bool MakeSavedCopyFolder(const ProgramSession& session, MessagePresenter& presenter);
+// The word after a saved copy: where it went.
+void ShowCopySaved(MessagePresenter& presenter, const std::filesystem::path& path);
 
 // Saves the report as <base name><suffix> in the folder of saved copies, creating the folder
 // when missing. An existing copy is replaced only after the overwrite question. True when

@@ -106,9 +106,10 @@ double ColumnWidthPoints(double characters) {
 }
 
 std::pair<double, double> PrintableArea(PageOrientation orientation) {
-  const double shortSide = (kPaperWidthMm - 2 * kPageMarginMm) * kPointsPerMm;
-  const double longSide = (kPaperHeightMm - 2 * kPageMarginMm) * kPointsPerMm;
-  return orientation == PageOrientation::Landscape ? std::pair{longSide, shortSide} : std::pair{shortSide, longSide};
+  const bool landscape = orientation == PageOrientation::Landscape;
+  const double width = (landscape ? kPaperHeightMm : kPaperWidthMm) - 2 * kPageMarginMm;
+  const double height = (landscape ? kPaperWidthMm : kPaperHeightMm) - 2 * kPageMarginMm - kFooterBandMm;
+  return {width * kPointsPerMm, height * kPointsPerMm};
 }
 
 std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page) {
@@ -118,16 +119,60 @@ std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& pag
   return {width, height};
 }
 
-int PrintScalePercent(const ReportSheet& sheet) {
-  constexpr int kSmallestScale = 10;  // percent, the spreadsheet's own limit
-  const auto [paperWidth, paperHeight] = PrintableArea(sheet.orientation());
-  double scale = 1;
-  for (const RowRange& page : sheet.Pages()) {
-    const auto [width, height] = PageSize(sheet, page);
-    if (width > 0) scale = std::min(scale, paperWidth / width);
-    if (height > 0) scale = std::min(scale, paperHeight / height);
+namespace {
+
+const std::string kPageCode = "&P";
+const std::string kPageCountCode = "&N";
+const std::string kDateCode = "&D";
+// The bytes of a study's file name the footer keeps: with the rest of the footer and the font
+// codes a writer puts before each part, well within a spreadsheet's 255 characters.
+constexpr size_t kFooterNameBytes = 120;
+const std::string kCutMark = "...";
+
+// The first `bytes` bytes of a UTF-8 text, cut before a character that would not fit whole.
+std::string Utf8Prefix(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string DoubledAmpersands(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '&' ? std::string("&&") : std::string(1, c);
+  return out;
+}
+
+// The codes of one part filled in; "&&" stands for an ampersand.
+std::string FilledIn(const std::string& codes, int page, int pageCount, const std::string& date) {
+  std::string out;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] != '&' || i + 1 == codes.size()) {
+      out += codes[i];
+      continue;
+    }
+    const std::string code = codes.substr(i, 2);
+    ++i;
+    if (code == kPageCode) out += CellNumberText(page, 0, '.');
+    else if (code == kPageCountCode) out += CellNumberText(pageCount, 0, '.');
+    else if (code == kDateCode) out += date;
+    else if (code == "&&") out += '&';
   }
-  return std::max(kSmallestScale, static_cast<int>(std::floor(scale * 100)));
+  return out;
+}
+
+}  // namespace
+
+PageFooter FooterCodes(const ReportWorkbook& workbook) {
+  std::string name = workbook.studyFile;
+  if (name.size() > kFooterNameBytes) name = Utf8Prefix(name, kFooterNameBytes - kCutMark.size()) + kCutMark;
+  return {"Σελίδα " + kPageCode + " από " + kPageCountCode, kDateCode, DoubledAmpersands(name)};
+}
+
+PageFooter FooterOfPage(const ReportWorkbook& workbook, int page, int pageCount, const std::string& date) {
+  const PageFooter codes = FooterCodes(workbook);
+  return {FilledIn(codes.left, page, pageCount, date), FilledIn(codes.centre, page, pageCount, date),
+          FilledIn(codes.right, page, pageCount, date)};
 }
 
 std::string CellNumberText(double value, int decimals, char decimalChar) {

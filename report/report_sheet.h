@@ -100,13 +100,15 @@ class ReportSheet {
   std::vector<int> pageBreaks_;
 };
 
-// A report: its sheets, the one that is printed (print, preview and the PDF cover it) and how
-// its numbers are shown on paper.
+// A report: its sheets, the one that is printed (print, preview and the PDF cover it; a
+// spreadsheet prints it alone, the others being hidden), how its numbers are shown on paper and
+// the study it is of.
 struct ReportWorkbook {
   std::vector<ReportSheet> sheets;
   int printedSheet = 0;
   std::string title;    // the document's name for printers and the PDF
   char decimalChar = '.';  // the locale's decimal separator for painted numbers
+  std::string studyFile;   // the study's file name for the foot of every page; empty without one
 
   const ReportSheet& printed() const { return sheets.at(printedSheet); }
   ReportSheet* Sheet(const std::string& name);
@@ -130,21 +132,39 @@ struct BlockGeometry {
 // block with a break before each copy, none after the last.
 void LayOutBlocks(ReportSheet& sheet, int blockCount);
 
-// The paper: A4, with the same margin on every side.
+// The paper: A4, with the same margin on every side, and a band for the footer above the bottom
+// margin.
 constexpr double kPaperWidthMm = 210;
 constexpr double kPaperHeightMm = 297;
 constexpr double kPageMarginMm = 10;
+constexpr double kFooterBandMm = 6;
 constexpr double kPointsPerMm = 72 / 25.4;
+
+// Every cell is written in the report font, and a workbook's standard font is the same at 10
+// points: the font whose characters measure the column widths.
+inline constexpr char kReportFont[] = "Arial";
+constexpr double kStandardFontPoints = 10;
+constexpr double kFooterPoints = 8;
 
 // A column's width in points: the spreadsheet's width in characters of the standard font,
 // 7 pixels a character and 5 of padding, at 96 pixels an inch.
 double ColumnWidthPoints(double characters);
-// The printable area of a page of the sheet, in points (width, height).
+// The printable area of a page of the sheet above its footer, in points (width, height).
 std::pair<double, double> PrintableArea(PageOrientation orientation);
 // The size of a page's rows and all columns, in points (width, height).
 std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page);
-// The print scale in percent at which every page of the sheet fits its paper (at most 100).
-int PrintScalePercent(const ReportSheet& sheet);
+
+// The foot of every printed page, in three parts.
+struct PageFooter {
+  std::string left, centre, right;
+  bool operator==(const PageFooter&) const = default;
+};
+// The footer in a spreadsheet's header codes: "Σελίδα &P από &N" (page x of y) on the left, the
+// date (&D) in the middle and the study's file name on the right, its ampersands doubled and
+// a long name cut, so that the whole stays within a spreadsheet's 255 characters.
+PageFooter FooterCodes(const ReportWorkbook& workbook);
+// The footer of one page: the codes filled in with the page, the page count and the date.
+PageFooter FooterOfPage(const ReportWorkbook& workbook, int page, int pageCount, const std::string& date);
 
 // A number as a painted cell shows it: the program's one FormatNumber without grouping, with
 // fixed decimals or (decimals -1) up to seven significant digits.

@@ -95,7 +95,7 @@ ReportWorkbook ExcelResultsReport(const StudyState& state, const SectionSources&
     Put(sheet, row, Col('H'), s.AvaiPres);
   }
 
-  ReportWorkbook workbook = NewWorkbook(state, "Αποτελέσματα Υπολογισμού");
+  ReportWorkbook workbook = NewWorkbook(state, state, "Αποτελέσματα Υπολογισμού");
   workbook.sheets.push_back(std::move(sheet));
   return workbook;
 }

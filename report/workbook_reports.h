@@ -57,8 +57,16 @@ ReportWorkbook ExcelOpenDataReport(const StudyState& state, const SectionSources
                                    const SectionProgress& progress = {});
 ReportWorkbook ExcelResultsReport(const StudyState& state, const SectionSources& sources,
                                   const SectionProgress& progress = {});
+// The bill of quantities closes with the totals of the length and of each fitting; a closed
+// network's also gives the water content of each size and of the whole, as its form does.
 ReportWorkbook ExcelQuantitiesReport(const StudyState& state, const std::vector<StatRecord>& sizes,
                                      const QuantitySources& sources);
+
+// The litres one size's pipes hold: the bore's area per metre, with the constant the bill of
+// quantities has always used (3.14159), times the size's length, in single precision.
+float SizeWaterLitres(const StatRecord& size);
+// The water content of the network's pipes: the litres of every size, to one decimal.
+double WaterContentLitres(const LocaleSeparators& separators, const std::vector<StatRecord>& sizes);
 
 // The bill-of-quantities array completed from the library, for the later users of the array:
 // each size i that the library has takes its material label, the designer's name, the kind's

@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFontName = "Arial";
 constexpr uint8_t kPaperA4 = 9;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr uint32_t kHeadingGrey = 0xE0E0E0;
@@ -29,7 +28,7 @@ class FormatCache {
     for (auto& [known, format] : formats_)
       if (known == f) return format;
     lxw_format* format = workbook_add_format(book_);
-    format_set_font_name(format, kFontName);
+    format_set_font_name(format, kReportFont);
     format_set_font_size(format, f.fontPoints);
     if (f.bold) format_set_bold(format);
     switch (f.align) {
@@ -74,7 +73,7 @@ lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& f
   return LXW_NO_ERROR;
 }
 
-lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet) {
+lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) {
   for (int c = 1; c <= sheet.columnCount(); ++c)
     if (lxw_error e = worksheet_set_column(ws, c - 1, c - 1, sheet.ColumnWidth(c), nullptr)) return e;
   for (const auto& [row, height] : sheet.rowHeights())
@@ -86,12 +85,16 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet) {
   else
     worksheet_set_portrait(ws);
   worksheet_set_paper(ws, kPaperA4);
+  // The footer stands in a band above the bottom margin, as on the program's own pages.
   const double margin = kPageMarginMm / kMillimetresPerInch;
-  worksheet_set_margins(ws, margin, margin, margin, margin);
-  worksheet_set_print_scale(ws, static_cast<uint16_t>(PrintScalePercent(sheet)));
+  worksheet_set_margins(ws, margin, margin, margin, (kPageMarginMm + kFooterBandMm) / kMillimetresPerInch);
+  // One page wide, as many pages tall as the page breaks make.
+  worksheet_fit_to_pages(ws, 1, 0);
 
+  // Only the printed sheet has a print area: a spreadsheet that prints hidden sheets too prints
+  // none without one.
   std::vector<RowRange> pages = sheet.Pages();
-  if (!pages.empty())
+  if (printed && !pages.empty())
     if (lxw_error e = worksheet_print_area(ws, 0, 0, pages.back().last - 1, sheet.columnCount() - 1)) return e;
   // A break "at" zero-based row r stands between sheet rows r and r + 1.
   std::vector<lxw_row_t> breaks;
@@ -100,6 +103,30 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet) {
   if (breaks.size() > 1)
     if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
   return LXW_NO_ERROR;
+}
+
+// The footer's codes, each part in the report font at the footer's size. The size comes before
+// the font's name, whose closing quote ends the codes before a part's text, even one that
+// begins with a digit.
+std::string FooterString(const ReportWorkbook& workbook) {
+  const PageFooter footer = FooterCodes(workbook);
+  const std::string font = "&" + CellNumberText(kFooterPoints, 0, '.') + "&\"" + kReportFont + ",Regular\"";
+  return "&L" + font + footer.left + "&C" + font + footer.centre + "&R" + font + footer.right;
+}
+
+lxw_error SetFooter(lxw_worksheet* ws, const ReportWorkbook& workbook) {
+  lxw_header_footer_options options = {};
+  options.margin = kPageMarginMm / kMillimetresPerInch;
+  return worksheet_set_footer_opt(ws, FooterString(workbook).c_str(), &options);
+}
+
+// The standard font of the workbook, in whose characters a spreadsheet measures the column
+// widths: the report font, as every cell has it. It is the workbook's first format.
+void SetStandardFont(lxw_workbook* book) {
+  lxw_format* standard = STAILQ_FIRST(book->formats);
+  if (!standard) return;
+  format_set_font_name(standard, kReportFont);
+  format_set_font_size(standard, kStandardFontPoints);
 }
 
 // The saved copy's protection: contents, drawing objects and scenarios, no password.
@@ -111,16 +138,22 @@ void Protect(lxw_worksheet* ws) {
 }
 
 lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
+  SetStandardFont(book);
   FormatCache formats(book);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
     const ReportSheet& sheet = workbook.sheets[i];
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name().c_str());
     if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (lxw_error e = WriteCells(ws, sheet, formats)) return e;
-    if (lxw_error e = SetUpPages(ws, sheet)) return e;
-    if (static_cast<int>(i) == workbook.printedSheet) {
+    const bool printed = static_cast<int>(i) == workbook.printedSheet;
+    if (lxw_error e = SetUpPages(ws, sheet, printed)) return e;
+    if (lxw_error e = SetFooter(ws, workbook)) return e;
+    // A spreadsheet prints the visible sheets: the printed one alone is shown.
+    if (printed) {
       worksheet_activate(ws);
       Protect(ws);
+    } else {
+      worksheet_hide(ws);
     }
   }
   return LXW_NO_ERROR;

@@ -367,8 +367,9 @@ void FrmCLient::Cmd_Lock_Click() {
 // over a name shows it whole as the list's tip.
 bool FrmCLient::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Lst_Names->viewport()) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    // Only the three mouse events below are QMouseEvents; the viewport gets many other kinds.
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    switch (mouse ? event->type() : QEvent::None) {
       case QEvent::MouseButtonPress: {
         const QModelIndex at = Lst_Names->indexAt(mouse->position().toPoint());
         DragIndex = at.isValid() ? at.row() : Lst_Names->currentRow();

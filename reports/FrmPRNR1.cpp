@@ -42,7 +42,7 @@ namespace fs = std::filesystem;
 
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
 const QString kWorkbookWaitText =
-    QStringLiteral("... Παρακαλώ, Περιμένετε ... Δημιουργείται Αρχείο < Microsoft Excel > ...");
+    QStringLiteral("... Παρακαλώ, Περιμένετε ... Δημιουργείται Αρχείο Φύλλου Εργασίας (.xlsx) ...");
 const std::string kMessageTitle = "  ! !  ΠΡΟΣΟΧΗ  ! ! ";
 
 // The file types of the program route, in the order of the list, with their extensions.
@@ -125,7 +125,7 @@ void FrmPRNR1::BuildControls() {
   grid->addWidget(Cmd3, 5, 3);
   grid->setColumnStretch(2, 1);
 
-  Chk_XL = make.Check("Chk_XL", QStringLiteral("Δημιουργία Αρχείου του < Microsoft Excel >"));
+  Chk_XL = make.Check("Chk_XL", QStringLiteral("Δημιουργία Αρχείου Φύλλου Εργασίας (.xlsx), αντί για Εκτύπωση"));
   CmdOK = PictureButton(this, QStringLiteral("CmdOK"), QStyle::SP_DialogOkButton, mnuActs_Print->text());
   CmdPreview = PictureButton(this, QStringLiteral("CmdPreview"), QStyle::SP_FileDialogContentsView,
                              mnuActs_Preview->text());
@@ -184,7 +184,7 @@ QString FrmPRNR1::CaptionFor(int printKind, bool openSystem, bool programRoute) 
   const QString what = printKind == print_kind::kResults ? QStringLiteral("ΕΚΤΥΠΩΣΗ ΑΠΟΤΕΛΕΣΜΑΤΩΝ")
                                                          : QStringLiteral("ΕΚΤΥΠΩΣΗ ΔΕΔΟΜΕΝΩΝ");
   const QString system = openSystem ? QStringLiteral("Ανοικτό Σύστημα") : QStringLiteral("Κλειστό Σύστημα");
-  const QString route = programRoute ? system : QStringLiteral("μέσω Microsoft Excel - ") + system;
+  const QString route = programRoute ? system : QStringLiteral("σε μορφή Φύλλου Εργασίας - ") + system;
   return QStringLiteral("ΠΡΟΓΡΑΜΜΑ < Rheoflux > - ") + what + QStringLiteral(" (") + route + QStringLiteral(")");
 }
 
@@ -354,7 +354,8 @@ std::string FrmPRNR1::PRNMessages(int code) {
                                    "... ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΩ ?? ..."}),
                         box::kYesNoCritical);
     case 3:
-      return ShowNotice(presenter, kMessageTitle, JoinLines({"... Θα δημιουργηθεί Αρχείο του < Microsoft Excel > ..."}),
+      return ShowNotice(presenter, kMessageTitle,
+                        JoinLines({"... Θα δημιουργηθεί το Αρχείο Φύλλου Εργασίας (.xlsx) ...", WorkbookCopyPath().string()}),
                         4 + box::kOkInformation + 256);
     case 4:
       return ShowNotice(presenter, kMessageTitle, JoinLines({"... ΔΕΝ έχετε δώσει όνομα Αρχείου ..."}),
@@ -364,6 +365,15 @@ std::string FrmPRNR1::PRNMessages(int code) {
 }
 
 bool FrmPRNR1::ConfirmWorkbookCopy() { return PRNMessages(3) == answer::kYes; }
+
+std::filesystem::path FrmPRNR1::WorkbookCopyPath() {
+  StudyState& s = state();
+  WorkFlags flags = s;
+  flags.PrintKind = printKind_;
+  int mode = report::output::kSave;
+  const std::optional<report::ReportKind> kind = report::ChooseReport(mode, flags, s);
+  return kind ? report::SavedCopyPath(s, *kind) : report::SavedCopyFolder(s);
+}
 
 void FrmPRNR1::ShowWait(const QString& text) {
   LblWait->setText(text);
@@ -409,7 +419,8 @@ void FrmPRNR1::CmdOK_Click() {
   if (s.UseExcelPrinting) {
     const int mode = OutputMode(false);
     ShowWait(mode == report::output::kSave ? kWorkbookWaitText : kWaitText);
-    if (!windows_.printers().ShowPrinterDialog(this, VScroll1->value())) {
+    // A workbook file is written, not printed: no printer to choose.
+    if (mode != report::output::kSave && !windows_.printers().ShowPrinterDialog(this, VScroll1->value())) {
       s.StatusCode = status::kNone;
       LblWait->hide();
       return;
@@ -465,6 +476,10 @@ void FrmPRNR1::ProgramRouteOK() {
       }
     }
     output.file = s.WorkText;
+    // The folder of saved copies, where the file is proposed, is made on first use.
+    if (fs::path(s.WorkText).parent_path() == report::SavedCopyFolder(s) &&
+        !report::MakeSavedCopyFolder(s, windows_.context().messages()))
+      return;
   }
   RemoveWorkFile(s, kPrintScratch);
   s.PrintKind = printKind_;

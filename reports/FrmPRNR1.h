@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <filesystem>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -64,8 +66,9 @@ class FrmPRNR1 : public QDialog {
   void Form_Unload();
   StudyState& state();
   bool WorkbookCopySet() const;
-  // Asks before a workbook copy is written; false when the user declined.
+  // Asks before a workbook copy is written, naming it; false when the user declined.
   bool ConfirmWorkbookCopy();
+  std::filesystem::path WorkbookCopyPath();
   void RunWorkbookReport(int mode);
   void ProgramRouteOK();
   // The save-file chooser (1: a text or record file, 2: a workbook copy); false when cancelled,

@@ -54,11 +54,6 @@ constexpr int kBackdropRed = 0;
 constexpr int kBackdropGreen = 255;
 constexpr int kBackdropBlue = 255;
 
-// The bore's area per metre: the constant is the one the bill of quantities has always used.
-constexpr double kPi = 3.14159;
-constexpr double kBoreMmPerM = 1000;  // bore in mm to m
-constexpr double kLitresPerM3 = 1000;
-
 const std::string kWaterTitle = " ... ΠΕΡΙΕΚΤΙΚΟΤΗΤΑ ΣΩΛΗΝΟΔΙΚΤΥΟΥ ΣΕ ΝΕΡΟ ...";
 
 // The six fitting counts and the length of a size, in the grid's column order from column 2.
@@ -131,10 +126,7 @@ void FrmStatS::Form_Load() {
   }
   fpSpread1->setRowCountKeepingData(0);
   Cbo_Printers->clear();
-  FileStatus status = ReadSizeStatistics(s);
-  if (status != FileStatus::Ok && status != FileStatus::Missing)
-    ReportFileProblem(windows_.context().messages(), status, workfile::kStatistics);
-  if (status == FileStatus::Ok) {
+  if (ReadSizeStatistics(s, windows_.context().messages()) == FileStatus::Ok) {
     FillGrid();
     windows_.printers().FillPrinterList(Cbo_Printers);
   }
@@ -178,17 +170,6 @@ bool FrmStatS::HasQuantities() {
 
 // --- Water content ----------------------------------------------------------------------------
 
-double FrmStatS::WaterContentLitres(const StudyState& state) {
-  float total = 0;
-  for (const StatRecord& size : state.SizeStatistics) {
-    const double bore = size.InDiameter / kBoreMmPerM;
-    const float perMetre = static_cast<float>(bore * bore * kPi / 4 * kLitresPerM3);
-    total += perMetre * size.Length;
-  }
-  // To one decimal as "#,##0.0" shows it, read back with the locale's separators.
-  return ParseNumber(state, FormatNumber(state, total, 1, true));
-}
-
 void FrmStatS::CmdWater_Click() {
   StudyState& s = state();
   MessagePresenter& presenter = windows_.context().messages();
@@ -199,7 +180,7 @@ void FrmStatS::CmdWater_Click() {
   }
   if (!HasQuantities()) return;
   ShowNotice(presenter, kWaterTitle,
-             "... Το Σωληνοδίκτυο, περιέχει : " + NumberToText(s, WaterContentLitres(s)) + " [Lit] Νερού ...",
+             "... Το Σωληνοδίκτυο, περιέχει : " + NumberToText(s, report::WaterContentLitres(s, s.SizeStatistics)) + " [Lit] Νερού ...",
              box::kOkInformation);
 }
 

@@ -33,10 +33,6 @@ class FrmStatS : public QWidget {
   void CmdPreview_Click();
   void Cbo_Printers_Click(int index);
 
-  // Litres held by the bores of the sizes, to one decimal: (bore / 1000)² × 3.14159 / 4 × 1000
-  // litres per metre of each size, times its length.
-  static double WaterContentLitres(const StudyState& state);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -21,7 +21,7 @@ FrmXLorNOT::FrmXLorNOT(ReportsWindows& windows, QWidget* parent) : QDialog(paren
   setModal(true);
   ControlBuilder make(this);
   SSFrame1 = make.Frame("SSFrame1");
-  OptXL = ControlBuilder(SSFrame1).Option("OptXL", QStringLiteral("Εκτύπωση, μέσω του Microsoft Excel"));
+  OptXL = ControlBuilder(SSFrame1).Option("OptXL", QStringLiteral("Εκτύπωση, σε μορφή Φύλλου Εργασίας (.xlsx)"));
   OptCRW = ControlBuilder(SSFrame1).Option("OptCRW", QStringLiteral("Εκτύπωση, μέσω του Προγράμματος"));
   auto* options = new QVBoxLayout(SSFrame1);
   options->addWidget(OptXL);

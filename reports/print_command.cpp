@@ -14,12 +14,14 @@ namespace {
 
 // A blank author line is filled in every section with the designer line: the author chosen
 // in the register, else the designer/company heading. Filling it changes the study, so it is
-// marked changed; an author line already there is left alone.
+// marked changed; an author line already there is left alone, and so is a blank one while
+// there is no designer line to fill it with.
 bool StoreAuthorLine(AppContext& context, const SectionRecord& first) {
   StudyState& s = context.state;
   if (!TrimBlanks(first.Client).empty()) return true;
   report::EnsureDesignerName(s);
   const std::string author = s.DesignerName;
+  if (TrimBlanks(author).empty()) return true;
   FileStatus status = StampEverySection(s, [&author](SectionRecord& record, int) { record.Client = author; });
   if (status != FileStatus::Ok) {
     ReportFileProblem(context.messages(), status, workfile::kSections);

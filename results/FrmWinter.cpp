@@ -197,6 +197,14 @@ void FrmWinter::LayOutGrid() {
 
 // --- Load and activation ------------------------------------------------------------------
 
+// A cell editor still open when the window is deleted commits as the widget tears down, after
+// this form's own members are gone: the grid reports to the form no more.
+FrmWinter::~FrmWinter() {
+  fpSpread1->disconnect(this);
+  fpSpread1->itemDelegate()->disconnect(this);
+  fpSpread1->selectionModel()->disconnect(this);
+}
+
 void FrmWinter::Form_Load() {
   StudyState& s = state();
   loading_ = true;

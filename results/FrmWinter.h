@@ -56,6 +56,7 @@ class FrmWinter : public ResultsForm {
   };
 
   FrmWinter(ResultsWindows& windows, QWidget* owner);
+  ~FrmWinter() override;
 
   void Form_Load() override;
   void Form_Activate() override;

@@ -314,9 +314,10 @@ void FrmData_Sheet::Cmd_Tau_Click() {
   windows_.LoadTeePicker(true);
 }
 
-// The case's counts added to the row's tee columns; the cursor stays where it is.
+// The case's counts added to the row's tee columns, each column made the current cell before it
+// is counted (the branch before the junction), as the user would have typed them.
 void FrmData_Sheet::ApplyTeeCase(int row, char letter) {
-  std::optional<TeeCase> teeCase = FindTeeCase(letter);
+  std::optional<TeeCase> teeCase = FindTeeCase(letter, TeePicker::SectionGrid);
   if (!teeCase || row < 1 || row > fpSpread1->rows()) return;
   TeeTexts texts;
   for (int k = 0; k < kTeeKinds; ++k) texts[size_t(k)] = fpSpread1->text(row, gridcol::kFirstTee + k).toStdString();
@@ -324,8 +325,11 @@ void FrmData_Sheet::ApplyTeeCase(int row, char letter) {
     ShowTooManyTees(context_.messages());
     return;
   }
-  for (int k = 0; k < kTeeKinds; ++k)
-    if (teeCase->added[size_t(k)] != 0) fpSpread1->setText(row, gridcol::kFirstTee + k, Q(texts[size_t(k)]));
+  for (int k = 0; k < kTeeKinds; ++k) {
+    if (teeCase->added[size_t(k)] == 0) continue;
+    fpSpread1->setActiveCell(row, gridcol::kFirstTee + k);
+    fpSpread1->setText(row, gridcol::kFirstTee + k, Q(texts[size_t(k)]));
+  }
 }
 
 void FrmData_Sheet::CmdSame_Click() {

@@ -6,9 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "common/file_io.h"
+#include "common/record_codec.h"
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/study_state.h"
@@ -54,6 +58,20 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A change made to a study folder: a damage, say.
+using FolderChange = std::function<void(const TempFolder&)>;
+
+// The records of one file of the folder read, changed and written back.
+template <class Record>
+FolderChange ChangeRecords(const std::string& name, std::function<void(std::vector<Record>&)> change) {
+  return [name, change](const TempFolder& dir) {
+    std::vector<Record> records;
+    RecordFile<Record>(dir / name).ReadAll(records);
+    change(records);
+    dir.WriteBytes(name, EncodeRecords(records));
+  };
+}
 
 // A disk that fills up half-way through the write: a file-size limit holds even for root.
 class FileSizeLimit {

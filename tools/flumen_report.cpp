@@ -14,13 +14,16 @@
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/messages.h"
+#include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/study_state.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/headless_calculation.h"
+#include "report/author_register.h"
 #include "report/paint/sheet_painter.h"
+#include "report/print_database.h"
 #include "report/report_run.h"
 #include "report/xlsx_writer.h"
 
@@ -75,16 +78,58 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 
 // The study values the reports read, taken from the working files without changing them, as
 // the study's open rebuilds them: the kind, the fluid, the pipe library and its material, the
-// section count, whether results are there and the bill of quantities.
-void ReadStudyValues(StudyState& state, const SectionRecord& first) {
+// section count, whether results are there and, for the bill of quantities, the quantities. A
+// fluid or quantities file that the calculation would refuse is refused (reported).
+bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, Asked asked) {
   SetSystemKindFromRecords(state, first);
   LiquidRecord fluid;
-  if (ReadStudyFluid(state, fluid) == FileStatus::Ok && !TrimBlanks(fluid.FluidName).empty())
-    state.LiquidName = TrimBlanks(fluid.FluidName);
+  const FileStatus fluidRead = ReadStudyFluid(state, fluid, EmptyFluidFile::Keep);
+  if (fluidRead != FileStatus::Ok && fluidRead != FileStatus::Missing) {
+    ReportFileProblem(presenter, fluidRead, workfile::kLiquid);
+    return false;
+  }
+  if (fluidRead == FileStatus::Ok) {
+    if (auto problem = FluidRecordProblem(fluid, workfile::kLiquid, FluidViscosityUsed(fluid))) {
+      ReportRecordProblem(presenter, state, *problem);
+      return false;
+    }
+    if (!TrimBlanks(fluid.FluidName).empty()) state.LiquidName = TrimBlanks(fluid.FluidName);
+  }
   state.PipeTableNo = first.FileNumber;
   if (first.FileNumber > 0) LoadPipeLibraryHead(state, first.FileNumber);
   state.ResultsValid = first.PAR != 0 && first.DP != 0;
-  RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReadAll(state.SizeStatistics);
+  if (asked != Asked::Quantities) return true;
+  const FileStatus quantities = ReadSizeStatistics(state, presenter);
+  return quantities == FileStatus::Ok || quantities == FileStatus::Missing;
+}
+
+// Two outputs that are one file: the second would replace the first.
+bool SamePlace(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  const fs::path first = fs::weakly_canonical(a, error);
+  if (error) return false;
+  const fs::path second = fs::weakly_canonical(b, error);
+  return !error && first == second;
+}
+
+// A report written over a file it reads, or over any file of the study's working set or the
+// program's libraries, would destroy it: such an output is refused before anything is read.
+bool OutputsAllowed(const Options& options) {
+  const std::vector<std::string> reportFiles = {kAuthorRegisterFile, kPrintDatabaseFile};
+  for (const std::string& output : {options.xlsx, options.pdf}) {
+    if (output.empty()) continue;
+    if (std::optional<std::string> member = ProgramFileReplacedBy(options.folder, output, reportFiles)) {
+      std::cerr << "flumen-report: " << output << " : !! Η Αναφορά ΔΕΝ γράφεται πάνω στο Αρχείο < " << *member
+                << " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!\n";
+      return false;
+    }
+  }
+  if (!options.xlsx.empty() && !options.pdf.empty() && SamePlace(options.xlsx, options.pdf)) {
+    std::cerr << "flumen-report: " << options.pdf << " : !! Το Βιβλίο και το PDF ΔΕΝ γράφονται στο ίδιο Αρχείο !!\n";
+    return false;
+  }
+  return true;
 }
 
 ReportKind KindFor(Asked asked, const StudyState& state) {
@@ -129,6 +174,7 @@ int main(int argc, char** argv) {
     std::cerr << "flumen-report: " << options->folder.string() << " is not a folder\n";
     return kUsageOrFileError;
   }
+  if (!OutputsAllowed(*options)) return kUsageOrFileError;
   // The painter needs a GUI application, never a display.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
@@ -142,14 +188,16 @@ int main(int argc, char** argv) {
   if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
   SectionRecord first;
   FileStatus read = ReadFirstSection(state, first);
-  if (read != FileStatus::Ok) {
-    std::cerr << "flumen-report: " << workfile::kSections
-              << (read == FileStatus::Missing || read == FileStatus::NoSuchRecord ? " is missing or empty in "
-                                                                                  : " cannot be read in ")
-              << options->folder.string() << "\n";
+  if (read == FileStatus::Missing || read == FileStatus::NoSuchRecord) {
+    std::cerr << "flumen-report: " << workfile::kSections << " is missing or empty in " << options->folder.string()
+              << "\n";
     return kUsageOrFileError;
   }
-  ReadStudyValues(state, first);
+  if (read != FileStatus::Ok) {
+    ReportFileProblem(presenter, read, workfile::kSections);
+    return kRefused;
+  }
+  if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;
 
   std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
   if (!workbook) return kRefused;

@@ -54,7 +54,9 @@ bool NumericLineEdit::accepts(QChar c) const {
 bool NumericLineEdit::acceptsText(const QString& text) const {
   for (QChar c : text)
     if (!accepts(c) && !((keys_ & DecimalChar) && c == thousandsChar())) return false;
-  return !maximum_ || ParseNumber(separators_, text.toStdString()) <= *maximum_;
+  if (!maximum_ && !minimum_) return true;
+  const double value = ParseNumber(separators_, text.toStdString());
+  return (!maximum_ || value <= *maximum_) && (!minimum_ || value >= *minimum_);
 }
 
 void NumericLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -30,6 +30,8 @@ class NumericLineEdit : public QLineEdit {
   // The largest number the box takes (a 16-bit count, say); a key or a paste that would pass
   // it is not taken.
   void setMaximum(double maximum) { maximum_ = maximum; }
+  // The smallest, for a box that takes the minus sign.
+  void setMinimum(double minimum) { minimum_ = minimum; }
 
   // Whether a typed character is taken.
   bool accepts(QChar c) const;
@@ -58,6 +60,7 @@ class NumericLineEdit : public QLineEdit {
   Keys keys_;
   std::function<QWidget*()> next_;
   std::optional<double> maximum_;
+  std::optional<double> minimum_;
 };
 
 }  // namespace flumen

@@ -101,7 +101,12 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
       }
       ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
       return false;
-    case output::kSave: return SaveReportCopy(state, presenter, *kind, *workbook);
+    case output::kSave: {
+      std::filesystem::path written;
+      if (!SaveReportCopy(state, presenter, *kind, *workbook, &written)) return false;
+      ShowCopySaved(presenter, written);
+      return true;
+    }
     default: return false;
   }
 }

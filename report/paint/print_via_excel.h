@@ -28,7 +28,7 @@ struct ReportDisplay {
 
 // PrintViaExcel: chooses the report by OutputMode (0 print, -1 preview, -2 save a copy; -10,
 // -11, -12 the bill of quantities, rewritten to 0, -1, -2), PrintKind and the system kind,
-// builds it and carries the mode out. A print goes to TargetPrinter (the system's default
+// builds it and carries the mode out; a saved copy is followed by where it went. A print goes to TargetPrinter (the system's default
 // printer when empty) with CopyCount copies, collated; a CopyCount of 0 prints one and becomes
 // 1. Refusals and print, preview or save failures are reported. True when the output was made.
 bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMode, std::string& TargetPrinter,

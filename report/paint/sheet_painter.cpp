@@ -2,6 +2,7 @@
 // neighbours as a spreadsheet shows them.
 #include "report/paint/sheet_painter.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -19,10 +20,10 @@ namespace flumen::report {
 namespace {
 
 constexpr double kPointsPerInch = 72;
+constexpr double kMillimetresPerInch = 25.4;
 constexpr double kCellPaddingPoints = 2;
 constexpr double kBorderPoints = 0.5;
 const QColor kHeadingGrey(0xE0, 0xE0, 0xE0);
-const char* const kFontFamily = "Arial";
 
 QPageLayout ReportPageLayout(const ReportSheet& sheet) {
   return QPageLayout(QPageSize(QPageSize::A4),
@@ -62,7 +63,29 @@ Qt::Alignment TextAlignment(const Cell& cell) {
   return cell.Number() ? Qt::AlignRight : Qt::AlignLeft;
 }
 
+QFont ReportFont(double points, bool bold) {
+  QFont font(QString::fromLatin1(kReportFont));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// The date at the foot of the pages, as the day is written on a Greek page.
+std::string Today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString(); }
+
 }  // namespace
+
+void PaintFooter(QPainter& painter, const QRectF& band, const PageFooter& footer) {
+  painter.save();
+  painter.setPen(Qt::black);
+  painter.setFont(ReportFont(kFooterPoints, false));
+  const std::pair<const std::string*, Qt::Alignment> parts[] = {
+      {&footer.left, Qt::AlignLeft}, {&footer.centre, Qt::AlignHCenter}, {&footer.right, Qt::AlignRight}};
+  for (const auto& [text, align] : parts)
+    painter.drawText(band, int(align | Qt::AlignBottom), QString::fromStdString(*text));
+  painter.restore();
+}
 
 void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSheet& sheet, const RowRange& page,
                char decimalChar) {
@@ -101,11 +124,7 @@ void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSh
     if (!cell.HasValue() || column > sheet.columnCount()) continue;
     const QString text = cell.Text() ? QString::fromStdString(*cell.Text())
                                      : QString::fromStdString(CellNumberText(*cell.Number(), cell.format.decimals, decimalChar));
-    QFont font(kFontFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(cell.format.fontPoints * fit);
-    font.setBold(cell.format.bold);
-    painter.setFont(font);
+    painter.setFont(ReportFont(cell.format.fontPoints * fit, cell.format.bold));
     const auto [first, last] = TextSpan(sheet, row, column, cell);
     const QRectF box = cellRect(row, first, last).adjusted(padding, 0, -padding, 0);
     int flags = int(TextAlignment(cell)) | Qt::AlignVCenter;
@@ -124,12 +143,18 @@ int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int
   QPainter painter;
   if (!painter.begin(&device)) return 0;
   const std::vector<RowRange> pages = sheet.Pages();
-  const QRectF area(0, 0, device.width(), device.height());
+  const double dpi = device.logicalDpiY();
+  const double band = kFooterBandMm / kMillimetresPerInch * dpi;
+  const QRectF area(0, 0, device.width(), device.height() - band);
+  const QRectF footerBand(0, area.bottom(), device.width(), band);
+  const std::string date = Today();
+  const int pageCount = static_cast<int>(pages.size());
   int painted = 0;
   for (int copy = 0; copy < std::max(copies, 1); ++copy) {
-    for (const RowRange& page : pages) {
+    for (int p = 0; p < pageCount; ++p) {
       if (painted > 0 && !device.newPage()) return painted;
-      PaintPage(painter, area, device.logicalDpiY(), sheet, page, workbook.decimalChar);
+      PaintPage(painter, area, dpi, sheet, pages[p], workbook.decimalChar);
+      PaintFooter(painter, footerBand, FooterOfPage(workbook, p + 1, pageCount, date));
       ++painted;
     }
   }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/fluid_library.h"
+#include "common/locale_numbers.h"
 #include "common/new_study.h"
 #include "common/pipe_library.h"
 #include "common/recent_files.h"
@@ -551,6 +552,17 @@ TEST_F(StudyFiles, ARefusedOpenLeavesTheStudyBeingEditedAsItWas) {
          write(program / "0002.ftb", "");
        },
        "0002.ftb"},
+      {"a library size whose bore is not inside its outside diameter",
+       [&](const fs::path& f) {
+         withLibrary(2)(f);
+         std::vector<TubeRecord> sizes;
+         ASSERT_EQ(PipeTableFile(program / "0001.ftb").ReadAll(sizes), FileStatus::Ok);
+         sizes.back().InnerDiam = sizes.back().OuterDiam;
+         write(program / "0002.ftb", EncodeRecords(sizes));
+       },
+       "0002.ftb"},
+      {"a method stamp no calculation writes", changeSections([](auto& records) { records[0].INILAMDA = 3; }),
+       "Κακή.PCK"},
       {"torn quantities", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.STC", std::string(300, '\0')); },
        "Κακή.STC"},
       {"torn winter sections", [&](const fs::path& f) { copyGood(f); write(f / "Κακή.WNT", std::string(400, '\0')); },
@@ -722,6 +734,30 @@ TEST(CompleteStudyExtension, AppendsTheKindsExtensionUnlessPresentInAnyCase) {
   EXPECT_EQ(CompleteStudyExtension(closed, "/m/a.PCA"), "/m/a.PCA.PCK");
   EXPECT_EQ(CompleteStudyExtension(open, "/m/a.PcA"), "/m/a.PcA");
   EXPECT_EQ(CompanionPath("/m/a.pck", ".DPC"), "/m/a.DPC");
+}
+
+TEST_F(StudyFiles, ARefusedValueIsToldWithTheLocalesDecimalCharacter) {
+  WriteCalculatedStudy(false);
+  ASSERT_TRUE(Save("Καλή"));
+  std::vector<SectionRecord> records;
+  ASSERT_EQ(SectionFile(studies / "Καλή.PCK").ReadAll(records), FileStatus::Ok);
+  records[1].Length = -40.5f;
+  std::ofstream(studies / "Καλή.PCK", std::ios::binary) << EncodeRecords(records);
+
+  const struct {
+    const char* formatted2500;
+    const char* told;
+  } desktops[] = {{"2.500,0", "Μήκος Τμήματος [m] = -40,5 (αρνητική τιμή)"},
+                  {"2,500.0", "Μήκος Τμήματος [m] = -40.5 (αρνητική τιμή)"}};
+  for (const auto& desktop : desktops) {
+    SCOPED_TRACE(desktop.formatted2500);
+    DetectSeparators(state, desktop.formatted2500);
+    state.StudyPath = (studies / "Καλή.PCK").string();
+    presenter.shown.clear();
+    EXPECT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Refused);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].text.find(desktop.told), std::string::npos) << presenter.shown[0].text;
+  }
 }
 
 }  // namespace

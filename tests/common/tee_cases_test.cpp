@@ -9,14 +9,29 @@ namespace {
 
 TEST(TeeCases, NoCountPassesTheSixteenBitField) {
   TeeCounts counts{kMaxFittingCount - 1, 0, 0, kMaxFittingCount};
-  EXPECT_TRUE(AddTeeCase(*FindTeeCase('C'), counts));  // branch to the limit
+  EXPECT_TRUE(AddTeeCase(*FindTeeCase('C', TeePicker::SectionForm), counts));  // branch to the limit
   EXPECT_EQ(counts[0], kMaxFittingCount);
   const TeeCounts full = counts;
-  EXPECT_FALSE(AddTeeCase(*FindTeeCase('Q'), counts));  // branch and junction both full
+  EXPECT_FALSE(AddTeeCase(*FindTeeCase('Q', TeePicker::SectionGrid), counts));  // branch and junction both full
   EXPECT_EQ(counts, full);
-  EXPECT_TRUE(AddTeeCase(*FindTeeCase('B'), counts));  // adds nothing
-  EXPECT_FALSE(FindTeeCase('U'));
-  EXPECT_FALSE(FindTeeCase('a'));
+  EXPECT_TRUE(AddTeeCase(*FindTeeCase('B', TeePicker::SectionForm), counts));  // adds nothing
+  EXPECT_FALSE(FindTeeCase('U', TeePicker::SectionGrid));
+  EXPECT_FALSE(FindTeeCase('a', TeePicker::SectionForm));
+}
+
+// The grid's picker counts every case as the form's does, but R: one straight-passage tee, not two.
+TEST(TeeCases, TheTwoPickersDifferOnlyInR) {
+  for (char letter = kFirstTeeCase; letter <= kLastTeeCase; ++letter) {
+    SCOPED_TRACE(letter);
+    const TeeCounts form = FindTeeCase(letter, TeePicker::SectionForm)->added;
+    const TeeCounts grid = FindTeeCase(letter, TeePicker::SectionGrid)->added;
+    if (letter == 'R') {
+      EXPECT_EQ(form, (TeeCounts{0, 2, 0, 0}));
+      EXPECT_EQ(grid, (TeeCounts{0, 1, 0, 0}));
+    } else {
+      EXPECT_EQ(form, grid);
+    }
+  }
 }
 
 TEST(TeeLetterOfKey, LatinAndGreekLayoutsGiveTheSameLetter) {

@@ -217,6 +217,10 @@ TEST(CheckNetworkShape, RefusesWhatNoCalculationCanWalk) {
       {"open tree", false, {{"1", "ANT"}, {"2", "1"}, {"3", "1"}}, ""},
       {"open, first not from pump", false, {{"1", "2"}, {"2", "ANT"}}, "Το Τμήμα 1 πρέπει να τροφοδοτείται"},
       {"open feeding loop", false, {{"1", "ANT"}, {"2", "3"}, {"3", "4"}, {"4", "2"}}, "ανήκει το Τμήμα 2"},
+      // A blank code is no node and no section, not a loop of a section to itself.
+      {"closed blank name", true, {{"ANT", "1"}, {"", ""}, {"1", "ANT"}}, "Τμήματος 2 («    /    ») ΔΕΝ έχει Αρχικό Κόμβο"},
+      {"closed blank end node", true, {{"ANT", "1"}, {"1", ""}, {"1", "ANT"}}, "Τμήματος 2 («   1/    ») ΔΕΝ έχει Τελικό"},
+      {"open blank feeder", false, {{"1", "ANT"}, {"2", "1"}, {"3", ""}}, "Τμήματος 3 («   3/    ») ΔΕΝ έχει Τμήμα Τροφοδότη"},
   };
   for (const Case& c : cases) {
     Fixture f;

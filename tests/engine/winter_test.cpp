@@ -123,6 +123,48 @@ TEST(CalculateWinter, PumpDropsCircuitAndLengthsFollowTheWinterValues) {
   EXPECT_EQ(s.state.PumpFlow, flow);
 }
 
+// The exchanger record "ANT/ANT" alone takes the summer's road in winter: the pump's values are
+// the one section's own, never a circuit that passes it three times.
+TEST(CalculateWinter, TheExchangerRecordAloneGivesThePumpItsWinterFlowAndDrop) {
+  NetworkBuilder net;
+  net.Unit(net.Add("ANT", "ANT", 6.0f), 2000, 500);
+  WinterStudy s(net.sections());
+  ASSERT_EQ(s.summer.size(), 1u);
+  ASSERT_EQ(s.summerCircuit, "  1-");
+  ASSERT_EQ(s.summerHead, s.summer[0].TotalDrop);
+
+  // Summer values in winter: the summer results.
+  ASSERT_EQ(s.Run(), WinterOutcome::Written);
+  ExpectSameResults(s.Winter(), s.summer);
+  EXPECT_EQ(s.state.PumpHeadMM, s.summerHead);
+  EXPECT_EQ(s.state.CriticalCircuit, "  1-");
+
+  s.units = {{1, 8.0f, 1200.0f, 900.0f}};
+  ASSERT_EQ(s.Run(), WinterOutcome::Written);
+  const std::vector<SectionRecord> winter = s.Winter();
+  ASSERT_EQ(winter.size(), 1u);
+  const SectionRecord& w = winter[0];
+  EXPECT_EQ(w.WaterFlow, 1200.0f);
+  EXPECT_EQ(w.Length, 8.0f);
+  EXPECT_GT(w.TotalDrop, 900.0f);  // the exchanger's own drop and the pipe's
+  EXPECT_LT(w.TotalDrop, s.summer[0].TotalDrop + 400.0f);
+  EXPECT_FLOAT_EQ(w.PAR, 1.2f);
+  EXPECT_EQ(w.DP, w.TotalDrop);
+  EXPECT_EQ(w.AvaiPres, 0);
+  EXPECT_EQ(s.state.PumpHeadMM, w.TotalDrop);
+  EXPECT_FLOAT_EQ(s.state.PumpHead, w.TotalDrop / 1000);
+  EXPECT_FLOAT_EQ(s.state.PumpFlow, 1.2f);
+  EXPECT_EQ(s.state.CriticalCircuit, "  1-");
+  EXPECT_EQ(s.Sections(), s.summer);
+
+  // Shown again from the file: the same values.
+  s.state.PumpHeadMM = s.summerHead;
+  s.state.CriticalCircuit.clear();
+  ASSERT_TRUE(TakeWinterCircuitValues(s.state, s.presenter, winter, s.units));
+  EXPECT_EQ(s.state.PumpHeadMM, w.TotalDrop);
+  EXPECT_EQ(s.state.CriticalCircuit, "  1-");
+}
+
 TEST(CalculateWinter, TheViscosityIsTakenAtTheWholeDegreeOfTheWinterTemperature) {
   struct Case {
     float winter;

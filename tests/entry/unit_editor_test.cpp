@@ -542,6 +542,38 @@ class UnitEditorTest : public QObject {
     QCOMPARE(form->Text3->text(), QString());
   }
 
+  // Heights are measured from the pump: an outlet in a basement is typed with its minus sign and
+  // reaches the sections. No box takes more than the study files may hold.
+  void outletHeightsBelowThePumpAreTypedAndBoxesKeepTheirLimits() {
+    UnitStudy f(false);
+    f.WriteSections(OpenFour());
+    auto* form = qobject_cast<FrmYpodo*>(f.OpenUnits());
+    QVERIFY(form);
+    struct Typed {
+      NumericLineEdit* box;
+      const char* keys;
+      const char* shown;
+    };
+    for (const Typed& t : {Typed{form->Text3, "1000001", "100000"}, Typed{form->Text3, "120", "120"},
+                           Typed{form->Text4, "1001", "100"}, Typed{form->Text4, "2,5", "2,5"},
+                           Typed{form->Text5, "-1001", "-100"}, Typed{form->Text5, "1001", "100"},
+                           Typed{form->Text5, "-3,5", "-3,5"}}) {
+      t.box->clear();
+      t.box->setFocus();
+      QTest::keyClicks(t.box, QString::fromLatin1(t.keys));
+      QCOMPARE(t.box->text(), QString::fromLatin1(t.shown));
+    }
+    f.UnitKey(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(form->list()->text(1, 5), QStringLiteral("Υψος από Αντλία : -3,5"));
+    form->Text3->setText(QStringLiteral("80"));
+    form->Text4->setText(QStringLiteral("1"));
+    form->Text5->setText(QStringLiteral("0"));
+    f.UnitKey(Qt::Key_End, Qt::ControlModifier);
+    form->SSCmdBack->click();
+    QTRY_VERIFY(!f.entry().outletEditor());
+    QCOMPARE(f.Sections()[2].HeightDiff, -3.5f);
+  }
+
   // Names that give no outlet: nothing to walk, Next is off and Back is the way out.
   void noOutletsLeaveOnlyBack() {
     UnitStudy f(false);

@@ -1,6 +1,8 @@
 // The program route without windows: the print database built from DATARES.TMP and read back
 // with SQLite itself, and the outputs made from its rows (text, record lines, table).
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <sqlite3.h>
 
 #include "common/cp1253.h"
@@ -170,6 +172,15 @@ TEST_F(PrintDatabaseCase, AFailureLeavesTheLastDatabase) {
   EXPECT_FALSE(FillPrintDatabase(state, presenter));
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_NE(presenter.shown[0].text.find("DATARES.TMP"), std::string::npos);
+  EXPECT_EQ(Rows().size(), 3u);
+  // Values the calculation would refuse are never printed.
+  std::vector<SectionRecord> unusable = sections;
+  unusable[1].TotalDrop = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(RecordFile<SectionRecord>(dir / "DATARES.TMP").ReplaceAll(unusable), FileStatus::Ok);
+  presenter.shown.clear();
+  EXPECT_FALSE(FillPrintDatabase(state, presenter));
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find("Τμήμα 2 : Πτώση Πίεσης Τμήματος [mm w.g.] = NaN"), std::string::npos);
   EXPECT_EQ(Rows().size(), 3u);
 
   WriteSections();

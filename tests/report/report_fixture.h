@@ -33,6 +33,15 @@ struct XlsxFacts {
   std::map<std::string, std::vector<int>> breaks;
   std::map<std::string, std::map<int, double>> heights;
   std::map<std::string, std::map<std::pair<int, int>, Value>> cells;
+  // The page set-up, from the workbook's XML.
+  std::string standardFont;
+  double standardFontPoints = 0;
+  std::map<std::string, std::string> state;      // visible or hidden
+  std::map<std::string, std::string> printArea;  // e.g. A1:Q78; absent without one
+  std::map<std::string, std::vector<int>> fit;   // fit to page (0/1), pages wide, pages tall
+  std::map<std::string, int> scale;              // absent when none is set
+  std::map<std::string, std::vector<double>> margins;  // mm: left, right, top, bottom, footer
+  std::map<std::string, std::string> footer;
 
   const Value* At(const std::string& sheet, int row, int column) const {
     auto s = cells.find(sheet);
@@ -102,6 +111,13 @@ inline XlsxFacts ReadXlsx(const std::filesystem::path& path) {
     else if (kind == "break") facts.breaks[f[1]].push_back(std::stoi(f[2]));
     else if (kind == "height") facts.heights[f[1]][std::stoi(f[2])] = std::stod(f[3]);
     else if (kind == "cell") facts.cells[f[1]][{std::stoi(f[2]), std::stoi(f[3])}] = {f[4] == "s", f.size() > 5 ? f[5] : ""};
+    else if (kind == "font") facts.standardFont = f[1], facts.standardFontPoints = std::stod(f[2]);
+    else if (kind == "state") facts.state[f[1]] = f[2];
+    else if (kind == "printarea") facts.printArea[f[1]] = f[2];
+    else if (kind == "fit") facts.fit[f[1]] = {std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])};
+    else if (kind == "scale") facts.scale[f[1]] = std::stoi(f[2]);
+    else if (kind == "margins") for (size_t i = 2; i < f.size(); ++i) facts.margins[f[1]].push_back(std::stod(f[i]));
+    else if (kind == "footer") facts.footer[f[1]] = f.size() > 2 ? f[2] : "";
   }
   return facts;
 }

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
 #include <regex>
 
 #include "calc_study.h"
@@ -122,7 +126,7 @@ struct Dispatched : Painted {
   }
 };
 
-TEST_F(Dispatched, SavingACopyWritesTheWorkbookAndDrivesTheProgressDisplay) {
+TEST_F(Dispatched, SavingACopyWritesTheWorkbookDrivesTheProgressDisplayAndSaysWhereItWent) {
   state.PrintKind = 1;
   state.StudyPath = (dir / "Λεβητοστάσιο.PCK").string();
   int told = 0;
@@ -136,7 +140,9 @@ TEST_F(Dispatched, SavingACopyWritesTheWorkbookAndDrivesTheProgressDisplay) {
   EXPECT_TRUE(finished);
   const std::filesystem::path copy = dir / "Ascii" / "Λεβητοστάσιο_DC.xlsx";
   EXPECT_EQ(ReadXlsx(copy).Number("Sheet1", 18 + 39 + 4, 1), 25);
-  EXPECT_TRUE(presenter.shown.empty());
+  // The user is told where the workbook went.
+  ASSERT_EQ(presenter.shown.size(), 1u);
+  EXPECT_NE(presenter.shown[0].text.find(copy.string()), std::string::npos);
 }
 
 TEST_F(Dispatched, NothingIsDoneWithoutAPrintKind) {
@@ -283,6 +289,156 @@ TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(study.dir / "out.pdf"));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    Bytes bytes;
+    ReadWholeFile(entry.path(), bytes);
+    files[entry.path().filename().string()] = bytes;
+  }
+  return files;
+}
+
+// A report prints only what the calculation would take: a study it would refuse is refused here
+// too, naming the file and the record, and nothing is written.
+TEST(FlumenReport, ADamagedStudyIsRefusedWithTwoNamingTheFileAndNothingIsWritten) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  using Spoil = testing::FolderChange;
+  using testing::ChangeRecords;
+  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) {
+    return ChangeRecords<SectionRecord>("DATARES.TMP", change);
+  };
+  auto quantities = [](const std::function<void(std::vector<StatRecord>&)>& change) {
+    return ChangeRecords<StatRecord>("STATIST.TMP", change);
+  };
+  auto pipes = [](const std::function<void(std::vector<TubeRecord>&)>& change) {
+    return ChangeRecords<TubeRecord>("0001.ftb", change);
+  };
+  auto randomBytes = [](size_t length) -> Spoil {
+    return [length](const TempFolder& dir) {
+      std::mt19937 bits(29);
+      std::string bytes(length, '\0');
+      for (char& b : bytes) b = static_cast<char>(bits());
+      dir.WriteBytes("STATIST.TMP", bytes);
+    };
+  };
+  struct Case {
+    const char* damage;
+    const char* report;
+    Spoil spoil;
+    std::vector<const char*> named;
+  };
+  const std::vector<Case> cases = {
+      {"results holding NaN", "results", sections([&](auto& r) { r[2].Velocity = nan; }),
+       {"< DATARES.TMP >", "Τμήμα 3 : Ταχύτητα [m/s] = NaN"}},
+      {"a pump head of NaN", "results", sections([&](auto& r) { r[0].DP = nan; }), {"< DATARES.TMP >", "Τμήμα 1"}},
+      {"a length of NaN", "data", sections([&](auto& r) { r[1].Length = nan; }), {"< DATARES.TMP >", "Τμήμα 2"}},
+      {"a negative flow", "data", sections([](auto& r) { r[3].WaterFlow = -5; }), {"Τμήμα 4", "αρνητική τιμή"}},
+      {"a length of 1e30 m", "results", sections([](auto& r) { r[2].Length = 1e30f; }), {"Τμήμα 3", "10000"}},
+      {"a method stamp of 3", "results", sections([](auto& r) { r[0].INILAMDA = 3; }), {"Τρόπος Υπολογισμού = 3"}},
+      {"a cut section file", "data", [](const TempFolder& d) { d.WriteBytes("DATARES.TMP", d.ReadBytes("DATARES.TMP") + "x"); },
+       {"< DATARES.TMP > είναι κατεστραμμένο"}},
+      {"a fluid of NaN density", "data",
+       [&](const TempFolder& d) {
+         LiquidRecord water = WaterRecord();
+         water.Density = nan;
+         d.WriteBytes("LIQUID.TMP", EncodeRecord(water));
+       },
+       {"< LIQUID.TMP >", "Πυκνότητα"}},
+      {"quantities holding NaN", "quantities", quantities([&](auto& q) { q[1].Length = nan; }),
+       {"< STATIST.TMP >", "Εγγραφή 2 : Μήκος [m] = NaN"}},
+      {"quantities of random bytes", "quantities", randomBytes(1000), {"< STATIST.TMP > είναι κατεστραμμένο"}},
+      {"quantities of random whole records", "quantities", randomBytes(10 * StatRecord::kSize), {"< STATIST.TMP >"}},
+      {"a quantities record cut", "quantities",
+       [](const TempFolder& d) { d.WriteBytes("STATIST.TMP", d.ReadBytes("STATIST.TMP").substr(0, 300)); },
+       {"< STATIST.TMP > είναι κατεστραμμένο"}},
+      {"a bore above the outside diameter", "data", pipes([](auto& t) { t[1].InnerDiam = t[1].OuterDiam + 2; }),
+       {"< 0001.ftb >", "Εγγραφή 2 (DN15)"}},
+      {"a library of zero diameters", "quantities",
+       pipes([](auto& t) {
+         for (TubeRecord& size : t) size.InnerDiam = 0;
+       }),
+       {"< 0001.ftb >", "Εγγραφή 1 (DN10) : Εσωτερική Διάμετρος [mm] = 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    testing::CalcStudy study(false);
+    study.Write(testing::SmallOpen());
+    study.Calculate();
+    ASSERT_EQ(study.ui.resultsShown, 1);
+    c.spoil(study.dir);
+    const std::map<std::string, std::string> before = FolderBytes(study.dir.path());
+    TempFolder out;
+    ReportRunResult run = RunReport(std::string("--report ") + c.report + " --xlsx " + Quoted(out / "r.xlsx") +
+                                    " --pdf " + Quoted(out / "r.pdf") + " " + Quoted(study.dir.path()));
+    EXPECT_EQ(run.status, 2) << run.output;
+    for (const char* named : c.named) EXPECT_NE(run.output.find(named), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("nan"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    EXPECT_EQ(FolderBytes(study.dir.path()), before);
+  }
+}
+
+// A report only reads its folder: an empty fluid file is taken as water and left where it is.
+TEST(FlumenReport, AnEmptyFluidFileIsReadAsWaterAndLeftAsItWas) {
+  testing::CalcStudy study(false);
+  study.Write(testing::SmallOpen());
+  study.dir.WriteBytes("LIQUID.TMP", "");
+  TempFolder out;
+  ReportRunResult run = RunReport("--report data --pdf " + Quoted(out / "r.pdf") + " " + Quoted(study.dir.path()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(study.dir / "LIQUID.TMP"));
+}
+
+// No output replaces a file of the study's folder that the program reads or keeps, whatever path
+// leads to it; any other file of the folder may take the report.
+TEST(FlumenReport, NeverWritesOverAFileOfTheProgramWhateverThePathSays) {
+  testing::CalcStudy study(true);
+  study.Write(testing::SmallClosed());
+  study.Calculate();
+  ASSERT_EQ(study.ui.resultsShown, 1);
+  const TempFolder& dir = study.dir;
+  std::filesystem::create_directory(dir / "sub");
+  std::filesystem::create_symlink("LIQUID.TMP", dir / "link.xlsx");
+  std::filesystem::create_symlink("SOMATA.@@@", dir / "dangling.pdf");
+  std::filesystem::create_hard_link(dir / "STATIST.TMP", dir / "sub" / "hard.pdf");
+  const std::map<std::string, std::string> before = FolderBytes(dir.path());
+  struct Case {
+    std::string option;
+    std::filesystem::path output;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"--xlsx", dir / "DATARES.TMP", "< DATARES.TMP >"},
+      {"--pdf", dir / "0001.ftb", "< 0001.ftb >"},
+      {"--xlsx", dir / "LIQUID.TMP", "< LIQUID.TMP >"},
+      {"--xlsx", dir / "link.xlsx", "< LIQUID.TMP >"},
+      {"--pdf", dir / "dangling.pdf", "< SOMATA.@@@ >"},
+      {"--pdf", dir / "sub" / "hard.pdf", "< STATIST.TMP >"},
+      {"--xlsx", dir / "sub" / ".." / "SEQUENT.TMP", "< SEQUENT.TMP >"},
+      {"--pdf", dir / "winTcirc.tmp", "< winTcirc.tmp >"},  // a working file not there yet
+      {"--pdf", dir / "0042.FTB", "< 0042.FTB >"},
+      {"--xlsx", dir / "Liquids.dat", "< Liquids.dat >"},
+      {"--xlsx", dir / "CLIENTS.VOR", "< CLIENTS.VOR >"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output.string());
+    ReportRunResult run = RunReport("--report results " + c.option + " " + Quoted(c.output) + " " + Quoted(dir.path()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    EXPECT_EQ(FolderBytes(dir.path()), before);
+  }
+  ReportRunResult both = RunReport("--report results --xlsx " + Quoted(dir / "r") + " --pdf " +
+                                   Quoted(dir / "sub" / ".." / "r") + " " + Quoted(dir.path()));
+  EXPECT_EQ(both.status, 1) << both.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "r"));
+
+  ReportRunResult beside = RunReport("--report results --xlsx " + Quoted(dir / "results.xlsx") + " " + Quoted(dir.path()));
+  EXPECT_EQ(beside.status, 0) << beside.output;
+  EXPECT_GT(std::filesystem::file_size(dir / "results.xlsx"), 0u);
 }
 
 }  // namespace

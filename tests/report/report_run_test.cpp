@@ -1,6 +1,8 @@
 // The road of a report without its output device: which report a mode asks for, the refusals
 // a user sees, the designer line, and the saved copy in the data root's reports folder.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -254,7 +256,10 @@ TEST_F(ReportRun, TheWorkbookPasswordIsASettingWithTheShippedDefault) {
 }
 
 TEST_F(ReportRun, TheDesignerHeadingComesFromTheEnvironmentThenTheSettingsFile) {
-  EXPECT_FALSE(DesignerHeading(state).empty());  // the account's name by default
+  // By default the account's full name; its login name names no designer.
+  const passwd* account = getpwuid(getuid());
+  ASSERT_TRUE(account && account->pw_name);
+  EXPECT_NE(DesignerHeading(state), account->pw_name);
   dir.WriteBytes(kSettingsFileName, "# heading\nDesignerHeading=Α\nDesignerHeading = Β \n");
   EXPECT_EQ(DesignerHeading(state), "Β");
   setenv("FLUMEN_DESIGNER_HEADING", "Γ", 1);

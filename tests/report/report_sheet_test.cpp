@@ -95,20 +95,28 @@ TEST(CellNumberText, FixedDecimalsWithTheLocaleSeparatorAndNoSignOnZero) {
   for (const Case& c : cases) EXPECT_EQ(CellNumberText(c.value, c.decimals, c.separator), c.text) << c.value;
 }
 
-TEST(PrintScale, EveryBlockFitsItsPaper) {
-  ReportSheet wide("Sheet1", 20, 39, PageOrientation::Landscape);
-  for (int c = 1; c <= 20; ++c) wide.SetColumnWidth(c, 12);
-  wide.SetFormat(39, 1, {});
-  const int scale = PrintScalePercent(wide);
-  const auto [paperWidth, paperHeight] = PrintableArea(PageOrientation::Landscape);
-  const auto [width, height] = PageSize(wide, wide.Pages().front());
-  EXPECT_LT(scale, 100);
-  EXPECT_LE(width * scale / 100, paperWidth);
-  EXPECT_LE(height * scale / 100, paperHeight);
+// The footer, written once in the spreadsheet's codes and filled in for a painted page: an
+// ampersand in the study's name stays one, and a long Greek name is cut between characters so
+// that the footer stays within a spreadsheet's 255 characters.
+TEST(PageFooter, CodesForTheSpreadsheetAndTextForThePaintedPage) {
+  ReportWorkbook book;
+  book.studyFile = "Κτίριο Α&Β.PCK";
+  EXPECT_EQ(FooterCodes(book), (PageFooter{"Σελίδα &P από &N", "&D", "Κτίριο Α&&Β.PCK"}));
+  EXPECT_EQ(FooterOfPage(book, 2, 12, "05/03/2025"), (PageFooter{"Σελίδα 2 από 12", "05/03/2025", "Κτίριο Α&Β.PCK"}));
 
-  ReportSheet narrow("Sheet1", 2, 10, PageOrientation::Portrait);
-  narrow.SetFormat(10, 1, {});
-  EXPECT_EQ(PrintScalePercent(narrow), 100);
+  book.studyFile = "";
+  EXPECT_EQ(FooterOfPage(book, 1, 1, "05/03/2025").right, "");
+
+  // A name longer than the footer keeps is cut before a whole character and marked.
+  for (const std::string& name : {std::string(240, 'x'), std::string(116, 'x') + "Ωμέγα" + std::string(100, 'y')}) {
+    book.studyFile = name;
+    const std::string right = FooterCodes(book).right;
+    ASSERT_LE(right.size(), 120u);
+    ASSERT_EQ(right.substr(right.size() - 3), "...");
+    const size_t kept = right.size() - 3;
+    EXPECT_EQ(right.substr(0, kept), name.substr(0, kept));
+    EXPECT_NE(static_cast<unsigned char>(name[kept]) & 0xC0, 0x80) << "cut inside a character";
+  }
 }
 
 }  // namespace

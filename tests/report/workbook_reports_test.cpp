@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_settings.h"
+#include "report/program_route_report.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
 #include "desktop_locale.h"
@@ -355,6 +356,51 @@ TEST_F(QuantitiesReport, BothSheetsCarryTheHeaderAndTheSecondIsPrintedAndProtect
   for (int c = 0; c < 6; ++c) EXPECT_EQ(x.Number("Sheet2", 20, Col('D') + c), counts[c]);
 }
 
+// The sizes close with their totals on the last row of the last block; a closed network's bill
+// also gives each size's water and the network's, as the form computes it (a bore of 20 mm,
+// 10 m long, holds 3.14159 litres), and an open network's gives none.
+TEST_F(QuantitiesReport, TheSizesCloseWithTheirTotalsAndAClosedNetworksWater) {
+  struct Case {
+    bool open;
+    int sizes;
+    int totalsRow;
+  };
+  const Case cases[] = {{false, 12, 59}, {false, 40, 118}, {true, 12, 59}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.open ? "open " : "closed ") + std::to_string(c.sizes));
+    state.IsClosedSystem = !c.open;
+    state.IsOpenSystem = c.open;
+    std::vector<StatRecord> sizes = Sizes(c.sizes);
+    for (StatRecord& size : sizes) size.InDiameter = 0;
+    sizes[1].InDiameter = 20;
+    sizes[1].Length = 10;
+    sizes[2].InDiameter = 26.9f;
+    testing::XlsxFacts x = WriteAndReadBack(ExcelQuantitiesReport(state, sizes, quantities), dir);
+    const std::string sheet = "Sheet2";
+    double length = 0;
+    for (const StatRecord& size : sizes) length += size.Length;
+    EXPECT_EQ(x.Text(sheet, c.totalsRow, Col('B')), "ΣΥΝΟΛΟ");
+    EXPECT_DOUBLE_EQ(x.Number(sheet, c.totalsRow, Col('C')), length);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('D') + k), (k + 1) * c.sizes);
+    if (c.totalsRow > 59) EXPECT_TRUE(x.Empty(sheet, 59, Col('B')));
+
+    const double litres = WaterContentLitres(state, sizes);
+    if (c.open) {
+      EXPECT_TRUE(x.Empty(sheet, 20, Col('J')));
+      EXPECT_TRUE(x.Empty(sheet, 14, Col('H')));
+      EXPECT_TRUE(x.Empty(sheet, c.totalsRow, Col('J')));
+      continue;
+    }
+    EXPECT_EQ(x.Number(sheet, 20, Col('J')), 3.1);
+    EXPECT_EQ(x.Number(sheet, 21, Col('J')), 4.3);  // 26.9 mm, 7.5 m: 4.262...
+    EXPECT_EQ(x.Number(sheet, 19, Col('J')), 0);
+    EXPECT_DOUBLE_EQ(litres, 7.4);
+    EXPECT_EQ(x.Number(sheet, 14, Col('H')), litres);
+    EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('J')), litres);
+    EXPECT_EQ(x.Text(sheet, 16, Col('J')), "ΠΟΣΟΤΗΤΑ ΝΕΡΟΥ");
+  }
+}
+
 TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
   std::vector<StatRecord> sizes = Sizes(3);
   CompleteSizeStatistics(sizes, Library(5, "COPPER"), "Γ. Παπαδόπουλος");
@@ -369,6 +415,56 @@ TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
   EXPECT_EQ(longer[1].PipeMaterial, "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
   EXPECT_EQ(longer[2].PipeMaterial, "");
   EXPECT_EQ(longer[3].InDiameter, 0);
+}
+
+// --- Page set-up ----------------------------------------------------------------------------
+
+// Every workbook prints in the pages the program prints: one page wide and cut at its page
+// blocks, in the cells' own font (the standard font measures the column widths), the printed
+// sheet alone (the others hidden, without a print area) and with the footer of the program's
+// pages. A block fits its paper's height at the scale one page wide, so that a spreadsheet
+// never cuts it in two.
+TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
+  state.StudyFileName = "Κτίριο Α&Β.PCK";
+  sources.sections = ReportSections(41);
+  std::vector<PrintRow> rows;
+  for (const SectionRecord& s : sources.sections) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
+  struct Case {
+    std::string name;
+    ReportWorkbook book;
+    std::string printArea;
+  };
+  const Case cases[] = {
+      {"closed data", ExcelClosedDataReport(state, sources), "A1:Q117"},
+      {"open data", ExcelOpenDataReport(state, sources), "A1:R117"},
+      {"results", ExcelResultsReport(state, sources), "A1:H118"},
+      {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:J59"},
+      {"program route table", PrintTableWorkbook(state, rows), "A1:AR42"},
+  };
+  const std::string font = "&8&\"Arial,Regular\"";
+  const std::string footer = "&L" + font + "Σελίδα &P από &N&C" + font + "&D&R" + font + "Κτίριο Α&&Β.PCK";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::XlsxFacts x = WriteAndReadBack(c.book, dir);
+    EXPECT_EQ(x.standardFont, "Arial");
+    EXPECT_EQ(x.standardFontPoints, kStandardFontPoints);
+    for (size_t i = 0; i < c.book.sheets.size(); ++i) {
+      const std::string& sheet = c.book.sheets[i].name();
+      const bool printed = static_cast<int>(i) == c.book.printedSheet;
+      EXPECT_EQ(x.state.at(sheet), printed ? "visible" : "hidden") << sheet;
+      EXPECT_EQ(x.printArea.count(sheet) ? x.printArea.at(sheet) : "", printed ? c.printArea : "") << sheet;
+      EXPECT_EQ(x.fit.at(sheet), (std::vector<int>{1, 1, 0})) << sheet;
+      EXPECT_EQ(x.scale.count(sheet), 0u) << sheet;
+      EXPECT_EQ(x.margins.at(sheet), (std::vector<double>{10, 10, 10, 16, 10})) << sheet;
+      EXPECT_EQ(x.footer.at(sheet), footer) << sheet;
+    }
+    const ReportSheet& printed = c.book.printed();
+    const auto [paperWidth, paperHeight] = PrintableArea(printed.orientation());
+    for (const RowRange& page : printed.Pages()) {
+      const auto [width, height] = PageSize(printed, page);
+      EXPECT_LE(height * std::min(1.0, paperWidth / width), paperHeight) << "rows " << page.first << "-" << page.last;
+    }
+  }
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ class PrintDialogTest : public QObject {
     QTest::addColumn<bool>("fileOutput");
     const QString p = QStringLiteral("ΠΡΟΓΡΑΜΜΑ < Rheoflux > - ");
     QTest::newRow("closed data, main menu button") << true << false << "button"
-        << p + "ΕΚΤΥΠΩΣΗ ΔΕΔΟΜΕΝΩΝ (μέσω Microsoft Excel - Κλειστό Σύστημα)" << false;
+        << p + "ΕΚΤΥΠΩΣΗ ΔΕΔΟΜΕΝΩΝ (σε μορφή Φύλλου Εργασίας - Κλειστό Σύστημα)" << false;
     QTest::newRow("open data, route chosen") << false << false << "route-workbook"
-        << p + "ΕΚΤΥΠΩΣΗ ΔΕΔΟΜΕΝΩΝ (μέσω Microsoft Excel - Ανοικτό Σύστημα)" << false;
+        << p + "ΕΚΤΥΠΩΣΗ ΔΕΔΟΜΕΝΩΝ (σε μορφή Φύλλου Εργασίας - Ανοικτό Σύστημα)" << false;
     QTest::newRow("open results, results grid") << false << true << "button"
-        << p + "ΕΚΤΥΠΩΣΗ ΑΠΟΤΕΛΕΣΜΑΤΩΝ (μέσω Microsoft Excel - Ανοικτό Σύστημα)" << false;
+        << p + "ΕΚΤΥΠΩΣΗ ΑΠΟΤΕΛΕΣΜΑΤΩΝ (σε μορφή Φύλλου Εργασίας - Ανοικτό Σύστημα)" << false;
     QTest::newRow("closed results, program route") << true << true << "route-program"
         << p + "ΕΚΤΥΠΩΣΗ ΑΠΟΤΕΛΕΣΜΑΤΩΝ (Κλειστό Σύστημα)" << true;
     QTest::newRow("closed data, both routes set: program caption, workbook roads") << true << false << "both"
@@ -187,20 +187,24 @@ class PrintDialogTest : public QObject {
   void theAuthorLineFillsOnlyABlankOne_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("blank, no author chosen: the heading") << "" << "" << "Γραφείο Μελετών Α.Ε." << true;
-    QTest::newRow("blank, an author chosen: the author") << "" << "Ι. Ιωάννου" << "Ι. Ιωάννου" << true;
-    QTest::newRow("already there: left alone") << "Μηχανικός Β" << "Ι. Ιωάννου" << "Μηχανικός Β" << false;
+    const QString heading = QStringLiteral("Γραφείο Μελετών Α.Ε.");
+    QTest::newRow("blank, no author chosen: the heading") << "" << "" << heading << heading << true;
+    QTest::newRow("blank, an author chosen: the author") << "" << "Ι. Ιωάννου" << heading << "Ι. Ιωάννου" << true;
+    QTest::newRow("already there: left alone") << "Μηχανικός Β" << "Ι. Ιωάννου" << heading << "Μηχανικός Β" << false;
+    QTest::newRow("blank, no author, no heading: nothing to store") << "" << "" << "" << "" << false;
   }
 
   void theAuthorLineFillsOnlyABlankOne() {
     QFETCH(QString, stored);
     QFETCH(QString, chosen);
+    QFETCH(QString, heading);
     QFETCH(QString, expected);
     QFETCH(bool, changed);
     ReportsStudy f;
-    setenv("FLUMEN_DESIGNER_HEADING", "Γραφείο Μελετών Α.Ε.", 1);
+    setenv("FLUMEN_DESIGNER_HEADING", heading.toStdString().c_str(), 1);
     std::vector<SectionRecord> records = f.Sections();
     for (SectionRecord& r : records) r.Client = stored.toStdString();
     WorkingSections(f.state()).ReplaceAll(records);
@@ -283,8 +287,29 @@ class PrintDialogTest : public QObject {
     QVERIFY(!std::filesystem::exists(copies / "Αντίγραφο_DC.xlsx"));
     f.presenter.Queue(MessageReply::Yes);
     dialog->CmdPreview->click();
-    QVERIFY(f.Shown("Θα δημιουργηθεί Αρχείο του < Microsoft Excel >"));
-    QVERIFY(std::filesystem::exists(copies / "Αντίγραφο_DC.xlsx"));
+    const std::string copy = (copies / "Αντίγραφο_DC.xlsx").string();
+    QVERIFY(f.Shown("... Θα δημιουργηθεί το Αρχείο Φύλλου Εργασίας (.xlsx) ...\r" + copy));
+    QVERIFY(std::filesystem::exists(copy));
+    QVERIFY(f.Shown("... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...\r" + copy));
+
+    // OK writes the workbook file too, without a printer dialog: nothing is printed.
+    std::filesystem::remove(copy);
+    f.presenter.shown.clear();
+    f.presenter.Queue(MessageReply::Yes);
+    bool printerDialog = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&printerDialog] {
+      if (auto* printer = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        printerDialog = true;
+        printer->reject();
+      }
+    });
+    guard.start(20);
+    dialog->CmdOK->click();
+    guard.stop();
+    QVERIFY(!printerDialog);
+    QVERIFY(std::filesystem::exists(copy));
+    QVERIFY(f.Shown("Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας"));
 
     dialog->CmdCancel->click();
     QTRY_VERIFY(!f.dialog());
@@ -339,6 +364,25 @@ class PrintDialogTest : public QObject {
     QCOMPARE(outputs.size(), size_t(1));
     QVERIFY(!outputs[0].toPrinter);
     QCOMPARE(outputs[0].file, (f.dir / "Εκτύπωση.REC").string());
+    QTRY_VERIFY(!f.dialog());
+  }
+
+  // On a fresh program folder the folder of saved copies is not there yet: a file proposed in
+  // it is written all the same.
+  void aFileProposedInTheCopiesFolderIsWrittenOnAFreshFolder() {
+    ReportsStudy f;
+    f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
+    f.state().StudyPath = (f.dir / "PFILES" / "Κατοικία.PCK").string();
+    OpenPrintDialog(f, false, QStringLiteral("route-program"));
+    FrmPRNR1* dialog = f.dialog();
+    QVERIFY(dialog);
+    const std::filesystem::path copies = report::SavedCopyFolder(f.state());
+    QVERIFY(!std::filesystem::exists(copies));
+    QCOMPARE(dialog->Txt21->text(), QString::fromStdString((copies / "Κατοικία").string()));
+    dialog->OptFile->click();
+    dialog->CmdOK->click();
+    QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown.back().text.c_str());
+    QVERIFY(std::filesystem::is_regular_file(copies / "Κατοικία.TXT"));
     QTRY_VERIFY(!f.dialog());
   }
 

@@ -1,6 +1,7 @@
 // The bill-of-quantities form opened from the results grid: its rows per size of the library,
 // the quantities read afresh at every opening, the water content, and its print and preview.
 #include <QPrinterInfo>
+#include <limits>
 
 #include "common/locale_numbers.h"
 #include "common/ui/spread_grid.h"
@@ -150,6 +151,18 @@ class QuantitiesFormTest : public QObject {
     f.presenter.shown.clear();
     form->mnuActs_Preview->trigger();
     QVERIFY(f.Shown("ΔΕΝ υπάρχουν Ποσότητες"));
+  }
+
+  // Quantities the calculation never writes are told, naming the file and the record, and
+  // shown nowhere: no NaN in the grid.
+  void quantitiesThatAreNoNumbersAreRefused() {
+    Quantities f;
+    f.WriteStatistics({Size(20, 12.5f), Size(25, std::numeric_limits<float>::quiet_NaN())});
+    FrmStatS* form = f.Open();
+    QCOMPARE(form->fpSpread1->rows(), 0);
+    QVERIFY(f.Shown("< STATIST.TMP >"));
+    QVERIFY(f.Shown("Εγγραφή 2 : Μήκος [m] = NaN"));
+    QVERIFY(f.state().SizeStatistics.empty());
   }
 
   void printAndPreviewTakeTheWorkbookRoute() {

@@ -282,6 +282,23 @@ class WinterFormTest : public QObject {
     QVERIFY(OpenEditor(grid));
   }
 
+  // The window may be deleted (the program ending) while a cell is being typed into: the edit
+  // then reaches no part of the form already released (the sanitizer build watches this).
+  void deletedWithACellEditorOpen() {
+    WinterProgram p;
+    FrmWinter* w = p.Open();
+    SpreadGrid* grid = w->fpSpread1;
+    grid->setActiveCell(2, FrmWinter::kWinterFlow);
+    w->BlockSelected(2, 2, FrmWinter::kWinterFlow, FrmWinter::kWinterFlow);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit* editor = OpenEditor(grid);
+    QVERIFY(editor);
+    Type(grid, QStringLiteral("77"));
+    QTRY_COMPARE(QApplication::focusWidget(), editor);
+    delete w;
+    QVERIFY(!p.winter());
+  }
+
   void aRectanglePickedWithTheMouseIsTheBlock() {
     WinterProgram p;
     FrmWinter* w = p.Open();

@@ -125,8 +125,10 @@ class GridKeysTest : public QObject {
     }
   }
 
-  // The twenty cases on grid rows, by their quick keys: the picker is loaded but not shown, the
-  // focus and the cursor stay in the grid.
+  // The twenty cases on grid rows, by their quick keys and then by the picker's button: the
+  // picker is loaded but not shown, the focus stays in the grid, and the cursor ends on the last
+  // column counted (where it was, for a case that counts none). R adds one straight-passage tee
+  // here, where the section form's picker adds two.
   void theTwentyCases_data() {
     QTest::addColumn<QChar>("letter");
     QTest::addColumn<QList<int>>("added");  // to columns 10 to 13
@@ -134,7 +136,7 @@ class GridKeysTest : public QObject {
         {'A', {0, 1, 0, 0}}, {'B', {0, 0, 0, 0}}, {'C', {1, 0, 0, 0}}, {'D', {0, 0, 0, 1}}, {'E', {0, 0, 0, 1}},
         {'F', {0, 0, 0, 0}}, {'G', {0, 0, 1, 0}}, {'H', {0, 0, 1, 0}}, {'I', {0, 0, 0, 0}}, {'J', {0, 1, 0, 0}},
         {'K', {0, 1, 0, 0}}, {'L', {1, 0, 0, 0}}, {'M', {0, 2, 0, 0}}, {'N', {1, 0, 0, 0}}, {'O', {0, 0, 0, 0}},
-        {'P', {1, 0, 0, 0}}, {'Q', {1, 0, 0, 1}}, {'R', {0, 2, 0, 0}}, {'S', {1, 0, 0, 1}}, {'T', {0, 0, 0, 0}},
+        {'P', {1, 0, 0, 0}}, {'Q', {1, 0, 0, 1}}, {'R', {0, 1, 0, 0}}, {'S', {1, 0, 0, 1}}, {'T', {0, 0, 0, 0}},
     };
     for (const auto& [letter, added] : cases)
       QTest::newRow(std::string(1, letter).c_str()) << QChar(QLatin1Char(letter)) << added;
@@ -157,9 +159,19 @@ class GridKeysTest : public QObject {
     QVERIFY(p.sheets().teePicker());
     QVERIFY(!p.sheets().teePicker()->isVisible());
     QCOMPARE(p.sheets().gridTeeRow(), 3);
+    int lastCounted = 0;
+    for (int k = 0; k < 4; ++k)
+      if (added[k] != 0) lastCounted = gridcol::kFirstTee + k;
     QCOMPARE(p.grid()->activeRow(), 3);
-    QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+    QCOMPARE(p.grid()->activeCol(), lastCounted ? lastCounted : int(gridcol::kLength));
     QVERIFY(p.grid()->hasFocus() || p.grid()->isAncestorOf(QApplication::focusWidget()));
+    // The picker's own button counts the same into the same row, wherever the cursor went.
+    p.grid()->setActiveCell(2, gridcol::kLength);
+    p.sheets().teePicker()->CaseButton(letter.toLatin1())->click();
+    for (int k = 0; k < 4; ++k) QCOMPARE(p.Text(3, gridcol::kFirstTee + k), QString::number(before[k] + 2 * added[k]));
+    for (int k = 0; k < 4; ++k) QCOMPARE(p.Text(2, gridcol::kFirstTee + k), QStringLiteral("0"));
+    QCOMPARE(p.grid()->activeRow(), lastCounted ? 3 : 2);
+    QCOMPARE(p.grid()->activeCol(), lastCounted ? lastCounted : int(gridcol::kLength));
   }
 
   // A Greek layout's capital is the case on its key: Δ is D, and the colon on the Q key is Q.

@@ -409,6 +409,8 @@ class SectionGridWindowTest : public QObject {
     picker->CaseButton('M')->click();
     QCOMPARE(p.Text(5, 11), QStringLiteral("2"));
     QCOMPARE(p.Text(3, 11), QStringLiteral("0"));
+    QCOMPARE(p.grid()->activeRow(), 5);  // the counted cell is the current one
+    QCOMPARE(p.grid()->activeCol(), 11);
     picker->CaseItem('Q')->trigger();
     QCOMPARE(p.Text(5, 10), QStringLiteral("1"));
     QCOMPARE(p.Text(5, 13), QStringLiteral("1"));

@@ -253,14 +253,9 @@ TEST(FlumenCalc, AStoppedCalculationExitsWithTwoAndSaysWhy) {
 TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothingChanges) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  using Spoil = std::function<void(const TempFolder&)>;
-  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) -> Spoil {
-    return [change](const TempFolder& dir) {
-      std::vector<SectionRecord> records;
-      RecordFile<SectionRecord>(dir / "DATARES.TMP").ReadAll(records);
-      change(records);
-      dir.WriteBytes("DATARES.TMP", EncodeRecords(records));
-    };
+  using Spoil = testing::FolderChange;
+  auto sections = [](const std::function<void(std::vector<SectionRecord>&)>& change) {
+    return testing::ChangeRecords<SectionRecord>("DATARES.TMP", change);
   };
   auto fluid = [](const std::function<void(LiquidRecord&)>& change) -> Spoil {
     return [change](const TempFolder& dir) {
@@ -320,6 +315,30 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
        {"< 0001.ftb >"}},
       {"a pipe size whose roughness is not a number", true, pipes([&](auto& t) { t[5].Roughness = nan; }),
        {"< 0001.ftb >", "DN40"}},
+      // Values no entry box gives, and marks this program never writes.
+      {"a length of 1e30 m", true, sections([](auto& r) { r[2].Length = 1e30f; }),
+       {"< DATARES.TMP >", "Τμήμα 3", "Μήκος Τμήματος", "10000"}},
+      {"a flow of 3e38 l/h", false, sections([](auto& r) { r[3].WaterFlow = 3e38f; }),
+       {"< DATARES.TMP >", "Τμήμα 4", "Παροχή", "πάνω από το όριο"}},
+      {"an other drop of 3e38 mm", true, sections([](auto& r) { r[1].OtherDrop_mm = 3e38f; }),
+       {"< DATARES.TMP >", "Τμήμα 2", "Άλλη Πτώση Πίεσης [mm w.g.]", "1000000"}},
+      {"a design velocity of 3e38 m/s", false, sections([](auto& r) { r[6].MeanVel = 3e38f; }),
+       {"< DATARES.TMP >", "Τμήμα 7", "Μέση Ταχύτητα [m/s]"}},
+      {"a negative pump flow", true, sections([](auto& r) { r[5].PAR = -1; }), {"Τμήμα 6", "Παροχή Αντλίας"}},
+      {"a method stamp of 3", false, sections([](auto& r) { r[0].INILAMDA = 3; }),
+       {"< DATARES.TMP >", "Τμήμα 1", "Τρόπος Υπολογισμού = 3"}},
+      {"both kind flags", true, sections([](auto& r) { r[4].ANOIK = r[4].KLEIS = -1; }),
+       {"< DATARES.TMP >", "Τμήμα 5", "Ανοικτό, Κλειστό Σύστημα = -1, -1"}},
+      {"a kind flag of 7", false, sections([](auto& r) { r[0].ANOIK = 7; }), {"< DATARES.TMP >", "Τμήμα 1"}},
+      // Pipe sizes that no pipe-library editor stores.
+      {"a bore above the outside diameter", true, pipes([](auto& t) { t[5].InnerDiam = t[5].OuterDiam + 1; }),
+       {"< 0001.ftb >", "Εγγραφή 6 (DN40)", "Εξωτερική Διάμετρο"}},
+      {"a library of zero diameters", true,
+       pipes([](auto& t) {
+         for (TubeRecord& size : t) size.InnerDiam = size.OuterDiam = 0;
+       }),
+       {"< 0001.ftb >", "Εγγραφή 1 (DN10)", "Εσωτερική Διάμετρος [mm] = 0"}},
+      {"a size of zero area", false, pipes([](auto& t) { t[2].BoreArea = 0; }), {"< 0001.ftb >", "DN20", "Διατομή"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -332,6 +351,110 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
     for (const char* named : c.named) EXPECT_NE(json.texts().front().find(named), std::string::npos) << json.texts().front();
     EXPECT_EQ(json.Text("pump_head_m"), "0");
     EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+  }
+}
+
+// Heights are measured from the pump: an outlet in a basement under the pump lies below it. A
+// height above the pump adds its lift to the head, one below it never lowers the head.
+TEST(FlumenCalc, OutletsBelowThePumpAreCalculatedAndOnlyAHeightThatIsNoNumberIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto withHeights = [](float height, float otherHeight) {
+    NetworkBuilder net = SmallOpen();
+    for (int section = 4; section <= 7; ++section) net[section].HeightDiff = height;  // every outlet
+    net[5].HeightDiff = otherHeight;
+    return net;
+  };
+  for (const char* method : {"A", "B"}) {
+    SCOPED_TRACE(method);
+    Fixture level(withHeights(0, 0), false);
+    const double levelHead = DriverJson(std::string("--method ") + method, level, 0).Number("pump_head_m");
+    struct Case {
+      float height;       // of every outlet but section 5
+      float otherHeight;  // of section 5
+      double lift;        // what the heights add to the level head, m; below 0: refused
+      bool exact;         // else the head only reaches above the lift: another circuit may lead
+    };
+    const Case cases[] = {
+        {-3, -3, 0, true},       {-0.4f, -0.4f, 0, true}, {0, -3, 0, true},         {2.5f, 2.5f, 2.5f, true},
+        {30, 30, 30, true},      {30, -3, 30, true},      {-1000, -1000, 0, true},  {-3, 30, 30, false},
+        {nan, 0, -1, true},      {inf, 0, -1, true},      {-inf, 0, -1, true},      {0, nan, -1, true},
+        {-1001, 0, -1, true},    {1e30f, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.height) + " / " + std::to_string(c.otherHeight));
+      Fixture fixture(withHeights(c.height, c.otherHeight), false);
+      if (c.lift < 0) {
+        JsonObject json = DriverJson(std::string("--method ") + method, fixture, 2);
+        ASSERT_FALSE(json.texts().empty());
+        EXPECT_NE(json.texts().front().find("Υψομετρική Διαφορά [m] = "), std::string::npos) << json.texts().front();
+        EXPECT_NE(json.texts().front().find(c.otherHeight == 0 ? "Τμήμα 4 :" : "Τμήμα 5 :"), std::string::npos)
+            << json.texts().front();
+        continue;
+      }
+      JsonObject json = DriverJson(std::string("--method ") + method, fixture, 0);
+      EXPECT_TRUE(json.texts().empty()) << json.texts().front();
+      if (c.exact) EXPECT_NEAR(json.Number("pump_head_m"), levelHead + c.lift, 1e-3);
+      else EXPECT_GT(json.Number("pump_head_m"), c.lift);
+      std::vector<SectionRecord> written;
+      RecordFile<SectionRecord>(fixture.dir / "DATARES.TMP").ReadAll(written);
+      ASSERT_EQ(written.size(), 7u);
+      EXPECT_EQ(written[4].HeightDiff, c.otherHeight);
+    }
+  }
+}
+
+// A study file may change, or be damaged, between two calculations: the repeat calculation checks
+// what the first one did, and refuses naming the section before anything is written.
+TEST(FlumenCalc, ARecalculationChecksTheNamesNodesAndValuesAgain) {
+  struct Case {
+    const char* damage;
+    bool closed;
+    std::function<void(std::vector<SectionRecord>&)> spoil;
+    std::vector<const char*> named;  // in the messages
+  };
+  const std::vector<Case> cases = {
+      {"an open outlet fed by a missing section 77", false,
+       [](auto& r) {
+         r.push_back(r[6]);
+         r[7].RecordNumber = r[7].SectionNo = 8;
+         r[7].Name = MakeSectionName("8", "77");
+       },
+       {"Το Τμήμα 8 τροφοδοτείται από ανύπαρκτο Τμήμα"}},
+      {"two open sections named 4/2", false, [](auto& r) { r[4].Name = MakeSectionName("4", "2"); },
+       {"Το Τμήμα 5 και το Τμήμα 4 έχουν το ίδιο όνομα"}},
+      {"an open pipe feeding one section alone", false, [](auto& r) { r[4].Name = MakeSectionName("5", "4"); },
+       {"Τα Τμήματα 4 και 5 έχουν, ΧΩΡΙΣ ΛΟΓΟ, διαφορετικό όνομα"}},
+      {"a closed section to a missing node", true, [](auto& r) { r[4].Name = MakeSectionName("2", "9"); },
+       {"Το Τμήμα 5 έχει ανύπαρκτο Τελικό Κόμβο"}},
+      {"a closed section without an end node", true, [](auto& r) { r[2].Name = MakeSectionName("1", ""); },
+       {"Τμήματος 3", "ΔΕΝ έχει Τελικό Κόμβο"}},
+      {"an open length of 1e30 m", false, [](auto& r) { r[2].Length = 1e30f; }, {"Τμήμα 3 : Μήκος Τμήματος [m] = 1e+30"}},
+      {"a method stamp of 3 with both kind flags", false,
+       [](auto& r) {
+         for (SectionRecord& s : r) s.INILAMDA = 3, s.KLEIS = s.ANOIK = -1;
+       },
+       {"Τμήμα 1 : Τρόπος Υπολογισμού = 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Fixture fixture(c.closed ? SmallClosed() : SmallOpen(), c.closed, /*withFluid=*/true);
+    ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+    std::vector<SectionRecord> records;
+    RecordFile<SectionRecord>(fixture.dir / "DATARES.TMP").ReadAll(records);
+    ASSERT_NE(records.front().DP, 0);  // results: the next run is a repeat calculation
+    c.spoil(records);
+    fixture.dir.WriteBytes("DATARES.TMP", EncodeRecords(records));
+    std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+
+    JsonObject json = DriverJson("", fixture, 2);
+    std::string said;
+    for (const std::string& text : json.texts()) said += text + "\n";
+    for (const char* named : c.named) EXPECT_NE(said.find(named), std::string::npos) << said;
+    std::map<std::string, std::string> after = FolderFiles(fixture.dir.path());
+    after.erase("ERRORS.TMP");
+    before.erase("ERRORS.TMP");
+    EXPECT_EQ(after, before);
   }
 }
 
@@ -519,6 +642,34 @@ TEST(FlumenCalcWinter, CalculatesTheWinterCircuitAsTheProgramDoesAndWritesOnlyTh
   DriverRun table = Driver("--winter 50 " + fixture.Quoted());
   ASSERT_EQ(table.exitCode, 0) << table.out;
   EXPECT_NE(table.out.find("Παροχή Αντλίας : 0.650 m³/h"), std::string::npos) << table.out;
+}
+
+// The exchanger "ANT/ANT" alone: in winter as in summer the pump takes that one section's flow
+// and drop, the circuit is the section once and nothing is left to throttle.
+TEST(FlumenCalcWinter, TheExchangerRecordAloneIsItsOwnCircuit) {
+  NetworkBuilder net;
+  net.Unit(net.Add("ANT", "ANT", 6.0f), 860, 1500);
+  Fixture fixture(net, true, /*withFluid=*/true);
+  ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+  std::vector<SectionRecord> winter;
+  RecordFile<SectionRecord>(fixture.dir / "DATARES.TMP").ReadAll(winter);
+  ASSERT_EQ(winter.size(), 1u);
+  winter[0].WaterFlow = 1200;
+  winter[0].SomaDrop = 900;
+  RecordFile<SectionRecord>(fixture.dir / "WINTCIRC.TMP").ReplaceAll(winter);
+
+  JsonObject json = DriverJson("--winter 50", fixture, 0);
+  RecordFile<SectionRecord>(fixture.dir / "WINTCIRC.TMP").ReadAll(winter);
+  ASSERT_EQ(winter.size(), 1u);
+  const SectionRecord& w = winter[0];
+  EXPECT_EQ(w.WaterFlow, 1200.0f);
+  EXPECT_GT(w.TotalDrop, 900.0f);
+  EXPECT_EQ(w.DP, w.TotalDrop);
+  EXPECT_EQ(w.AvaiPres, 0);
+  EXPECT_FLOAT_EQ(w.PAR, 1.2f);
+  EXPECT_EQ(json.Text("critical_circuit"), "  1-");
+  EXPECT_NEAR(json.Number("pump_head_m"), w.TotalDrop / 1000, 1e-5);
+  EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.2);
 }
 
 TEST(FlumenCalcWinter, TheTemperatureLimitsAreIncluded) {
