@@ -381,7 +381,8 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog->Txt21->text(), QString::fromStdString((copies / "Κατοικία").string()));
     dialog->OptFile->click();
     dialog->CmdOK->click();
-    QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown.back().text.c_str());
+    // No refusal: only the word that the file was written.
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(copies / "Κατοικία.TXT")});
     QVERIFY(std::filesystem::is_regular_file(copies / "Κατοικία.TXT"));
     QTRY_VERIFY(!f.dialog());
   }
