@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -68,6 +69,11 @@ std::optional<MessageBoxSpec> FixedMessageFor(int code);
 // of a question, "" otherwise.
 std::string ShowNotice(MessagePresenter& presenter, const std::string& title, const std::string& text,
                        int style = box::kOkCritical);
+
+// The word after files the user asked for were written: `what` was written, then each file's
+// name and the folder of the first. An information box; nothing when no file was written.
+void ShowFilesWritten(MessagePresenter& presenter, const std::string& title, const std::string& what,
+                      const std::vector<std::filesystem::path>& files);
 
 // Lines joined as the boxes join them: each followed by a carriage return.
 std::string JoinLines(const std::vector<std::string>& lines);

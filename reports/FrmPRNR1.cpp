@@ -26,6 +26,7 @@
 #include "common/ui/DLOpbar.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
+#include "common/ui/greek_qt_texts.h"
 #include "common/working_study.h"
 #include "report/paint/print_via_excel.h"
 #include "report/report_run.h"
@@ -287,13 +288,14 @@ bool FrmPRNR1::WhichFile(int mode) {
   SplitStudyPath(s);
   s.StudyPath = kept;
   QFileDialog chooser(this);
+  UseGreekFileKinds(chooser);
   chooser.setObjectName(QStringLiteral("Dlog1"));
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setOption(QFileDialog::DontConfirmOverwrite);  // the dialog asks itself
-  chooser.setNameFilters(mode == 1 ? QStringList{QStringLiteral("Text Files (*.TXT *.txt)"),
-                                                 QStringLiteral("Record Files (*.REC *.rec)"),
-                                                 QStringLiteral("All Files (*)")}
-                                   : QStringList{QStringLiteral("Excel_Like Files (*.xlsx)")});
+  chooser.setNameFilters(mode == 1 ? QStringList{QStringLiteral("Αρχεία Κειμένου (*.TXT *.txt)"),
+                                                 QStringLiteral("Αρχεία Εγγραφών (*.REC *.rec)"),
+                                                 QStringLiteral("Όλα τα Αρχεία (*)")}
+                                   : QStringList{QStringLiteral("Αρχεία Φύλλου Εργασίας (*.xlsx)")});
   chooser.setDirectory(QString::fromStdString(report::SavedCopyFolder(s).string()));
   chooser.selectFile(QString::fromStdString(s.StudyFileTitle));
   if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;

@@ -202,9 +202,13 @@ bool ReportsWindows::MakeProgramRouteOutput(const ProgramRouteOutput& output, QW
   MessagePresenter& presenter = context_.messages();
   std::vector<report::PrintRow> rows;
   if (!report::ReadPrintDatabase(s, presenter, rows)) return false;
-  if (!output.preview && !output.toPrinter)
-    return report::WriteProgramRouteFile(s, presenter, rows, static_cast<report::ProgramRouteFile>(output.fileType),
-                                         output.file);
+  if (!output.preview && !output.toPrinter) {
+    if (!report::WriteProgramRouteFile(s, presenter, rows, static_cast<report::ProgramRouteFile>(output.fileType),
+                                       output.file))
+      return false;
+    report::ConfirmPrintFile(presenter, output.file);
+    return true;
+  }
   const report::ReportWorkbook workbook = report::ProgramRouteReport(s, rows);
   std::string error;
   if (output.preview) {
@@ -213,7 +217,10 @@ bool ReportsWindows::MakeProgramRouteOutput(const ProgramRouteOutput& output, QW
     return false;
   }
   if (!printers_.ShowPrinterDialog(over, output.copies)) return false;
-  if (report::PrintWorkbook(workbook, printers_.current(), error)) return true;
+  if (report::PrintWorkbook(workbook, printers_.current(), error)) {
+    report::ConfirmPrintedToFile(presenter, printers_.current());
+    return true;
+  }
   report::ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
   return false;
 }

@@ -546,7 +546,7 @@ void FrmWinter::MessagesWinter(int code) {
       title = kSaveTitle;
       lines = {"           !! Αν ΔΕΝ σώσετε τα Δεδομένα για τον Χειμώνα, αυτά θα χαθούν !!    ",
                "                              Θέλετε να < σωθούν > τα Δεδομένα ??             ",
-               "(Αν επιλέξετε < Yes >, θα < σωθούν > ταυτόχρονα και τα Δεδομένα για Καλοκαίρι)"};
+               "(Αν επιλέξετε < Ναι >, θα < σωθούν > ταυτόχρονα και τα Δεδομένα για Καλοκαίρι)"};
       style = kYesNoQuestionThirdDefault;
       break;
     case kResultsOutdated:

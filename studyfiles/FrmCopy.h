@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,10 @@ class FrmCopy : public QWidget {
   void DirList2_Change(const QString& folder);
   // A volume chosen in a drive list; one that cannot be read is said, and the list goes back.
   void DriveChosen(DriveList* drives, FolderList* folders, const QString& root);
-  // The copy phase: every set of the run into the target folder, the failures collected.
-  void CopyRun(const std::vector<RunEntry>& run, double total, std::vector<std::string>& failures);
+  // The copy phase: every set of the run into the target folder, the failures collected; gives
+  // the main files of the sets copied whole, as they stand in the target folder.
+  std::vector<std::filesystem::path> CopyRun(const std::vector<RunEntry>& run, double total,
+                                             std::vector<std::string>& failures);
   void ShowProgress(double done, double total, const std::string& file);
   void EndProgress(double total);
   // Asks about every set the target holds already; those the user keeps are left out.

@@ -117,7 +117,7 @@ void FrmFileOS::BuildControls() {
   Label6 = make.Label("Label6", QStringLiteral("Προηγούμενος Κατάλογος"));
   Cmd_DefaultPath = PictureButton(this, QStringLiteral("Cmd_DefaultPath"), QStyle::SP_DirHomeIcon,
                                   QStringLiteral("Φάκελος των Αρχείων Μελετών"));
-  CmdOK = PictureButton(this, QStringLiteral("CmdΟΚ"), QStyle::SP_DialogOkButton, QStringLiteral("OK"));
+  CmdOK = PictureButton(this, QStringLiteral("CmdΟΚ"), QStyle::SP_DialogOkButton, QStringLiteral("Αποδοχή"));
   CmdExit = PictureButton(this, QStringLiteral("CmdExit"), QStyle::SP_DialogCancelButton, QStringLiteral("Έξοδος"));
   CmdClassic = new QPushButton(QStringLiteral(" Λίστα ΤΙΤΛΩΝ ΜΕΛΕΤΩΝ "), this);
   CmdClassic->setObjectName(QStringLiteral("CmdClassic"));
@@ -334,6 +334,7 @@ void FrmFileOS::SaveInto(const QString& typed) {
   }
   s.StatusCode = status::kConfirmed;
   s.DataChanged = false;
+  ShowFilesWritten(context.messages(), " ... ΑΠΟΘΗΚΕΥΣΗ ΜΕΛΕΤΗΣ ... ", "... Η Μελέτη σώθηκε στο Αρχείο :", {s.StudyPath});
   done(Accepted);
 }
 

@@ -105,7 +105,9 @@ void FrmCopy::CmdGo_Click() {
     return stop();
   }
   LblWait->show();
-  CopyRun(run, total, failures);
+  const std::vector<fs::path> copied = CopyRun(run, total, failures);
+  ShowFilesWritten(context_.messages(), " ... ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ... ", "... Αντιγράφηκαν, με τα Αρχεία τους, οι Μελέτες :",
+                   copied);
   ReportFailures(failures);
 }
 
@@ -127,7 +129,9 @@ bool FrmCopy::KeepOnlyReplacedSets(std::vector<RunEntry>& run) {
   return !run.empty();
 }
 
-void FrmCopy::CopyRun(const std::vector<RunEntry>& run, double total, std::vector<std::string>& failures) {
+std::vector<fs::path> FrmCopy::CopyRun(const std::vector<RunEntry>& run, double total,
+                                       std::vector<std::string>& failures) {
+  std::vector<fs::path> copied;
   copying_ = true;
   Yield();
   CmdCancel->setEnabled(false);
@@ -150,7 +154,7 @@ void FrmCopy::CopyRun(const std::vector<RunEntry>& run, double total, std::vecto
       CmdCancel->setEnabled(true);
       CmdGo->setEnabled(true);
       copying_ = false;
-      return;
+      return copied;
     }
     // The members as they stand now: a companion gone since the measuring is not copied.
     std::vector<CopyMember> members = StudySetMembers(entry.main);
@@ -165,8 +169,10 @@ void FrmCopy::CopyRun(const std::vector<RunEntry>& run, double total, std::vecto
       WaitSeconds(kPauseBeforeEachFile);
     }, failed);
     if (status != FileStatus::Ok) failures.push_back(FileProblemText(status, failed.filename().string()));
+    else copied.push_back(target / members.front().path.filename());
   }
   EndProgress(total);
+  return copied;
 }
 
 // A file counts as done when its copy begins.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "common/pipe_library.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
+#include "common/ui/greek_qt_texts.h"
 #include "tubolex/kind_workbook.h"
 #include "tubolex/tubolex_context.h"
 
@@ -20,7 +22,7 @@ namespace flumen {
 
 namespace {
 const char kExchangeFolder[] = "XLFiles";
-const char kWorkbookFilter[] = "Special Files (*.xlsx)";
+const char kWorkbookFilter[] = "Αρχεία Φύλλου Εργασίας (*.xlsx)";
 const char kWorkbookSuffix[] = ".xlsx";
 const char kNewKindItem[] = "< Νέος Τύπος Σωλήνων >";
 }  // namespace
@@ -84,24 +86,32 @@ QString FrmXL_RW::ExchangeFolder() const {
   return QString::fromStdString((context_.folder() / kExchangeFolder).string());
 }
 
+// The file dialog, asking before it replaces a workbook; empty when cancelled.
+QString FrmXL_RW::ChooseWorkbook(bool save, const QString& start) {
+  if (context_.settings.chooseWorkbook) return context_.settings.chooseWorkbook(save, start);
+  QFileDialog dialog(this, windowTitle());
+  UseGreekFileKinds(dialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(QString::fromUtf8(kWorkbookFilter));
+  const QFileInfo at(start);
+  dialog.setDirectory(at.isDir() ? start : at.path());
+  if (!at.isDir()) dialog.selectFile(at.fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 QString FrmXL_RW::XLFile_Save() {
   const QString start = ExchangeFolder() + QLatin1Char('/') +
                         QString::fromStdString(PipeLibraryFileName(chosenKind_)).section(QLatin1Char('.'), 0, 0) +
                         QString::fromLatin1(kWorkbookSuffix);
-  QString chosen = context_.settings.chooseWorkbook
-                       ? context_.settings.chooseWorkbook(true, start)
-                       : QFileDialog::getSaveFileName(this, windowTitle(), start, QString::fromLatin1(kWorkbookFilter));
+  QString chosen = ChooseWorkbook(true, start);
   if (!chosen.isEmpty() && !chosen.endsWith(QString::fromLatin1(kWorkbookSuffix), Qt::CaseInsensitive))
     chosen += QString::fromLatin1(kWorkbookSuffix);
   return chosen;
 }
 
-QString FrmXL_RW::XLFile_Open() {
-  const QString start = ExchangeFolder();
-  return context_.settings.chooseWorkbook
-             ? context_.settings.chooseWorkbook(false, start)
-             : QFileDialog::getOpenFileName(this, windowTitle(), start, QString::fromLatin1(kWorkbookFilter));
-}
+QString FrmXL_RW::XLFile_Open() { return ChooseWorkbook(false, ExchangeFolder()); }
 
 void FrmXL_RW::ShowWait(bool on) {
   LblWait->setVisible(on);
@@ -132,10 +142,12 @@ bool FrmXL_RW::Write_To_XL(const QString& workbook) {
   const QString problem = WriteKindWorkbook(workbook, kind);
   ShowWait(false);
   if (!problem.isEmpty()) {
-    ShowNotice(context_.messages(), "Η δημιουργία Αρχείου του Microsoft Excel, ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ", JoinLines({problem.toStdString()}),
+    ShowNotice(context_.messages(), "Η δημιουργία Αρχείου Φύλλου Εργασίας (.xlsx), ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ", JoinLines({problem.toStdString()}),
                box::kOkExclamation);
     return false;
   }
+  ShowFilesWritten(context_.messages(), windowTitle().toStdString(), "... Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο :",
+                   {workbook.toStdString()});
   return true;
 }
 
@@ -173,12 +185,10 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
     return false;
   }
   importedKind_ = number;
-  // What the kind file holds that the workbook's cells did not say.
-  if (!remarks.isEmpty()) {
-    std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
-    for (const QString& remark : remarks) lines.push_back(remark.toStdString());
-    ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
-  }
+  // Which file the kind went to, and what it holds that the workbook's cells did not say.
+  std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
+  for (const QString& remark : remarks) lines.push_back(remark.toStdString());
+  ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
   return true;
 }
 

@@ -36,6 +36,7 @@ class FrmXL_RW : public TubolexDialog {
   QLabel* LblWait;
 
  private:
+  QString ChooseWorkbook(bool save, const QString& start);
   QString XLFile_Save();
   QString XLFile_Open();
   QString ExchangeFolder() const;

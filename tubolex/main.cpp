@@ -1,6 +1,7 @@
 // Tubolex: the editor of the pipe-size libraries that Flumen reads.
 #include <QApplication>
 
+#include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
 #include "tubolex/tubolex_program.h"
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tubolex"));
+  // Greek before the first box: a folder that cannot be used is said with a Greek button.
+  flumen::InstallGreekQtTexts();
   // The program folder Flumen uses: the first argument, FLUMEN_HOME or the default.
   const QString folder = flumen::StartInProgramFolder(QApplication::arguments());
   if (folder.isEmpty()) return 1;

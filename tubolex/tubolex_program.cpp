@@ -1,13 +1,18 @@
 // Tubolex as main builds it.
 #include "tubolex/tubolex_program.h"
 
+#include "common/ui/greek_qt_texts.h"
 #include "common/ui/system_services.h"
 #include "common/working_study.h"
 #include "tubolex/FrmTube.h"
 
 namespace flumen {
 
-TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) { KeepStandardCNumbers(); }
+TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) {
+  KeepStandardCNumbers();
+  // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
+  InstallGreekQtTexts();
+}
 
 TubolexProgram::~TubolexProgram() = default;
 

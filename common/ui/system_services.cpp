@@ -1,6 +1,7 @@
 // System services for windows.
 #include "common/ui/system_services.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLocale>
 #include <QSysInfo>
@@ -8,13 +9,20 @@
 #include <clocale>
 
 #include "common/locale_numbers.h"
+#include "common/ui/greek_qt_texts.h"
 
 namespace flumen {
 
 QString GetWindowsName() { return QSysInfo::prettyProductName(); }
 
 QString BrowseForFolder(QWidget* owner, const QString& title) {
-  QString folder = QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+  QFileDialog dialog(owner, title);
+  UseGreekFileKinds(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setDirectory(QDir::currentPath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  QString folder = dialog.selectedFiles().first();
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
 }

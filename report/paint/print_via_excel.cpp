@@ -1,6 +1,7 @@
 // The dispatcher of the workbook reports and their print and preview.
 #include "report/paint/print_via_excel.h"
 
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +14,15 @@ namespace flumen::report {
 void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, const std::string& why) {
   DoubleBeep(presenter);
   ShowNotice(presenter, studyset::kAttentionTitle, JoinLines({what, why}), box::kOkExclamation);
+}
+
+void ConfirmPrintFile(MessagePresenter& presenter, const std::filesystem::path& file) {
+  ShowFilesWritten(presenter, " ... ΕΚΤΥΠΩΣΗ ΣΕ ΑΡΧΕΙΟ ... ", "... Η Εκτύπωση γράφτηκε στο Αρχείο :", {file});
+}
+
+void ConfirmPrintedToFile(MessagePresenter& presenter, const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return;
+  ConfirmPrintFile(presenter, QFileInfo(printer.outputFileName()).absoluteFilePath().toStdString());
 }
 
 namespace {
@@ -85,7 +95,10 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
       return false;
     case output::kPrint:
       if (CopyCount == 0) CopyCount = 1;
-      if (PrintCopies(*workbook, display.printer, TargetPrinter, CopyCount, error)) return true;
+      if (PrintCopies(*workbook, display.printer, TargetPrinter, CopyCount, error)) {
+        if (display.printer) ConfirmPrintedToFile(presenter, *display.printer);
+        return true;
+      }
       ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
       return false;
     case output::kSave: {

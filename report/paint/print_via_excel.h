@@ -2,6 +2,7 @@
 // built from the working files and then printed, previewed or saved as a workbook copy.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,11 @@ bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::strin
 // The report shown in the print preview, modal over `parent`; false (and `error`) when the
 // pages could not be painted.
 bool PreviewWorkbook(const ReportWorkbook& workbook, QWidget* parent, std::string& error);
+
+// The word after a print the user sent to a file (a PDF the printer dialog named, or a file of
+// the program's own route): which file, in which folder. PrintedToFile says nothing for a printer.
+void ConfirmPrintFile(MessagePresenter& presenter, const std::filesystem::path& file);
+void ConfirmPrintedToFile(MessagePresenter& presenter, const QPrinter& printer);
 
 // A print or preview that could not be made: what failed and why, in one box.
 void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, const std::string& why);

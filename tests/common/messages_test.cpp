@@ -98,6 +98,16 @@ TEST(Messages, TextsAreExactBlanksIncluded) {
             "                     !! ΔΙΟΡΘΩΣΤΕ ΤΑ ΛΑΘΗ ΑΥΤΑ !!                       \r");
 }
 
+// The boxes' buttons read Ναι / Όχι / Άκυρο, so a text that names a button names it so.
+TEST(Messages, TextsNameTheButtonsAsTheBoxShowsThem) {
+  for (const BoxCase& c : kEveryCode) {
+    const std::string text = MessageFor(StudyState(), c.code)->text;
+    for (const char* english : {"Yes", "No ", "No)", "Cancel", "OK"}) EXPECT_EQ(text.find(english), std::string::npos) << c.code;
+  }
+  EXPECT_NE(MessageFor(StudyState(), 307)->text.find("... < Ναι > => ΝΕΕΣ ΔΙΑΜΕΤΡΟΙ .... < Όχι > => ΠΑΛΑΙΕΣ ΔΙΑΜΕΤΡΟΙ ..."),
+            std::string::npos);
+}
+
 TEST(Messages, QuestionsLeaveAndReturnTheirAnswer) {
   struct Case {
     int code;

@@ -149,7 +149,7 @@ class AuthorRegisterTest : public QObject {
 
     ChooseOutputFile(dialog, 1, f.dir / "Δεδομένα");
     dialog->CmdOK->click();
-    QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown[0].text.c_str());
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(f.dir / "Δεδομένα.TXT")});
     const std::string text = f.dir.ReadBytes("Δεδομένα.TXT");
     QCOMPARE(LinesAfterRule(text), sectionCount);
     QVERIFY(text.find("Μελετητής : " + made.names[0]) != std::string::npos);
@@ -194,7 +194,10 @@ class AuthorRegisterTest : public QObject {
     const std::string records = f.dir.ReadBytes("results.REC");
     QVERIFY(records.find(Utf8ToCp1253(handSet)) != std::string::npos);
     QCOMPARE(static_cast<int>(std::count(records.begin(), records.end(), '\n')), static_cast<int>(f.sections.size()));
-    QVERIFY(f.presenter.shown.empty());
+    // Each file said when written; the cancelled print said nothing.
+    QCOMPARE(testing::ShownTexts(f.presenter),
+             (std::vector<std::string>{testing::PrintFileNotice(one), testing::PrintFileNotice(two),
+                                       testing::PrintFileNotice(f.dir / "results.REC")}));
   }
 
   // "Replace?" YES removes nothing by itself: a file that cannot be written is reported and

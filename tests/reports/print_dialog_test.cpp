@@ -17,8 +17,6 @@ using flumen::testing::ReportsStudy;
 
 namespace {
 
-const QString kPdfPrinter = QStringLiteral("Print to File (PDF)");
-
 int Blocks(int items, int perBlock) { return (items + perBlock - 1) / perBlock; }
 
 // Accepts the next save-file chooser with `file`, or cancels it when `file` is empty.
@@ -137,7 +135,7 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog->DLOpbar1->Value(), sectionCount);
     QCOMPARE(dialog->LblCount->text(), QStringLiteral("Τμήμα Νο < %1 >, από Σύνολο Τμημάτων < %1 >").arg(sectionCount));
     QVERIFY(!dialog->LblWait->isVisible() && !dialog->DLOpbar1->isVisible());
-    QVERIFY(f.presenter.shown.empty());
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(pdf)});
 
     // The dialog stays open for another print, with the copies changed in the printer dialog.
     QCOMPARE(f.dialog(), dialog);
@@ -383,7 +381,8 @@ class PrintDialogTest : public QObject {
     QCOMPARE(dialog->Txt21->text(), QString::fromStdString((copies / "Κατοικία").string()));
     dialog->OptFile->click();
     dialog->CmdOK->click();
-    QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown.back().text.c_str());
+    // No refusal: only the word that the file was written.
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(copies / "Κατοικία.TXT")});
     QVERIFY(std::filesystem::is_regular_file(copies / "Κατοικία.TXT"));
     QTRY_VERIFY(!f.dialog());
   }

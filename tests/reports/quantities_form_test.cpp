@@ -178,7 +178,7 @@ class QuantitiesFormTest : public QObject {
     QCOMPARE(shownCopies, 1);
     QCOMPARE(testing::PdfPages(pdf), 2);  // 14 sizes: one page block, two copies
     QCOMPARE(QPrinterInfo::defaultPrinterName(), defaultBefore);
-    QVERIFY(f.presenter.shown.empty());
+    QCOMPARE(testing::ShownTexts(f.presenter), std::vector<std::string>{testing::PrintFileNotice(pdf)});
 
     bool shown = false;
     testing::PreviewCloser closer(shown);

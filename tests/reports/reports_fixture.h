@@ -77,6 +77,19 @@ struct ReportsStudy : ShellFixture {
   std::vector<SectionRecord> sections;
 };
 
+// The word after a print the user sent to a file.
+inline std::string PrintFileNotice(const std::filesystem::path& file) {
+  return JoinLines({"... Η Εκτύπωση γράφτηκε στο Αρχείο :", "< " + file.filename().string() + " >",
+                    "Φάκελος : < " + file.parent_path().string() + " >"});
+}
+
+// The texts of the boxes shown.
+inline std::vector<std::string> ShownTexts(const ScriptedPresenter& presenter) {
+  std::vector<std::string> texts;
+  for (const MessageBoxSpec& box : presenter.shown) texts.push_back(box.text);
+  return texts;
+}
+
 // The route form: the option named, then OK (or its close box when `option` is empty).
 inline void AnswerRouteForm(const QString& option) {
   QTimer::singleShot(0, [option] {
@@ -107,7 +120,7 @@ inline void AnswerPrinterDialog(const QString& file, int copies = 0, int* shownC
       return;
     }
     auto* printers = printDialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+    printers->setCurrentIndex(printers->findText(QPrintDialog::tr("Print to File (PDF)")));  // as the dialog names it
     printDialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
     if (copies > 0) copiesBox->setValue(copies);
     printDialog->accept();

@@ -826,8 +826,9 @@ class WinterFormTest : public QObject {
     QCOMPARE(questions.size(), size_t(reply >= 0 ? 1 : 0));
     if (reply >= 0) {
       QCOMPARE(questions.front().style, 548);
-      // Message 31 adds that the summer data go with them.
-      QCOMPARE(questions.front().text.find("ταυτόχρονα και τα Δεδομένα για Καλοκαίρι") != std::string::npos,
+      // Message 31 adds that the summer data go with them, naming the button the box shows.
+      QCOMPARE(questions.front().text.find("(Αν επιλέξετε < Ναι >, θα < σωθούν > ταυτόχρονα και τα Δεδομένα για Καλοκαίρι)") !=
+                   std::string::npos,
                changedBefore);
     }
     QCOMPARE(p.state().DataChanged, changedAfter);

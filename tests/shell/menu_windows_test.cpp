@@ -280,8 +280,13 @@ class MenuWindowsTest : public QObject {
     else p.shell->frame()->close();
     QTest::qWait(0);
 
-    QCOMPARE(p.presenter.Codes(), reply >= 0 ? std::vector<int>{130} : std::vector<int>{});
+    // The question, and after a save the word that it was saved.
+    std::vector<int> codes;
+    if (reply >= 0) codes.push_back(130);
+    if (saveChosen) codes.push_back(0);
+    QCOMPARE(p.presenter.Codes(), codes);
     QCOMPARE(QFileInfo::exists(saved), saveChosen);
+    if (saveChosen) QVERIFY(p.LastText().find("< Kept.PCK >") != std::string::npos);
     if (after == "ended") {
       QVERIFY(!p.shell->frame()->isVisible());
       QCOMPARE(ended.count(), 1);

@@ -62,6 +62,7 @@ class CopyToolTest : public QObject {
     c.presenter.Queue(MessageReply::No);  // "proceed?"
     c.tool->CmdGo->click();
     QVERIFY(!fs::exists(c.Target()));
+    QVERIFY(c.presenter.shown.back().isQuestion());  // nothing copied, nothing said
     QVERIFY(c.tool->CmdGo->isEnabled() && c.tool->CmdCancel->isEnabled());
     QVERIFY(c.tool->windowTitle().endsWith(QStringLiteral("Bytes)")));
 
@@ -80,6 +81,10 @@ class CopyToolTest : public QObject {
     QCOMPARE(c.tool->DLOpbar1->Value(), int(total));
     QVERIFY(!c.tool->DLOpbar1->isVisible() && !c.tool->LblWait->isVisible());
     QVERIFY(c.tool->CmdGo->isEnabled());
+    // A word that it was copied: the study and the folder it went to.
+    QCOMPARE(c.presenter.shown.back().style, box::kOkInformation);
+    QCOMPARE(c.LastText(), JoinLines({"... Αντιγράφηκαν, με τα Αρχεία τους, οι Μελέτες :", "< " + kExampleName + ".PCK >",
+                                      "Φάκελος : < " + c.File("usb/VORA-THERMIKI/PFILES").string() + " >"}));
 
     c.tool->CboPattern->setCurrentIndex(1);
     QCOMPARE(c.tool->CboTitles->count(), 1);  // the titles stay until the next choice

@@ -40,6 +40,10 @@ class StudyFilesTest : public QObject {
     QCOMPARE(f.state().StudyPath, saved);
     QVERIFY(!f.state().DataChanged);
     QCOMPARE(f.RecentList().front(), saved);
+    // A word that it was saved, naming the file and its folder.
+    QCOMPARE(f.presenter.shown.back().style, box::kOkInformation);
+    QCOMPARE(f.LastText(), JoinLines({"... Η Μελέτη σώθηκε στο Αρχείο :", "< Σπίτι ηλιακό-_1.PCK >",
+                                      "Φάκελος : < " + f.File("PFILES").string() + " >"}));
   }
 
   // "No" to the overwrite question writes nothing and keeps the dialog; an empty name is
@@ -65,6 +69,7 @@ class StudyFilesTest : public QObject {
     QVERIFY(Snapshot(f.File("PFILES")) == before);
     QCOMPARE(f.state().StudyPath, path);
     QVERIFY(f.state().DataChanged);
+    for (const MessageBoxSpec& box : f.presenter.shown) QVERIFY(box.text.find("σώθηκε") == std::string::npos);
   }
 
   // The dialog's picture buttons take Enter and keypad Enter when they have the focus: Exit

@@ -144,12 +144,23 @@ class TubolexWorkbookTest : public QObject {
     form->CmdMakeXL->click();
     QVERIFY(QFileInfo::exists(workbook));
     QVERIFY(t.startFolders.at(0).endsWith(QStringLiteral("/XLFiles/0001.xlsx")));
+    // A word that it was written, naming the workbook and its folder.
+    QCOMPARE(t.presenter.shown.back().style, box::kOkInformation);
+    QCOMPARE(t.LastText(), JoinLines({"... Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο :", "< kind.xlsx >",
+                                      "Φάκελος : < " + (t.folder / "XLFiles").string() + " >"}));
+    // A workbook that cannot be written is said as such, and nothing is said to be written.
+    t.workbooks.push_back(QString::fromStdString((t.folder / "0003.ftb" / "kind.xlsx").string()));
+    RunExchange(false);
+    form->CmdMakeXL->click();
+    QCOMPARE(t.presenter.shown.back().style, box::kOkExclamation);
+    QCOMPARE(t.presenter.shown.back().title, std::string("Η δημιουργία Αρχείου Φύλλου Εργασίας (.xlsx), ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ"));
 
-    // Into a new kind: the first free number, the same bytes.
+    // Into a new kind: the first free number, the same bytes, and the file it went to said.
     t.workbooks.push_back(workbook);
     RunExchange(true);
     form->CmdMakeXL->click();
     QCOMPARE(t.Kind(2), original);
+    QCOMPARE(t.LastText(), JoinLines({"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < 0002.ftb > !!"}));
     QCOMPARE(form->CboKind->count(), 2);
     QCOMPARE(form->editor().CurrentKind, 1);
 
@@ -162,7 +173,7 @@ class TubolexWorkbookTest : public QObject {
     t.presenter.Queue(MessageReply::Yes);
     RunExchange(true, QStringLiteral("0001.ftb"));
     form->CmdMakeXL->click();
-    QCOMPARE(t.presenter.shown.back().style, box::kYesNoCritical);
+    QCOMPARE(t.presenter.shown.at(t.presenter.shown.size() - 2).style, box::kYesNoCritical);  // then the notice
     QCOMPARE(t.Kind(1), original);
     QCOMPARE(form->Text2->text(), QStringLiteral("DN15"));  // shown anew
     QCOMPARE(t.Shown(), QStringLiteral("1"));
@@ -287,7 +298,7 @@ class TubolexWorkbookTest : public QObject {
       const char* what;
       std::function<void(SheetCells&)> edit;
       std::vector<Size> after;  // empty: refused, the file as it was
-      std::vector<const char*> says;  // in the refusal, or in the notice after the import (none: no notice)
+      std::vector<const char*> says;  // in the refusal, or in the notice after the import
     };
     const std::vector<Case> cases = {
         {"nothing changed", [](SheetCells&) {}, {dn15, dn20, dn25}, {}},
@@ -337,11 +348,9 @@ class TubolexWorkbookTest : public QObject {
         QVERIFY2(t.presenter.shown.back().style == box::kOkExclamation, what);
         QVERIFY2(t.Kind(1) == original, what);
       } else {
-        QVERIFY2(t.Boxes() == boxes + (c.says.empty() ? 1 : 2), what);  // the question, then any notice
-        if (!c.says.empty()) {
-          QVERIFY2(t.presenter.shown.back().style == box::kOkInformation, what);
-          QVERIFY2(t.LastText().find("< 0001.ftb >") != std::string::npos, what);
-        }
+        QVERIFY2(t.Boxes() == boxes + 2, what);  // the question, then the notice of the file written
+        QVERIFY2(t.presenter.shown.back().style == box::kOkInformation, what);
+        QVERIFY2(t.LastText().find("< 0001.ftb >") != std::string::npos, what);
         PipeKind now;
         QVERIFY2(PipeKind::Load(t.folder / "0001.ftb", now) == FileStatus::Ok, what);
         QVERIFY2(now.count() == static_cast<int>(c.after.size()), what);
