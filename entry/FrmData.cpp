@@ -510,10 +510,10 @@ void FrmData::CheckValues() {
 
 void FrmData::GiveValuesToArray() { snapshot_ = Texts(); }
 
-void FrmData::CheckForChanges() {
-  if (Texts() == snapshot_) return;
-  state().StatusCode = status::kRefused;
+FrmData::BoxChanges FrmData::CheckForChanges() {
+  if (Texts() == snapshot_) return BoxChanges::None;
   GiveValuesToArray();
+  return BoxChanges::Changed;
 }
 
 void FrmData::MessagesData(int code) {

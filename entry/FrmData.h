@@ -58,8 +58,9 @@ class FrmData : public EntryForm, private StudyFileUi {
   // The name and length checks: StatusCode 1 for a wrong feeder (or end node), 2 for a zero
   // length, 3 for a wrong start node; left as it was otherwise.
   void CheckValues();
-  // StatusCode -1 when a box differs from the snapshot, which is then taken again.
-  void CheckForChanges();
+  // Whether a box differs from the snapshot; a changed one is then taken as the snapshot.
+  enum class BoxChanges { None, Changed };
+  BoxChanges CheckForChanges();
   void GiveValuesToArray();
   // Key help for code 1; every code beeps twice.
   void MessagesData(int code);

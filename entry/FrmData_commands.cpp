@@ -36,11 +36,7 @@ bool FrmData::SaveSection() {
   StudyState& s = state();
   if (IsUntouchedNewSection()) return true;
   s.StatusCode = status::kNone;
-  CheckForChanges();
-  if (s.StatusCode == status::kRefused) {
-    s.DataChanged = true;
-    s.StatusCode = status::kNone;
-  }
+  if (CheckForChanges() == BoxChanges::Changed) s.DataChanged = true;
   return StoreSectionRecord();
 }
 
