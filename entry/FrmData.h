@@ -43,12 +43,8 @@ class FrmData : public EntryForm, private StudyFileUi {
   // Closes the form: the entry modes end and the main menu comes back.
   void Unload();
 
-  // The record number of the section shown (the form's own; CurrentSection is shared).
-  int currentSection() const { return current_; }
-  bool insertPending() const { return insertPending_; }
-
   // --- Record mapping ----------------------------------------------------------------------
-  // Shows section currentSection(), or prepares a new one past the last.
+  // Shows the form's own section (current_), or prepares a new one past the last.
   void ShowSectionRecord();
   // Writes the boxes into the section shown; false (reported) when the file could not be
   // written. A new section left as it was prepared is not stored.
@@ -170,7 +166,7 @@ class FrmData : public EntryForm, private StudyFileUi {
   AppContext& context_;
   KeyPreview* keys_ = nullptr;
   std::array<NumericLineEdit*, kSectionBoxes> boxes_{};
-  int current_ = 1;
+  int current_ = 1;  // the section shown (the form's own; CurrentSection is shared)
   SectionTexts snapshot_;
   std::optional<SectionTexts> prepared_;  // the texts of a new section as prepared
   SectionRecord shown_;                   // the record last read
