@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "common/common_texts.h"
 #include "common/file_services.h"
 #include "common/text_util.h"
 
@@ -95,7 +96,7 @@ namespace flumen {
 
 void ReportBadPipeLibraries(MessagePresenter& presenter, const PipeLibraryListing& listing) {
   for (const std::string& name : listing.badLengthFiles)
-    ShowNotice(presenter, "! ΠΡΟΣΟΧΗ !", JoinLines({"Ακατάλληλες Βιβλιοθήκες Σωλήνων", "< " + name + " >"}),
+    ShowNotice(presenter, common_text::kUnfitLibrariesTitle, JoinLines({common_text::kUnfitLibrariesLine, "< " + name + " >"}),
                box::kOkCritical);
 }
 

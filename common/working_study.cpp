@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/common_texts.h"
 #include "common/messages.h"
 #include "common/pipe_library.h"
 #include "common/record_checks.h"
@@ -42,10 +43,8 @@ std::optional<Bytes> ReadWorkFile(const ProgramSession& session, const std::stri
 
 bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presenter) {
   if (RecoverFolder(folder) != FolderRecovery::Unfinished) return true;
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-             JoinLines({"!! Μια αποθήκευση Αρχείων που διακόπηκε στον Φάκελο < " + folder.string() +
-                            " > ΔΕΝ μπορεί να ολοκληρωθεί !!",
-                        " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος "}),
+  ShowNotice(presenter, common_text::kWarningTitle,
+             JoinLines({common_text::UnfinishedSaveLine(folder.string()), common_text::kMixedFilesLine}),
              box::kOkCritical);
   return false;
 }
