@@ -24,6 +24,7 @@ inline const std::string kGoToKeyLine = "  ... < F5 > ---------------> Πήγα�
 inline std::string TooManySectionsLine(int most) {
   return "!! Μία Μελέτη μπορεί να έχει το πολύ " + std::to_string(most) + " Τμήματα Σωλήνων !!";
 }
+inline const std::string kNoInsertionLine = "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...";
 inline std::string TooManyTeesLine(int most) {
   return "!! Το Πλήθος των < ΤΑΥ > ενός Τμήματος ΔΕΝ μπορεί να ξεπεράσει τα " + std::to_string(most) + " !!";
 }

@@ -127,7 +127,7 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   std::vector<SectionRecord> records;
   if (!ReadForEdit(state, presenter, msg::kInsertOnlySection, records)) return false;
   if (state.SectionCount >= kMaxSections) {
-    ShowTooManySections(presenter, "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...");
+    ShowTooManySections(presenter, common_text::kNoInsertionLine);
     return false;
   }
   // The copy kept for the undo is written first: without it the insertion is not made.

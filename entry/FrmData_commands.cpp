@@ -73,7 +73,7 @@ void FrmData::MoveTo(Move move) {
   if (move == Move::Next) {
     const bool opensNewSection = !s.ReviewMode && current_ >= s.SectionCount;
     if (opensNewSection && current_ >= kMaxSections) {
-      ShowTooManySections(context_.messages(), "... ΔΕΝ μπορεί να γίνει Καταχώρηση νέου Τμήματος ...");
+      ShowTooManySections(context_.messages(), entry_text::kNoNewSectionLine);
       return;
     }
     prepared_.reset();

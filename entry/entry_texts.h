@@ -14,6 +14,7 @@ inline const std::string kSelectKeyLine = "  ... < Ctrl+L > -----------> Select 
 inline const std::string kDeselectKeyLine = "  ... < Ctrl+D > ----------> DeSelect Text in Text Box ...";
 inline const std::string kRefusedEntryTitle = "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ";
 inline const std::string kBadStartLine = "!! Το Ονομα του Τμήματος < αρχικός κόμβος > είναι Λάθος !!";
+inline const std::string kNoNewSectionLine = "... ΔΕΝ μπορεί να γίνει Καταχώρηση νέου Τμήματος ...";
 inline const std::string kSingleBranchTitle = "...! ΠΡΟΣΟΧΗ !...";
 inline const std::string kSingleBranchLine = "Με την ενέργειά σας αυτή, υποδηλώνετε ότι το Σωληνοδίκτυο της Μελέτης σας ...";
 inline const std::string kOneExchangerLine = "... έχει ΕΝΑ και ΜΟΝΟΝ κλάδο (ένα Εναλλάκτη) ...";

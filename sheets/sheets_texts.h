@@ -7,6 +7,7 @@
 namespace flumen::sheets_text {
 
 inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+inline const std::string kNoInsertionLine = "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...";
 inline const std::string kListNotCopiedLine = "... ΔΕΝ ήταν δυνατό να γραφτεί το αντίγραφο της Λίστας ...";
 
 }  // namespace flumen::sheets_text
