@@ -34,6 +34,45 @@ inline std::string TooManyTeesLine(int most) {
 inline const std::string kUnfitLibrariesTitle = "! ΠΡΟΣΟΧΗ !";
 inline const std::string kUnfitLibrariesLine = "Ακατάλληλες Βιβλιοθήκες Σωλήνων";
 
+// --- The fluid library ----------------------------------------------------------------------
+
+inline const std::string kBlankFluidNameLine = "!! ΔΕΝ έχετε καταχωρήσει το Όνομα του Υγρού !!";
+inline std::string FluidNameTooLongLine(size_t most) {
+  return "!! Το Όνομα του Υγρού μπορεί να έχει μέχρι " + std::to_string(most) + " χαρακτήρες !!";
+}
+inline const std::string kFluidNameNotStorableText =
+    "!! Το Όνομα του Υγρού περιέχει χαρακτήρες που ΔΕΝ μπορούν να αποθηκευτούν !!\r"
+    "... Χρησιμοποιήστε Ελληνικούς ή Λατινικούς χαρακτήρες ...";
+inline std::string WaterNameTakenText(const std::string& water) {
+  return "!! Το Όνομα < " + water + " > ανήκει στο Νερό της Βιβλιοθήκης !!\r"
+         "... Δώστε άλλο Όνομα στο Νέο Υγρό ...";
+}
+inline std::string FluidNameTakenLine(const std::string& name) {
+  return "!! Υπάρχει ΗΔΗ Υγρό με το Όνομα < " + name + " > στη Βιβλιοθήκη !!";
+}
+inline std::string RangeLine(const std::string& low, const std::string& high, const std::string& unit) {
+  return "... από " + low + " έως " + high + " " + unit + " ...";
+}
+inline const std::string kTemperatureNotNumberLine = "!! Η Μέση Θερμοκρασία του Υγρού ΔΕΝ είναι αριθμός !!";
+inline const std::string kWholeDegreesLine = "... Δώστε ακέραιο αριθμό βαθμών, π.χ. -6 ή 80 ...";
+inline const std::string kDensityRefusedLine = "!! Η Πυκνότητα του Υγρού ΔΕΝ είναι αποδεκτή !!";
+inline const std::string kViscosityRefusedLine = "!! Το Κινηματικό Ιξώδες του Υγρού ΔΕΝ είναι αποδεκτό !!";
+
+// --- Sizes of a pipe library ----------------------------------------------------------------
+
+inline const std::string kNoNominalSize = "Καταχωρήστε την Ονομαστική Διάμετρο του Σωλήνος";
+inline const std::string kNominalSizeTooLong = "Η Ονομαστική Διάμετρος δέχεται έως 12 Ελληνικούς ή Λατινικούς χαρακτήρες";
+inline constexpr const char* kOuterDiameterName = "Εξωτερική Διάμετρος";
+inline constexpr const char* kInnerDiameterName = "Εσωτερική Διάμετρος";
+inline constexpr const char* kBoreAreaName = "Εμβαδόν Διατομής";
+inline constexpr const char* kWeightPerMetreName = "Βάρος ανά μέτρο";
+inline std::string NotPositive(const char* name) {
+  return std::string("Η τιμή < ") + name + " > του Σωλήνος πρέπει να είναι θετικός αριθμός";
+}
+inline const std::string kInnerNotBelowOuter = "Η Εσωτερική Διάμετρος πρέπει να είναι μικρότερη από την Εξωτερική";
+inline const std::string kNegativeRoughness = "Η < Τραχύτητα > του Σωλήνος δεν μπορεί να είναι αρνητική";
+inline const std::string kNegativeSpecificWeight = "Το < Ειδικό Βάρος > του Υλικού δεν μπορεί να είναι αρνητικό";
+
 // --- Study files ----------------------------------------------------------------------------
 
 inline const std::string kStudyNameTooLongLine = "... Το Όνομα της Μελέτης είναι πολύ μεγάλο ...";
