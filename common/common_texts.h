@@ -29,6 +29,26 @@ inline std::string TooManyTeesLine(int most) {
   return "!! Το Πλήθος των < ΤΑΥ > ενός Τμήματος ΔΕΝ μπορεί να ξεπεράσει τα " + std::to_string(most) + " !!";
 }
 
+// --- Findings of the section grid ------------------------------------------------------------
+
+// What a code column stands for, in a closed and in an open system.
+inline constexpr const char* kStartNodeColumn = "ΑΡΧΙΚΟΣ ΚΟΜΒΟΣ";
+inline constexpr const char* kOwnNumberColumn = "α/α του ΤΡΕΧΟΝΤΟΣ ΤΜΗΜΑΤΟΣ";
+inline constexpr const char* kEndNodeColumn = "ΤΕΛΙΚΟΣ ΚΟΜΒΟΣ";
+inline constexpr const char* kFeederColumn = "α/α του ΤΜΗΜΑΤΟΣ-ΤΡΟΦΟΔΟΤΗ";
+// A finding is "Τμήμα <row" and one of the tails below.
+inline std::string GridFinding(int row, const std::string& tail) { return "Τμήμα <" + std::to_string(row) + tail; }
+inline std::string MissingCodeTail(const std::string& column) { return " > : Λείπει ο " + column; }
+inline std::string NotACodeTail(const std::string& column) {
+  return " > : Ο " + column + " πρέπει να είναι αριθμός έως 3 ψηφίων ή ANT";
+}
+inline const std::string kMissingLengthTail = " > : Λείπει το ΜΗΚΟΣ";
+inline const std::string kZeroLengthTail = " > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός";
+inline std::string AboveLimitTail(const std::string& value, const std::string& limit) {
+  return " > : Η τιμή « " + value + " »" + " ξεπερνά το όριο των " + limit;
+}
+inline const std::string kGapRowTail = " > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)";
+
 // --- Pipe libraries -------------------------------------------------------------------------
 
 inline const std::string kUnfitLibrariesTitle = "! ΠΡΟΣΟΧΗ !";
