@@ -14,7 +14,7 @@ void CalcErrorMessages(MessagePresenter& presenter, int faultNumber) {
   ShowNotice(presenter, kCalcStopTitle, JoinLines({line}), box::kOkCritical);
 }
 
-void ReportCalcStop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+void ReportCalcStop(CalculationState& state, MessagePresenter& presenter, const CalcStop& stop) {
   if (stop.faultNumber != 0) {
     CalcErrorMessages(presenter, stop.faultNumber);
   } else {

@@ -7,7 +7,8 @@
 
 namespace flumen {
 
-bool WriteErrorList(const StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+bool WriteErrorList(const CalculationState& state, MessagePresenter& presenter,
+                    const std::vector<std::string>& findings) {
   std::string text;
   for (const std::string& finding : findings) text += "\"" + finding + "\"\n";
   FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kErrors), text);
@@ -16,7 +17,7 @@ bool WriteErrorList(const StudyState& state, MessagePresenter& presenter, const 
   return false;
 }
 
-void DeleteErrorList(const StudyState& state) {
+void DeleteErrorList(const CalculationState& state) {
   std::error_code ignored;
   std::filesystem::remove(state.WorkFile(workfile::kErrors), ignored);
 }

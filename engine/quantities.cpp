@@ -13,7 +13,7 @@ constexpr double kMm2PerM2 = 1e6;
 
 void Accumulate(float& total, double amount) { total = static_cast<float>(total + amount); }
 
-void ChangeTotals(StudyState& state, const SectionRecord& section, const TubeRecord& size, double sign) {
+void ChangeTotals(CalculationState& state, const SectionRecord& section, const TubeRecord& size, double sign) {
   const double length = section.Length;
   const std::string_view nominal = TrimmedView(size.NominalSize);
   for (StatRecord& element : state.SizeStatistics) {
@@ -33,7 +33,7 @@ void ChangeTotals(StudyState& state, const SectionRecord& section, const TubeRec
 
 }  // namespace
 
-void ResetStatistics(StudyState& state, const std::vector<TubeRecord>& pipes) {
+void ResetStatistics(CalculationState& state, const std::vector<TubeRecord>& pipes) {
   state.SizeStatistics.assign(pipes.size(), StatRecord{});
   for (size_t j = 0; j < pipes.size(); ++j) {
     StatRecord& element = state.SizeStatistics[j];
@@ -44,15 +44,15 @@ void ResetStatistics(StudyState& state, const std::vector<TubeRecord>& pipes) {
   }
 }
 
-void AddSectionToStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size) {
+void AddSectionToStatistics(CalculationState& state, const SectionRecord& section, const TubeRecord& size) {
   ChangeTotals(state, section, size, 1.0);
 }
 
-void RemoveSectionFromStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size) {
+void RemoveSectionFromStatistics(CalculationState& state, const SectionRecord& section, const TubeRecord& size) {
   ChangeTotals(state, section, size, -1.0);
 }
 
-bool WriteStatistics(StudyState& state, MessagePresenter& presenter) {
+bool WriteStatistics(CalculationState& state, MessagePresenter& presenter) {
   if (state.SizeStatistics.empty()) return true;
   FileStatus status = RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll(state.SizeStatistics);
   if (status == FileStatus::Ok) return true;
