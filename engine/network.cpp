@@ -229,10 +229,10 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
-std::vector<std::string> SectionTableNames(const CalculationState& state) {
+std::vector<std::string> SectionTableNames(const CalculationValues& values) {
   std::vector<std::string> names;
-  names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
+  names.reserve(values.SectionTable.size());
+  for (const auto& row : values.SectionTable) names.push_back(StoredSectionName(row[1]));
   return names;
 }
 
@@ -278,8 +278,8 @@ void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& u
                                NumberToText(state, u.SomaDrop)});
 }
 
-char DecimalCharOf(const CalculationState& state) {
-  return state.DecimalChar > 0 ? static_cast<char>(state.DecimalChar) : '.';
+char DecimalCharOf(const LocaleSeparators& separators) {
+  return separators.DecimalChar > 0 ? static_cast<char>(separators.DecimalChar) : '.';
 }
 
 // Whole flows, the usual case, print as whole numbers in either form.

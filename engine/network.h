@@ -112,7 +112,7 @@ class SectionLinks {
 };
 
 // The names of the section table, padded to seven characters, in row order.
-std::vector<std::string> SectionTableNames(const CalculationState& state);
+std::vector<std::string> SectionTableNames(const CalculationValues& values);
 
 // The names of the section table and their links, made once for the table's names and shared by
 // the stages that walk the same table (the checks, the distribution and the circuits of one run).
@@ -141,7 +141,7 @@ std::string FlowText(double value, char decimal);
 char* PutWholeFlow(double flow, char* at, char* end);
 constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
 // The locale's decimal character of the state.
-char DecimalCharOf(const CalculationState& state);
+char DecimalCharOf(const LocaleSeparators& separators);
 // The value a float shows as text, read back as a double (0.1f gives 0.1, not 0.100000001).
 double FloatAsShown(float value);
 

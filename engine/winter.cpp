@@ -79,10 +79,10 @@ bool SameNetworkSection(const SectionRecord& s, const SectionRecord& w) {
 
 }  // namespace
 
-void ResetWinterCircuits(const CalculationState& state, std::vector<SectionRecord>& sections) {
+void ResetWinterCircuits(const StudyValues& values, std::vector<SectionRecord>& sections) {
   for (SectionRecord& s : sections) {
-    s.MeanTemp = state.MeanTemperature;
-    s.FileNumber = static_cast<int16_t>(state.PipeTableNo);
+    s.MeanTemp = values.MeanTemperature;
+    s.FileNumber = static_cast<int16_t>(values.PipeTableNo);
     s.MeanVel = 0;
     s.SomaDrop = s.WaterFlow = s.HeightDiff = s.PAR = s.DP = 0;
     s.Velocity = s.Reynolds = s.Lamda = s.FrictionRate = s.TotalDrop = s.AvaiPres = 0;

@@ -33,7 +33,7 @@ struct WinterUnit {
 // Clears the winter fields of the copied sections (SomaDrop, WaterFlow, HeightDiff, PAR, DP and
 // the hydraulic results) and stamps MeanTemp = MeanTemperature, FileNumber = PipeTableNo and
 // MeanVel = 0.
-void ResetWinterCircuits(const CalculationState& state, std::vector<SectionRecord>& sections);
+void ResetWinterCircuits(const StudyValues& values, std::vector<SectionRecord>& sections);
 
 // A unit's own winter flow as its section's record of the winter file keeps it. WaterFlow there
 // is the section's flow, which also carries the units fed through that section; the unit's own
