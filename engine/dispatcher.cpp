@@ -82,16 +82,16 @@ bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWo
   return done;
 }
 
-bool SetSingleSectionPump(CalculationState& state, std::vector<SectionRecord>& sections) {
+bool SetSingleSectionPump(CalculationValues& values, std::vector<SectionRecord>& sections) {
   if (sections.size() != 1 || StoredSectionName(sections.front().Name) != kSingleExchangerName) return false;
   SectionRecord& s = sections.front();
   s.PAR = static_cast<float>(s.WaterFlow / kLitresPerM3);  // m³/h
   s.DP = s.TotalDrop;                                      // mm w.g.
   s.AvaiPres = 0;
-  state.PumpHeadMM = s.TotalDrop;
-  state.PumpHead = PumpHeadMetres(s.TotalDrop);
+  values.PumpHeadMM = s.TotalDrop;
+  values.PumpHead = PumpHeadMetres(s.TotalDrop);
   // The pump feeds the one exchanger: that section is the whole circuit.
-  state.CriticalCircuit = CircuitField(1);
+  values.CriticalCircuit = CircuitField(1);
   return true;
 }
 

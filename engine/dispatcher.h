@@ -26,7 +26,7 @@ bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWo
 // A network of the single record "ANT/ANT": the pump values are that section's own (its flow,
 // its drop, nothing left over, itself the critical circuit). False, and nothing changed, for any
 // other network. The summer and the winter circuits alike.
-bool SetSingleSectionPump(CalculationState& state, std::vector<SectionRecord>& sections);
+bool SetSingleSectionPump(CalculationValues& values, std::vector<SectionRecord>& sections);
 void SetSingleSectionPump(CalculationState& state, CalcWorkspace& workspace);
 
 // The single-section calculation: the capacity check (a refusal ends it: message 300,

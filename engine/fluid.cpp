@@ -52,8 +52,8 @@ bool WaterViscosity(CalculationState& state, MessagePresenter& presenter, float 
   return true;
 }
 
-void LoadFluidProperties(CalculationState& state, const CalcWorkspace& workspace) {
-  state.FluidDensity = workspace.liquid ? workspace.liquid->Density : kDefaultDensity;
+void LoadFluidProperties(StudyValues& values, const CalcWorkspace& workspace) {
+  values.FluidDensity = workspace.liquid ? workspace.liquid->Density : kDefaultDensity;
 }
 
 bool PrepareRunFluid(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,

@@ -22,7 +22,7 @@ bool WaterViscosityAt(float temperature, float& viscosity);
 bool WaterViscosity(CalculationState& state, MessagePresenter& presenter, float temperature);
 
 // FluidDensity from the study fluid (LIQUID.TMP record 1), 1000 kg/m³ when the study has none.
-void LoadFluidProperties(CalculationState& state, const CalcWorkspace& workspace);
+void LoadFluidProperties(StudyValues& values, const CalcWorkspace& workspace);
 
 // The fluid step that opens every section pass: density, then the viscosity at the given
 // temperature, from the water table when the study's fluid is water, else from the fluid record
