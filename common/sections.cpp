@@ -60,14 +60,14 @@ std::optional<int> SectionCodeNumber(const std::string& code) {
 
 namespace {
 
-void StampStudyValues(SectionRecord& r, const StudyState& state) {
+void StampStudyValues(SectionRecord& r, const StudyValues& state) {
   r.MeanTemp = state.MeanTemperature;
   r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
   r.MeanVel = state.MeanVelocity;
 }
 
 // The general data in, the results out (hand-set diameters included).
-void StampAndClearResults(SectionRecord& r, const StudyState& state) {
+void StampAndClearResults(SectionRecord& r, const StudyValues& state) {
   StampStudyValues(r, state);
   r.PAR = 0;
   ClearSectionResults(r);
@@ -86,7 +86,7 @@ void ClearSectionResults(SectionRecord& r) {
   r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
 }
 
-void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
+void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) StampAndClearResults(r, state);
 }
 

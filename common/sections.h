@@ -48,7 +48,7 @@ int16_t BoilerMarker(int recordNumber, int boilerSection);
 void ClearSectionResults(SectionRecord& record);
 
 // The stamping of ApplyGeneralDataToSections on records in memory.
-void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records);
+void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records);
 
 // Stamps the general data (temperature, pipe table, velocity) into every record and clears
 // the results, hand-set diameters included. Sets SectionCount.

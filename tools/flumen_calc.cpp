@@ -33,7 +33,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/calc_faults.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 
 namespace {
 
