@@ -135,6 +135,10 @@ std::optional<MessageBoxSpec> FixedMessageFor(int code) {
 }
 
 std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
+  return MessageFor(static_cast<const CalculationState&>(state), code, &state.SectionRec);
+}
+
+std::optional<MessageBoxSpec> MessageFor(const CalculationState& state, int code, const SectionRecord* editedSection) {
   if (std::optional<MessageBoxSpec> fixed = FixedMessageFor(code)) return fixed;
   MessageBoxSpec message;
   message.code = code;
@@ -161,9 +165,10 @@ std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code) {
                                                 : "!! ΔΕΝ υπάρχουν Δεδομένα για τα Σώματα !!"});
       return message;
     case msg::kSectionFlow:
+      if (!editedSection) return std::nullopt;
       message.title = " ΠΑΡΟΧΗ ΥΓΡΟΥ, ΣΤΟ ΤΡΕΧΟΝ ΤΜΗΜΑ, με α/α : " + NumberToText(state, state.CurrentSection);
       message.text = JoinLines({"... Η Παροχή του Υγρού, στο Τρέχον Τμήμα, είναι : " +
-                             FormatNumber(state, state.SectionRec.WaterFlow / kLitresPerM3, 1) + " [m³/h] ..."});
+                             FormatNumber(state, editedSection->WaterFlow / kLitresPerM3, 1) + " [m³/h] ..."});
       message.style = box::kOkInformation;
       return message;
     case msg::kUnenteredBranch:
@@ -201,6 +206,11 @@ std::string ShowCoded(ReportChannels& report, MessagePresenter& presenter, int c
 }  // namespace
 
 std::string Messages(StudyState& state, MessagePresenter& presenter, int code) {
+  DoubleBeep(presenter);
+  return ShowCoded(state, presenter, code, MessageFor(state, code));
+}
+
+std::string Messages(CalculationState& state, MessagePresenter& presenter, int code) {
   DoubleBeep(presenter);
   return ShowCoded(state, presenter, code, MessageFor(state, code));
 }

@@ -57,11 +57,17 @@ class MessagePresenter {
 // which it also leaves in Answer; boxes without a question return "" and leave Answer alone.
 // A code without an entry shows nothing.
 std::string Messages(StudyState& state, MessagePresenter& presenter, int code);
+// The same for the calculation: every code but the one that names the section being edited.
+std::string Messages(CalculationState& state, MessagePresenter& presenter, int code);
 // The same without a study: only the codes whose texts are fixed.
 std::string Messages(ReportChannels& report, MessagePresenter& presenter, int code);
 
 // The box of a code as it would be shown, or none for a code without an entry.
 std::optional<MessageBoxSpec> MessageFor(const StudyState& state, int code);
+// The same without the window's record buffer; the box about the section being edited
+// (kSectionFlow) needs `editedSection` and is none without it.
+std::optional<MessageBoxSpec> MessageFor(const CalculationState& state, int code,
+                                         const SectionRecord* editedSection = nullptr);
 // The box of a code whose text is fixed, or none.
 std::optional<MessageBoxSpec> FixedMessageFor(int code);
 

@@ -57,13 +57,13 @@ std::optional<int> SectionCodeNumber(const std::string& code) {
   return number;
 }
 
-void StampStudyValues(SectionRecord& r, const StudyState& state) {
+void StampStudyValues(SectionRecord& r, const StudyValues& state) {
   r.MeanTemp = state.MeanTemperature;
   r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
   r.MeanVel = state.MeanVelocity;
 }
 
-void StampAndClearResults(SectionRecord& r, const StudyState& state) {
+void StampAndClearResults(SectionRecord& r, const StudyValues& state) {
   StampStudyValues(r, state);
   r.PAR = 0;
   ClearSectionResults(r);
@@ -80,7 +80,7 @@ void ClearSectionResults(SectionRecord& r) {
   r.Velocity = r.Area = r.InDiameter = r.Reynolds = r.Lamda = r.FrictionRate = r.TotalDrop = r.AvaiPres = 0;
 }
 
-void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records) {
+void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) StampAndClearResults(r, state);
 }
 

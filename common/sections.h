@@ -48,11 +48,11 @@ int16_t BoilerMarker(int recordNumber, int boilerSection);
 void ClearSectionResults(SectionRecord& record);
 
 // The study's temperature, pipe table and velocity into one record.
-void StampStudyValues(SectionRecord& r, const StudyState& state);
+void StampStudyValues(SectionRecord& r, const StudyValues& state);
 // The general data in, the results out (hand-set diameters included).
-void StampAndClearResults(SectionRecord& r, const StudyState& state);
+void StampAndClearResults(SectionRecord& r, const StudyValues& state);
 // The stamping of ApplyGeneralDataToSections (working_study.h) on records in memory.
-void ApplyGeneralData(const StudyState& state, std::vector<SectionRecord>& records);
+void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records);
 
 // Total flow of the sections that carry a unit or outlet (SomaDrop not 0), m³/h; 0 when the
 // section file is missing or empty.

@@ -123,11 +123,8 @@ struct RecordBuffers {
   StatRecord StatRec;
 };
 
-// How the results and data are viewed.
-enum class View { None = 0, Form = 1, Grid = 2 };
-
-// Where the work on the study stands, and where the windows came back from.
-struct WorkFlags {
+// Where the work on the study stands: what the calculation reads and leaves.
+struct StudyFlags {
   bool DataChanged = false;
   bool ResultsValid = false;
   bool RecalcNeeded = false;
@@ -135,6 +132,13 @@ struct WorkFlags {
   bool NamesCheckPending = false;
   bool UnitsRecheckNeeded = false;
   bool SingleBranch = false;
+};
+
+// How the results and data are viewed.
+enum class View { None = 0, Form = 1, Grid = 2 };
+
+// Where the windows stand and where they came back from; the calculation never reads them.
+struct WindowFlags {
   bool ReviveStudy = false;
   bool ReviewMode = false;         // present and correct the entered sections
   bool ContinueEntryMode = false;  // go on entering sections after the last one
@@ -168,14 +172,22 @@ struct UnitEntryValues {
   std::optional<float> RememberedFlowOP, RememberedFlowPressureOP, RememberedHeightOP;
 };
 
-struct StudyState : ProgramSession,
-                    LocaleSeparators,
-                    ReportChannels,
-                    StudyFileNames,
-                    StudyValues,
-                    CalculationValues,
-                    RecordBuffers,
-                    WorkFlags,
-                    UnitEntryValues {};
+// What the calculation may read and change: the engine takes this, or a part of it, and
+// never the windows' parts below.
+struct CalculationState : ProgramSession,
+                          LocaleSeparators,
+                          ReportChannels,
+                          StudyValues,
+                          CalculationValues,
+                          StudyFlags {};
+
+// The calculation's state and what the windows keep beside it.
+struct StudyState : CalculationState, StudyFileNames, RecordBuffers, WindowFlags, UnitEntryValues {};
+
+// After a calculation that stopped: a reported fault (StatusCode -32) takes the main menu back
+// as a return from the data forms does.
+inline void NoteCalculationFault(StudyState& state) {
+  if (state.StatusCode == status::kCalcFault) state.BackFromDataForm = true;
+}
 
 }  // namespace flumen

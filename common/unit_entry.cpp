@@ -81,6 +81,12 @@ FileStatus WriteUnit(const ProgramSession& session, int number, const SectionRec
   return Units(session).Write(number, unit);
 }
 
+void EndUnitPass(StudyState& state) {
+  state.UnitEntryMarks.clear();
+  state.UnitEntryStarted = false;
+  state.ReviewMode = false;
+}
+
 FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, float drop) {
   SectionRecord section;
   FileStatus status = ReadSection(state, number, section);

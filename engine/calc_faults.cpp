@@ -14,15 +14,15 @@ void CalcErrorMessages(MessagePresenter& presenter, int faultNumber) {
   ShowNotice(presenter, kCalcStopTitle, JoinLines({line}), box::kOkCritical);
 }
 
-void ReportCalcStop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+void ReportCalcStop(ReportChannels& report, MessagePresenter& presenter, const CalcStop& stop) {
   if (stop.faultNumber != 0) {
     CalcErrorMessages(presenter, stop.faultNumber);
   } else {
     DoubleBeep(presenter);
     ShowNotice(presenter, kCalcStopTitle, stop.refusal, box::kOkCritical);
   }
-  state.StatusCode = status::kCalcFault;
-  state.Answer.clear();
+  report.StatusCode = status::kCalcFault;
+  report.Answer.clear();
 }
 
 }  // namespace flumen

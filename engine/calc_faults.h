@@ -38,6 +38,6 @@ struct CalcStop {
 
 // Reports the stop and leaves the state as every caller of a stopped calculation expects:
 // StatusCode -32 and an empty Answer.
-void ReportCalcStop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop);
+void ReportCalcStop(ReportChannels& report, MessagePresenter& presenter, const CalcStop& stop);
 
 }  // namespace flumen

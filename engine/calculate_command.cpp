@@ -27,7 +27,7 @@ bool HasContent(const std::filesystem::path& path) {
 
 class CalculationRoad {
  public:
-  CalculationRoad(StudyState& state, MessagePresenter& presenter, CalculationUi& ui)
+  CalculationRoad(CalculationState& state, MessagePresenter& presenter, CalculationUi& ui)
       : state_(state), presenter_(presenter), ui_(ui) {}
 
   void Run() {
@@ -121,7 +121,6 @@ class CalculationRoad {
   }
 
   void ShowResults() {
-    state_.ViewMode = View::Grid;
     ui_.HideWait();
     ui_.ShowResultsGrid();
   }
@@ -141,7 +140,10 @@ class CalculationRoad {
   // Only a run that succeeded writes its results and opens them.
   void Finish(bool calculated) {
     if (!calculated || !SaveCalculationResults(state_, presenter_, workspace_)) {
-      if (calculated && state_.StatusCode != status::kCalcFault) ui_.ResultsNotWritten();
+      if (state_.StatusCode == status::kCalcFault)
+        ui_.StoppedOnFault();
+      else if (calculated)
+        ui_.ResultsNotWritten();
       Stop();
       return;
     }
@@ -206,6 +208,7 @@ class CalculationRoad {
         !Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList) || !CapacityChecked() ||
         !Passed(RebuildTerminalUnits(state_, presenter_, workspace_, true)))
       return;
+    ui_.UnitPassEnded();
     Finish(RunCalculation(state_, presenter_, workspace_));
   }
 
@@ -244,7 +247,7 @@ class CalculationRoad {
     return false;
   }
 
-  StudyState& state_;
+  CalculationState& state_;
   MessagePresenter& presenter_;
   CalculationUi& ui_;
   CalcWorkspace workspace_;
@@ -252,7 +255,7 @@ class CalculationRoad {
 
 }  // namespace
 
-void CheckForOnlyOneXChanger(StudyState& state, const CalcWorkspace& workspace, float& flow) {
+void CheckForOnlyOneXChanger(CalculationState& state, const CalcWorkspace& workspace, float& flow) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (workspace.sections.size() == 1 && StoredSectionName(workspace.sections.front().Name) == kSingleExchangerName) {
     state.StatusCode = status::kSingleExchanger;
@@ -263,7 +266,7 @@ void CheckForOnlyOneXChanger(StudyState& state, const CalcWorkspace& workspace, 
   state.StatusCode = status::kNone;
 }
 
-void CalculateCommand(StudyState& state, MessagePresenter& presenter, CalculationUi& ui) {
+void CalculateCommand(CalculationState& state, MessagePresenter& presenter, CalculationUi& ui) {
   CalculationRoad(state, presenter, ui).Run();
 }
 

@@ -18,18 +18,23 @@ class CalculationUi {
  public:
   virtual ~CalculationUi() = default;
   // No pipe kind chosen in the main menu's list.
-  virtual bool NoPipeSystem(const StudyState& state) { return state.PipeTableNo == 0; }
+  virtual bool NoPipeSystem(const StudyValues& values) { return values.PipeTableNo == 0; }
   // The main menu's wait text.
   virtual void ShowWait() {}
   virtual void HideWait() {}
   virtual void PlayMenuSound() {}
   // The error list of ERRORS.TMP, modeless.
   virtual void ShowErrorList() {}
-  // The results grid, modeless (ViewMode is already 2): the results in DATARES.TMP.
+  // The results grid, modeless, made the view in use: the results in DATARES.TMP.
   virtual void ShowResultsGrid() {}
   // The method dialog of an open study, modal: sets SimpleMethod and returns true, or returns
   // false when it was closed without a choice.
-  virtual bool ChooseMethod(StudyState& state) = 0;
+  virtual bool ChooseMethod(CalculationValues& values) = 0;
+  // The units were shared out over the sections: the pass of the unit editor and the review of
+  // the entered sections are over.
+  virtual void UnitPassEnded() {}
+  // The calculation stopped on a fault it reported (StatusCode -32).
+  virtual void StoppedOnFault() {}
   // The unit records of a study revived without windows: they take the place of SOMATA.TMP and
   // are written with the results. None: SOMATA.TMP as it is.
   virtual const std::vector<SectionRecord>* RevivedUnits() const { return nullptr; }
@@ -47,8 +52,8 @@ class CalculationUi {
 class HeadlessCalculationUi : public CalculationUi {
  public:
   explicit HeadlessCalculationUi(bool methodA) : methodA_(methodA) {}
-  bool ChooseMethod(StudyState& state) override {
-    state.SimpleMethod = methodA_;
+  bool ChooseMethod(CalculationValues& values) override {
+    values.SimpleMethod = methodA_;
     return true;
   }
   void ShowResultsGrid() override { resultsShown = true; }
@@ -77,11 +82,11 @@ class HeadlessCalculationUi : public CalculationUi {
 // open study calculated for the first time; after question 190 when results exist, with the
 // shape, name and node checks again but without the flow distribution). Only a
 // calculation that succeeded writes its results, sets ResultsValid and DataChanged and opens
-// the results grid (ViewMode 2).
-void CalculateCommand(StudyState& state, MessagePresenter& presenter, CalculationUi& ui);
+// the results grid.
+void CalculateCommand(CalculationState& state, MessagePresenter& presenter, CalculationUi& ui);
 
 // A closed network made of the exchanger record "ANT/ANT" alone: StatusCode -13, SingleBranch
 // set and the record's flow (l/h) in `flow`; otherwise StatusCode 0 and `flow` untouched.
-void CheckForOnlyOneXChanger(StudyState& state, const CalcWorkspace& workspace, float& flow);
+void CheckForOnlyOneXChanger(CalculationState& state, const CalcWorkspace& workspace, float& flow);
 
 }  // namespace flumen

@@ -36,7 +36,7 @@ CalcStop UnknownSection(const std::string& numberText) {
                                       engine_text::kCorrectUnitsLine}));
 }
 
-bool Stop(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+bool Stop(CalculationState& state, MessagePresenter& presenter, const CalcStop& stop) {
   ReportCalcStop(state, presenter, stop);
   return false;
 }
@@ -47,7 +47,7 @@ float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, k
 // section number (the first row whose number reads as it).
 class CircuitTable {
  public:
-  CircuitTable(StudyState& state, const std::vector<SectionRecord>& sections)
+  CircuitTable(CalculationState& state, const std::vector<SectionRecord>& sections)
       : table_(LinksOfTable(state)), links_(table_->links), rowOfWholeNumber_(kMaxSections + 1, kNoRow) {
     const int count = links_.Count();
     rowNumbers_.reserve(count);
@@ -70,7 +70,7 @@ class CircuitTable {
 
   // False (reported) when the table does not describe the sections or cannot be written as
   // circuit texts.
-  bool Usable(StudyState& state, MessagePresenter& presenter) const {
+  bool Usable(CalculationState& state, MessagePresenter& presenter) const {
     if (Count() > kMaxSections) return Stop(state, presenter, TooManySections(Count()));
     if (!consistent_) return Stop(state, presenter, CalcStop::Fault(fault::kOutOfRange));
     return true;
@@ -82,7 +82,7 @@ class CircuitTable {
 
   // The row of the unit's section, kNoRow when no section has its number (the first row whose
   // number reads as the unit's, rounded to a whole number).
-  int RowOf(StudyState& state, const std::string& numberText) const {
+  int RowOf(CalculationState& state, const std::string& numberText) const {
     const long whole = std::lround(ParseNumber(state, numberText));
     if (whole >= 0 && whole <= kMaxSections) return rowOfWholeNumber_[static_cast<size_t>(whole)];
     auto found = rowOfOtherNumber_.find(static_cast<double>(whole));
@@ -108,7 +108,7 @@ class CircuitTable {
 };
 
 // Sum of the unit flows of the table (l/h, added as singles) in m³/h.
-float PumpFlowOf(StudyState& state, const TableRows& units) {
+float PumpFlowOf(CalculationState& state, const TableRows& units) {
   float total = 0;
   for (const auto& unit : units) total = static_cast<float>(total + ParseNumber(state, unit[1]));
   return static_cast<float>(total / kLitresPerM3);
@@ -148,7 +148,7 @@ int VisitInFlowOrder(const std::vector<int>& follows, std::vector<char>& done, c
 
 // Stores the pump values of a stage: PumpHeadMM to 0.0001 mm w.g., PumpHead in m w.g.; PAR and
 // DP in every section.
-void StorePumpValues(StudyState& state, std::vector<SectionRecord>& sections, double headMM, float pumpFlow,
+void StorePumpValues(CalculationState& state, std::vector<SectionRecord>& sections, double headMM, float pumpFlow,
                      CircuitMethod method) {
   state.PumpHeadMM = static_cast<float>(RoundTo(headMM, kPumpHeadDecimals));
   state.PumpHead = PumpHeadMetres(state.PumpHeadMM, method == CircuitMethod::A ? PumpHeadRounding::FourDecimals
@@ -204,7 +204,7 @@ std::vector<int> ClosedPreceding(const CircuitTable& table, const std::vector<Se
   return preceding;
 }
 
-bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                  const TableRows& units, bool everySection) {
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
@@ -256,7 +256,7 @@ bool ClosedStage(StudyState& state, MessagePresenter& presenter, std::vector<Sec
 
 // --- Open system ---------------------------------------------------------------------------
 
-bool OpenStage(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                CircuitMethod method) {
   CircuitTable table(state, sections);
   if (!table.Usable(state, presenter)) return false;
@@ -335,17 +335,17 @@ std::vector<int> CircuitSections(std::string_view text) {
   return sections;
 }
 
-bool BalanceClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool BalanceClosedCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                            const TableRows& units) {
   return ClosedStage(state, presenter, sections, units, true);
 }
 
-bool BuildClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool BuildClosedCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                          const TableRows& units) {
   return ClosedStage(state, presenter, sections, units, false);
 }
 
-bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool CalcOpenCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                       CircuitMethod method) {
   return OpenStage(state, presenter, sections, method);
 }

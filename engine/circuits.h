@@ -36,12 +36,12 @@ enum class CircuitMethod { A, B };
 // unit, or the first that ends there when all carry one. A walk that runs longer than the
 // network, or a network of more than 999 sections, stops the calculation (reported, StatusCode
 // -32, false).
-bool BalanceClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool BalanceClosedCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                            const TableRows& units);
 
 // The same without the available pressures of the sections off the critical circuit: those
 // keep what they hold (the first stage of the re-sizing method).
-bool BuildClosedCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool BuildClosedCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                          const TableRows& units);
 
 // Open system, on the section table and the unit table: the circuit of every outlet from the
@@ -51,7 +51,7 @@ bool BuildClosedCircuits(StudyState& state, MessagePresenter& presenter, std::ve
 // CriticalCircuit and PumpHeadMM = requirement + 500 mm w.g., rounded to 0.0001; PAR, DP and
 // AvaiPres of every section, computed from the pump outwards: the pump head less every drop down
 // to the end of the section and less 1000 · its height. Refusals as BalanceClosedCircuits.
-bool CalcOpenCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
+bool CalcOpenCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& sections,
                       CircuitMethod method);
 
 // The row an open section is fed by for its available pressure: the first section whose own code

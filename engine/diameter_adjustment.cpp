@@ -23,14 +23,14 @@ constexpr double kOtherDropMmPerMetre = 10;    // OtherDrop_mm counted as a leng
 
 // What every section of one adjustment shares.
 struct Resizing {
-  StudyState& state;
+  CalculationState& state;
   std::vector<SectionRecord>& sections;
   const std::vector<TubeRecord>& pipes;
   HydraulicInputs inputs;
   int largest = 0;  // the first entry holding the table's largest bore
 };
 
-Resizing Prepare(StudyState& state, CalcWorkspace& workspace, bool openSystem) {
+Resizing Prepare(CalculationState& state, CalcWorkspace& workspace, bool openSystem) {
   LoadFluidProperties(state, workspace);
   Resizing r{state, workspace.sections, workspace.pipes, {}, 0};
   r.inputs.roughness = workspace.pipes.front().Roughness;
@@ -94,7 +94,7 @@ struct CircuitsToAdjust {
 };
 
 // Every number must be a section of the file, and the table must have sizes.
-std::optional<CalcStop> ReadCircuitsToAdjust(StudyState& state, const CalcWorkspace& workspace,
+std::optional<CalcStop> ReadCircuitsToAdjust(CalculationState& state, const CalcWorkspace& workspace,
                                              CircuitsToAdjust& adjust) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (workspace.pipes.empty()) return CalcStop::Fault(fault::kOutOfRange);
@@ -124,7 +124,7 @@ size_t CommonHead(const std::vector<int>& circuit, const std::vector<int>& criti
 // one), CurrentSection at its branch section (the last of them) and TargetPressure at that
 // section's AvaiPres. Stops at the first fault.
 template <class Adjust>
-std::optional<CalcStop> ForEachBranchCircuit(StudyState& state, const std::vector<SectionRecord>& sections,
+std::optional<CalcStop> ForEachBranchCircuit(CalculationState& state, const std::vector<SectionRecord>& sections,
                                              const CircuitsToAdjust& circuits, Adjust adjust) {
   for (size_t i = 0; i < circuits.circuits.size(); ++i) {
     if (state.UnitCircuits[i] == state.CriticalCircuit) continue;
@@ -139,7 +139,7 @@ std::optional<CalcStop> ForEachBranchCircuit(StudyState& state, const std::vecto
   return std::nullopt;
 }
 
-bool Fail(StudyState& state, MessagePresenter& presenter, const CalcStop& stop) {
+bool Fail(CalculationState& state, MessagePresenter& presenter, const CalcStop& stop) {
   ReportCalcStop(state, presenter, stop);
   return false;
 }
@@ -267,7 +267,7 @@ std::optional<CalcStop> ResizeOpenSections(Resizing& r, const std::vector<int>& 
 
 }  // namespace
 
-bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool AdjustClosedDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   CircuitsToAdjust adjust;
   if (auto stop = ReadCircuitsToAdjust(state, workspace, adjust)) return Fail(state, presenter, *stop);
   Resizing r = Prepare(state, workspace, false);
@@ -293,7 +293,7 @@ bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcW
   return true;
 }
 
-bool AdjustOpenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool AdjustOpenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   CircuitsToAdjust adjust;
   if (auto stop = ReadCircuitsToAdjust(state, workspace, adjust)) return Fail(state, presenter, *stop);
   std::vector<int> feeders = OpenPressureFeeders(LinksOfTable(state)->links);

@@ -20,7 +20,7 @@ struct CalcWorkspace;
 // exceeds the pump head and the circuit stays within the target. A section is tried once per
 // run. Accepted sizes move the section in the quantities. A fault is reported (StatusCode -32,
 // false).
-bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool AdjustClosedDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // Open system, after CalcOpenCircuits by method B: for every outlet whose circuit is not the
 // critical one, its sections after the branch section, from the outlet back, each one size
@@ -28,6 +28,6 @@ bool AdjustClosedDiameters(StudyState& state, MessagePresenter& presenter, CalcW
 // far stays within the branch's AvaiPres less the outlet's flow pressure, and the feeding
 // section's pressure still covers the section's flow pressure. The last section tried gets its
 // AvaiPres again. Accepted sizes move the section in the quantities. Faults as above.
-bool AdjustOpenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool AdjustOpenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 }  // namespace flumen

@@ -1,4 +1,4 @@
-// Diameter-change bookkeeping of the results views.
+// The calculation after a pipe size was changed by hand in the results views.
 #include "engine/diameter_change.h"
 
 #include <cmath>
@@ -17,17 +17,17 @@ namespace flumen {
 namespace {
 
 
-bool IsFormView(View view) { return view == View::None || view == View::Form; }
-
 // A section set by hand back to the size of the first results is no longer marked as set by
 // hand. Sections without a first result keep their mark.
-void RestoreDiameterSigns(const StudyState& state, std::vector<SectionRecord>& sections) {
+void RestoreDiameterSigns(const ProgramSession& session, std::vector<SectionRecord>& sections) {
   std::vector<SectionRecord> first;
-  if (SectionFile(state.WorkFile(workfile::kFirstResults)).ReadAll(first) != FileStatus::Ok) return;
+  if (SectionFile(session.WorkFile(workfile::kFirstResults)).ReadAll(first) != FileStatus::Ok) return;
   for (size_t i = 0; i < sections.size() && i < first.size(); ++i) ClearHandSetMarkAtFirstSize(sections[i], first[i]);
 }
 
-bool RecalculateAfterChange(StudyState& state, MessagePresenter& presenter) {
+}  // namespace
+
+bool RecalculateDiameterChange(CalculationState& state, MessagePresenter& presenter) {
   CalcWorkspace workspace;
   using namespace workspace_part;
   if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return false;
@@ -40,21 +40,16 @@ bool RecalculateAfterChange(StudyState& state, MessagePresenter& presenter) {
   return true;
 }
 
-// The results before the change come back: the section file from DATARES.PRV and the study
-// values as they were.
-void RollBack(StudyState& state, MessagePresenter& presenter, const StudyState& before) {
-  state = before;
+void PutBackResultsBeforeChange(const ProgramSession& session, MessagePresenter& presenter) {
   FileStatus restored =
-      CopyFileAtomically(state.WorkFile(workfile::kSectionsBeforeChange), state.WorkFile(workfile::kSections));
+      CopyFileAtomically(session.WorkFile(workfile::kSectionsBeforeChange), session.WorkFile(workfile::kSections));
   if (restored != FileStatus::Ok) ReportFileProblem(presenter, restored, workfile::kSections);
   ShowNotice(presenter, engine_text::kWarningTitle,
              JoinLines({engine_text::kChangeNotAppliedLine, engine_text::kEarlierSizesStandLine}),
              box::kOkExclamation);
 }
 
-}  // namespace
-
-bool CompareWithSavedResults(StudyState& state, bool againstFirstResults) {
+bool CompareWithSavedResults(CalculationState& state, bool againstFirstResults) {
   const std::string& baselineName = againstFirstResults ? workfile::kFirstResults : workfile::kSectionsBeforeChange;
   std::vector<SectionRecord> baseline, current;
   if (SectionFile(state.WorkFile(baselineName)).ReadAll(baseline) != FileStatus::Ok || baseline.empty()) return false;
@@ -68,36 +63,10 @@ bool CompareWithSavedResults(StudyState& state, bool againstFirstResults) {
   return false;
 }
 
-bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui) {
-  if (!CompareWithSavedResults(state, false)) return false;
-  const StudyState before = state;
-  const int shownSection = state.CurrentSection;
-  state.StatusCode = status::kNone;
-  state.DataChanged = true;
-  if (state.ViewMode == View::Grid)
-    ui.UnloadSectionResultsForm();
-  else if (IsFormView(state.ViewMode))
-    ui.UnloadResultsGrid();
-  ui.ProcessPendingEvents();
-
-  const bool applied = RecalculateAfterChange(state, presenter);
-  if (!applied) RollBack(state, presenter, before);
-
-  if (IsFormView(state.ViewMode)) {
-    state.CurrentSection = shownSection;
-    ui.ShowSectionResults(state);
-  } else if (state.ViewMode == View::Grid) {
-    ui.ShowGridResults(state);
-  } else {
-    return applied;
-  }
-  // The next change is compared with the results of this one.
-  if (applied) {
-    FileStatus copied =
-        CopyFileAtomically(state.WorkFile(workfile::kSections), state.WorkFile(workfile::kSectionsBeforeChange));
-    if (copied != FileStatus::Ok) ReportFileProblem(presenter, copied, workfile::kSectionsBeforeChange);
-  }
-  return applied;
+void KeepChangeAsBaseline(const ProgramSession& session, MessagePresenter& presenter) {
+  FileStatus copied =
+      CopyFileAtomically(session.WorkFile(workfile::kSections), session.WorkFile(workfile::kSectionsBeforeChange));
+  if (copied != FileStatus::Ok) ReportFileProblem(presenter, copied, workfile::kSectionsBeforeChange);
 }
 
 }  // namespace flumen

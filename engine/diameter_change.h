@@ -1,8 +1,7 @@
-// The bookkeeping of pipe sizes changed by hand in the results views: the two snapshots of the
-// section file (DATARES.PRV before the change being applied, FIRSTONE.TMP before the first
-// change not yet confirmed), the test whether a size differs from one, the recalculation and
-// redisplay after a change, and the hand-set mark taken off sizes that are back at their first
-// value.
+// The calculation's side of pipe sizes changed by hand in the results views: the two snapshots
+// of the section file (DATARES.PRV before the change being applied, FIRSTONE.TMP before the
+// first change not yet confirmed), the test whether a size differs from one, the recalculation
+// after a change, and the hand-set mark taken off sizes that are back at their first value.
 #pragma once
 
 #include "common/messages.h"
@@ -10,35 +9,22 @@
 
 namespace flumen {
 
-// What the bookkeeping asks of the results windows; every step does nothing by default.
-class DiameterChangeUi {
- public:
-  virtual ~DiameterChangeUi() = default;
-  // The results view not in use is unloaded before the recalculation: the section-by-section
-  // form FrmRes, or the results grid FrmRes_Sheet.
-  virtual void UnloadSectionResultsForm() {}
-  virtual void UnloadResultsGrid() {}
-  // Lets pending window events run once.
-  virtual void ProcessPendingEvents() {}
-  // FrmRes shows section CurrentSection of DATARES.TMP (ShowSectionResults).
-  virtual void ShowSectionResults(StudyState& state) {}
-  // FrmRes_Sheet: PumpFlow and PumpHead into its pump boxes ("#,##0.00"), then its grid refilled
-  // from DATARES.TMP (PutResultsOnSpread).
-  virtual void ShowGridResults(StudyState& state) {}
-};
-
 // Whether some section of DATARES.TMP has another size (NomiDiam without surrounding blanks)
 // than the same record of the baseline: FIRSTONE.TMP with `againstFirstResults`, else
 // DATARES.PRV. A missing or empty baseline differs in nothing. Sets SectionCount.
-bool CompareWithSavedResults(StudyState& state, bool againstFirstResults);
+bool CompareWithSavedResults(CalculationState& state, bool againstFirstResults);
 
-// After a size was changed by hand in DATARES.TMP: when some size differs from DATARES.PRV,
-// recalculates the network with the sizes the file holds (sections, circuit stage of the system
-// kind, quantities), takes the hand-set mark off sizes that are back at their first results,
-// writes the results, sets ResultsValid and DataChanged, shows them in the view in use and makes
-// DATARES.TMP the new DATARES.PRV. A recalculation that stops puts DATARES.PRV back in place of
-// DATARES.TMP and the study values as they were, says so, and shows the restored results.
-// Returns true when the change was applied.
-bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui);
+// After a size was changed by hand in DATARES.TMP: recalculates the network with the sizes the
+// file holds (sections, circuit stage of the system kind, quantities), takes the hand-set mark
+// off sizes that are back at their first results, writes the results and sets ResultsValid and
+// DataChanged. False when the recalculation stopped (reported; nothing written).
+bool RecalculateDiameterChange(CalculationState& state, MessagePresenter& presenter);
+
+// A recalculation after a change stopped: DATARES.PRV is put back in place of DATARES.TMP and
+// the user is told that the sizes before the change hold.
+void PutBackResultsBeforeChange(const ProgramSession& session, MessagePresenter& presenter);
+
+// The change stands: DATARES.TMP becomes DATARES.PRV, so the next change is compared with it.
+void KeepChangeAsBaseline(const ProgramSession& session, MessagePresenter& presenter);
 
 }  // namespace flumen

@@ -24,7 +24,7 @@ namespace {
 
 // The last pass of method B: the drops, circuits, pump and quantities of the final sizes, so
 // that a recalculation with these sizes gives these results.
-bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool SettleFinalSizes(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!RecalcSections(state, presenter, workspace)) return false;
   bool circuits = state.IsClosedSystem
                       ? BalanceClosedCircuits(state, presenter, workspace.sections, state.UnitTable)
@@ -35,7 +35,7 @@ bool SettleFinalSizes(StudyState& state, MessagePresenter& presenter, CalcWorksp
   return true;
 }
 
-bool RunClosed(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool RunClosed(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (state.SimpleMethod) {
     if (!SizeAndCalcSections(state, presenter, workspace)) return false;
     return state.SingleBranch || BalanceClosedCircuits(state, presenter, workspace.sections, state.UnitTable);
@@ -45,7 +45,7 @@ bool RunClosed(StudyState& state, MessagePresenter& presenter, CalcWorkspace& wo
          AdjustClosedDiameters(state, presenter, workspace) && SettleFinalSizes(state, presenter, workspace);
 }
 
-bool RunOpen(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool RunOpen(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (state.SimpleMethod)
     return SizeAndCalcSections(state, presenter, workspace) &&
            CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::A);
@@ -57,18 +57,18 @@ bool RunOpen(StudyState& state, MessagePresenter& presenter, CalcWorkspace& work
 // Numbers of the tables are written and read with "." during a recalculation.
 class StandardSeparators {
  public:
-  explicit StandardSeparators(StudyState& state) : state_(state) { ForceStandardSeparators(state_); }
+  explicit StandardSeparators(CalculationState& state) : state_(state) { ForceStandardSeparators(state_); }
   ~StandardSeparators() { RestoreSeparators(state_); }
   StandardSeparators(const StandardSeparators&) = delete;
   StandardSeparators& operator=(const StandardSeparators&) = delete;
 
  private:
-  StudyState& state_;
+  CalculationState& state_;
 };
 
 }  // namespace
 
-bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   state.RecalcNeeded = false;
   if (state.IsClosedSystem) state.SimpleMethod = true;
   ApplyGeneralData(state, workspace.sections);
@@ -79,36 +79,35 @@ bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspac
     done = RunClosed(state, presenter, workspace);
   else if (state.IsOpenSystem)
     done = RunOpen(state, presenter, workspace);
-  if (!done && state.StatusCode == status::kCalcFault) state.BackFromDataForm = true;
   return done;
 }
 
-bool SetSingleSectionPump(StudyState& state, std::vector<SectionRecord>& sections) {
+bool SetSingleSectionPump(CalculationValues& values, std::vector<SectionRecord>& sections) {
   if (sections.size() != 1 || StoredSectionName(sections.front().Name) != kSingleExchangerName) return false;
   SectionRecord& s = sections.front();
   s.PAR = static_cast<float>(s.WaterFlow / kLitresPerM3);  // m³/h
   s.DP = s.TotalDrop;                                      // mm w.g.
   s.AvaiPres = 0;
-  state.PumpHeadMM = s.TotalDrop;
-  state.PumpHead = PumpHeadMetres(s.TotalDrop);
+  values.PumpHeadMM = s.TotalDrop;
+  values.PumpHead = PumpHeadMetres(s.TotalDrop);
   // The pump feeds the one exchanger: that section is the whole circuit.
-  state.CriticalCircuit = CircuitField(1);
+  values.CriticalCircuit = CircuitField(1);
   return true;
 }
 
-void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace) {
+void SetSingleSectionPump(CalculationState& state, CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (SetSingleSectionPump(state, workspace.sections)) workspace.sectionsChanged = true;
 }
 
-bool CalcNetwork(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool CalcNetwork(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!CheckPipeTableCapacity(state, presenter, workspace)) return false;
   if (!RunCalculation(state, presenter, workspace)) return false;
   SetSingleSectionPump(state, workspace);
   return true;
 }
 
-bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   StandardSeparators separators(state);
   if (!RecalcSections(state, presenter, workspace)) return false;
   BuildSectionTable(state, workspace);
@@ -123,7 +122,7 @@ bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presente
   return true;
 }
 
-bool RecalculateStudy(StudyState& state, MessagePresenter& presenter) {
+bool RecalculateStudy(CalculationState& state, MessagePresenter& presenter) {
   CalcWorkspace workspace;
   using namespace workspace_part;
   if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return false;
@@ -134,18 +133,17 @@ bool RecalculateStudy(StudyState& state, MessagePresenter& presenter) {
   return true;
 }
 
-bool ResultsFinite(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections) {
+bool ResultsFinite(CalculationState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections) {
   const auto finite = [](const auto& record) { return AllNumbersFinite(record); };
   if (std::isfinite(state.PumpHead) && std::isfinite(state.PumpHeadMM) && std::isfinite(state.PumpFlow) &&
       std::all_of(sections.begin(), sections.end(), finite) &&
       std::all_of(state.SizeStatistics.begin(), state.SizeStatistics.end(), finite))
     return true;
   ReportCalcStop(state, presenter, CalcStop::Fault(fault::kOverflow));
-  state.BackFromDataForm = true;
   return false;
 }
 
-bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!ResultsFinite(state, presenter, workspace.sections)) return false;
   // One set: the critical circuit goes with the sections it was found on, and the sections go
   // last, so a set whose section file is new is whole.

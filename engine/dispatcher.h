@@ -20,39 +20,39 @@ struct CalcWorkspace;
 // open B: method-B sizing, the open circuits and their re-sizing.
 // Method B ends with a pass over the final sizes: every section recalculated with its size, the
 // circuit stage again, the quantities and size labels of the final sizes. Clears RecalcNeeded.
-// A stop leaves StatusCode -13 (fluid) or -32 (reported fault, BackFromDataForm set) and false.
-bool RunCalculation(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+// A stop leaves StatusCode -13 (fluid) or -32 (reported fault) and false.
+bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // A network of the single record "ANT/ANT": the pump values are that section's own (its flow,
 // its drop, nothing left over, itself the critical circuit). False, and nothing changed, for any
 // other network. The summer and the winter circuits alike.
-bool SetSingleSectionPump(StudyState& state, std::vector<SectionRecord>& sections);
-void SetSingleSectionPump(StudyState& state, CalcWorkspace& workspace);
+bool SetSingleSectionPump(CalculationValues& values, std::vector<SectionRecord>& sections);
+void SetSingleSectionPump(CalculationState& state, CalcWorkspace& workspace);
 
 // The single-section calculation: the capacity check (a refusal ends it: message 300,
 // StatusCode -1), the calculation, the pump values of the section.
-bool CalcNetwork(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool CalcNetwork(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // The recalculation after sizes were changed by hand, in memory: every section with the size it
 // holds, then the circuit stage of the system kind (the single-section pump values for a closed
 // SingleBranch network, the open circuits by method A), whatever method produced the results.
 // The section table is rebuilt from the sections; the unit table is the one in the state.
-bool RecalculateWithGivenDiameters(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // The same on the working files: loads them, recalculates and saves the results. On success
 // ResultsValid and DataChanged are set; a stop writes nothing.
-bool RecalculateStudy(StudyState& state, MessagePresenter& presenter);
+bool RecalculateStudy(CalculationState& state, MessagePresenter& presenter);
 
 // No result that is not a finite number is written or shown: the pump values, every number of
 // the sections and of the quantities. Otherwise the run stops as a fault (fault 6, StatusCode
-// -32, BackFromDataForm set) and gives false.
-bool ResultsFinite(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections);
+// -32) and gives false.
+bool ResultsFinite(CalculationState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& sections);
 
 // Writes the results of a successful run as one replacement: SOMATA.TMP when the units were
 // rebuilt, STATIST.TMP when there are quantities, and with the sections the critical circuit
 // SEQUENT.TMP (removed when there is none), DATARES.TMP last. Results that are not finite stop
 // the run first (see ResultsFinite) and nothing is written. A failed write is reported, leaves
 // every file as it was, StatusCode -1 and false.
-bool SaveCalculationResults(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 }  // namespace flumen

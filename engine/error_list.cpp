@@ -7,18 +7,19 @@
 
 namespace flumen {
 
-bool WriteErrorList(const StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+bool WriteErrorList(const ProgramSession& session, MessagePresenter& presenter,
+                    const std::vector<std::string>& findings) {
   std::string text;
   for (const std::string& finding : findings) text += "\"" + finding + "\"\n";
-  FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kErrors), text);
+  FileStatus status = WriteFileAtomically(session.WorkFile(workfile::kErrors), text);
   if (status == FileStatus::Ok) return true;
   ReportFileProblem(presenter, status, workfile::kErrors);
   return false;
 }
 
-void DeleteErrorList(const StudyState& state) {
+void DeleteErrorList(const ProgramSession& session) {
   std::error_code ignored;
-  std::filesystem::remove(state.WorkFile(workfile::kErrors), ignored);
+  std::filesystem::remove(session.WorkFile(workfile::kErrors), ignored);
 }
 
 std::vector<std::string> ReadErrorList(const std::filesystem::path& path) {

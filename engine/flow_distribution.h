@@ -23,12 +23,12 @@ inline const std::string kFlowReportRule(73, '=');
 // exactly one section ends at the pump or a unit names no section, otherwise the number of the
 // node where a walk stopped (no section goes on from it, or the walk ran longer than the
 // network). The report then keeps the lines written so far.
-bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter);
+bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter);
 
 // The same distribution over the winter unit table (WinterTable), without a report: the flow
 // column of the section table receives the winter flows. A failure leaves StatusCode as
 // WriteSectionsFlows does and returns false.
-bool DistributeWinterFlows(StudyState& state);
+bool DistributeWinterFlows(CalculationState& state);
 
 // Closed system, last step before the calculation: rebuilds the unit file (one record per
 // section that carries a unit), the unit table and PumpFlow from the sections, distributes the
@@ -38,20 +38,20 @@ bool DistributeWinterFlows(StudyState& state);
 // the distribution of the unit table (WriteSectionsFlows has just run on it): when the rebuilt
 // unit table is the same, that distribution, its report and the node check of the same
 // sections stand and are not made again.
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed = false);
 
 // The end of the terminal-unit entry: the units entered (unit-file records; the first one on a
 // section counts, one on no section is dropped) become the study's units in the order given,
 // each section takes its own unit's flow and drop (0 without one), and the rest goes as
-// RebuildTerminalUnits, which clears UnitEntryMarks and UnitEntryStarted. Returns false, with
-// the sections of the workspace not to be written, when the distribution failed (message 2004).
-bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+// RebuildTerminalUnits. Returns false, with the sections of the workspace not to be written,
+// when the distribution failed (message 2004); true ends the pass of the unit editor.
+bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                               const std::vector<SectionRecord>& entered);
 
 // The study values a closed calculation writes into every section: Material = MaterialClass,
 // MeanTemp, the given MeanVel, TOT, PAR = PumpFlow, Outlets, and the closed-system marks.
-void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity);
+void StampClosedStudyValues(const CalculationState& state, std::vector<SectionRecord>& sections, float meanVelocity);
 
 // Open system: every section takes the flow of its own outlet plus the flows of all outlets fed
 // through it, up to the section fed by the pump. Writes WaterFlow and SomaDrop of every section
@@ -60,7 +60,7 @@ void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>&
 // section or feeding section does not exist passes its flow no further (the feeder checks list
 // such sections). A feeding chain that does not reach the pump within the section count is
 // refused with a message naming the outlet's section, StatusCode -1, and nothing is changed.
-bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // The end of the outlet entry: the unit table and PumpFlow from the outlet file; every outlet
 // whose section still bears its name gives that section its flow, flow pressure and height; a
@@ -68,6 +68,6 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
 // the flows are distributed (DistributeFlows) and the names checked (CheckNameDuplicates, its
 // findings left in the error list). Returns false, with the sections of the workspace not to be
 // written, when the distribution was refused.
-bool TakeEnteredOutlets(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool TakeEnteredOutlets(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 }  // namespace flumen

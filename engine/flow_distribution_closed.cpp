@@ -25,7 +25,7 @@ namespace {
 constexpr int kFailedWithoutNode = 1;
 
 // Status of a failed walk: the node where it stopped, when that node is a number.
-int NodeStatus(StudyState& state, const std::string& node) {
+int NodeStatus(CalculationState& state, const std::string& node) {
   double number = ParseNumber(state, node);
   if (number >= 1 && number <= 999 && number == std::floor(number)) return static_cast<int>(number);
   return kFailedWithoutNode;
@@ -105,7 +105,7 @@ class FlowReport {
 // and to the first that starts at its end node on the return side.
 class ClosedDistribution {
  public:
-  ClosedDistribution(StudyState& state, const TableLinks& table)
+  ClosedDistribution(CalculationState& state, const TableLinks& table)
       : state_(state),
         names_(table.names),
         links_(table.links),
@@ -156,7 +156,7 @@ class ClosedDistribution {
     reached_[row] = 1;
   }
 
-  StudyState& state_;
+  CalculationState& state_;
   const std::vector<std::string>& names_;
   const SectionLinks& links_;
   std::vector<double> flows_;
@@ -166,7 +166,7 @@ class ClosedDistribution {
 // The first row (from the top) of each section number of the table.
 class FirstRowOfNumber {
  public:
-  explicit FirstRowOfNumber(StudyState& state) {
+  explicit FirstRowOfNumber(CalculationState& state) {
     entries_.reserve(state.SectionTable.size());
     for (int row = 0; row < static_cast<int>(state.SectionTable.size()); ++row)
       entries_.emplace_back(ParseNumber(state, state.SectionTable[row][0]), row);
@@ -189,7 +189,7 @@ class FirstRowOfNumber {
 
 // The closed distribution of the unit rows over the section table, with the flow report when
 // asked. Returns the failure status (see WriteSectionsFlows), none on success.
-std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, FlowReport* report) {
+std::optional<int> DistributeClosed(CalculationState& state, const TableRows& units, FlowReport* report) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const std::vector<std::string>& names = table->names;
   for (auto& row : state.SectionTable) row[2].clear();
@@ -225,7 +225,7 @@ std::optional<int> DistributeClosed(StudyState& state, const TableRows& units, F
 
 }  // namespace
 
-bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
+bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter) {
   FlowReport report(state.WorkFile(workfile::kSectionsFlows));
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
@@ -240,7 +240,7 @@ bool WriteSectionsFlows(StudyState& state, MessagePresenter& presenter) {
   return true;
 }
 
-bool DistributeWinterFlows(StudyState& state) {
+bool DistributeWinterFlows(CalculationState& state) {
   std::optional<int> failure = DistributeClosed(state, state.WinterTable, nullptr);
   if (failure) state.StatusCode = *failure;
   return !failure;

@@ -40,7 +40,7 @@ bool FeedUpwards(const SectionLinks& links, int row, double flow, std::vector<do
 
 }  // namespace
 
-bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   std::vector<SectionRecord>& sections = workspace.sections;
   const std::vector<SectionRecord>& units = workspace.units;
   state.SectionCount = static_cast<int>(sections.size());
@@ -92,7 +92,7 @@ bool DistributeFlows(StudyState& state, MessagePresenter& presenter, CalcWorkspa
   return true;
 }
 
-bool TakeEnteredOutlets(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool TakeEnteredOutlets(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   std::vector<SectionRecord>& sections = workspace.sections;
   const std::vector<SectionRecord>& outlets = workspace.units;
   const int count = static_cast<int>(sections.size());
@@ -134,7 +134,6 @@ bool TakeEnteredOutlets(StudyState& state, MessagePresenter& presenter, CalcWork
   BuildSectionTable(state, workspace);
   if (!DistributeFlows(state, presenter, workspace)) return false;
   CheckNameDuplicates(state, presenter);
-  state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;
 }

@@ -18,7 +18,8 @@ namespace {
 
 // The section table shows these sections: row for row, the number and the name as
 // BuildSectionTable writes them. The flows are not compared.
-bool TableShowsSections(const StudyState& state, const TableRows& table, const std::vector<SectionRecord>& sections) {
+bool TableShowsSections(const CalculationState& state, const TableRows& table,
+                        const std::vector<SectionRecord>& sections) {
   if (table.size() != sections.size()) return false;
   for (size_t row = 0; row < table.size(); ++row)
     if (table[row][0] != NumberToText(state, static_cast<int>(sections[row].RecordNumber)) ||
@@ -32,7 +33,7 @@ bool TableShowsSections(const StudyState& state, const TableRows& table, const s
 // flow and drop, the flows are distributed and written back with the study values. The one road
 // of the calculation's rebuild and of the end of the unit entry, so the pump flow and the
 // sections' flows always come from the same units.
-bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    const std::vector<int>& unitSections, bool tableDistributed) {
   // Both tables are rebuilt below; the ones they replace are kept for the comparison.
   TableRows unitsBefore, sectionsBefore;
@@ -106,17 +107,14 @@ bool ShareOutUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
 
-  state.UnitEntryMarks.clear();
-  state.UnitEntryStarted = false;
   if (!state.SingleBranch && !distributed) CheckSectionNodes(state, presenter);
-  state.ReviewMode = false;
   state.UnitsRecheckNeeded = false;
   return true;
 }
 
 }  // namespace
 
-bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed) {
   std::vector<int> units;
   for (size_t at = 0; at < workspace.sections.size(); ++at)
@@ -124,7 +122,7 @@ bool RebuildTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWo
   return ShareOutUnits(state, presenter, workspace, units, tableDistributed);
 }
 
-bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                               const std::vector<SectionRecord>& entered) {
   std::vector<SectionRecord>& sections = workspace.sections;
   const int count = static_cast<int>(sections.size());
@@ -145,7 +143,7 @@ bool TakeEnteredTerminalUnits(StudyState& state, MessagePresenter& presenter, Ca
   return ShareOutUnits(state, presenter, workspace, order, false);
 }
 
-void StampClosedStudyValues(const StudyState& state, std::vector<SectionRecord>& sections, float meanVelocity) {
+void StampClosedStudyValues(const CalculationState& state, std::vector<SectionRecord>& sections, float meanVelocity) {
   for (SectionRecord& s : sections) {
     s.Material = state.MaterialClass;
     s.MeanTemp = state.MeanTemperature;

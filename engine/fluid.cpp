@@ -42,7 +42,7 @@ bool WaterViscosityAt(float temperature, float& viscosity) {
   return true;
 }
 
-bool WaterViscosity(StudyState& state, MessagePresenter& presenter, float temperature) {
+bool WaterViscosity(CalculationState& state, MessagePresenter& presenter, float temperature) {
   float viscosity = 0;
   if (!WaterViscosityAt(temperature, viscosity)) {
     Messages(state, presenter, msg::kWaterTemperatureRange);
@@ -53,11 +53,12 @@ bool WaterViscosity(StudyState& state, MessagePresenter& presenter, float temper
   return true;
 }
 
-void LoadFluidProperties(StudyState& state, const CalcWorkspace& workspace) {
-  state.FluidDensity = workspace.liquid ? workspace.liquid->Density : kDefaultDensity;
+void LoadFluidProperties(StudyValues& values, const CalcWorkspace& workspace) {
+  values.FluidDensity = workspace.liquid ? workspace.liquid->Density : kDefaultDensity;
 }
 
-bool PrepareRunFluid(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace, float temperature) {
+bool PrepareRunFluid(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+                     float temperature) {
   LoadFluidProperties(state, workspace);
   if (TrimBlanks(state.LiquidName) == kWaterName) return WaterViscosity(state, presenter, temperature);
   LiquidRecord fluid = workspace.liquid.value_or(LiquidRecord{});

@@ -19,15 +19,16 @@ bool WaterViscosityAt(float temperature, float& viscosity);
 
 // Sets KinematicViscosity from the water table at T. Outside 0-100 °C it shows message 20, sets
 // StatusCode -13 and returns false.
-bool WaterViscosity(StudyState& state, MessagePresenter& presenter, float temperature);
+bool WaterViscosity(CalculationState& state, MessagePresenter& presenter, float temperature);
 
 // FluidDensity from the study fluid (LIQUID.TMP record 1), 1000 kg/m³ when the study has none.
-void LoadFluidProperties(StudyState& state, const CalcWorkspace& workspace);
+void LoadFluidProperties(StudyValues& values, const CalcWorkspace& workspace);
 
 // The fluid step that opens every section pass: density, then the viscosity at the given
 // temperature, from the water table when the study's fluid is water, else from the fluid record
 // (cSt to m²/s), which must be given for exactly that temperature. A mismatch shows the
 // fluid message, sets StatusCode -13 and returns false.
-bool PrepareRunFluid(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace, float temperature);
+bool PrepareRunFluid(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+                     float temperature);
 
 }  // namespace flumen

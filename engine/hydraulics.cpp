@@ -129,7 +129,7 @@ void PutSizeNumbers(SectionRecord& section, const TubeRecord& size) {
 
 // One section of the sizing pass: chooses the size, adds the section to the quantities and
 // computes its hydraulics. `chosen` is the size it took.
-std::optional<CalcStop> SizeOneSection(StudyState& state, const std::vector<TubeRecord>& pipes,
+std::optional<CalcStop> SizeOneSection(CalculationState& state, const std::vector<TubeRecord>& pipes,
                                        const std::vector<SizeTexts>& texts, const HydraulicInputs& inputs, int number,
                                        SectionRecord& section, int& chosen) {
   if (!(section.WaterFlow > 0)) return CalcStop::Refusal(NoFlowRefusal(number));
@@ -278,11 +278,11 @@ std::string NoFlowRefusal(int sectionNumber) {
   return JoinLines({engine_text::NoFlowLine(sectionNumber), engine_text::kCheckFedUnitsLine});
 }
 
-bool SizeAndCalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool SizeAndCalcSections(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   return SizeAndCalcSectionsStamped(state, presenter, workspace, kMethodAStamp);
 }
 
-bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool SizeAndCalcSectionsStamped(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                                 float methodStamp) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   state.SizeLabels.assign(workspace.sections.size(), "");
@@ -324,7 +324,7 @@ bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, 
   return true;
 }
 
-bool CheckPipeTableCapacity(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+bool CheckPipeTableCapacity(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (auto problem = PipeTableOrderProblem(workspace.pipes, state.PipeTableNo)) {
     DoubleBeep(presenter);

@@ -92,14 +92,14 @@ std::string NoFlowRefusal(int sectionNumber);
 // quantities totals. StatusCode -13 after the fluid check (nothing changed), -32 after a fault
 // or a refusal (reported; the workspace sections and MeanVelocity are not changed). Returns true
 // on success.
-bool SizeAndCalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool SizeAndCalcSections(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 // The same pass, stamping `methodStamp` into INILAMDA (method B stamps 2.0).
-bool SizeAndCalcSectionsStamped(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool SizeAndCalcSectionsStamped(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                                 float methodStamp);
 
 // Refuses (message 300, StatusCode -1, Answer "NO") a pipe table whose largest size carries the
 // total flow faster than 1.03 times the design mean velocity; a table not ordered from the
 // smallest size up is refused with its own message and StatusCode -1. Sets SectionCount.
-bool CheckPipeTableCapacity(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
+bool CheckPipeTableCapacity(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
 
 }  // namespace flumen

@@ -229,15 +229,15 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
-std::vector<std::string> SectionTableNames(const StudyState& state) {
+std::vector<std::string> SectionTableNames(const CalculationValues& values) {
   std::vector<std::string> names;
-  names.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) names.push_back(StoredSectionName(row[1]));
+  names.reserve(values.SectionTable.size());
+  for (const auto& row : values.SectionTable) names.push_back(StoredSectionName(row[1]));
   return names;
 }
 
 namespace {
-std::vector<std::string> NameColumn(const StudyState& state) {
+std::vector<std::string> NameColumn(const CalculationState& state) {
   std::vector<std::string> column;
   column.reserve(state.SectionTable.size());
   for (const auto& row : state.SectionTable) column.push_back(row[1]);
@@ -245,10 +245,10 @@ std::vector<std::string> NameColumn(const StudyState& state) {
 }
 }  // namespace
 
-TableLinks::TableLinks(const StudyState& state)
+TableLinks::TableLinks(const CalculationState& state)
     : column(NameColumn(state)), names(SectionTableNames(state)), links(names) {}
 
-std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state) {
+std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
   // One per thread: a table is walked by the thread that calculates it.
   thread_local std::shared_ptr<const TableLinks> last;
   const auto& table = state.SectionTable;
@@ -258,7 +258,7 @@ std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state) {
   return last;
 }
 
-void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
+void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   state.SectionTable.resize(workspace.sections.size());
   for (size_t k = 0; k < workspace.sections.size(); ++k) {
@@ -270,7 +270,7 @@ void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace) {
   }
 }
 
-void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units) {
+void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units) {
   state.UnitTable.clear();
   state.UnitTable.reserve(units.size());
   for (const SectionRecord& u : units)
@@ -278,8 +278,8 @@ void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units) 
                                NumberToText(state, u.SomaDrop)});
 }
 
-char DecimalCharOf(const StudyState& state) {
-  return state.DecimalChar > 0 ? static_cast<char>(state.DecimalChar) : '.';
+char DecimalCharOf(const LocaleSeparators& separators) {
+  return separators.DecimalChar > 0 ? static_cast<char>(separators.DecimalChar) : '.';
 }
 
 // Whole flows, the usual case, print as whole numbers in either form.

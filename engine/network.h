@@ -112,26 +112,26 @@ class SectionLinks {
 };
 
 // The names of the section table, padded to seven characters, in row order.
-std::vector<std::string> SectionTableNames(const StudyState& state);
+std::vector<std::string> SectionTableNames(const CalculationValues& values);
 
 // The names of the section table and their links, made once for the table's names and shared by
 // the stages that walk the same table (the checks, the distribution and the circuits of one run).
 struct TableLinks {
-  explicit TableLinks(const StudyState& state);
+  explicit TableLinks(const CalculationState& state);
   std::vector<std::string> column;  // the name column as the table holds it, to know the table again
   std::vector<std::string> names;   // SectionTableNames
   SectionLinks links;
 };
 // The links of the state's section table: those made last when its names are still the same.
-std::shared_ptr<const TableLinks> LinksOfTable(const StudyState& state);
+std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
 
 // Rebuilds the section table from the sections of the workspace: number, name (seven
 // characters) and flow, the numbers written the locale's way. Sets SectionCount.
-void BuildSectionTable(StudyState& state, const CalcWorkspace& workspace);
+void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace);
 
 // Rebuilds the unit table from unit records: section number, flow and drop, written the
 // locale's way.
-void BuildUnitTable(StudyState& state, const std::vector<SectionRecord>& units);
+void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units);
 
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.
@@ -141,7 +141,7 @@ std::string FlowText(double value, char decimal);
 char* PutWholeFlow(double flow, char* at, char* end);
 constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
 // The locale's decimal character of the state.
-char DecimalCharOf(const StudyState& state);
+char DecimalCharOf(const LocaleSeparators& separators);
 // The value a float shows as text, read back as a double (0.1f gives 0.1, not 0.100000001).
 double FloatAsShown(float value);
 

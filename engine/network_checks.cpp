@@ -26,7 +26,8 @@ using engine_text::kWarningTitle;
 
 // Ends a name check of the section table: findings go to a fresh error list with status -1;
 // none clear the pending check.
-bool ReportNameFindings(StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+bool ReportNameFindings(CalculationState& state, MessagePresenter& presenter,
+                        const std::vector<std::string>& findings) {
   if (findings.empty()) {
     state.NamesCheckPending = false;
     state.StatusCode = status::kNone;
@@ -38,7 +39,8 @@ bool ReportNameFindings(StudyState& state, MessagePresenter& presenter, const st
 }
 
 // Ends an open-network feeder check: the error list holds exactly its findings.
-bool ReportFeederFindings(StudyState& state, MessagePresenter& presenter, const std::vector<std::string>& findings) {
+bool ReportFeederFindings(CalculationState& state, MessagePresenter& presenter,
+                          const std::vector<std::string>& findings) {
   DeleteErrorList(state);
   if (findings.empty()) {
     state.StatusCode = status::kNone;
@@ -49,7 +51,7 @@ bool ReportFeederFindings(StudyState& state, MessagePresenter& presenter, const 
   return false;
 }
 
-bool RefuseShape(StudyState& state, MessagePresenter& presenter, const std::string& line) {
+bool RefuseShape(CalculationState& state, MessagePresenter& presenter, const std::string& line) {
   ShowNotice(presenter, kWarningTitle, JoinLines({line, kCorrectNamesLine}), box::kOkCritical);
   state.StatusCode = status::kRefused;
   return false;
@@ -137,7 +139,7 @@ int FindFeedingLoop(const SectionLinks& links) {
 
 // A section whose name lacks one of its codes: a blank code names no node and no section, and
 // would read as a loop or as a section fed by itself.
-std::optional<std::string> BlankCodeLine(const StudyState& state) {
+std::optional<std::string> BlankCodeLine(const CalculationState& state) {
   for (size_t row = 0; row < state.SectionTable.size(); ++row) {
     const std::string& name = state.SectionTable[row][1];
     const bool firstBlank = FirstSectionCode(name).empty(), secondBlank = SecondSectionCode(name).empty();
@@ -150,13 +152,13 @@ std::optional<std::string> BlankCodeLine(const StudyState& state) {
 }
 
 // The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
-double FeederNumber(StudyState& state, const SectionRecord& record) {
+double FeederNumber(CalculationState& state, const SectionRecord& record) {
   return ParseNumber(state, SecondSectionField(record.Name));
 }
 
 }  // namespace
 
-bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
+bool CheckSectionNodes(CalculationState& state, MessagePresenter& presenter) {
   if (state.SectionCount == 1) return true;
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const std::vector<std::string>& names = table->names;
@@ -182,7 +184,7 @@ bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter) {
   return ReportNameFindings(state, presenter, endFindings);
 }
 
-bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
+bool CheckNameDuplicates(CalculationState& state, MessagePresenter& presenter) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const SectionLinks& links = table->links;
   // Sections named alike have the same first field as stored; they share their own code.
@@ -208,8 +210,8 @@ bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter) {
   return ReportNameFindings(state, presenter, pairFindings);
 }
 
-bool CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound) {
-  if (state.StudyFileName.empty() || !FileExists(state.WorkFile(workfile::kSections).string())) return false;
+bool CheckSectionNames(CalculationState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound) {
+  if (!FileExists(state.WorkFile(workfile::kSections).string())) return false;
   CalcWorkspace workspace;
   if (!LoadWorkspace(state, presenter, workspace, workspace_part::kSections)) return false;
   if (state.SoundOn && playMenuSound) playMenuSound();
@@ -222,7 +224,7 @@ bool CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std
   return !clean;
 }
 
-bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+bool CheckMissingFeeders(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
   const std::vector<SectionRecord>& sections = workspace.sections;
   state.SectionCount = static_cast<int>(sections.size());
   std::vector<std::string> findings;
@@ -233,7 +235,7 @@ bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const C
   return ReportFeederFindings(state, presenter, findings);
 }
 
-bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+bool CheckDifferentNames(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
   const std::vector<SectionRecord>& sections = workspace.sections;
   const int n = static_cast<int>(sections.size());
   state.SectionCount = n;
@@ -252,7 +254,7 @@ bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const C
   return ReportFeederFindings(state, presenter, findings);
 }
 
-bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter) {
+bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
   if (state.SectionTable.empty()) return true;
   if (std::optional<std::string> blank = BlankCodeLine(state)) return RefuseShape(state, presenter, *blank);
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);

@@ -16,31 +16,32 @@ struct CalcWorkspace;
 // start node must end another one. Findings: the end-node lines, then the start-node lines.
 // StatusCode -1 with findings, else 0 and NamesCheckPending cleared; a one-section network is
 // not checked and keeps its status. Returns true when nothing was found.
-bool CheckSectionNodes(StudyState& state, MessagePresenter& presenter);
+bool CheckSectionNodes(CalculationState& state, MessagePresenter& presenter);
 
 // Open system, on the section table: no two sections with the same own code, and every
 // section after the first fed by an existing section (not by the pump). Status and return as
 // CheckSectionNodes.
-bool CheckNameDuplicates(StudyState& state, MessagePresenter& presenter);
+bool CheckNameDuplicates(CalculationState& state, MessagePresenter& presenter);
 
-// The name check on request: nothing unless the study has a file name and DATARES.TMP exists.
+// The name check on request: nothing unless DATARES.TMP exists.
 // Rebuilds the section table from DATARES.TMP, plays the menu sound when SoundOn, runs the
 // check of the system kind and confirms with message 23 when it found nothing. True when it
 // wrote findings to the error list.
-bool CheckSectionNames(StudyState& state, MessagePresenter& presenter, const std::function<void()>& playMenuSound = {});
+bool CheckSectionNames(CalculationState& state, MessagePresenter& presenter,
+                       const std::function<void()>& playMenuSound = {});
 
 // Open system: every section from the second on must be fed by a section number not above the
 // section count. StatusCode -11 with findings, else 0; the error list is renewed either way.
-bool CheckMissingFeeders(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
+bool CheckMissingFeeders(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
 
 // Open system: no section may feed exactly one other section (two sections in series are one
 // section). StatusCode -11 when it found such pairs, else 0; the error list is renewed.
-bool CheckDifferentNames(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
+bool CheckDifferentNames(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
 
 // The shape every calculation relies on, checked on the section table before any flow is
 // distributed: closed system, section 1 starts at the pump and no other section does; open
 // system, section 1 is fed by the pump; and no loop of sections. A failure shows a message that
 // names the section, sets StatusCode -1 and returns false.
-bool CheckNetworkShape(StudyState& state, MessagePresenter& presenter);
+bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter);
 
 }  // namespace flumen

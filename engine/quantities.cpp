@@ -13,10 +13,10 @@ constexpr double kMm2PerM2 = 1e6;
 
 void Accumulate(float& total, double amount) { total = static_cast<float>(total + amount); }
 
-void ChangeTotals(StudyState& state, const SectionRecord& section, const TubeRecord& size, double sign) {
+void ChangeTotals(CalculationValues& values, const SectionRecord& section, const TubeRecord& size, double sign) {
   const double length = section.Length;
   const std::string_view nominal = TrimmedView(size.NominalSize);
-  for (StatRecord& element : state.SizeStatistics) {
+  for (StatRecord& element : values.SizeStatistics) {
     if (element.RecordNumber != size.EntryNo) continue;
     element.NomiDiameter.assign(nominal);
     element.InDiameter = size.InnerDiam;
@@ -33,10 +33,10 @@ void ChangeTotals(StudyState& state, const SectionRecord& section, const TubeRec
 
 }  // namespace
 
-void ResetStatistics(StudyState& state, const std::vector<TubeRecord>& pipes) {
-  state.SizeStatistics.assign(pipes.size(), StatRecord{});
+void ResetStatistics(CalculationValues& values, const std::vector<TubeRecord>& pipes) {
+  values.SizeStatistics.assign(pipes.size(), StatRecord{});
   for (size_t j = 0; j < pipes.size(); ++j) {
-    StatRecord& element = state.SizeStatistics[j];
+    StatRecord& element = values.SizeStatistics[j];
     element.RecordNumber = pipes[j].EntryNo;
     element.NomiDiameter = TrimBlanks(pipes[j].NominalSize);
     element.InDiameter = pipes[j].InnerDiam;
@@ -44,15 +44,15 @@ void ResetStatistics(StudyState& state, const std::vector<TubeRecord>& pipes) {
   }
 }
 
-void AddSectionToStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size) {
-  ChangeTotals(state, section, size, 1.0);
+void AddSectionToStatistics(CalculationValues& values, const SectionRecord& section, const TubeRecord& size) {
+  ChangeTotals(values, section, size, 1.0);
 }
 
-void RemoveSectionFromStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size) {
-  ChangeTotals(state, section, size, -1.0);
+void RemoveSectionFromStatistics(CalculationValues& values, const SectionRecord& section, const TubeRecord& size) {
+  ChangeTotals(values, section, size, -1.0);
 }
 
-bool WriteStatistics(StudyState& state, MessagePresenter& presenter) {
+bool WriteStatistics(CalculationState& state, MessagePresenter& presenter) {
   if (state.SizeStatistics.empty()) return true;
   FileStatus status = RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll(state.SizeStatistics);
   if (status == FileStatus::Ok) return true;

@@ -12,15 +12,15 @@ namespace flumen {
 
 // One element per size of the pipe table, in table order, with the size's entry number, label,
 // bore and material and every total 0.
-void ResetStatistics(StudyState& state, const std::vector<TubeRecord>& pipes);
+void ResetStatistics(CalculationValues& values, const std::vector<TubeRecord>& pipes);
 
 // Adds (or removes) a section's length, fluid volume (bore area × length, m³) and fitting counts
 // to the totals of every element of the size's entry number.
-void AddSectionToStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size);
-void RemoveSectionFromStatistics(StudyState& state, const SectionRecord& section, const TubeRecord& size);
+void AddSectionToStatistics(CalculationValues& values, const SectionRecord& section, const TubeRecord& size);
+void RemoveSectionFromStatistics(CalculationValues& values, const SectionRecord& section, const TubeRecord& size);
 
 // Replaces STATIST.TMP with the totals, one record per size. A failed write is reported and
 // gives false (the old file stays). With no totals gathered the file is left as it is.
-bool WriteStatistics(StudyState& state, MessagePresenter& presenter);
+bool WriteStatistics(CalculationState& state, MessagePresenter& presenter);
 
 }  // namespace flumen

@@ -25,7 +25,7 @@ const TubeRecord& QuantitiesEntry(const std::vector<TubeRecord>& pipes, float di
 
 // The hydraulics of every section with the diameter it holds, at `temperature`; quantities when
 // asked. Nothing changes unless every section succeeds.
-bool CalcWithGivenDiameters(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+bool CalcWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
                             std::vector<SectionRecord>& sections, float temperature, bool gatherQuantities) {
   if (workspace.pipes.empty()) {
     ReportCalcStop(state, presenter, CalcStop::Refusal(*PipeTableOrderProblem(workspace.pipes, state.PipeTableNo)));
@@ -64,18 +64,18 @@ bool CalcWithGivenDiameters(StudyState& state, MessagePresenter& presenter, cons
 
 }  // namespace
 
-bool SizeAndCalcSectionsB(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool SizeAndCalcSectionsB(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   return SizeAndCalcSectionsStamped(state, presenter, workspace, kMethodBStamp);
 }
 
-bool RecalcSections(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool RecalcSections(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!CalcWithGivenDiameters(state, presenter, workspace, workspace.sections, state.MeanTemperature, true))
     return false;
   workspace.sectionsChanged = true;
   return true;
 }
 
-bool CalcWinterSections(StudyState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
+bool CalcWinterSections(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace,
                         std::vector<SectionRecord>& sections) {
   const float temperature = static_cast<float>(std::floor(state.MeanTemperature + kWinterTemperatureShift));
   return CalcWithGivenDiameters(state, presenter, workspace, sections, temperature, false);

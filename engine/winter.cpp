@@ -31,7 +31,7 @@ const WinterUnit* UnusableUnit(const std::vector<WinterUnit>& units) {
 }
 
 // WinterTable as the summer unit table is written, so that summer values give summer results.
-void FillWinterTable(StudyState& state, const std::vector<WinterUnit>& units) {
+void FillWinterTable(CalculationState& state, const std::vector<WinterUnit>& units) {
   state.WinterTable.clear();
   state.WinterTable.reserve(units.size());
   for (const WinterUnit& u : units)
@@ -57,7 +57,7 @@ void PutUnitWinterValues(std::vector<SectionRecord>& sections, const std::vector
 }
 
 // The distributed winter flow of every section, and the study values, into every section.
-void PutWinterFlows(StudyState& state, std::vector<SectionRecord>& sections) {
+void PutWinterFlows(CalculationState& state, std::vector<SectionRecord>& sections) {
   for (size_t row = 0; row < sections.size(); ++row)
     sections[row].WaterFlow = static_cast<float>(ParseNumber(state, state.SectionTable[row][2]));
   StampClosedStudyValues(state, sections, 0.0f);
@@ -65,7 +65,7 @@ void PutWinterFlows(StudyState& state, std::vector<SectionRecord>& sections) {
 
 // The winter circuit takes the summer's road: the single exchanger "ANT/ANT" is its own circuit
 // and gives the pump its values; any other network is balanced unit by unit.
-bool BalanceWinterCircuits(StudyState& state, MessagePresenter& presenter, std::vector<SectionRecord>& winter) {
+bool BalanceWinterCircuits(CalculationState& state, MessagePresenter& presenter, std::vector<SectionRecord>& winter) {
   return SetSingleSectionPump(state, winter) || BalanceClosedCircuits(state, presenter, winter, state.WinterTable);
 }
 
@@ -80,10 +80,10 @@ bool SameNetworkSection(const SectionRecord& s, const SectionRecord& w) {
 
 }  // namespace
 
-void ResetWinterCircuits(const StudyState& state, std::vector<SectionRecord>& sections) {
+void ResetWinterCircuits(const StudyValues& values, std::vector<SectionRecord>& sections) {
   for (SectionRecord& s : sections) {
-    s.MeanTemp = state.MeanTemperature;
-    s.FileNumber = static_cast<int16_t>(state.PipeTableNo);
+    s.MeanTemp = values.MeanTemperature;
+    s.FileNumber = static_cast<int16_t>(values.PipeTableNo);
     s.MeanVel = 0;
     s.SomaDrop = s.WaterFlow = s.HeightDiff = s.PAR = s.DP = 0;
     s.Velocity = s.Reynolds = s.Lamda = s.FrictionRate = s.TotalDrop = s.AvaiPres = 0;
@@ -109,7 +109,8 @@ std::optional<int> WinterFileMismatch(const std::vector<SectionRecord>& summer, 
   return std::nullopt;
 }
 
-WinterOutcome CalculateWinter(StudyState& state, MessagePresenter& presenter, const std::vector<WinterUnit>& units) {
+WinterOutcome CalculateWinter(CalculationState& state, MessagePresenter& presenter,
+                              const std::vector<WinterUnit>& units) {
   CalcWorkspace workspace;
   using namespace workspace_part;
   if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return WinterOutcome::Stopped;
@@ -147,8 +148,8 @@ WinterOutcome CalculateWinter(StudyState& state, MessagePresenter& presenter, co
   return WinterOutcome::Written;
 }
 
-bool TakeWinterCircuitValues(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& winter,
-                             const std::vector<WinterUnit>& units) {
+bool TakeWinterCircuitValues(CalculationState& state, MessagePresenter& presenter,
+                             const std::vector<SectionRecord>& winter, const std::vector<WinterUnit>& units) {
   CalculationValues before = state;
   CalcWorkspace workspace;
   workspace.sections = winter;
@@ -162,7 +163,7 @@ bool TakeWinterCircuitValues(StudyState& state, MessagePresenter& presenter, con
   return false;
 }
 
-WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresenter& presenter,
+WinterFileRead ReadUsableWinterSections(const CalculationState& state, MessagePresenter& presenter,
                                         std::vector<SectionRecord>& winter) {
   const FileStatus read = ReadWinterSections(state, winter);
   if (read == FileStatus::Missing) return WinterFileRead::Missing;

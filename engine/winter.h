@@ -33,7 +33,7 @@ struct WinterUnit {
 // Clears the winter fields of the copied sections (SomaDrop, WaterFlow, HeightDiff, PAR, DP and
 // the hydraulic results) and stamps MeanTemp = MeanTemperature, FileNumber = PipeTableNo and
 // MeanVel = 0.
-void ResetWinterCircuits(const StudyState& state, std::vector<SectionRecord>& sections);
+void ResetWinterCircuits(const StudyValues& values, std::vector<SectionRecord>& sections);
 
 // A unit's own winter flow as its section's record of the winter file keeps it. WaterFlow there
 // is the section's flow, which also carries the units fed through that section; the unit's own
@@ -58,7 +58,7 @@ enum class WinterFileRead {
   Missing,  // there is no winter file (not reported: whether that matters is the caller's)
   Refused,  // damaged or holding values no calculation could have left (reported)
 };
-WinterFileRead ReadUsableWinterSections(const StudyState& state, MessagePresenter& presenter,
+WinterFileRead ReadUsableWinterSections(const CalculationState& state, MessagePresenter& presenter,
                                         std::vector<SectionRecord>& winter);
 
 enum class WinterOutcome {
@@ -77,12 +77,13 @@ enum class WinterOutcome {
 // is written only when all of it succeeded. A unit value that is negative or not a number
 // (StatusCode -1), a failed distribution (message 2004, StatusCode -1), a fluid that does not
 // suit the temperature (-13) or a fault (-32) stops it and writes nothing.
-WinterOutcome CalculateWinter(StudyState& state, MessagePresenter& presenter, const std::vector<WinterUnit>& units);
+WinterOutcome CalculateWinter(CalculationState& state, MessagePresenter& presenter,
+                              const std::vector<WinterUnit>& units);
 
 // The shared circuit values of winter results already in a winter file (critical circuit, unit
 // circuits, pump flow and head), for showing them without calculating again. False, with the
 // values as they were, when the file's network cannot be walked (reported).
-bool TakeWinterCircuitValues(StudyState& state, MessagePresenter& presenter, const std::vector<SectionRecord>& winter,
-                             const std::vector<WinterUnit>& units);
+bool TakeWinterCircuitValues(CalculationState& state, MessagePresenter& presenter,
+                             const std::vector<SectionRecord>& winter, const std::vector<WinterUnit>& units);
 
 }  // namespace flumen

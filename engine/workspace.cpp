@@ -12,14 +12,14 @@ namespace {
 
 using UnitFile = RecordFile<SectionRecord>;
 
-bool Refuse(StudyState& state, MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
+bool Refuse(CalculationState& state, MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
   ReportFileProblem(presenter, status, fileName);
   state.StatusCode = status::kRefused;
   return false;
 }
 
 // Values that no calculation can use are refused before any is made.
-bool Refuse(StudyState& state, MessagePresenter& presenter, const std::optional<RecordProblem>& problem) {
+bool Refuse(CalculationState& state, MessagePresenter& presenter, const std::optional<RecordProblem>& problem) {
   if (!problem) return true;
   ReportRecordProblem(presenter, state, *problem);
   state.StatusCode = status::kRefused;
@@ -28,7 +28,7 @@ bool Refuse(StudyState& state, MessagePresenter& presenter, const std::optional<
 
 }  // namespace
 
-bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace, int parts) {
+bool LoadWorkspace(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace, int parts) {
   using namespace workspace_part;
   if (parts & kSections) {
     FileStatus status = WorkingSections(state).ReadAll(workspace.sections);
@@ -68,7 +68,7 @@ bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace
   return true;
 }
 
-bool SaveWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+bool SaveWorkspace(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (workspace.unitsChanged) {
     FileStatus status = UnitFile(state.WorkFile(workfile::kUnits)).ReplaceAll(workspace.units);
     if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kUnits);

@@ -37,11 +37,11 @@ struct CalcWorkspace {
 // clear message naming the file and the record) and gives false with StatusCode -1; the
 // workspace is then partial.
 // Sets SectionCount when the sections are loaded.
-bool LoadWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
+bool LoadWorkspace(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    int parts = workspace_part::kAll);
 
 // Writes the changed files back, each replaced atomically. A failed write is reported and gives
 // false; the file keeps its old content.
-bool SaveWorkspace(StudyState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+bool SaveWorkspace(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 }  // namespace flumen

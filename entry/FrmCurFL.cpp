@@ -93,6 +93,8 @@ void FrmCurFL::Form_Load() {
 
 void FrmCurFL::Cmd_Names_Click() {
   AppContext& context = windows_.context();
+  // A study never saved has no names to check.
+  if (context.state.StudyFileName.empty()) return;
   if (CheckSectionNames(context.state, context.messages(), [&context] { context.PlayMenuSound(); }))
     windows_.registry().Show(QStringLiteral("FrmError"));
 }

@@ -366,6 +366,7 @@ void FrmSoma::SSCmdBack_Click() {
     EndStopped();
     return;
   }
+  EndUnitPass(s);
   const bool nodeFindings = s.StatusCode == status::kRefused;
   s.StatusCode = status::kNone;
   if (!SaveWorkspace(s, context_.messages(), workspace)) {

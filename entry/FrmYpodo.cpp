@@ -273,6 +273,8 @@ void FrmYpodo::SSCmdBack_Click() {
   if (done && !TakeEnteredOutlets(s, context_.messages(), workspace)) {
     // The outlets stored stay in the outlet file; the sections keep the flows they had.
     done = false;
+  } else if (done) {
+    s.ReviewMode = false;  // the outlets went over to the sections
   }
   if (done) done = SaveWorkspace(s, context_.messages(), workspace);
   s.StatusCode = status::kNone;

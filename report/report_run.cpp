@@ -115,7 +115,7 @@ void ShowNoQuantities(MessagePresenter& presenter) {
              box::kOkExclamation);
 }
 
-std::optional<ReportKind> ChooseReport(int& outputMode, const WorkFlags& flags, const StudyValues& values) {
+std::optional<ReportKind> ChooseReport(int& outputMode, const WindowFlags& flags, const StudyValues& values) {
   switch (outputMode) {
     case output::kQuantitiesPreview: outputMode = output::kPreview; return ReportKind::Quantities;
     case output::kQuantitiesPrint: outputMode = output::kPrint; return ReportKind::Quantities;

@@ -29,7 +29,7 @@ enum class ReportKind { ClosedData, OpenData, Results, Quantities };
 // The dispatcher's table, in its order: -11, -10 and -12 become -1, 0 and -2 for the bill of
 // quantities; otherwise the data (PrintKind 1) or the results (PrintKind 2) of the system
 // kind. None for anything else.
-std::optional<ReportKind> ChooseReport(int& outputMode, const WorkFlags& flags, const StudyValues& values);
+std::optional<ReportKind> ChooseReport(int& outputMode, const WindowFlags& flags, const StudyValues& values);
 
 // "_DC.xlsx", "_DO.xlsx", "_RCO.xlsx", "_PROM.xlsx".
 std::string CopySuffix(ReportKind kind);

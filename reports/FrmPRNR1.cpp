@@ -368,7 +368,7 @@ bool FrmPRNR1::ConfirmWorkbookCopy() { return PRNMessages(3) == answer::kYes; }
 
 std::filesystem::path FrmPRNR1::WorkbookCopyPath() {
   StudyState& s = state();
-  WorkFlags flags = s;
+  WindowFlags flags = s;
   flags.PrintKind = printKind_;
   int mode = report::output::kSave;
   const std::optional<report::ReportKind> kind = report::ChooseReport(mode, flags, s);

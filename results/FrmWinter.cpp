@@ -623,6 +623,7 @@ bool FrmWinter::Calculate() {
   }
   QCoreApplication::processEvents();
   if (CalculateWinter(s, messages(), winterValues_) != WinterOutcome::Written) {
+    NoteCalculationFault(s);
     // The winter file still holds the last completed calculation: the grid is compared with
     // its values, and its circuit is taken again before its results are shown.
     winterValues_ = calculated_;

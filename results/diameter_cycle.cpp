@@ -4,6 +4,7 @@
 #include "common/message_codes.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "engine/diameter_change.h"
 #include "engine/dispatcher.h"
 #include "results/results_texts.h"
 #include "results/results_values.h"
@@ -94,7 +95,10 @@ bool DiameterCycle::Apply(StudyState& state, MessagePresenter& presenter, Diamet
 
 bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& presenter) {
   state.DataChanged = true;
-  if (!RecalculateStudy(state, presenter)) return false;
+  if (!RecalculateStudy(state, presenter)) {
+    NoteCalculationFault(state);
+    return false;
+  }
   pending_ = false;
   RemoveWorkFile(state, workfile::kSectionsSafetyCopy);
   state.StatusCode = status::kNone;

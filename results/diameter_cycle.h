@@ -11,7 +11,7 @@
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
-#include "engine/diameter_change.h"
+#include "results/diameter_change.h"
 
 namespace flumen {
 

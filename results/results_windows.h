@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/frame_services.h"
-#include "engine/diameter_change.h"
+#include "results/diameter_change.h"
 #include "results/diameter_cycle.h"
 
 class QWidget;

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "common/unit_entry.h"
 #include "engine/calculate_command.h"
 #include "shell/FrmCalcs.h"
 #include "shell/FrmError.h"
@@ -16,13 +17,18 @@ namespace {
 class MenuCalculationUi : public CalculationUi {
  public:
   MenuCalculationUi(FrmBsMnu& menu, AppContext& context) : menu_(menu), context_(context) {}
-  bool NoPipeSystem(const StudyState&) override { return menu_.LookIfNoPipeSystem(); }
+  bool NoPipeSystem(const StudyValues&) override { return menu_.LookIfNoPipeSystem(); }
   void ShowWait() override { menu_.ShowWait(); }
   void HideWait() override { menu_.HideWait(); }
   void PlayMenuSound() override { context_.PlayMenuSound(); }
   void ShowErrorList() override { FrmError::ShowErrors(context_, &menu_); }
-  void ShowResultsGrid() override { context_.windows->Show(QStringLiteral("FrmRes_Sheet")); }
-  bool ChooseMethod(StudyState&) override { return FrmCalcs::ChooseMethod(context_, &menu_); }
+  void ShowResultsGrid() override {
+    context_.state.ViewMode = View::Grid;
+    context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
+  }
+  bool ChooseMethod(CalculationValues&) override { return FrmCalcs::ChooseMethod(context_, &menu_); }
+  void UnitPassEnded() override { EndUnitPass(context_.state); }
+  void StoppedOnFault() override { NoteCalculationFault(context_.state); }
 
  private:
   FrmBsMnu& menu_;

@@ -34,7 +34,7 @@
 #include "common/working_study.h"
 #include "engine/calc_faults.h"
 #include "engine/engine_texts.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 
 namespace {
 

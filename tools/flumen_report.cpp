@@ -20,12 +20,12 @@
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
-#include "engine/headless_calculation.h"
 #include "report/author_register.h"
 #include "report/paint/sheet_painter.h"
 #include "report/print_database.h"
 #include "report/report_run.h"
 #include "report/xlsx_writer.h"
+#include "tools/headless_calculation.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "common/study_file_ui.h"
 #include "common/study_files.h"
 #include "common/work_files.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 
 namespace {
 

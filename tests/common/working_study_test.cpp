@@ -9,7 +9,7 @@
 #include "common/units.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 #include "test_support.h"
 
 namespace flumen {

@@ -42,22 +42,26 @@ inline NetworkBuilder SmallOpen() {
 // What the calculate command asked of its windows.
 class RecordingUi : public CalculationUi {
  public:
-  bool ChooseMethod(StudyState& state) override {
+  bool ChooseMethod(CalculationValues& values) override {
     ++methodDialogs;
     if (!chooseMethod) return false;
-    state.SimpleMethod = methodA;
+    values.SimpleMethod = methodA;
     return true;
   }
   void ShowWait() override { waitShown = true; }
   void HideWait() override { waitShown = false; }
   void ShowErrorList() override { ++errorLists; }
   void ShowResultsGrid() override { ++resultsShown; }
+  void UnitPassEnded() override { ++unitPassesEnded; }
+  void StoppedOnFault() override { ++faultStops; }
 
   bool methodA = true;
   bool chooseMethod = true;  // false: the dialog is closed without a choice
   int methodDialogs = 0;
   int errorLists = 0;
   int resultsShown = 0;
+  int unitPassesEnded = 0;
+  int faultStops = 0;
   bool waitShown = false;
 };
 

@@ -32,7 +32,7 @@ TEST(CalculateCommand, ASmallClosedStudyIsCalculatedWrittenAndShownInTheGrid) {
   EXPECT_EQ(s.ui.resultsShown, 1);
   EXPECT_EQ(s.ui.methodDialogs, 0);
   EXPECT_FALSE(s.ui.waitShown);
-  EXPECT_EQ(s.state.ViewMode, View::Grid);
+  EXPECT_EQ(s.ui.unitPassesEnded, 1);
   EXPECT_TRUE(s.state.ResultsValid);
   EXPECT_TRUE(s.state.DataChanged);
   EXPECT_EQ(s.state.StatusCode, 0);
@@ -250,6 +250,7 @@ TEST(CalculateCommand, AStoppedCalculationOpensNoResultsAndWritesNothing) {
   s.Calculate();
   EXPECT_EQ(s.presenter.shown.size(), 1u);
   EXPECT_EQ(s.ui.resultsShown, 0);
+  EXPECT_EQ(s.ui.faultStops, 0);  // a fluid that does not suit is refused, not a fault
   EXPECT_FALSE(s.ui.waitShown);
   EXPECT_EQ(s.state.StatusCode, 0);
   EXPECT_FALSE(s.state.ResultsValid);

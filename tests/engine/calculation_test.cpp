@@ -132,7 +132,6 @@ TEST(RunCalculation, AFluidThatDoesNotSuitTheTemperatureStopsBeforeTheCircuits) 
   EXPECT_FALSE(RunCalculation(s.state, s.presenter, w));
   EXPECT_EQ(s.state.StatusCode, status::kFluidMismatch);
   EXPECT_EQ(s.state.CriticalCircuit, "earlier");
-  EXPECT_FALSE(s.state.BackFromDataForm);
 }
 
 TEST(RecalcSections, UsesTheMagnitudeOfAHandSetDiameterAndTheRecordsMaterialClass) {

@@ -214,12 +214,8 @@ TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySec
   f.state.MeanTemperature = 80;
   f.state.MeanVelocity = 0.8f;
   f.state.NamesCheckPending = true;
-  f.state.UnitEntryStarted = true;  // left by an aborted unit entry
-  f.state.UnitEntryMarks = {3, 5};
 
   ASSERT_TRUE(RebuildTerminalUnits(f.state, f.presenter, w));
-  EXPECT_FALSE(f.state.UnitEntryStarted);
-  EXPECT_TRUE(f.state.UnitEntryMarks.empty());
   EXPECT_TRUE(f.state.DataChanged);
   EXPECT_EQ(w.units, net.Units());
   EXPECT_TRUE(w.unitsChanged && w.sectionsChanged);

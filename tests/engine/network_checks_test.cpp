@@ -127,18 +127,17 @@ TEST(CheckNameDuplicates, ACleanNetworkLeavesAnEarlierListInPlace) {
   EXPECT_EQ(f.Errors(), "\"an earlier finding\"\n");
 }
 
-TEST(CheckSectionNames, RunsOnTheSavedStudyFromTheSectionFileAndConfirms) {
+TEST(CheckSectionNames, RunsOnTheSectionFileAndConfirms) {
   Fixture f;
   f.state.IsClosedSystem = true;
-  FromNames({{"ANT", "1"}, {"1", "ANT"}}).WriteFiles(f.state);
   int sounds = 0;
   auto sound = [&] { ++sounds; };
 
-  CheckSectionNames(f.state, f.presenter, sound);  // never saved: nothing happens
+  CheckSectionNames(f.state, f.presenter, sound);  // no section file: nothing happens
   EXPECT_TRUE(f.presenter.shown.empty());
   EXPECT_EQ(sounds, 0);
 
-  f.state.StudyFileName = "ΜΕΛΕΤΗ.PCK";
+  FromNames({{"ANT", "1"}, {"1", "ANT"}}).WriteFiles(f.state);
   f.state.SoundOn = true;
   f.state.NamesCheckPending = true;
   CheckSectionNames(f.state, f.presenter, sound);

@@ -17,7 +17,7 @@
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/work_files.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 #include "generated_networks.h"
 
 namespace {

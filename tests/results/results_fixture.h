@@ -37,12 +37,14 @@ namespace flumen::testing {
 // the registry as the main menu's finish does.
 class RegistryCalculationUi : public CalculationUi {
  public:
-  RegistryCalculationUi(WindowRegistry& registry, bool methodA) : registry_(registry), methodA_(methodA) {}
-  bool ChooseMethod(StudyState& state) override {
-    state.SimpleMethod = methodA_;
+  RegistryCalculationUi(StudyState& state, WindowRegistry& registry, bool methodA)
+      : state_(state), registry_(registry), methodA_(methodA) {}
+  bool ChooseMethod(CalculationValues& values) override {
+    values.SimpleMethod = methodA_;
     return true;
   }
   void ShowResultsGrid() override {
+    state_.ViewMode = View::Grid;
     if (openGrid) registry_.Show(QStringLiteral("FrmRes_Sheet"));
     shown = true;
   }
@@ -50,6 +52,7 @@ class RegistryCalculationUi : public CalculationUi {
   bool shown = false;
 
  private:
+  StudyState& state_;
   WindowRegistry& registry_;
   bool methodA_;
 };
@@ -88,7 +91,7 @@ inline void CalculateStudy(StudyState& s, ScriptedPresenter& presenter, WindowRe
   WorkingSections(s).ReadAll(titled);
   for (SectionRecord& r : titled) r.Thema = s.StudyTitle;
   WorkingSections(s).ReplaceAll(titled);
-  RegistryCalculationUi ui(registry, methodA);
+  RegistryCalculationUi ui(s, registry, methodA);
   ui.openGrid = openGrid;
   CalculateCommand(s, presenter, ui);
   QVERIFY2(ui.shown, "the calculation did not succeed");

@@ -7,10 +7,10 @@
 
 #include "entry/entry_fixture.h"
 #include "common/locale_numbers.h"
-#include "engine/headless_calculation.h"
 #include "entry/FrmSoma.h"
 #include "entry/FrmYpodo.h"
 #include "sheets_fixture.h"
+#include "tools/headless_calculation.h"
 
 using namespace flumen;
 using namespace flumen::testing;

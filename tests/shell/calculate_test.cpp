@@ -10,7 +10,7 @@
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/work_files.h"
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 #include "shell_fixture.h"
 
 using namespace flumen;
@@ -130,11 +130,18 @@ class CalculateTest : public QObject {
 
   void aClosedStudyCalculatesAndOpensTheResultsGrid() {
     Study f(true);
+    // Left by a unit pass that was never ended: the units the calculation shares out end it.
+    f.state().UnitEntryStarted = true;
+    f.state().UnitEntryMarks = {3, 5};
+    f.state().ReviewMode = true;
     f.menu->Cmd_Calc->click();
     QCOMPARE(f.ResultsRequests(), 1);
     QVERIFY(f.state().ResultsValid);
     QVERIFY(f.state().DataChanged);
     QCOMPARE(f.state().ViewMode, View::Grid);
+    QVERIFY(!f.state().UnitEntryStarted);
+    QVERIFY(f.state().UnitEntryMarks.empty());
+    QVERIFY(!f.state().ReviewMode);
     QVERIFY(f.state().PumpFlow > 0.99f && f.state().PumpFlow < 1.01f);  // 400 + 600 l/h
     std::vector<SectionRecord> records;
     QCOMPARE(WorkingSections(f.state()).ReadAll(records), FileStatus::Ok);

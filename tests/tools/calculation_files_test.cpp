@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 #include "generated_networks.h"
 #include "interrupted_files.h"
 #include "test_support.h"

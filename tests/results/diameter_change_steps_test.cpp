@@ -7,6 +7,7 @@
 #include "calc_study.h"
 #include "engine/diameter_change.h"
 #include "engine/dispatcher.h"
+#include "results/diameter_change.h"
 
 namespace flumen {
 namespace {

@@ -1,5 +1,5 @@
 // A study's working files calculated without windows.
-#include "engine/headless_calculation.h"
+#include "tools/headless_calculation.h"
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
@@ -99,10 +99,10 @@ void ShowErrorListFindings(const StudyState& state, MessagePresenter& presenter)
 
 }  // namespace
 
-void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first) {
+void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first) {
   StudyKind kind = KindFromFlags(first);
   if (kind == StudyKind::Unknown) kind = KindFromName(first);
-  SetSystemKind(state, kind == StudyKind::Unknown ? StudyKind::Open : kind);
+  SetSystemKind(values, kind == StudyKind::Unknown ? StudyKind::Open : kind);
 }
 
 HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,

@@ -10,7 +10,7 @@ namespace flumen {
 
 // The system kind from the records' flags, else from the first section's name; a first section
 // that does not start at the pump is an open network's.
-void SetSystemKindFromRecords(StudyState& state, const SectionRecord& first);
+void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first);
 
 enum class HeadlessOutcome {
   Written,      // the results were written into the working files
