@@ -1,7 +1,7 @@
 // A process that does a calculation run's file work and nothing else: it reads the working
 // files a run reads, then writes the results a run of the same study wrote before (kept in
-// ANSWERS) the way a run writes them, one durable set and the streamed flow report. Its time
-// beside flumen-calc's is the floor that starting a process and the disk set under any run.
+// ANSWERS) the way a run writes them, one durable set and the streamed flow report: the file
+// work alone, timed beside flumen-calc's whole runs of the same studies.
 //   flumen-bench-files ANSWERS FOLDER
 #include <cstdio>
 #include <filesystem>

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 namespace flumen {
@@ -20,35 +22,81 @@ FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
   return ec ? FileStatus::ReadFailed : FileStatus::Ok;
 }
 
-FileStatus ReadOpenFile(int fd, Bytes& out, std::uintmax_t maxLength) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_size < 0) return FileStatus::ReadFailed;
-  // The file may have grown since its length was taken.
-  if (static_cast<std::uintmax_t>(info.st_size) > maxLength) return FileStatus::TooLarge;
-  out.resize(static_cast<size_t>(info.st_size));
-  size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+namespace {
+
+// Bytes of a piece of a record file, rounded down to whole records.
+constexpr size_t kRecordPieceBytes = 64u << 10;
+
+// Exactly `size` bytes of the open file; false when it ends first (it shrank while it was read)
+// or a read fails.
+bool ReadFully(int fd, char* at, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t n = ::read(fd, at + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    // A file that shrank while it was read is not read whole.
-    if (n <= 0) return FileStatus::ReadFailed;
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
-  return FileStatus::Ok;
+  return true;
 }
 
-FileStatus ReadWholeFile(const fs::path& path, Bytes& out, std::uintmax_t maxLength) {
-  out.clear();
+// The length of the open file, refused when it is longer than `maxLength` (it may have grown
+// since its length was taken).
+FileStatus OpenLength(int fd, std::uintmax_t maxLength, std::uintmax_t& length) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) return FileStatus::ReadFailed;
+  length = static_cast<std::uintmax_t>(info.st_size);
+  return length > maxLength ? FileStatus::TooLarge : FileStatus::Ok;
+}
+
+// The file opened for `read`; never created, and refused from its length before it is opened.
+FileStatus ReadThrough(const fs::path& path, std::uintmax_t maxLength, const std::function<FileStatus(int)>& read) {
   std::uintmax_t length = 0;
   FileStatus status = FileLength(path, length);
   if (status != FileStatus::Ok) return status;
   if (length > maxLength) return FileStatus::TooLarge;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileStatus::ReadFailed;
-  status = ReadOpenFile(fd, out, maxLength);
+  status = read(fd);
   ::close(fd);
+  return status;
+}
+
+FileStatus ReadPiecesOfOpenFile(int fd, std::uintmax_t maxLength, size_t recordSize,
+                                const std::function<void(std::string_view, std::uintmax_t)>& take) {
+  std::uintmax_t length = 0;
+  if (FileStatus status = OpenLength(fd, maxLength, length); status != FileStatus::Ok) return status;
+  if (recordSize == 0 || length % recordSize != 0) return FileStatus::BadLength;
+  const size_t pieceSize = std::max<size_t>(1, kRecordPieceBytes / recordSize) * recordSize;
+  // Never filled first: the reads fill it.
+  const auto piece = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::min<std::uintmax_t>(pieceSize, length)));
+  for (std::uintmax_t left = length; left > 0;) {
+    const size_t size = static_cast<size_t>(std::min<std::uintmax_t>(pieceSize, left));
+    if (!ReadFully(fd, piece.get(), size)) return FileStatus::ReadFailed;
+    take(std::string_view(piece.get(), size), length);
+    left -= size;
+  }
+  return FileStatus::Ok;
+}
+
+}  // namespace
+
+FileStatus ReadOpenFile(int fd, Bytes& out, std::uintmax_t maxLength) {
+  std::uintmax_t length = 0;
+  if (FileStatus status = OpenLength(fd, maxLength, length); status != FileStatus::Ok) return status;
+  out.resize(static_cast<size_t>(length));
+  return ReadFully(fd, out.data(), out.size()) ? FileStatus::Ok : FileStatus::ReadFailed;
+}
+
+FileStatus ReadWholeFile(const fs::path& path, Bytes& out, std::uintmax_t maxLength) {
+  out.clear();
+  FileStatus status = ReadThrough(path, maxLength, [&](int fd) { return ReadOpenFile(fd, out, maxLength); });
   if (status != FileStatus::Ok) out.clear();
   return status;
+}
+
+FileStatus ReadRecordPieces(const fs::path& path, std::uintmax_t maxLength, size_t recordSize,
+                            const std::function<void(std::string_view, std::uintmax_t)>& take) {
+  return ReadThrough(path, maxLength, [&](int fd) { return ReadPiecesOfOpenFile(fd, maxLength, recordSize, take); });
 }
 
 FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {

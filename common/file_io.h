@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +33,12 @@ FileStatus ReadOpenFile(int fd, Bytes& out, std::uintmax_t maxLength);
 // Reads the whole file; never creates it. A file longer than `maxLength` bytes is refused
 // (TooLarge) from its size, before it is read.
 FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::uintmax_t maxLength = kLargestFileRead);
+// A file of records read a piece of whole records at a time into a small buffer of its own, so
+// that a large file is never held whole: `take` gets each piece with the file's length. Refused
+// as ReadWholeFile refuses, and BadLength when the length is not a whole number of records,
+// before any piece is taken.
+FileStatus ReadRecordPieces(const std::filesystem::path& path, std::uintmax_t maxLength, size_t recordSize,
+                            const std::function<void(std::string_view piece, std::uintmax_t length)>& take);
 // Writes a scratch file beside the target and renames it over the target, so the target is
 // either the old file or the whole new one.
 FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
@@ -132,27 +141,38 @@ class FileSetReplacement {
 // stays.
 class StreamedFileReplacement {
  public:
+  // The longest piece that Room hands out, bytes.
+  static constexpr size_t kBufferSize = 64u << 10;  // bytes written to the file at a time
+
   explicit StreamedFileReplacement(std::filesystem::path target);
   ~StreamedFileReplacement();
   StreamedFileReplacement(const StreamedFileReplacement&) = delete;
   StreamedFileReplacement& operator=(const StreamedFileReplacement&) = delete;
 
   void Append(std::string_view text) {
-    if (buffer_.size() + text.size() > kBufferSize) Drain();
-    buffer_.append(text);
+    if (text.size() > kBufferSize - used_) return AppendAfterDrain(text);
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
   }
-  void Append(char c) {
-    if (buffer_.size() + 1 > kBufferSize) Drain();
-    buffer_.push_back(c);
+  void Append(char c) { *Room(1) = c, ++used_; }
+  // Where up to `size` bytes (at most kBufferSize) can be put straight into the buffer; those
+  // put are then counted with Used.
+  char* Room(size_t size) {
+    if (size > kBufferSize - used_) Drain();
+    return buffer_.get() + used_;
   }
+  void Used(size_t size) { used_ += size; }
   // WriteFailed when the scratch file could not be made or written, or the rename failed.
   FileStatus Commit();
 
  private:
-  static constexpr size_t kBufferSize = 256u << 10;  // bytes written to the file at a time
   void Drain();
+  // Out of line, so that the usual Append stays small enough to be inlined.
+  void AppendAfterDrain(std::string_view text);
   std::filesystem::path target_, scratch_;
-  std::string buffer_;
+  // Never filled first: only the bytes a report puts there are touched.
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
   int fd_ = -1;
   bool failed_ = false;
 };
@@ -199,12 +219,12 @@ class RecordFile {
 
   FileStatus ReadAll(std::vector<Record>& out) const {
     out.clear();
-    Bytes bytes;
-    FileStatus status = ReadWholeFile(path_, bytes, kLargest);
-    if (status != FileStatus::Ok) return status;
-    if (bytes.size() % Record::kSize != 0) return FileStatus::BadLength;
-    DecodeRecords<Record>(bytes, out);
-    return FileStatus::Ok;
+    FileStatus status = ReadRecordPieces(path_, kLargest, Record::kSize, [&](std::string_view piece, std::uintmax_t length) {
+      if (out.empty()) out.reserve(static_cast<size_t>(length / Record::kSize));
+      DecodeRecords<Record>(piece, out);
+    });
+    if (status != FileStatus::Ok) out.clear();
+    return status;
   }
 
   FileStatus Read(int number, Record& out) const {

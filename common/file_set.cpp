@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -165,11 +166,31 @@ std::optional<Bytes> ReadPlainFile(const fs::path& file, std::uintmax_t limit) {
   return bytes;
 }
 
+// Whether the rest of the open file is the bytes, read a piece at a time.
+bool RestIs(int fd, std::string_view bytes) {
+  char piece[16u << 10];
+  for (;;) {
+    ssize_t n = ::read(fd, piece, std::min(sizeof piece, bytes.size() + 1));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0 && bytes.empty();
+    const size_t got = static_cast<size_t>(n);
+    if (got > bytes.size() || std::memcmp(piece, bytes.data(), got) != 0) return false;
+    bytes.remove_prefix(got);
+  }
+}
+
 // Whether the target is a plain file whose content is the bytes: such a file is only flushed,
 // not written again (a run that leaves a file as it was costs no copy, rename or link).
 bool HoldsAlready(const fs::path& target, std::string_view bytes) {
-  std::optional<Bytes> old = ReadPlainFile(target, bytes.size());
-  return old && *old == bytes;
+  int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    static_cast<std::uintmax_t>(info.st_size) == bytes.size() && RestIs(fd, bytes);
+  // Its flush comes after the scratch files are written: the disk may start on it now.
+  if (same) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::close(fd);
+  return same;
 }
 
 // --- The folder lock --------------------------------------------------------------------------
@@ -743,9 +764,8 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
   return status;
 }
 
-StreamedFileReplacement::StreamedFileReplacement(fs::path target) : target_(std::move(target)) {
-  buffer_.reserve(kBufferSize);
-}
+StreamedFileReplacement::StreamedFileReplacement(fs::path target)
+    : target_(std::move(target)), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 StreamedFileReplacement::~StreamedFileReplacement() {
   if (!scratch_.empty()) CurrentFileOperations().Remove(scratch_);
@@ -757,8 +777,14 @@ void StreamedFileReplacement::Drain() {
     fd_ = MakeHeldScratch(CurrentFileOperations(), target_, scratch_);
     failed_ = fd_ < 0;
   }
-  if (!failed_ && !WriteAll(fd_, buffer_)) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && !WriteAll(fd_, std::string_view(buffer_.get(), used_))) failed_ = true;
+  used_ = 0;
+}
+
+void StreamedFileReplacement::AppendAfterDrain(std::string_view text) {
+  Drain();
+  if (text.size() <= kBufferSize) return Append(text);
+  if (!failed_ && !WriteAll(fd_, text)) failed_ = true;
 }
 
 FileStatus StreamedFileReplacement::Commit() {

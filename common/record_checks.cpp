@@ -48,6 +48,15 @@ std::string LimitText(double limit) {
   return MarkedNumber(buffer, end);
 }
 
+// Whether the value is allowed: the test Refusal makes, without its words, for the many values
+// that pass.
+inline bool Accepted(const FieldRule& rule) {
+  const double value = rule.value;
+  return std::isfinite(value) && !(rule.allowed == Allowed::NotNegative && value < 0) &&
+         !(rule.allowed == Allowed::Positive && !(value > 0)) &&
+         !(rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit) && !(value > rule.limit);
+}
+
 // Why the value is refused, none when it is allowed.
 std::optional<std::string> Refusal(const FieldRule& rule) {
   const double value = rule.value;
@@ -129,8 +138,10 @@ std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r, do
 template <class Where>
 std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, const std::string& fileName,
                                           const Where& where) {
-  for (const FieldRule& rule : rules)
+  for (const FieldRule& rule : rules) {
+    if (Accepted(rule)) continue;
     if (std::optional<std::string> why = Refusal(rule)) return Problem(fileName, where(), rule.name, rule.value, *why);
+  }
   return std::nullopt;
 }
 

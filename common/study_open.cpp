@@ -65,15 +65,21 @@ FileStatus ReadRecordBytes(const fs::path& path, Bytes& bytes) {
 }
 
 // The main file, or the working section file of an interrupted run: it must hold sections that
-// can be calculated.
+// can be calculated. Its bytes are kept when they are to be copied into the working file;
+// reviving, that file is the source and stays as it is.
 Refusal ReadMainFile(const LocaleSeparators& separators, const fs::path& path, const std::string& fileName,
-                     LoadedStudy& study) {
-  FileStatus status = ReadRecordBytes<SectionRecord>(path, study.sections);
-  if (status == FileStatus::Ok && study.sections.empty()) status = FileStatus::Missing;
+                     bool keepBytes, LoadedStudy& study) {
+  FileStatus status = keepBytes ? ReadRecordBytes<SectionRecord>(path, study.sections)
+                                : RecordFile<SectionRecord>(path).ReadAll(study.records);
+  if (status == FileStatus::Ok && (keepBytes ? study.sections.empty() : study.records.empty()))
+    status = FileStatus::Missing;
   if (status != FileStatus::Ok) return FileRefusal(status, fileName);
-  study.records = DecodeAll<SectionRecord>(study.sections);
+  if (keepBytes) study.records = DecodeAll<SectionRecord>(study.sections);
   return ValueRefusal(separators, SectionRecordsProblem(study.records, fileName, SectionNumbering::Positions));
 }
+
+// A record of a terminal unit carries the unit's drop.
+bool IsUnitRecord(const SectionRecord& r) { return r.SomaDrop != 0; }
 
 // The boiler or chiller record carries the study's values; without one, the last record.
 const SectionRecord& StudyValuesRecord(const std::vector<SectionRecord>& records) {
@@ -208,7 +214,7 @@ LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter, const std:
 // checked before anything is changed; the refusal says why the set cannot be opened.
 Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
-  if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), study)) return refusal;
+  if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), !revive, study)) return refusal;
   FileStatus libraryProblem = FileStatus::Ok;
   const int library = StudyValuesRecord(study.records).FileNumber;
   std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
@@ -254,8 +260,8 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   if (Refusal refusal = GatherStudy(state, revive, study)) return RefuseSet(state, presenter, *refusal);
 
   std::vector<SectionRecord> units;
-  std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units),
-               [](const SectionRecord& r) { return r.SomaDrop != 0; });
+  units.reserve(std::count_if(study.records.begin(), study.records.end(), IsUnitRecord));
+  std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
   fs::path failedFile;
   const bool unitsLeft = revive && unitsLeftToCaller;
   if (WriteWorkingFiles(state, study, unitsLeft ? std::vector<SectionRecord>{} : units, failedFile) != FileStatus::Ok) {

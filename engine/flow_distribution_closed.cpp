@@ -31,8 +31,7 @@ int NodeStatus(StudyState& state, const std::string& node) {
 }
 
 // The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
-// first line. Its lines are made of many short pieces: they are put together in a small block
-// of its own, handed on to the file when full.
+// first line. Its pieces go straight into the file's buffer, in one pass.
 class FlowReport {
  public:
   explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
@@ -50,22 +49,19 @@ class FlowReport {
   // unit after it, so its line up to the flow is made once.
   void Section(int row, std::string_view number, std::string_view name, double flow) {
     Put(LinePrefix(row, number, name));
-    char* const start = Room(kLongestWholeTail);
+    char* const start = out_.Room(kLongestWholeTail);
     char* at = start;
     if (flow >= 0) *at++ = ' ';
     if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
-      used_ += std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start;
+      out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
     } else {
-      used_ += at - start;
+      out_.Used(at - start);
       Put(FlowText(flow, '.'));
       Put(kLineEnd);
     }
   }
   bool empty() const { return empty_; }
-  FileStatus Commit() {
-    Flush();
-    return out_.Commit();
-  }
+  FileStatus Commit() { return out_.Commit(); }
 
  private:
   static constexpr std::string_view kUnitStart = "Το Σώμα < ";
@@ -78,30 +74,8 @@ class FlowReport {
   static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
   static constexpr std::string_view kLineEnd = " [Lit/h]\n";
   static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
-  // Bytes of the block: a small one is handed on with plain vector copies.
-  static constexpr size_t kBlockSize = 2048;
 
-  void Put(std::string_view text) {
-    if (text.size() > kBlockSize - used_) return PutAfterFlush(text);
-    std::memcpy(block_.data() + used_, text.data(), text.size());
-    used_ += text.size();
-  }
-  // Out of line, so that the usual Put stays small enough to be inlined.
-  [[gnu::noinline]] void PutAfterFlush(std::string_view text) {
-    Flush();
-    if (text.size() > kBlockSize) return out_.Append(text);
-    std::memcpy(block_.data(), text.data(), text.size());
-    used_ = text.size();
-  }
-  // Where `size` bytes can be written at the end of the block (then counted in used_).
-  char* Room(size_t size) {
-    if (size > kBlockSize - used_) Flush();
-    return block_.data() + used_;
-  }
-  void Flush() {
-    out_.Append(std::string_view(block_.data(), used_));
-    used_ = 0;
-  }
+  void Put(std::string_view text) { out_.Append(text); }
 
   // The line of the row up to its flow, made on its first use; the lines are kept one after the
   // other in one text.
@@ -120,8 +94,6 @@ class FlowReport {
     size_t at = 0, length = 0;  // length 0: not made yet
   };
   StreamedFileReplacement out_;
-  std::array<char, kBlockSize> block_;
-  size_t used_ = 0;
   std::string prefixText_;
   std::vector<Piece> prefixes_;  // by row
   bool empty_ = true;

@@ -250,6 +250,65 @@ TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
   }
 }
 
+// Only a member whose every byte is the new content is left, however long it is: a difference
+// anywhere, or a file longer or shorter, has it replaced.
+TEST(FileSetReplacement, AMemberIsLeftOnlyWhenItHoldsEveryByteOfItsNewContent) {
+  std::string units(100000, ' ');
+  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char>('a' + i % 23);
+  std::string lastDiffers = units, firstDiffers = units;
+  lastDiffers.back() = '#';
+  firstDiffers.front() = '#';
+  const struct {
+    const char* name;
+    std::string there;
+    bool left;
+  } cases[] = {{"the same", units, true},
+               {"the last byte other", lastDiffers, false},
+               {"the first byte other", firstDiffers, false},
+               {"one byte short", units.substr(0, units.size() - 1), false},
+               {"one byte more", units + "x", false},
+               {"empty", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.WriteBytes("SOMATA.TMP", c.there);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &before), 0);
+    FileSetReplacement files;
+    files.WriteUnlessSame(dir / "SOMATA.TMP", units);
+    files.Write(dir / "DATARES.TMP", "new sections");
+    ASSERT_EQ(files.Commit(), FileStatus::Ok);
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.left);
+    EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), units);
+  }
+}
+
+// A report made of pieces of every kind, some crossing the end of the buffer and one longer than
+// it, is written whole and in order.
+TEST(FileReplacement, AStreamedReportIsWrittenWholeAndInOrder) {
+  TempFolder dir;
+  StreamedFileReplacement report(dir / "SectionsFlows.txt");
+  std::string expected;
+  for (int line = 0; expected.size() < 3 * StreamedFileReplacement::kBufferSize; ++line) {
+    const std::string text = "- " + std::to_string(line) + " -> κόμβοι: ";
+    report.Append(text);
+    char* room = report.Room(8);
+    const int written = std::snprintf(room, 8, "%07d", line);
+    report.Used(static_cast<size_t>(written));
+    report.Append('\n');
+    expected += text + std::string(room, static_cast<size_t>(written)) + "\n";
+  }
+  const std::string longer(StreamedFileReplacement::kBufferSize + 10, 'x');
+  report.Append(longer);
+  report.Append("end\n");
+  expected += longer + "end\n";
+  ASSERT_EQ(report.Commit(), FileStatus::Ok);
+  EXPECT_EQ(dir.ReadBytes("SectionsFlows.txt"), expected);
+  EXPECT_FALSE(HoldsReplacementFiles(dir.path()));
+}
+
 // A new file gets the permissions the umask leaves; a replaced one keeps its own. Whatever the
 // writer: one file, a set, a member written by path, a streamed report.
 TEST(FileReplacement, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirPermissions) {

@@ -37,6 +37,27 @@ TEST(RecordFile, WritesAppendsReadsAndCounts) {
   EXPECT_EQ(all[2].Name, "  2/ANT");
 }
 
+// A file of the most records there may be is read whole, every record once and in its place,
+// though it is read a part at a time.
+TEST(RecordFile, TheLongestFileIsReadWholeAndInOrder) {
+  TempFolder dir;
+  std::vector<SectionRecord> written;
+  for (int n = 1; n <= SectionRecord::kMaxRecords; ++n) {
+    SectionRecord r = Section(n, std::to_string(n), std::to_string(n + 1));
+    r.Length = static_cast<float>(n) / 4;
+    written.push_back(r);
+  }
+  RecordFile<SectionRecord> file(dir / "DATARES.TMP");
+  ASSERT_EQ(file.ReplaceAll(written), FileStatus::Ok);
+  std::vector<SectionRecord> read{SectionRecord{}}, whole;
+  ASSERT_EQ(file.ReadAll(read), FileStatus::Ok);
+  DecodeRecords<SectionRecord>(dir.ReadBytes("DATARES.TMP"), whole);
+  ASSERT_EQ(read.size(), written.size());
+  EXPECT_TRUE(read == whole);
+  for (size_t i = 0; i < read.size(); ++i)
+    ASSERT_EQ(read[i].Length, written[i].Length) << "record " << i + 1;
+}
+
 TEST(RecordFile, ATornFileIsReportedNeverHalfRead) {
   TempFolder dir;
   dir.WriteBytes("DATARES.TMP", std::string(SectionRecord::kSize * 2 + 100, ' '));
