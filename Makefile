@@ -1,6 +1,8 @@
 # make run: install what is missing, build, start Flumen on its default program folder.
 # make test: install what is missing, build, run every test.
 # make sanitize: the same build and tests under ASan and UBSan, in build-sanitize.
+# make fuzz: the libFuzzer target (a second, instrumented copy of the core built by clang) in
+# build/, run for a few seconds; make test runs it too from then on.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
@@ -9,7 +11,7 @@ PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6
 # A Greek engineer's desktop: the window tests run once more under it (tests/CMakeLists.txt).
 GREEK_LOCALE := el_GR.UTF-8
 
-.PHONY: all deps build run test sanitize clean
+.PHONY: all deps build run test fuzz sanitize clean
 
 all: build
 
@@ -55,6 +57,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+fuzz: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUMEN_FUZZ=ON
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target flumen_fuzz
+	cd $(BUILD_DIR) && ctest --output-on-failure -R '^fuzz_'
 
 # Every finding ends the program that met it (a test, or a flumen-calc a test starts) with exit
 # 86, so that its test fails. AddressSanitizer's reports, leaks included, are written to

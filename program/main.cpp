@@ -7,12 +7,14 @@
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
+#include "common/ui/system_services.h"
 #include "program/flumen_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Flumen"));
   flumen::InstallGreekQtTexts();
+  flumen::QuitAfterFirstPaintIfAsked();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
   flumen::ProgramFolderChoice folder =

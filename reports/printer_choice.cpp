@@ -8,9 +8,15 @@
 
 namespace flumen {
 
-PrinterChoice::PrinterChoice() : current_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+PrinterChoice::PrinterChoice() = default;
 
 PrinterChoice::~PrinterChoice() = default;
+
+// Made at first use: a printer loads the system's printing support, which start-up does not need.
+QPrinter& PrinterChoice::current() {
+  if (!current_) current_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *current_;
+}
 
 void PrinterChoice::FillPrinterList(QComboBox* list) {
   ListDefaultPrinter = QPrinterInfo::defaultPrinterName();
@@ -25,13 +31,15 @@ void PrinterChoice::FillPrinterList(QComboBox* list) {
 
 void PrinterChoice::ChoosePrinter(const QString& name) {
   if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull()) return;
-  current_->setOutputFormat(QPrinter::NativeFormat);
-  current_->setPrinterName(name);
+  QPrinter& printer = current();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(name);
 }
 
 bool PrinterChoice::ShowPrinterDialog(QWidget* over, int copies) {
-  current_->setCopyCount(copies < 1 ? 1 : copies);
-  QPrintDialog dialog(current_.get(), over);
+  QPrinter& printer = current();
+  printer.setCopyCount(copies < 1 ? 1 : copies);
+  QPrintDialog dialog(&printer, over);
   dialog.setObjectName(QStringLiteral("PrinterDialog"));
   // Whole reports only: no selection and no page range.
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -40,9 +48,9 @@ bool PrinterChoice::ShowPrinterDialog(QWidget* over, int copies) {
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
   if (dialog.exec() != QDialog::Accepted) return false;
-  ReportPrinterName = current_->outputFormat() == QPrinter::PdfFormat ? current_->outputFileName().toStdString()
-                                                                       : current_->printerName().toStdString();
-  ReportCopyCount = current_->copyCount() < 1 ? 1 : current_->copyCount();
+  ReportPrinterName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
+                                                                    : printer.printerName().toStdString();
+  ReportCopyCount = printer.copyCount() < 1 ? 1 : printer.copyCount();
   return true;
 }
 

@@ -33,7 +33,7 @@ class PrinterChoice {
   // and ReportCopyCount (at least 1) are taken from it.
   bool ShowPrinterDialog(QWidget* over, int copies);
 
-  QPrinter& current() { return *current_; }
+  QPrinter& current();
 
   QString ListDefaultPrinter;
   std::string ReportPrinterName;

@@ -4,6 +4,7 @@
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
+#include "common/ui/system_services.h"
 #include "tubolex/tubolex_program.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tubolex"));
   // Greek before the first box: a folder that cannot be used is said with a Greek button.
   flumen::InstallGreekQtTexts();
+  flumen::QuitAfterFirstPaintIfAsked();
   // The program folder Flumen uses: the first argument, FLUMEN_HOME or the default.
   const QString folder = flumen::StartInProgramFolder(QApplication::arguments());
   if (folder.isEmpty()) return 1;

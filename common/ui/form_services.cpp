@@ -12,23 +12,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QLibrary>
 #include <QMdiSubWindow>
-#include <QMediaDevices>
-#include <QAudioDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QSoundEffect>
 #include <QTextEdit>
-#include <QUrl>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/study_state.h"
+#include "common/ui/sound_module.h"
 
 namespace flumen {
 
@@ -216,17 +214,27 @@ void RemoveMaximizeBox(QWidget* window) {
   if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }
 
-MenuSound::MenuSound(const QString& waveFile) : effect_(nullptr), loaded_(QFileInfo::exists(waveFile)) {
-  // Without an audio device (a machine without sound, a test run) the click is simply silent.
-  if (!loaded_ || QMediaDevices::defaultAudioOutput().isNull()) return;
-  effect_ = new QSoundEffect;
-  effect_->setSource(QUrl::fromLocalFile(waveFile));
+QString SoundModulePath() {
+  const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/" FLUMEN_SOUND_MODULE_NAME);
+  if (QFileInfo::exists(beside)) return beside;
+  return QStringLiteral(FLUMEN_SOUND_MODULE);
 }
 
-MenuSound::~MenuSound() { delete effect_; }
+MenuSound::MenuSound(const QString& waveFile, const QString& module)
+    : waveFile_(waveFile), module_(module), loaded_(QFileInfo::exists(waveFile)) {}
+
+MenuSound::~MenuSound() { delete player_; }
 
 void MenuSound::Play() {
-  if (effect_) effect_->play();
+  if (!loaded_) return;
+  if (!opened_) {
+    // Once only: a module that cannot be loaded leaves the click silent, and says nothing.
+    opened_ = true;
+    QLibrary library(module_);
+    auto make = reinterpret_cast<FlumenSoundMaker>(library.resolve(FLUMEN_SOUND_MAKER_NAME));
+    if (make) player_ = make(waveFile_);
+  }
+  if (player_) QMetaObject::invokeMethod(player_, "play");
 }
 
 bool MenuSound::isLoaded() const { return loaded_; }

@@ -14,7 +14,7 @@ class QListWidget;
 class QPainter;
 class QPushButton;
 class QRect;
-class QSoundEffect;
+class QObject;
 class QWidget;
 
 namespace flumen {
@@ -73,17 +73,27 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 
-// The click sound of the menus: "echo.wav" of the program folder, played without blocking.
+// The module that plays the click: beside the program, else where the build put it.
+QString SoundModulePath();
+
+// The click sound of the menus: "echo.wav" of the program folder, played without blocking. Its
+// player (Qt Multimedia) is loaded from `module` at the first click, so that a program starts
+// without it; when it cannot be loaded the click is silent.
 class MenuSound {
  public:
-  explicit MenuSound(const QString& waveFile);
+  explicit MenuSound(const QString& waveFile, const QString& module = SoundModulePath());
   ~MenuSound();
+  MenuSound(const MenuSound&) = delete;
+  MenuSound& operator=(const MenuSound&) = delete;
   void Play();
   bool isLoaded() const;
 
  private:
-  QSoundEffect* effect_;
+  QString waveFile_;
+  QString module_;
   bool loaded_;
+  bool opened_ = false;
+  QObject* player_ = nullptr;
 };
 
 // Plays the sound when sound is on and a sound is given.

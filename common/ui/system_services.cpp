@@ -1,10 +1,13 @@
 // System services for windows.
 #include "common/ui/system_services.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLocale>
 #include <QSysInfo>
+#include <QWidget>
 
 #include <clocale>
 
@@ -40,5 +43,33 @@ void DetectLocaleSeparators(LocaleSeparators& separators) {
 // QLocale::system() reads the environment, not the C library, so the detection still sees the
 // desktop's locale.
 void KeepStandardCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
+
+namespace {
+
+// Ends the program (without closing its windows, which may ask questions) once a widget of the
+// named window has painted.
+class QuitAfterPaint : public QObject {
+ public:
+  explicit QuitAfterPaint(QString window) : window_(std::move(window)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window()->objectName() == window_) {
+      qApp->removeEventFilter(this);
+      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QString window_;
+};
+
+}  // namespace
+
+void QuitAfterFirstPaintIfAsked() {
+  const QString window = qEnvironmentVariable("FLUMEN_QUIT_AFTER_PAINT");
+  if (!window.isEmpty()) qApp->installEventFilter(new QuitAfterPaint(window));
+}
 
 }  // namespace flumen

@@ -23,4 +23,8 @@ void DetectLocaleSeparators(LocaleSeparators& separators);
 // strtod and the libraries must not write "1,5" into files under a Greek desktop.
 void KeepStandardCNumbers();
 
+// For the start-up benchmark: with FLUMEN_QUIT_AFTER_PAINT=NAME in the environment, the program
+// ends as soon as its window named NAME has first painted. Call after the QApplication is made.
+void QuitAfterFirstPaintIfAsked();
+
 }  // namespace flumen

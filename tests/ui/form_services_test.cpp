@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include "common/study_state.h"
 #include "common/ui/form_services.h"
 #include "common/ui/program_folder.h"
+#include "common/ui/sound_module.h"
 
 using namespace flumen;
 
@@ -145,6 +147,23 @@ class FormServicesTest : public QObject {
     MenuSound missing(QStringLiteral("/no/such/echo.wav"));
     QVERIFY(!missing.isLoaded());
     missing.Play();
+  }
+
+  // The player is a module of its own, opened at the first click: it must be found and hold
+  // its maker, or every click is silent.
+  void soundModuleIsFoundWithItsMaker() {
+    QLibrary module(SoundModulePath());
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QVERIFY(module.resolve(FLUMEN_SOUND_MAKER_NAME));
+  }
+
+  void menuSoundWithoutItsModuleStaysSilent() {
+    MenuSound sound(ShippedDataFolder() + QStringLiteral("/echo.wav"), QStringLiteral("/no/such/libflumen_sound.so"));
+    QVERIFY(sound.isLoaded());
+    StudyState state;
+    state.SoundOn = true;
+    PlayMenuSound(state, &sound);
+    PlayMenuSound(state, &sound);
   }
 };
 
