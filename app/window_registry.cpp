@@ -1,6 +1,7 @@
 // The registry of windows.
 #include "app/window_registry.h"
 
+#include "app/app_texts.h"
 #include "common/messages.h"
 
 namespace flumen {
@@ -40,8 +41,8 @@ QString WindowRegistry::DisplayName(const QString& name) {
 
 std::string WindowRegistry::NotAvailableText(const QString& name) {
   const QString shown = DisplayName(name);
-  const std::string what = shown.isEmpty() ? "αυτή" : "< " + shown.toStdString() + " >";
-  return "... Η λειτουργία " + what + " ΔΕΝ είναι ακόμη διαθέσιμη σε αυτή την έκδοση του Προγράμματος ...";
+  const std::string what = shown.isEmpty() ? app_text::kThisFunction : "< " + shown.toStdString() + " >";
+  return app_text::NotAvailableLine(what);
 }
 
 bool WindowRegistry::Show(const QString& name, bool modal) {
@@ -49,7 +50,7 @@ bool WindowRegistry::Show(const QString& name, bool modal) {
   auto it = entries_.find(name);
   if (it == entries_.end() || !it->show) {
     if (presenter_)
-      ShowNotice(*presenter_, "  ! !   ΠΡΟΣΟΧΗ   ! ! ", JoinLines({NotAvailableText(name)}), box::kOkInformation);
+      ShowNotice(*presenter_, app_text::kWarningTitle, JoinLines({NotAvailableText(name)}), box::kOkInformation);
     return false;
   }
   it->show(modal);

@@ -1,6 +1,7 @@
 // Fluid records and their default library.
 #include "common/fluid_library.h"
 
+#include "common/common_texts.h"
 #include "common/text_util.h"
 
 #include <cmath>
@@ -106,17 +107,11 @@ std::string FluidNameRefusal(FluidNameProblem problem, const std::string& name) 
   const std::string shown = TrimBlanks(name);
   switch (problem) {
     case FluidNameProblem::None: return "";
-    case FluidNameProblem::Blank: return "!! ΔΕΝ έχετε καταχωρήσει το Όνομα του Υγρού !!";
-    case FluidNameProblem::TooLong:
-      return "!! Το Όνομα του Υγρού μπορεί να έχει μέχρι " + std::to_string(kFluidNameLength) + " χαρακτήρες !!";
-    case FluidNameProblem::NotCp1253:
-      return "!! Το Όνομα του Υγρού περιέχει χαρακτήρες που ΔΕΝ μπορούν να αποθηκευτούν !!\r"
-             "... Χρησιμοποιήστε Ελληνικούς ή Λατινικούς χαρακτήρες ...";
-    case FluidNameProblem::Water:
-      return "!! Το Όνομα < " + kWaterName + " > ανήκει στο Νερό της Βιβλιοθήκης !!\r"
-             "... Δώστε άλλο Όνομα στο Νέο Υγρό ...";
-    case FluidNameProblem::Duplicate:
-      return "!! Υπάρχει ΗΔΗ Υγρό με το Όνομα < " + shown + " > στη Βιβλιοθήκη !!";
+    case FluidNameProblem::Blank: return common_text::kBlankFluidNameLine;
+    case FluidNameProblem::TooLong: return common_text::FluidNameTooLongLine(kFluidNameLength);
+    case FluidNameProblem::NotCp1253: return common_text::kFluidNameNotStorableText;
+    case FluidNameProblem::Water: return common_text::WaterNameTakenText(kWaterName);
+    case FluidNameProblem::Duplicate: return common_text::FluidNameTakenLine(shown);
   }
   return "";
 }
@@ -135,19 +130,17 @@ FluidValueProblem CheckFluidValues(const LocaleSeparators& separators, const std
 
 std::string FluidValueRefusal(const LocaleSeparators& separators, FluidValueProblem problem) {
   auto range = [&separators](double low, int lowDecimals, double high, const std::string& unit) {
-    return "... από " + FormatNumber(separators, low, lowDecimals) + " έως " + FormatNumber(separators, high, 0) + " " +
-           unit + " ...";
+    return common_text::RangeLine(FormatNumber(separators, low, lowDecimals), FormatNumber(separators, high, 0), unit);
   };
   switch (problem) {
     case FluidValueProblem::None: return "";
     case FluidValueProblem::Temperature:
-      return JoinLines({"!! Η Μέση Θερμοκρασία του Υγρού ΔΕΝ είναι αριθμός !!",
-                        "... Δώστε ακέραιο αριθμό βαθμών, π.χ. -6 ή 80 ..."});
+      return JoinLines({common_text::kTemperatureNotNumberLine, common_text::kWholeDegreesLine});
     case FluidValueProblem::Density:
-      return JoinLines({"!! Η Πυκνότητα του Υγρού ΔΕΝ είναι αποδεκτή !!",
+      return JoinLines({common_text::kDensityRefusedLine,
                         range(kMinFluidDensity, 0, kMaxFluidDensity, "kg/m³")});
     case FluidValueProblem::Viscosity:
-      return JoinLines({"!! Το Κινηματικό Ιξώδες του Υγρού ΔΕΝ είναι αποδεκτό !!",
+      return JoinLines({common_text::kViscosityRefusedLine,
                         range(kMinFluidViscosity, 1, kMaxFluidViscosity, "cSt")});
   }
   return "";

@@ -12,6 +12,7 @@
 
 #include "common/file_services.h"
 #include "common/sections.h"
+#include "common/working_study.h"
 #include "common/work_files.h"
 
 namespace flumen {

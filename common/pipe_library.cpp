@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "common/common_texts.h"
 #include "common/file_services.h"
 #include "common/text_util.h"
 
@@ -95,7 +96,7 @@ namespace flumen {
 
 void ReportBadPipeLibraries(MessagePresenter& presenter, const PipeLibraryListing& listing) {
   for (const std::string& name : listing.badLengthFiles)
-    ShowNotice(presenter, "! ΠΡΟΣΟΧΗ !", JoinLines({"Ακατάλληλες Βιβλιοθήκες Σωλήνων", "< " + name + " >"}),
+    ShowNotice(presenter, common_text::kUnfitLibrariesTitle, JoinLines({common_text::kUnfitLibrariesLine, "< " + name + " >"}),
                box::kOkCritical);
 }
 
@@ -222,27 +223,27 @@ bool FitsTubeText(const std::string& utf8, size_t width) {
 
 std::optional<TubeEntryProblem> CheckTubeEntry(const TubeRecord& e) {
   const std::string nominal = TrimBlanks(e.NominalSize);
-  if (nominal.empty()) return TubeEntryProblem{kTubeNominalSize, "Καταχωρήστε την Ονομαστική Διάμετρο του Σωλήνος"};
+  if (nominal.empty()) return TubeEntryProblem{kTubeNominalSize, common_text::kNoNominalSize};
   if (!FitsTubeText(nominal, kNominalSizeWidth))
-    return TubeEntryProblem{kTubeNominalSize, "Η Ονομαστική Διάμετρος δέχεται έως 12 Ελληνικούς ή Λατινικούς χαρακτήρες"};
+    return TubeEntryProblem{kTubeNominalSize, common_text::kNominalSizeTooLong};
   struct Positive {
     TubeField field;
     float value;
     const char* name;
   };
-  const Positive positives[] = {{kTubeOuterDiam, e.OuterDiam, "Εξωτερική Διάμετρος"},
-                                {kTubeInnerDiam, e.InnerDiam, "Εσωτερική Διάμετρος"},
-                                {kTubeBoreArea, e.BoreArea, "Εμβαδόν Διατομής"},
-                                {kTubeWeightPerM, e.WeightPerM, "Βάρος ανά μέτρο"}};
+  const Positive positives[] = {{kTubeOuterDiam, e.OuterDiam, common_text::kOuterDiameterName},
+                                {kTubeInnerDiam, e.InnerDiam, common_text::kInnerDiameterName},
+                                {kTubeBoreArea, e.BoreArea, common_text::kBoreAreaName},
+                                {kTubeWeightPerM, e.WeightPerM, common_text::kWeightPerMetreName}};
   for (const Positive& p : positives)
     if (!std::isfinite(p.value) || p.value <= 0)
-      return TubeEntryProblem{p.field, std::string("Η τιμή < ") + p.name + " > του Σωλήνος πρέπει να είναι θετικός αριθμός"};
+      return TubeEntryProblem{p.field, common_text::NotPositive(p.name)};
   if (e.InnerDiam >= e.OuterDiam)
-    return TubeEntryProblem{kTubeInnerDiam, "Η Εσωτερική Διάμετρος πρέπει να είναι μικρότερη από την Εξωτερική"};
+    return TubeEntryProblem{kTubeInnerDiam, common_text::kInnerNotBelowOuter};
   if (!std::isfinite(e.Roughness) || e.Roughness < 0)
-    return TubeEntryProblem{kTubeRoughness, "Η < Τραχύτητα > του Σωλήνος δεν μπορεί να είναι αρνητική"};
+    return TubeEntryProblem{kTubeRoughness, common_text::kNegativeRoughness};
   if (!std::isfinite(e.SpecGrav) || e.SpecGrav < 0)
-    return TubeEntryProblem{kTubeSpecGrav, "Το < Ειδικό Βάρος > του Υλικού δεν μπορεί να είναι αρνητικό"};
+    return TubeEntryProblem{kTubeSpecGrav, common_text::kNegativeSpecificWeight};
   return std::nullopt;
 }
 

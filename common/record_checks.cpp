@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 
+#include "common/common_texts.h"
 #include "common/entry_limits.h"
 #include "common/pipe_library.h"
 #include "common/study_state.h"
@@ -17,7 +18,7 @@ namespace flumen {
 
 namespace {
 
-const std::string kProblemTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 
 enum class Allowed { Finite, NotNegative, Positive };
 
@@ -259,7 +260,7 @@ std::string RecordProblem::Text(const LocaleSeparators& separators) const {
 }
 
 void ReportRecordProblem(MessagePresenter& presenter, const LocaleSeparators& separators, const RecordProblem& problem) {
-  ShowNotice(presenter, kProblemTitle, problem.Text(separators), box::kOkCritical);
+  ShowNotice(presenter, kWarningTitle, problem.Text(separators), box::kOkCritical);
 }
 
 }  // namespace flumen

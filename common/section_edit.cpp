@@ -1,6 +1,7 @@
 // Section deletion and insertion.
 #include "common/section_edit.h"
 
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/sections.h"
@@ -94,9 +95,8 @@ void InsertSectionCopy(std::vector<SectionRecord>& records, int position, bool o
 }
 
 void ShowTooManySections(MessagePresenter& presenter, const std::string& refused) {
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-             JoinLines({"!! Μία Μελέτη μπορεί να έχει το πολύ " + std::to_string(kMaxSections) + " Τμήματα Σωλήνων !!",
-                        refused}),
+  ShowNotice(presenter, common_text::kWarningTitle,
+             JoinLines({common_text::TooManySectionsLine(kMaxSections), refused}),
              box::kOkCritical);
 }
 
@@ -127,7 +127,7 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   std::vector<SectionRecord> records;
   if (!ReadForEdit(state, presenter, msg::kInsertOnlySection, records)) return false;
   if (state.SectionCount >= kMaxSections) {
-    ShowTooManySections(presenter, "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...");
+    ShowTooManySections(presenter, common_text::kNoInsertionLine);
     return false;
   }
   // The copy kept for the undo is written first: without it the insertion is not made.

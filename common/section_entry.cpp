@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "common/common_texts.h"
 #include "common/entry_limits.h"
 #include "common/locale_numbers.h"
 #include "common/sections.h"
@@ -124,9 +125,7 @@ bool AddTeeCaseToTexts(const LocaleSeparators& separators, const TeeCase& teeCas
 
 void ShowTooManyTees(MessagePresenter& presenter) {
   DoubleBeep(presenter);
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ",
-             JoinLines({"!! Το Πλήθος των < ΤΑΥ > ενός Τμήματος ΔΕΝ μπορεί να ξεπεράσει τα " +
-                        std::to_string(kMaxFittingCount) + " !!"}));
+  ShowNotice(presenter, common_text::kRefusedEntryTitle, JoinLines({common_text::TooManyTeesLine(kMaxFittingCount)}));
 }
 
 void FillSectionRecord(const StudyState& state, const SectionTexts& texts, int number, SectionRecord& r) {

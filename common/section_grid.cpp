@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/sections.h"
 #include "common/text_util.h"
@@ -18,18 +19,15 @@ struct CodeColumn {
   const char* open;
 };
 constexpr std::array<CodeColumn, 2> kCodeColumns = {{
-    {gridcol::kStart, "ΑΡΧΙΚΟΣ ΚΟΜΒΟΣ", "α/α του ΤΡΕΧΟΝΤΟΣ ΤΜΗΜΑΤΟΣ"},
-    {gridcol::kEnd, "ΤΕΛΙΚΟΣ ΚΟΜΒΟΣ", "α/α του ΤΜΗΜΑΤΟΣ-ΤΡΟΦΟΔΟΤΗ"},
+    {gridcol::kStart, common_text::kStartNodeColumn, common_text::kOwnNumberColumn},
+    {gridcol::kEnd, common_text::kEndNodeColumn, common_text::kFeederColumn},
 }};
 
-const std::string kMissing = " > : Λείπει ο ";
-const std::string kNotACode = " πρέπει να είναι αριθμός έως 3 ψηφίων ή ANT";
-const std::string kMissingLength = " > : Λείπει το ΜΗΚΟΣ";
-const std::string kZeroLength = " > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός";
-const std::string kAboveLimit = " ξεπερνά το όριο των ";
-const std::string kGapRow = " > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)";
+const std::string& kMissingLength = common_text::kMissingLengthTail;
+const std::string& kZeroLength = common_text::kZeroLengthTail;
+const std::string& kGapRow = common_text::kGapRowTail;
 
-std::string Finding(int row, const std::string& text) { return "Τμήμα <" + std::to_string(row) + text; }
+std::string Finding(int row, const std::string& text) { return common_text::GridFinding(row, text); }
 
 // The pump, or a node or section number of at most three digits.
 bool IsSectionCode(const std::string& code) {
@@ -40,10 +38,10 @@ void CheckCodes(bool openSystem, const GridRow& row, int r, std::vector<std::str
   for (const CodeColumn& column : kCodeColumns) {
     const std::string name = openSystem ? column.open : column.closed;
     const std::string code = TrimBlanks(Cell(row, column.col));
-    if (code.empty()) findings.push_back(Finding(r, kMissing + name));
+    if (code.empty()) findings.push_back(Finding(r, common_text::MissingCodeTail(name)));
     // An open system's own number is the row's, whatever the cell holds.
     else if (!(openSystem && column.col == gridcol::kStart) && !IsSectionCode(code))
-      findings.push_back(Finding(r, " > : Ο " + name + kNotACode));
+      findings.push_back(Finding(r, common_text::NotACodeTail(name)));
   }
 }
 
@@ -53,8 +51,7 @@ void CheckLimits(const LocaleSeparators& separators, const GridRow& row, int r, 
     const int col = gridcol::kLength + static_cast<int>(value.box) - kFirstValueBox;
     const double number = ParseNumber(separators, TrimBlanks(Cell(row, col)));
     if (number > value.limit)
-      findings.push_back(Finding(r, " > : Η τιμή « " + std::string(value.name) + " »" + kAboveLimit +
-                                        NumberToText(separators, value.limit)));
+      findings.push_back(Finding(r, common_text::AboveLimitTail(value.name, NumberToText(separators, value.limit))));
   }
 }
 

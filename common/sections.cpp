@@ -7,7 +7,6 @@
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
-#include "common/working_study.h"
 
 namespace flumen {
 
@@ -58,22 +57,17 @@ std::optional<int> SectionCodeNumber(const std::string& code) {
   return number;
 }
 
-namespace {
-
 void StampStudyValues(SectionRecord& r, const StudyValues& state) {
   r.MeanTemp = state.MeanTemperature;
   r.FileNumber = static_cast<int16_t>(state.PipeTableNo);
   r.MeanVel = state.MeanVelocity;
 }
 
-// The general data in, the results out (hand-set diameters included).
 void StampAndClearResults(SectionRecord& r, const StudyValues& state) {
   StampStudyValues(r, state);
   r.PAR = 0;
   ClearSectionResults(r);
 }
-
-}  // namespace
 
 int16_t BoilerMarker(int recordNumber, int boilerSection) {
   if (recordNumber != boilerSection) return 0;
@@ -88,18 +82,6 @@ void ClearSectionResults(SectionRecord& r) {
 
 void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) StampAndClearResults(r, state);
-}
-
-FileStatus ApplyGeneralDataToSections(StudyState& state) {
-  return StampEverySection(state, [&state](SectionRecord& r, int) { StampAndClearResults(r, state); });
-}
-
-FileStatus StampGeneralData(StudyState& state) {
-  return StampEverySection(state, [&state](SectionRecord& r, int number) {
-    StampStudyValues(r, state);
-    r.PAR = state.PumpFlow;
-    r.Auxi = BoilerMarker(number, state.BoilerSection);
-  });
 }
 
 FileStatus TotalTerminalFlow(StudyState& state, float& total) {

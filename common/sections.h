@@ -47,17 +47,12 @@ int16_t BoilerMarker(int recordNumber, int boilerSection);
 // Reynolds number, friction, drops and available pressure.
 void ClearSectionResults(SectionRecord& record);
 
-// The stamping of ApplyGeneralDataToSections on records in memory.
+// The study's temperature, pipe table and velocity into one record.
+void StampStudyValues(SectionRecord& r, const StudyValues& state);
+// The general data in, the results out (hand-set diameters included).
+void StampAndClearResults(SectionRecord& r, const StudyValues& state);
+// The stamping of ApplyGeneralDataToSections (working_study.h) on records in memory.
 void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records);
-
-// Stamps the general data (temperature, pipe table, velocity) into every record and clears
-// the results, hand-set diameters included. Sets SectionCount.
-FileStatus ApplyGeneralDataToSections(StudyState& state);
-
-// The general-data form's stamp: temperature, pump flow, velocity and pipe table into every
-// record, and the boiler marker (Auxi 1 when the boiler sits on section 1, 2 on any other
-// section, 0 elsewhere); the results stay. Sets SectionCount.
-FileStatus StampGeneralData(StudyState& state);
 
 // Total flow of the sections that carry a unit or outlet (SomaDrop not 0), m³/h; 0 when the
 // section file is missing or empty.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/common_texts.h"
 #include "common/file_services.h"
 #include "common/messages.h"
 #include "common/pipe_library.h"
@@ -127,9 +128,7 @@ bool StudyNameFits(const StudyState& state, MessagePresenter& presenter, const s
   const size_t longest = file.filename().string().size() + extension, limit = FolderNameLimit(file.parent_path());
   if (longest <= limit) return true;
   ShowNotice(presenter, kAttentionTitle,
-             JoinLines({"... Το Όνομα της Μελέτης είναι πολύ μεγάλο ...",
-                        " Με την Επέκταση πιάνει " + std::to_string(longest) + " byte, ο Φάκελος δέχεται έως " +
-                            std::to_string(limit) + " (ένα ελληνικό γράμμα πιάνει 2) "}),
+             JoinLines({common_text::kStudyNameTooLongLine, common_text::StudyNameBytesLine(longest, limit)}),
              box::kOkExclamation);
   return false;
 }
@@ -149,8 +148,7 @@ bool StudyFileExists(const StudyFileNames& names) {
 
 bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter) {
   DoubleBeep(presenter);
-  // The second line is centred under the first: half their difference in length, 2 blanks.
-  std::string text = "!! Το Αρχείο αυτό, υπάρχει ήδη !!\r  Θέλετε να το αντικαταστήσω ?";
+  std::string text = common_text::kReplaceFileQuestion;
   bool replace = ShowNotice(presenter, kAttentionTitle, text, box::kYesNoCritical) == answer::kYes;
   state.StatusCode = replace ? status::kConfirmed : status::kRefused;
   return replace;

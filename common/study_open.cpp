@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/common_texts.h"
 #include "common/file_services.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 using namespace studyset;
 
 namespace {
-const std::string kIncompleteSetTitle = " !!... ΠΡΟΣΟΧΗ ...!! ";
-const std::string kIncompleteSetText = "... Ελλιπές Σύνολο Αρχείων Μελέτης ...";
+using common_text::kIncompleteSetText;
+using common_text::kIncompleteSetTitle;
 }  // namespace
 
 namespace {

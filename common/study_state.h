@@ -21,6 +21,8 @@ constexpr int kConfirmed = 10;       // a file choice is confirmed
 constexpr int kNameFindings = -11;   // findings of the open-network name checks in ERRORS.TMP
 constexpr int kMethodClosed = -12;   // the method dialog was closed without a choice
 constexpr int kFluidMismatch = -13;  // viscosity and temperature do not agree
+// The same number from the exchanger check: the closed network is its one exchanger (ANT/ANT).
+constexpr int kSingleExchanger = -13;
 constexpr int kCalcFault = -32;      // the calculation stopped on a fault
 }  // namespace status
 

@@ -17,6 +17,12 @@ inline std::string_view TrimmedView(std::string_view text) {
 // The text without its leading and trailing blanks.
 inline std::string TrimBlanks(std::string_view text) { return std::string(TrimmedView(text)); }
 
+// The text filled with blanks on the right up to `width` bytes; a longer one as it is.
+inline std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
 // ASCII letters in lower case; other bytes (Greek in UTF-8 among them) as they are.
 inline std::string LowerAscii(std::string text) {
   for (char& c : text)

@@ -3,6 +3,8 @@
 // the first one, the pump values, the study's pipe library, the system kind, stamps into every
 // section, the size of sections, the count of sections and the safety copies of the
 // diameter-change cycle. No window opens, removes, renames or copies a working file itself.
+// Kept in three files by concern: working_study.cpp (the study), working_sections.cpp (the
+// section file), working_copies.cpp (the copies beside it).
 #pragma once
 
 #include <functional>
@@ -56,6 +58,15 @@ FileStatus WriteSection(const ProgramSession& session, int number, const Section
 // Changes every record of an existing section file (numbered from 1) and writes it back whole;
 // Missing, and nothing created, when there is no section file. Sets SectionCount.
 FileStatus StampEverySection(StudyState& state, const std::function<void(SectionRecord&, int number)>& change);
+
+// Stamps the general data (temperature, pipe table, velocity) into every record and clears
+// the results, hand-set diameters included. Sets SectionCount.
+FileStatus ApplyGeneralDataToSections(StudyState& state);
+
+// The general-data form's stamp: temperature, pump flow, velocity and pipe table into every
+// record, and the boiler marker (Auxi 1 when the boiler sits on section 1, 2 on any other
+// section, 0 elsewhere); the results stay. Sets SectionCount.
+FileStatus StampGeneralData(StudyState& state);
 
 // What storing a section did.
 struct SectionStored {

@@ -7,9 +7,9 @@ void CalcErrorMessages(MessagePresenter& presenter, int faultNumber) {
   DoubleBeep(presenter);
   std::string line;
   switch (faultNumber) {
-    case fault::kInvalidArgument: line = "... ΛΑΝΘΑΣΜΕΝΗ ΚΛΗΣΗ ΣΥΝΑΡΤΗΣΗΣ : Οι Υπολογισμοί τερματίζονται ..."; break;
-    case fault::kOverflow: line = "... Μάλλον ΔΕΝ έχετε καταχωρήσει όλα τα Σώματα ..."; break;
-    default: line = "... ΣΟΒΑΡΟ ΣΦΑΛΜΑ : Οι Υπολογισμοί τερματίζονται ..."; break;
+    case fault::kInvalidArgument: line = engine_text::kInvalidArgumentLine; break;
+    case fault::kOverflow: line = engine_text::kOverflowLine; break;
+    default: line = engine_text::kSeriousFaultLine; break;
   }
   ShowNotice(presenter, kCalcStopTitle, JoinLines({line}), box::kOkCritical);
 }

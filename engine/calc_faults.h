@@ -6,6 +6,7 @@
 
 #include "common/messages.h"
 #include "common/study_state.h"
+#include "engine/engine_texts.h"
 
 namespace flumen {
 
@@ -19,7 +20,8 @@ constexpr int kDivisionByZero = 11;  // a non-zero value divided by zero
 constexpr int kNoConvergence = 17;   // the friction factor did not settle
 }  // namespace fault
 
-inline const std::string kCalcStopTitle = "  ! !  ΠΡΟΣΟΧΗ : Διακοπή των Υπολογισμών ! ! ";
+// The title of every box of a stopped calculation, the headless driver's too.
+using engine_text::kCalcStopTitle;
 
 // Shows the fault message of the number (two beeps, then one box). Changes no state.
 void CalcErrorMessages(MessagePresenter& presenter, int faultNumber);

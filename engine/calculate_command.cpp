@@ -187,7 +187,7 @@ class CalculationRoad {
   void ClosedRoad() {
     float flow = 0;
     CheckForOnlyOneXChanger(state_, workspace_, flow);
-    if (state_.StatusCode == status::kFluidMismatch) {
+    if (state_.StatusCode == status::kSingleExchanger) {
       state_.PumpFlow = static_cast<float>(flow / kLitresPerM3);
       state_.StatusCode = status::kNone;
       if (state_.ResultsValid) {
@@ -258,7 +258,7 @@ class CalculationRoad {
 void CheckForOnlyOneXChanger(CalculationState& state, const CalcWorkspace& workspace, float& flow) {
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (workspace.sections.size() == 1 && StoredSectionName(workspace.sections.front().Name) == kSingleExchangerName) {
-    state.StatusCode = status::kFluidMismatch;
+    state.StatusCode = status::kSingleExchanger;
     state.SingleBranch = true;
     flow = workspace.sections.front().WaterFlow;
     return;

@@ -10,6 +10,7 @@
 #include "common/sections.h"
 #include "common/units.h"
 #include "engine/calc_faults.h"
+#include "engine/engine_texts.h"
 #include "engine/hydraulics.h"
 
 namespace flumen {
@@ -20,24 +21,19 @@ constexpr int kPressureDecimals = 2;       // AvaiPres to 0.01 mm w.g.
 constexpr double kOpenPumpReserve = 500;   // mm w.g. the pump of an open network keeps in hand
 constexpr int kNoRow = -1;
 
-std::string SectionLabel(int number) { return "< Τμήμα Νο " + std::to_string(number) + " >"; }
-
 CalcStop TooManySections(int count) {
-  return CalcStop::Refusal(JoinLines({"... Το Δίκτυο έχει " + std::to_string(count) + " Τμήματα ...",
-                                      "... οι Υπολογισμοί δέχονται μέχρι " + std::to_string(kMaxSections) +
-                                          " Τμήματα ..."}));
+  return CalcStop::Refusal(JoinLines({engine_text::NetworkSectionsLine(count),
+                                      engine_text::AcceptedSectionsLine(kMaxSections)}));
 }
 
 CalcStop EndlessWalk(int sectionNumber) {
-  return CalcStop::Refusal(JoinLines({"... Ο Κλάδος του " + SectionLabel(sectionNumber) +
-                                          " ΔΕΝ καταλήγει στην Αντλία (ANT) : τα Τμήματα σχηματίζουν κλειστό βρόχο ...",
-                                      "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ..."}));
+  return CalcStop::Refusal(JoinLines({engine_text::EndlessBranchLine(sectionNumber),
+                                      engine_text::kCorrectNamesLine}));
 }
 
 CalcStop UnknownSection(const std::string& numberText) {
-  return CalcStop::Refusal(JoinLines({"... Το Τμήμα < " + TrimBlanks(numberText) +
-                                          " > ενός Σώματος ή Υποδοχέα ΔΕΝ υπάρχει στο Δίκτυο ...",
-                                      "... ΔΙΟΡΘΩΣΤΕ τα Δεδομένα των Σωμάτων ή των Υποδοχέων ..."}));
+  return CalcStop::Refusal(JoinLines({engine_text::UnknownUnitSectionLine(TrimBlanks(numberText)),
+                                      engine_text::kCorrectUnitsLine}));
 }
 
 bool Stop(CalculationState& state, MessagePresenter& presenter, const CalcStop& stop) {

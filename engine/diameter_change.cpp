@@ -10,6 +10,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/dispatcher.h"
+#include "engine/engine_texts.h"
 #include "engine/workspace.h"
 
 namespace flumen {
@@ -43,9 +44,8 @@ void PutBackResultsBeforeChange(const ProgramSession& session, MessagePresenter&
   FileStatus restored =
       CopyFileAtomically(session.WorkFile(workfile::kSectionsBeforeChange), session.WorkFile(workfile::kSections));
   if (restored != FileStatus::Ok) ReportFileProblem(presenter, restored, workfile::kSections);
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-             JoinLines({"... Η Αλλαγή της Διαμέτρου ΔΕΝ εφαρμόστηκε, διότι οι Υπολογισμοί διακόπηκαν ...",
-                        "... ισχύουν οι Διάμετροι και τα Αποτελέσματα πριν από την Αλλαγή ..."}),
+  ShowNotice(presenter, engine_text::kWarningTitle,
+             JoinLines({engine_text::kChangeNotAppliedLine, engine_text::kEarlierSizesStandLine}),
              box::kOkExclamation);
 }
 

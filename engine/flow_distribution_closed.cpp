@@ -15,6 +15,7 @@
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "engine/engine_texts.h"
 #include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 
@@ -64,15 +65,15 @@ class FlowReport {
   FileStatus Commit() { return out_.Commit(); }
 
  private:
-  static constexpr std::string_view kUnitStart = "Το Σώμα < ";
-  static constexpr std::string_view kUnitNodes = " >, με κόμβους : ";
-  static constexpr std::string_view kUnitFlow = " και παροχή : ";
-  static constexpr std::string_view kUnitEnd = " [Lit/h],\n";
-  static constexpr std::string_view kUnitAffects = "επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n";
-  static constexpr std::string_view kLineStart = "- ";
-  static constexpr std::string_view kLineNodes = " -> κόμβοι: ";
-  static constexpr std::string_view kLineFlow = ", μεταβάλλοντας την παροχή του σε : ";
-  static constexpr std::string_view kLineEnd = " [Lit/h]\n";
+  static constexpr std::string_view kUnitStart = engine_text::kFlowReportUnitStart;
+  static constexpr std::string_view kUnitNodes = engine_text::kFlowReportUnitNodes;
+  static constexpr std::string_view kUnitFlow = engine_text::kFlowReportUnitFlow;
+  static constexpr std::string_view kUnitEnd = engine_text::kFlowReportUnitEnd;
+  static constexpr std::string_view kUnitAffects = engine_text::kFlowReportUnitAffects;
+  static constexpr std::string_view kLineStart = engine_text::kFlowReportLineStart;
+  static constexpr std::string_view kLineNodes = engine_text::kFlowReportLineNodes;
+  static constexpr std::string_view kLineFlow = engine_text::kFlowReportLineFlow;
+  static constexpr std::string_view kLineEnd = engine_text::kFlowReportLineEnd;
   static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
 
   void Put(std::string_view text) { out_.Append(text); }

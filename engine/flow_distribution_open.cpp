@@ -9,6 +9,7 @@
 #include "common/message_codes.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "engine/engine_texts.h"
 #include "engine/flow_distribution_parts.h"
 #include "engine/network.h"
 #include "engine/network_checks.h"
@@ -69,10 +70,8 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
     int row = links.FirstWithOwnCode(NumberToText(state, static_cast<int>(u.RecordNumber)));
     if (row < 0) continue;
     if (!FeedUpwards(links, row, FloatAsShown(u.WaterFlow), flows)) {
-      ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-                 JoinLines({"!! Η τροφοδοσία του Τμήματος " + std::to_string(row + 1) +
-                                " ΔΕΝ καταλήγει στην Αντλία (ANT) : τα Τμήματα τροφοδότες σχηματίζουν κλειστό βρόχο !!",
-                            "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ..."}),
+      ShowNotice(presenter, engine_text::kWarningTitle,
+                 JoinLines({engine_text::FeedingLoopLine(row + 1), engine_text::kCorrectNamesLine}),
                  box::kOkCritical);
       state.StatusCode = status::kRefused;
       return false;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/engine_texts.h"
 #include "engine/network.h"
 #include "engine/workspace.h"
 
@@ -63,11 +64,9 @@ bool PrepareRunFluid(CalculationState& state, MessagePresenter& presenter, const
   LiquidRecord fluid = workspace.liquid.value_or(LiquidRecord{});
   state.KinematicViscosity = static_cast<float>(fluid.Viscosity / kCentistokesPerM2s);
   if (temperature != fluid.FluidTemp) {
-    ShowNotice(presenter, "...!! ΠΡΟΣΟΧΗ !!...",
-               JoinLines({"... Η τιμή του Κινηματικού Ιξώδους που έχετε δώσει ...",
-                          "... είναι υπό Μέση θερμοκρασία Ρέοντος Μέσου ...",
-                          "... που ΔΕΝ ταυτίζεται με την επιλεγείσα Μέση Θερμοκρασία για τούς Υπολογισμούς !...", " ",
-                          "                                 ...!! ΔΙΟΡΘΩΣΤΕ ΑΝΑΛΟΓΩΣ !!..."}),
+    ShowNotice(presenter, engine_text::kFluidWarningTitle,
+               JoinLines({engine_text::kViscosityGivenLine, engine_text::kViscosityTemperatureLine,
+                          engine_text::kViscosityMismatchLine, " ", engine_text::kCorrectAccordinglyLine}),
                box::kOkCritical);
     state.StatusCode = status::kFluidMismatch;
     return false;

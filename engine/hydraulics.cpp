@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/pipe_library.h"
+#include "engine/engine_texts.h"
 #include "engine/fluid.h"
 #include "engine/network.h"
 #include "engine/quantities.h"
@@ -69,22 +70,17 @@ bool Store(double value, float& out) {
   return true;
 }
 
-std::string SectionLabel(int sectionNumber) { return "< Τμήμα Νο " + std::to_string(sectionNumber) + " >"; }
-
 std::string ZeroVelocityRefusal(int sectionNumber) {
-  return JoinLines({"... Η Ταχύτητα του Υγρού στο " + SectionLabel(sectionNumber) + " είναι μηδενική (0,00 [m/sec]) ...",
-                    "... η Παροχή του είναι πολύ μικρή για τον Σωλήνα του ..."});
+  return JoinLines({engine_text::ZeroVelocityLine(sectionNumber), engine_text::kFlowTooSmallLine});
 }
 
 // A design velocity the sizing cannot divide by: not above 0 or not a number.
 std::string DesignVelocityRefusal() {
-  return JoinLines({"... Η Μέση Επιθυμητή Ταχύτητα του Υγρού στους Σωλήνες ΔΕΝ είναι αποδεκτή ...",
-                    "... 0 [m/sec] < v <= 4 [m/sec] ..."});
+  return JoinLines({engine_text::kDesignVelocityLine, engine_text::kDesignVelocityRangeLine});
 }
 
 std::string ZeroBoreRefusal(int sectionNumber) {
-  return JoinLines({"... Ο Σωλήνας του " + SectionLabel(sectionNumber) + " έχει μηδενική Εσωτερική Διάμετρο ή Διατομή ...",
-                    "... ΔΙΟΡΘΩΣΤΕ τον Πίνακα Σωλήνων ..."});
+  return JoinLines({engine_text::ZeroBoreLine(sectionNumber), engine_text::kCorrectPipeTableLine});
 }
 
 // Σζ of the section's fittings.
@@ -268,20 +264,18 @@ void PutSize(SectionRecord& section, const TubeRecord& size) {
 
 std::optional<std::string> PipeTableOrderProblem(const std::vector<TubeRecord>& pipes, int pipeTableNo) {
   const std::string table = "< " + PipeLibraryFileName(pipeTableNo) + " >";
-  if (pipes.empty()) return JoinLines({"... Ο Πίνακας Σωλήνων " + table + " ΔΕΝ έχει διαστάσεις Σωλήνων ..."});
+  if (pipes.empty()) return JoinLines({engine_text::EmptyPipeTableLine(table)});
   for (size_t k = 1; k < pipes.size(); ++k) {
     if (pipes[k].BoreArea >= pipes[k - 1].BoreArea && pipes[k].InnerDiam >= pipes[k - 1].InnerDiam) continue;
-    return JoinLines({"... Ο Πίνακας Σωλήνων " + table + " πρέπει να αρχίζει από τη μικρότερη διάσταση ...",
-                      "... η διάσταση < " + TrimBlanks(pipes[k].NominalSize) + " > (εγγραφή " + std::to_string(k + 1) +
-                          ") είναι μικρότερη από την προηγούμενη ...",
-                      "... ΔΙΟΡΘΩΣΤΕ τον Πίνακα Σωλήνων ..."});
+    return JoinLines({engine_text::PipeTableOrderLine(table),
+                      engine_text::SmallerSizeLine(TrimBlanks(pipes[k].NominalSize), k + 1),
+                      engine_text::kCorrectPipeTableLine});
   }
   return std::nullopt;
 }
 
 std::string NoFlowRefusal(int sectionNumber) {
-  return JoinLines({"... Το " + SectionLabel(sectionNumber) + " ΔΕΝ έχει Παροχή Υγρού ...",
-                    "... ελέγξτε τα Σώματα ή τους Υποδοχείς που τροφοδοτεί ..."});
+  return JoinLines({engine_text::NoFlowLine(sectionNumber), engine_text::kCheckFedUnitsLine});
 }
 
 bool SizeAndCalcSections(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
@@ -334,7 +328,7 @@ bool CheckPipeTableCapacity(CalculationState& state, MessagePresenter& presenter
   state.SectionCount = static_cast<int>(workspace.sections.size());
   if (auto problem = PipeTableOrderProblem(workspace.pipes, state.PipeTableNo)) {
     DoubleBeep(presenter);
-    ShowNotice(presenter, " !! ΠΡΟΒΛΗΜΑ ΜΕ ΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ !! ", *problem, box::kOkCritical);
+    ShowNotice(presenter, engine_text::kPipeSystemTitle, *problem, box::kOkCritical);
     state.StatusCode = status::kRefused;
     state.Answer = answer::kNo;
     return false;

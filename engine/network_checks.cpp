@@ -13,6 +13,7 @@
 #include "common/locale_numbers.h"
 #include "common/sections.h"
 #include "common/work_files.h"
+#include "engine/engine_texts.h"
 #include "engine/error_list.h"
 #include "engine/network.h"
 #include "engine/workspace.h"
@@ -20,8 +21,8 @@
 namespace flumen {
 namespace {
 
-const char* const kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
-const char* const kCorrectNamesLine = "... ΔΙΟΡΘΩΣΤΕ τις Ονομασίες των Τμημάτων ...";
+using engine_text::kCorrectNamesLine;
+using engine_text::kWarningTitle;
 
 // Ends a name check of the section table: findings go to a fresh error list with status -1;
 // none clear the pending check.
@@ -57,7 +58,7 @@ bool RefuseShape(CalculationState& state, MessagePresenter& presenter, const std
 }
 
 std::string LoopLine(int row) {
-  return "!! Τα Τμήματα σχηματίζουν κλειστό βρόχο, στον οποίο ανήκει το Τμήμα " + std::to_string(row + 1) + " !!";
+  return engine_text::SectionLoopLine(row + 1);
 }
 
 // A section on a loop of nodes that does not pass through the pump, or -1. Sections run from
@@ -143,10 +144,9 @@ std::optional<std::string> BlankCodeLine(const CalculationState& state) {
     const std::string& name = state.SectionTable[row][1];
     const bool firstBlank = FirstSectionCode(name).empty(), secondBlank = SecondSectionCode(name).empty();
     if (!firstBlank && !secondBlank) continue;
-    const char* part = state.IsClosedSystem ? (firstBlank ? "Αρχικό Κόμβο" : "Τελικό Κόμβο")
-                                            : (firstBlank ? "Κωδικό" : "Τμήμα Τροφοδότη");
-    return "!! Το Όνομα του Τμήματος " + std::to_string(row + 1) + " (« " + StoredSectionName(name) +
-           " ») ΔΕΝ έχει " + part + " !!";
+    const char* part = state.IsClosedSystem ? (firstBlank ? engine_text::kStartNodePart : engine_text::kEndNodePart)
+                                            : (firstBlank ? engine_text::kOwnCodePart : engine_text::kFeederPart);
+    return engine_text::BlankCodeLine(static_cast<int>(row + 1), StoredSectionName(name), part);
   }
   return std::nullopt;
 }
@@ -175,10 +175,10 @@ bool CheckSectionNodes(CalculationState& state, MessagePresenter& presenter) {
     state.CurrentSection = row + 1;
     const int next = links.startingAtEnd[row], previous = links.endingAtStart[row];
     if (next < 0 || (next == row && indexed().byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
-      endFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Τελικό Κόμβο !!");
+      endFindings.push_back(engine_text::NoEndNodeFinding(row + 1));
     if (previous < 0 ||
         (previous == row && indexed().bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0))
-      startFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " έχει ανύπαρκτο Αρχικό Κόμβο !!");
+      startFindings.push_back(engine_text::NoStartNodeFinding(row + 1));
   }
   endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());
   return ReportNameFindings(state, presenter, endFindings);
@@ -199,13 +199,12 @@ bool CheckNameDuplicates(CalculationState& state, MessagePresenter& presenter) {
     // Each pair once, at its first meeting: the later section is named first.
     for (int later : links.WithOwnCodeOf(row))
       if (later > row && links.SameFirstField(later, row))
-        pairFindings.push_back("Το Τμήμα " + std::to_string(later + 1) + " και το Τμήμα " + std::to_string(row + 1) +
-                               " έχουν το ίδιο όνομα !!");
+        pairFindings.push_back(engine_text::SameNameFinding(later + 1, row + 1));
     if (row == 0) continue;  // the section fed by the pump
     // The feeder is the first section named with the feeding code, other than the section.
     const int feeder = links.startingAtEnd[row];
     if (links.endsAtPump[row] || feeder < 0 || (feeder == row && !anotherNamedAlike(row)))
-      feederFindings.push_back("Το Τμήμα " + std::to_string(row + 1) + " τροφοδοτείται από ανύπαρκτο Τμήμα !!");
+      feederFindings.push_back(engine_text::NoFeederFinding(row + 1));
   }
   pairFindings.insert(pairFindings.end(), feederFindings.begin(), feederFindings.end());
   return ReportNameFindings(state, presenter, pairFindings);
@@ -231,8 +230,8 @@ bool CheckMissingFeeders(CalculationState& state, MessagePresenter& presenter, c
   std::vector<std::string> findings;
   for (size_t k = 1; k < sections.size(); ++k)
     if (FeederNumber(state, sections[k]) > state.SectionCount)
-      findings.push_back("Το Τμήμα " + NumberToText(state, static_cast<int>(sections[k].RecordNumber)) +
-                         " τροφοδοτείται από ανύπαρκτο Τμήμα (Νο " + TrimBlanks(SecondSectionField(sections[k].Name)) + " )");
+      findings.push_back(engine_text::MissingFeederFinding(NumberToText(state, static_cast<int>(sections[k].RecordNumber)),
+                                                           TrimBlanks(SecondSectionField(sections[k].Name))));
   return ReportFeederFindings(state, presenter, findings);
 }
 
@@ -251,8 +250,7 @@ bool CheckDifferentNames(CalculationState& state, MessagePresenter& presenter, c
   std::vector<std::string> findings;
   for (int i = 1; i <= n; ++i)
     if (fedCount[i] == 1)
-      findings.push_back("Τα Τμήματα " + NumberToText(state, i) + " και " + NumberToText(state, firstFed[i]) +
-                         " έχουν, ΧΩΡΙΣ ΛΟΓΟ, διαφορετικό όνομα...");
+      findings.push_back(engine_text::NeedlessNamesFinding(NumberToText(state, i), NumberToText(state, firstFed[i])));
   return ReportFeederFindings(state, presenter, findings);
 }
 
@@ -263,18 +261,17 @@ bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
   const SectionLinks& links = table->links;
   if (state.IsClosedSystem) {
     if (!links.startsAtPump[0])
-      return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να ξεκινά από την Αντλία (Αρχικός Κόμβος ANT) !!");
+      return RefuseShape(state, presenter, engine_text::kFirstFromPumpLine);
     auto other = std::find(links.startsAtPump.begin() + 1, links.startsAtPump.end(), 1);
     int second = other == links.startsAtPump.end() ? -1 : static_cast<int>(other - links.startsAtPump.begin());
     if (second >= 0)
       return RefuseShape(state, presenter,
-                         "!! Μόνον ένα Τμήμα ξεκινά από την Αντλία (ANT) : το Τμήμα " + std::to_string(second + 1) +
-                             " ξεκινά επίσης από αυτήν !!");
+                         engine_text::SecondFromPumpLine(second + 1));
     int loop = FindClosedLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
     if (!links.endsAtPump[0])
-      return RefuseShape(state, presenter, "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!");
+      return RefuseShape(state, presenter, engine_text::kFirstFedByPumpLine);
     int loop = FindFeedingLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   }

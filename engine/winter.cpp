@@ -11,6 +11,7 @@
 #include "common/working_study.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
+#include "engine/engine_texts.h"
 #include "engine/flow_distribution.h"
 #include "engine/network.h"
 #include "engine/recalculation.h"
@@ -19,7 +20,7 @@
 namespace flumen {
 namespace {
 
-const std::string kRefusalTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using engine_text::kWarningTitle;
 
 // The first unit whose winter values no calculation can use: negative or not finite.
 const WinterUnit* UnusableUnit(const std::vector<WinterUnit>& units) {
@@ -114,10 +115,9 @@ WinterOutcome CalculateWinter(CalculationState& state, MessagePresenter& present
   using namespace workspace_part;
   if (!LoadWorkspace(state, presenter, workspace, kSections | kFluid | kPipeTable)) return WinterOutcome::Stopped;
   if (const WinterUnit* unusable = UnusableUnit(units)) {
-    ShowNotice(presenter, kRefusalTitle,
-               JoinLines({"... Οι Τιμές Χειμώνα του Σώματος του Τμήματος με α/α < " +
-                              NumberToText(state, unusable->section) + " > ΔΕΝ είναι αποδεκτές ...",
-                          "... Μήκος, Παροχή και Πτώση Πίεσης πρέπει να είναι θετικοί αριθμοί ..."}),
+    ShowNotice(presenter, kWarningTitle,
+               JoinLines({engine_text::WinterValuesRefusedLine(NumberToText(state, unusable->section)),
+                          engine_text::kWinterValuesPositiveLine}),
                box::kOkCritical);
     state.StatusCode = status::kRefused;
     return WinterOutcome::Stopped;

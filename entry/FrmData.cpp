@@ -20,6 +20,7 @@
 
 #include "app/app_context.h"
 #include "app/window_registry.h"
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/sections.h"
@@ -30,6 +31,7 @@
 #include "common/ui/key_preview.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "entry/entry_texts.h"
 #include "entry/entry_windows.h"
 
 namespace flumen {
@@ -510,24 +512,20 @@ void FrmData::CheckValues() {
 
 void FrmData::GiveValuesToArray() { snapshot_ = Texts(); }
 
-void FrmData::CheckForChanges() {
-  if (Texts() == snapshot_) return;
-  state().StatusCode = status::kRefused;
+FrmData::BoxChanges FrmData::CheckForChanges() {
+  if (Texts() == snapshot_) return BoxChanges::None;
   GiveValuesToArray();
+  return BoxChanges::Changed;
 }
 
 void FrmData::MessagesData(int code) {
   DoubleBeep(context_.messages());
   if (code != kKeyHelpCode) return;
   const std::string rule(49, '=');
-  ShowNotice(context_.messages(), " ... ΒΟΗΘΕΙΑ ΠΛΗΚΤΡΟΛΟΓΗΣΕΩΝ ...",
-             JoinLines({rule, "  ... < Ctrl+Home > ---> Πρώτη Καταχώρηση ...",
-                        "  ... < PgUp > ----------> Προηγούμενη Καταχώρηση ...",
-                        "  ... < PgDn > ----------> Επόμενη Καταχώρηση ...",
-                        "  ... < Ctrl+End > ------> Τελευταία Καταχώρηση ...",
-                        "  ... < F5 > ---------------> Πήγαινε (GoTo) στο Τμήμα με α/α ...", rule,
-                        "  ... < Ctrl+L > -----------> Select Text in Text Box ...",
-                        "  ... < Ctrl+D > ----------> DeSelect Text in Text Box ...", rule}),
+  ShowNotice(context_.messages(), common_text::kKeyHelpTitle,
+             JoinLines({rule, common_text::kFirstKeyLine, common_text::kPreviousKeyLine, common_text::kNextKeyLine,
+                        common_text::kLastKeyLine, common_text::kGoToKeyLine, rule, entry_text::kSelectKeyLine,
+                        entry_text::kDeselectKeyLine, rule}),
              box::kOkInformation);
 }
 
@@ -548,8 +546,7 @@ void FrmData::ShowCheckFailure(const SectionCheck& check) {
     case SectionFault::ZeroLength: context_.Message(msg::kZeroLength); break;
     case SectionFault::BadStart:
       DoubleBeep(context_.messages());
-      ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ",
-                 JoinLines({"!! Το Ονομα του Τμήματος < αρχικός κόμβος > είναι Λάθος !!"}));
+      ShowNotice(context_.messages(), entry_text::kRefusedEntryTitle, JoinLines({entry_text::kBadStartLine}));
       break;
     case SectionFault::None: return;
   }

@@ -43,12 +43,8 @@ class FrmData : public EntryForm, private StudyFileUi {
   // Closes the form: the entry modes end and the main menu comes back.
   void Unload();
 
-  // The record number of the section shown (the form's own; CurrentSection is shared).
-  int currentSection() const { return current_; }
-  bool insertPending() const { return insertPending_; }
-
   // --- Record mapping ----------------------------------------------------------------------
-  // Shows section currentSection(), or prepares a new one past the last.
+  // Shows the form's own section (current_), or prepares a new one past the last.
   void ShowSectionRecord();
   // Writes the boxes into the section shown; false (reported) when the file could not be
   // written. A new section left as it was prepared is not stored.
@@ -58,8 +54,9 @@ class FrmData : public EntryForm, private StudyFileUi {
   // The name and length checks: StatusCode 1 for a wrong feeder (or end node), 2 for a zero
   // length, 3 for a wrong start node; left as it was otherwise.
   void CheckValues();
-  // StatusCode -1 when a box differs from the snapshot, which is then taken again.
-  void CheckForChanges();
+  // Whether a box differs from the snapshot; a changed one is then taken as the snapshot.
+  enum class BoxChanges { None, Changed };
+  BoxChanges CheckForChanges();
   void GiveValuesToArray();
   // Key help for code 1; every code beeps twice.
   void MessagesData(int code);
@@ -169,7 +166,7 @@ class FrmData : public EntryForm, private StudyFileUi {
   AppContext& context_;
   KeyPreview* keys_ = nullptr;
   std::array<NumericLineEdit*, kSectionBoxes> boxes_{};
-  int current_ = 1;
+  int current_ = 1;  // the section shown (the form's own; CurrentSection is shared)
   SectionTexts snapshot_;
   std::optional<SectionTexts> prepared_;  // the texts of a new section as prepared
   SectionRecord shown_;                   // the record last read

@@ -21,6 +21,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "entry/FrmData.h"
+#include "entry/entry_texts.h"
 #include "entry/entry_windows.h"
 
 namespace flumen {
@@ -36,11 +37,7 @@ bool FrmData::SaveSection() {
   StudyState& s = state();
   if (IsUntouchedNewSection()) return true;
   s.StatusCode = status::kNone;
-  CheckForChanges();
-  if (s.StatusCode == status::kRefused) {
-    s.DataChanged = true;
-    s.StatusCode = status::kNone;
-  }
+  if (CheckForChanges() == BoxChanges::Changed) s.DataChanged = true;
   return StoreSectionRecord();
 }
 
@@ -76,7 +73,7 @@ void FrmData::MoveTo(Move move) {
   if (move == Move::Next) {
     const bool opensNewSection = !s.ReviewMode && current_ >= s.SectionCount;
     if (opensNewSection && current_ >= kMaxSections) {
-      ShowTooManySections(context_.messages(), "... ΔΕΝ μπορεί να γίνει Καταχώρηση νέου Τμήματος ...");
+      ShowTooManySections(context_.messages(), entry_text::kNoNewSectionLine);
       return;
     }
     prepared_.reset();
@@ -255,9 +252,8 @@ void FrmData::CopySimilarSection() {
 bool FrmData::AskSingleBranch() {
   StudyState& s = state();
   const std::string reply =
-      ShowNotice(context_.messages(), "...! ΠΡΟΣΟΧΗ !...",
-                 JoinLines({"Με την ενέργειά σας αυτή, υποδηλώνετε ότι το Σωληνοδίκτυο της Μελέτης σας ...",
-                            "... έχει ΕΝΑ και ΜΟΝΟΝ κλάδο (ένα Εναλλάκτη) ...", "", " ... Είναι πράγματι έτσι ???..."}),
+      ShowNotice(context_.messages(), entry_text::kSingleBranchTitle,
+                 JoinLines({entry_text::kSingleBranchLine, entry_text::kOneExchangerLine, "", entry_text::kIsThatSoLine}),
                  box::kYesNoCritical);
   s.SingleBranch = reply == answer::kYes;
   Txt1->setText(s.SingleBranch ? QString::fromStdString(kPumpCode) : QStringLiteral("1"));

@@ -30,9 +30,6 @@ class FrmYpodo : public UnitEditorForm {
   // F12 or Insert in present-and-correct mode: the remembered values into their boxes.
   void CopyOPValues();
 
-  // The number of the outlet shown (1-based), past the last in the end state.
-  int currentOutlet() const { return current_; }
-
  protected:
   void CopyRememberedValues() override { CopyOPValues(); }
   void CtrlEndPressed() override { SSCmdNext_Click(); }

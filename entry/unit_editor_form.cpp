@@ -19,6 +19,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
 #include "common/ui/spread_grid.h"
+#include "entry/entry_texts.h"
 #include "entry/entry_windows.h"
 
 namespace flumen {
@@ -177,11 +178,8 @@ void UnitEditorForm::HideMainMenuWait() { windows_.frame().HideWait(); }
 void UnitEditorForm::KeyHelp(int code) {
   DoubleBeep(context_.messages());
   if (code != kKeyHelpCode) return;
-  ShowNotice(context_.messages(), "... Βοήθεια Πληκτρολογήσεων ...",
-             JoinLines({"< Alt+Ctrl > ................: Εμφάνιση Φόρμας τιμών μνήμης",
-                        "< F12 > ή < Ins > ......: Αντιγραφή των τιμών Παροχής & Πτώσης Πίεσης από την μνήμη, "
-                        "στα σχετικά < πεδία >",
-                        "< Ctrl+Shift+F4 > .....: Διακοπή των Καταχωρήσεων, χωρίς Τέλος Καταχωρήσεων"}),
+  ShowNotice(context_.messages(), entry_text::kUnitKeyHelpTitle,
+             JoinLines({entry_text::kNewValuesKeyLine, entry_text::kCopyValuesKeyLine, entry_text::kAbortKeyLine}),
              box::kOkInformation);
 }
 
@@ -211,9 +209,8 @@ bool UnitEditorForm::KeyDown(QKeyEvent* event) {
 void UnitEditorForm::AbortEntry() {
   if (unloading()) return;
   const std::string reply =
-      ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-                 JoinLines({"... Διακοπή των Καταχωρήσεων, χωρίς Τέλος Καταχωρήσεων ; ...",
-                            "... Οι Υπολογισμοί ΔΕΝ θα γίνονται, μέχρι να ελεγχθούν ξανά τα Δεδομένα ..."}),
+      ShowNotice(context_.messages(), entry_text::kWarningTitle,
+                 JoinLines({entry_text::kAbortQuestionLine, entry_text::kNoCalculationUntilCheckedLine}),
                  box::kYesNoNo);
   if (reply != answer::kYes) return;
   StudyState& s = state();

@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/record_codec.h"
 #include "common/text_util.h"
+#include "report/report_texts.h"
 
 namespace flumen::report {
 
@@ -27,7 +28,7 @@ static_assert(kHashAt + kPasswordHashBytes <= kRecordBytes);
 constexpr size_t kNameAt = 2;
 constexpr size_t kNameRoom = kRecordBytes - kNameAt - kAuthorNameWidth;
 
-const std::string kTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const std::string& kTitle = report_text::kWarningTitle;
 
 template <class Unsigned>
 void PutAt(std::string& bytes, size_t at, Unsigned value) {
@@ -50,7 +51,7 @@ std::string NameRecord(int number, const std::string& name) {
 }
 
 std::string FileLine(const std::string& what) {
-  return "!! Το Αρχείο Ονομάτων Μελετητών < " + kAuthorRegisterFile + " > " + what + " !!";
+  return report_text::RegisterFileLine(kAuthorRegisterFile, what);
 }
 
 }  // namespace
@@ -125,22 +126,22 @@ RegisterStatus OpenAuthorRegister(const ProgramSession& session, const std::stri
 }
 
 void ReportRegisterProblem(MessagePresenter& presenter, RegisterStatus status) {
-  const std::string renew = "... Μετονομάστε ή διαγράψτε το Αρχείο, για να δημιουργηθεί νέο ...";
+  const std::string renew = report_text::kRenewRegisterLine;
   std::vector<std::string> lines;
   switch (status) {
     case RegisterStatus::Ok: return;
-    case RegisterStatus::Missing: lines = {FileLine("ΔΕΝ βρέθηκε")}; break;
-    case RegisterStatus::Empty: lines = {FileLine("είναι κενό : ΔΕΝ περιέχει κανένα Όνομα"), renew}; break;
+    case RegisterStatus::Missing: lines = {FileLine(report_text::kRegisterMissing)}; break;
+    case RegisterStatus::Empty: lines = {FileLine(report_text::kRegisterEmpty), renew}; break;
     case RegisterStatus::NotRecognised:
-      lines = {FileLine("ΔΕΝ είναι της μορφής που διαβάζει το Πρόγραμμα (παλαιότερη μορφή ή άλλο Αρχείο)"), renew};
+      lines = {FileLine(report_text::kRegisterNotRecognised), renew};
       break;
-    case RegisterStatus::Damaged: lines = {FileLine("είναι κατεστραμμένο"), renew}; break;
-    case RegisterStatus::ReadFailed: lines = {FileLine("ΔΕΝ μπορεί να διαβαστεί")}; break;
+    case RegisterStatus::Damaged: lines = {FileLine(report_text::kRegisterDamaged), renew}; break;
+    case RegisterStatus::ReadFailed: lines = {FileLine(report_text::kRegisterNotRead)}; break;
     case RegisterStatus::WriteFailed:
-      lines = {FileLine("ΔΕΝ μπορεί να γραφτεί : το προηγούμενο περιεχόμενό του παραμένει")};
+      lines = {FileLine(report_text::kRegisterNotWritten)};
       break;
     case RegisterStatus::HashFailed:
-      lines = {"!! Το Password ΔΕΝ μπορεί να αποθηκευτεί : το Αρχείο Ονομάτων Μελετητών παραμένει όπως ήταν !!"};
+      lines = {report_text::kPasswordNotStoredLine};
       break;
   }
   DoubleBeep(presenter);
@@ -161,15 +162,14 @@ void ReportNameProblem(MessagePresenter& presenter, NameProblem problem, const s
   std::string line;
   switch (problem) {
     case NameProblem::None: return;
-    case NameProblem::Empty: line = "... Το Όνομα του Μελετητή ΔΕΝ μπορεί να είναι κενό ..."; break;
+    case NameProblem::Empty: line = report_text::kEmptyNameLine; break;
     case NameProblem::TooLong:
-      line = "... Το Όνομα του Μελετητή ΔΕΝ μπορεί να έχει περισσότερους από " + std::to_string(kAuthorNameWidth) +
-             " χαρακτήρες ...";
+      line = report_text::NameTooLongLine(kAuthorNameWidth);
       break;
     case NameProblem::NotStorable:
-      line = "... Το Όνομα περιέχει χαρακτήρες που ΔΕΝ μπορούν να αποθηκευτούν (μόνο Ελληνικά και Λατινικά) ...";
+      line = report_text::kNameNotStorableLine;
       break;
-    case NameProblem::Duplicate: line = "... Το Όνομα < " + TrimBlanks(name) + " > υπάρχει ήδη στη Λίστα ..."; break;
+    case NameProblem::Duplicate: line = report_text::NameTakenLine(TrimBlanks(name)); break;
   }
   DoubleBeep(presenter);
   ShowNotice(presenter, kTitle, JoinLines({line}), box::kOkCritical);
@@ -194,31 +194,24 @@ std::string MessagesClients(ReportChannels& report, MessagePresenter& presenter,
   switch (code) {
     case 1:
       // Enter keeps the name just typed.
-      b = {"... ΠΡΟΣΘΗΚΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΣΤΗ ΛΙΣΤΑ ...", {"... Θέλετε να προστεθεί το Νέο Όνομα στη Λίστα ?? ..."},
-           box::kYesNoYes};
+      b = {report_text::kAddNameTitle, {report_text::kAddNameLine}, box::kYesNoYes};
       break;
-    case 2: b = {kTitle, {"!! ΔΕΝ έχετε δώσει το Password !!"}, box::kOkCritical}; break;
-    case 3: b = {kTitle, {"!! Το Password ΔΕΝ ισχύει !!"}, box::kOkCritical}; break;
+    case 2: b = {kTitle, {report_text::kNoPasswordLine}, box::kOkCritical}; break;
+    case 3: b = {kTitle, {report_text::kWrongPasswordLine}, box::kOkCritical}; break;
     case 4:
-      b = {"... ΔΙΑΓΡΑΦΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΑΠΟ ΤΗ ΛΙΣΤΑ ...",
-           {"... Θέλετε να Διαγραφεί το < Φωτισμένο > Όνομα από τη Λίστα ?? ..."},
-           box::kYesNoCritical};
+      b = {report_text::kDeleteNameTitle, {report_text::kDeleteNameLine}, box::kYesNoCritical};
       break;
-    case 5: b = {kTitle, {"... ΔΕΝ μπορώ να διαγράψω τη μοναδική Καταχώρηση ..."}, box::kOkCritical}; break;
+    case 5: b = {kTitle, {report_text::kOnlyEntryLine}, box::kOkCritical}; break;
     case 6:
-      b = {"... ΠΡΟΣΘΗΚΗ ΔΙΟΡΘΩΜΕΝΟΥ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ΣΤΗ ΛΙΣΤΑ ...",
-           {"... Θέλετε να Διορθωθεί το Όνομα στη Λίστα ?? ..."},
-           box::kYesNoNo};
+      b = {report_text::kCorrectNameTitle, {report_text::kCorrectNameLine}, box::kYesNoNo};
       break;
     case 7:
-      b = {"... ΕΠΙΛΟΓΗ ΟΝΟΜΑΤΟΣ ΜΕΛΕΤΗΤΗ ...",
-           {"... Μελετητής : " + pendingName + " ...", "... ΣΥΜΦΩΝΕΙΤΕ ??? ..."},
+      b = {report_text::kChooseNameTitle, {report_text::AuthorLine(pendingName), report_text::kAgreeLine},
            box::kYesNoNo};
       break;
     case 8:
       b = {kTitle,
-           {"     ... Για < Εκτύπωση μέσω του Προγράμματος (και όχι σε μορφή Φύλλου Εργασίας) > ...     ",
-            "... το όνομα του Μελετητή ΔΕΝ πρέπει να περιλαμβάνει περισσότερους από 50 χαρακτήρες ..."},
+           {report_text::kProgramPrintLine, report_text::kProgramPrintNameLine},
            box::kOkCritical};
       break;
     default: return "";

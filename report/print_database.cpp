@@ -14,6 +14,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "report/report_run.h"
+#include "report/report_texts.h"
 #include "report/workbook_reports.h"
 
 namespace flumen::report {
@@ -131,8 +132,7 @@ bool BuildScratchDatabase(const fs::path& scratch, const std::vector<PrintRow>& 
 
 void ReportDatabaseProblem(MessagePresenter& presenter, const std::string& what) {
   DoubleBeep(presenter);
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-             JoinLines({"!! Η Βάση Δεδομένων Εκτύπωσης < " + kPrintDatabaseFile + " > " + what + " !!"}),
+  ShowNotice(presenter, report_text::kWarningTitle, JoinLines({report_text::DatabaseLine(kPrintDatabaseFile, what)}),
              box::kOkCritical);
 }
 
@@ -189,11 +189,11 @@ bool FillPrintDatabase(StudyState& state, MessagePresenter& presenter, int* rowC
   FileSetReplacement database;
   const fs::path scratch = database.WriteByPath(state.WorkFile(kPrintDatabaseFile));
   if (scratch.empty() || !BuildScratchDatabase(scratch, rows)) {
-    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να δημιουργηθεί : η προηγούμενη παραμένει");
+    ReportDatabaseProblem(presenter, report_text::kDatabaseNotMade);
     return false;
   }
   if (database.Commit() != FileStatus::Ok) {
-    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να αντικατασταθεί (ίσως είναι σε χρήση) : η προηγούμενη παραμένει");
+    ReportDatabaseProblem(presenter, report_text::kDatabaseNotReplaced);
     return false;
   }
   if (rowCount) *rowCount = static_cast<int>(rows.size());
@@ -216,7 +216,7 @@ bool ReadPrintDatabase(const ProgramSession& session, MessagePresenter& presente
   }
   if (rc != SQLITE_DONE) {
     rows.clear();
-    ReportDatabaseProblem(presenter, "ΔΕΝ μπορεί να διαβαστεί");
+    ReportDatabaseProblem(presenter, report_text::kDatabaseNotRead);
     return false;
   }
   return true;

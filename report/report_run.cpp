@@ -11,6 +11,7 @@
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "report/report_texts.h"
 #include "report/xlsx_writer.h"
 
 namespace flumen::report {
@@ -110,8 +111,7 @@ std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSessio
 
 void ShowNoQuantities(MessagePresenter& presenter) {
   ShowNotice(presenter, studyset::kAttentionTitle,
-             JoinLines({"... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...",
-                        "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ..."}),
+             JoinLines({report_text::kNoQuantitiesLine, report_text::kCalculateFirstLine}),
              box::kOkExclamation);
 }
 
@@ -182,14 +182,13 @@ bool MakeSavedCopyFolder(const ProgramSession& session, MessagePresenter& presen
   std::error_code error;
   fs::create_directories(folder, error);
   if (fs::is_directory(folder, error)) return true;
-  ShowNotice(presenter, "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!", folder.string()}),
+  ShowNotice(presenter, report_text::kProgramName, JoinLines({report_text::kPathNotMadeLine, folder.string()}),
              box::kOkCritical);
   return false;
 }
 
 void ShowCopySaved(MessagePresenter& presenter, const fs::path& path) {
-  ShowNotice(presenter, "Rheoflux",
-             JoinLines({"... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...", path.string()}),
+  ShowNotice(presenter, report_text::kProgramName, JoinLines({report_text::kWorkbookMadeLine, path.string()}),
              box::kOkInformation);
 }
 

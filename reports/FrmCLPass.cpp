@@ -14,12 +14,13 @@
 #include "common/ui/form_services.h"
 #include "report/author_register.h"
 #include "report/password_hash.h"
+#include "reports/reports_texts.h"
 
 namespace flumen {
 
 namespace {
 
-const std::string kTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const std::string& kTitle = reports_text::kWarningTitle;
 const QString kPasswordBack = QStringLiteral("background-color: rgb(255, 255, 192);");
 
 QLineEdit* PasswordBox(ControlBuilder& make, const char* name) {
@@ -124,11 +125,10 @@ std::string FrmCLPass::Messages_Pass(int code) {
   DoubleBeep(presenter_);
   std::string reply;
   if (code == 1) {
-    ShowNotice(presenter_, kTitle, JoinLines({"... Τα δυο Passwords, που εδώσατε ΔΕΝ συμπίπτουν ..."}), box::kOkCritical);
+    ShowNotice(presenter_, kTitle, JoinLines({reports_text::kPasswordsDifferLine}), box::kOkCritical);
   } else if (code == 2) {
     reply = ShowNotice(presenter_, kTitle,
-                       JoinLines({"... Η πρόσβαση στο Αρχείο Ονομάτων μελετητών, ΔΕΝ θα προστατεύεται με Password ...",
-                                  "                                     ... Σίγουρα θέλετε κάτι τέτοιο ?? ...        "}),
+                       JoinLines({reports_text::kNoPasswordLine, reports_text::kSureLine}),
                        box::kYesNoCritical);
     if (!reply.empty()) report_.Answer = reply;
   }

@@ -32,6 +32,7 @@
 #include "report/report_run.h"
 #include "reports/actions_menu.h"
 #include "reports/print_command.h"
+#include "reports/reports_texts.h"
 #include "reports/reports_windows.h"
 
 namespace flumen {
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 const QString kWaitText = QStringLiteral("... Παρακαλώ, Περιμένετε ...");
 const QString kWorkbookWaitText =
     QStringLiteral("... Παρακαλώ, Περιμένετε ... Δημιουργείται Αρχείο Φύλλου Εργασίας (.xlsx) ...");
-const std::string kMessageTitle = "  ! !  ΠΡΟΣΟΧΗ  ! ! ";
+const std::string& kMessageTitle = reports_text::kPrintTitle;
 
 // The file types of the program route, in the order of the list, with their extensions.
 struct FileType {
@@ -350,15 +351,14 @@ std::string FrmPRNR1::PRNMessages(int code) {
   switch (code) {
     case 1:
       return ShowNotice(presenter, kMessageTitle,
-                        JoinLines({"... To Αρχείο < " + state().Answer + " >, υπάρχει ήδη ...",
-                                   "... ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΩ ?? ..."}),
+                        JoinLines({reports_text::FileThereLine(state().Answer), reports_text::kReplaceItLine}),
                         box::kYesNoCritical);
     case 3:
       return ShowNotice(presenter, kMessageTitle,
-                        JoinLines({"... Θα δημιουργηθεί το Αρχείο Φύλλου Εργασίας (.xlsx) ...", WorkbookCopyPath().string()}),
+                        JoinLines({reports_text::kWorkbookToMakeLine, WorkbookCopyPath().string()}),
                         4 + box::kOkInformation + 256);
     case 4:
-      return ShowNotice(presenter, kMessageTitle, JoinLines({"... ΔΕΝ έχετε δώσει όνομα Αρχείου ..."}),
+      return ShowNotice(presenter, kMessageTitle, JoinLines({reports_text::kNoFileNameLine}),
                         1 + box::kOkCritical);
     default: return "";
   }

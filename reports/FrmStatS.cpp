@@ -25,6 +25,7 @@
 #include "report/paint/print_via_excel.h"
 #include "report/report_run.h"
 #include "reports/actions_menu.h"
+#include "reports/reports_texts.h"
 #include "reports/reports_windows.h"
 
 namespace flumen {
@@ -54,7 +55,7 @@ constexpr int kBackdropRed = 0;
 constexpr int kBackdropGreen = 255;
 constexpr int kBackdropBlue = 255;
 
-const std::string kWaterTitle = " ... ΠΕΡΙΕΚΤΙΚΟΤΗΤΑ ΣΩΛΗΝΟΔΙΚΤΥΟΥ ΣΕ ΝΕΡΟ ...";
+using reports_text::kWaterTitle;
 
 // The six fitting counts and the length of a size, in the grid's column order from column 2.
 std::array<float, kColumnCount - 1> SizeValues(const StatRecord& size) {
@@ -174,13 +175,13 @@ void FrmStatS::CmdWater_Click() {
   StudyState& s = state();
   MessagePresenter& presenter = windows_.context().messages();
   if (s.IsOpenSystem) {
-    ShowNotice(presenter, "...!! ΠΡΟΣΟΧΗ !!...", "Αυτή η Επιλογή έχει νόημα μΟΝΟΝ για < Κλειστό > Σύστημα Σωλήνων",
+    ShowNotice(presenter, reports_text::kClosedOnlyTitle, reports_text::kClosedOnlyText,
                box::kOkInformation);
     return;
   }
   if (!HasQuantities()) return;
   ShowNotice(presenter, kWaterTitle,
-             "... Το Σωληνοδίκτυο, περιέχει : " + NumberToText(s, report::WaterContentLitres(s, s.SizeStatistics)) + " [Lit] Νερού ...",
+             reports_text::WaterContentText(NumberToText(s, report::WaterContentLitres(s, s.SizeStatistics))),
              box::kOkInformation);
 }
 

@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 
 #include "app/window_registry.h"
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
+#include "results/results_texts.h"
 #include "results/results_values.h"
 
 namespace flumen {
@@ -393,13 +395,9 @@ void FrmRes::MessagesResults(int code) {
   if (code != kKeyHelpCode) return;
   const std::string rule(52, '=');
   MessageBoxSpec box;
-  box.title = " ... ΒΟΗΘΕΙΑ ΠΛΗΚΤΡΟΛΟΓΗΣΕΩΝ ...";
-  box.text = JoinLines({rule, "  ... < Ctrl+Home > ---> Πρώτη Καταχώρηση ...",
-                        "  ... < PgUp > ----------> Προηγούμενη Καταχώρηση ...",
-                        "  ... < PgDn > ----------> Επόμενη Καταχώρηση ...",
-                        "  ... < Ctrl+End > ------> Τελευταία Καταχώρηση ...",
-                        "  ... < F5 > ---------------> Πήγαινε (GoTo) στο Τμήμα με α/α ...",
-                        "  ... < Shift+F12 > ----> Αποτελέσματα σε μορφή Spreadsheet ...", rule});
+  box.title = common_text::kKeyHelpTitle;
+  box.text = JoinLines({rule, common_text::kFirstKeyLine, common_text::kPreviousKeyLine, common_text::kNextKeyLine,
+                        common_text::kLastKeyLine, common_text::kGoToKeyLine, results_text::kGridKeyLine, rule});
   box.style = box::kOkInformation;
   messages().Show(box);
 }

@@ -27,6 +27,7 @@
 #include "common/unit_entry.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "results/results_texts.h"
 
 namespace flumen {
 
@@ -34,8 +35,8 @@ namespace {
 
 const QString kDesignCaption = QStringLiteral("Καθορισμός Παροχών Υγρού και Πτώσεων Πίεσης Σωμάτων, για τον Χειμώνα");
 const QString kCaption = QStringLiteral("Καθορισμός Παροχών Νερού και Πτώσεων Πίεσης Σωμάτων, για τον Χειμώνα");
-const std::string kNoticeTitle = "  !!  ΠΡΟΣΟΧΗ  !! ";
-const std::string kSaveTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const std::string& kNoticeTitle = results_text::kWinterNoticeTitle;
+const std::string& kSaveTitle = results_text::kWarningTitle;
 const std::string kResultsVoid = "... ΔΕΝ ισχύουν - πλέον - τα Αποτελέσματα για τον Χειμώνα ...";
 const char kDefaultTemperature[] = "70";  // °C, the winter temperature offered without winter data
 constexpr int kHeadingTenths = 30;        // three lines of heading
@@ -520,39 +521,34 @@ void FrmWinter::MessagesWinter(int code) {
       std::vector<SectionRecord> winter;
       if (ReadWinterSections(s, winter) != FileStatus::Ok) return;
       s.SectionCount = static_cast<int>(winter.size());
-      title = "... ΧΑΡΑΚΤΗΡΙΣΤΙΚΑ ΑΝΤΛΙΑΣ ΧΕΙΜΩΝΑ ...";
-      lines = {"Παροχή Νερού.................." + FormatNumber(s, winter.front().PAR, 1) + "  [m3/h]",
-               "Μανομετρικό Ύψος.........." + FormatNumber(s, HeadToHundredths(winter.front().DP), 1) + "  [m w.g.]"};
+      title = results_text::kWinterPumpTitle;
+      lines = {results_text::WinterPumpFlowLine(FormatNumber(s, winter.front().PAR, 1)),
+               results_text::WinterPumpHeadLine(FormatNumber(s, HeadToHundredths(winter.front().DP), 1))};
       style = box::kOkInformation;
       break;
     }
-    case kZeroLength: lines = {"... Το Μήκος του Τμήματος Σωλήνος, ΔΕΝ μπορεί να είναι μηδενικό ..."}; break;
-    case kZeroFlow: lines = {"... Η Παροχή του Νερού στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ..."}; break;
-    case kZeroDrop: lines = {"... Η Πτώση Πίεσης στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ..."}; break;
+    case kZeroLength: lines = {results_text::kZeroLengthLine}; break;
+    case kZeroFlow: lines = {results_text::kZeroFlowLine}; break;
+    case kZeroDrop: lines = {results_text::kZeroDropLine}; break;
     case kFlowNotBelowSummer:
-      title = "ΠΡΟΣΟΧΗ : Παρατήρηση για το Τμήμα, με α/α < " + std::to_string(std::abs(flowWarningSection_)) + " > ...";
-      if (flowWarningSection_ < 0) lines.push_back("... Η Παροχή νερού τον Χειμώνα, είναι μεγαλύτερη εκείνης του Θέρους ...");
-      if (flowWarningSection_ > 0) lines.push_back("... Η Παροχή νερού τον Χειμώνα, είναι ίση με εκείνη του Θέρους ...");
-      lines.push_back("                     ... Είναι < εντάξει > κάτι τέτοιο ?? ...          ");
+      title = results_text::FlowRemarkTitle(std::abs(flowWarningSection_));
+      if (flowWarningSection_ < 0) lines.push_back(results_text::kWinterFlowAboveLine);
+      if (flowWarningSection_ > 0) lines.push_back(results_text::kWinterFlowEqualLine);
+      lines.push_back(results_text::kIsThatRightLine);
       style = box::kYesNoNo;
       break;
     case kSaveWinter:
       title = kSaveTitle;
-      lines = {"        !! Αν ΔΕΝ σώσετε τα Δεδομένα για τον Χειμώνα, αυτά θα χαθούν !!       ",
-               "                          Θέλετε να < σωθούν > τα Δεδομένα ??                 "};
+      lines = results_text::kSaveWinterLines;
       style = kYesNoQuestionThirdDefault;
       break;
     case kSaveWinterAndSummer:
       title = kSaveTitle;
-      lines = {"           !! Αν ΔΕΝ σώσετε τα Δεδομένα για τον Χειμώνα, αυτά θα χαθούν !!    ",
-               "                              Θέλετε να < σωθούν > τα Δεδομένα ??             ",
-               "(Αν επιλέξετε < Ναι >, θα < σωθούν > ταυτόχρονα και τα Δεδομένα για Καλοκαίρι)"};
+      lines = results_text::kSaveWinterAndSummerLines;
       style = kYesNoQuestionThirdDefault;
       break;
     case kResultsOutdated:
-      lines = {"... Έχουν γίνει αλλαγές, σε σχέση με τους υπάρχοντες Υπολογισμούς ...",
-               "            ... Για να < δείτε > Αναλυτικά Αποτελέσματα ...          ",
-               "      ... Πατήστε το πλήκτρο < Υπολογισμοί Αντλίας Χειμώνα > ...     "};
+      lines = results_text::kResultsOutdatedLines;
       break;
     default: return;
   }

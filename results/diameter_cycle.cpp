@@ -6,6 +6,7 @@
 #include "common/working_study.h"
 #include "engine/diameter_change.h"
 #include "engine/dispatcher.h"
+#include "results/results_texts.h"
 #include "results/results_values.h"
 
 namespace flumen {
@@ -13,9 +14,9 @@ namespace flumen {
 namespace {
 
 
-const std::string kLeaveNoticeTitle = "!!... ΠΡΟΣΟΧΗ ...!!";
-const std::string kKeptNotice = "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν εφεξής οι ΝΕΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
-const std::string kRestoredNotice = "ΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ : Ισχύουν οι ΠΑΛΑΙΕΣ ΔΙΑΜΕΤΡΟΙ ΣΩΛΗΝΩΝ";
+using results_text::kKeptNotice;
+using results_text::kLeaveNoticeTitle;
+using results_text::kRestoredNotice;
 
 // A snapshot of the section file; a copy that fails is reported.
 bool Snapshot(StudyState& state, MessagePresenter& presenter, const std::string& name) {

@@ -32,7 +32,6 @@ class DiameterCycle {
     Failed,     // the baseline could not be put back (reported): the view stays open
   };
 
-  bool visitActive() const { return visitActive_; }
   bool pending() const { return pending_; }
 
   // The first results view of a visit copies DATARES.TMP to FIRSTONE.TMP and remembers the

@@ -1,23 +1,23 @@
 // Refusals of the results windows.
 #include "results/results_notices.h"
 
+#include "results/results_texts.h"
+
 namespace flumen {
 
 namespace {
-const std::string kTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using results_text::kWarningTitle;
 }  // namespace
 
 void ShowNoSectionInRow(MessagePresenter& presenter) {
-  ShowNotice(presenter, kTitle,
-             JoinLines({"... Η Γραμμή που επιλέξατε ΔΕΝ αντιστοιχεί σε Τμήμα Σωλήνος ...",
-                        "... Επιλέξτε μία Γραμμή με Τμήμα Σωλήνος ..."}),
+  ShowNotice(presenter, kWarningTitle,
+             JoinLines({results_text::kNoSectionInRowLine, results_text::kChooseSectionRowLine}),
              box::kOkCritical);
 }
 
 void ShowNoSizeInRow(MessagePresenter& presenter) {
-  ShowNotice(presenter, kTitle,
-             JoinLines({"... Η Γραμμή που επιλέξατε ΔΕΝ αντιστοιχεί σε Διάμετρο του Συστήματος Σωλήνων ...",
-                        "... Επιλέξτε μία Γραμμή με Διάμετρο ..."}),
+  ShowNotice(presenter, kWarningTitle,
+             JoinLines({results_text::kNoSizeInRowLine, results_text::kChooseSizeRowLine}),
              box::kOkCritical);
 }
 

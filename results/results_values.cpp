@@ -13,11 +13,6 @@ namespace flumen {
 
 namespace {
 constexpr size_t kTableLabelWidth = 12;
-
-std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
 }  // namespace
 
 float RoundedPumpHead(float headMM) { return PumpHeadMetres(headMM, PumpHeadRounding::TwoDecimals); }

@@ -81,7 +81,6 @@ class FrmData_Sheet : public QWidget {
   // A double click on Text1: the edit is saved in the grid's own file, not in the sections.
   void Text1_DblClick();
 
-  bool exitToMainMenu() const { return exitToMainMenu_; }
   // The grid's rows as texts.
   std::vector<GridRow> Rows() const;
 

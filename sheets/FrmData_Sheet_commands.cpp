@@ -23,6 +23,7 @@
 #include "common/working_study.h"
 #include "common/ui/spread_grid.h"
 #include "engine/error_list.h"
+#include "sheets/sheets_texts.h"
 #include "sheets/sheets_windows.h"
 
 namespace flumen {
@@ -227,7 +228,7 @@ void FrmData_Sheet::Cmd_InsRow_Click() {
   const int row = fpSpread1->activeRow();
   if (row < 1) return;
   if (fpSpread1->rows() >= kMaxSections && DataInRow(fpSpread1->rows())) {
-    ShowTooManySections(context_.messages(), "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...");
+    ShowTooManySections(context_.messages(), sheets_text::kNoInsertionLine);
     return;
   }
   s.InsertMode = true;

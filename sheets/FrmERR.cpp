@@ -12,12 +12,13 @@
 #include "common/ui/viewer_launch.h"
 #include "common/work_files.h"
 #include "engine/error_list.h"
+#include "sheets/sheets_texts.h"
 #include "sheets/sheets_windows.h"
 
 namespace flumen {
 
 namespace {
-const char* const kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using sheets_text::kWarningTitle;
 }  // namespace
 
 FrmERR::FrmERR(SheetsWindows& windows, QWidget* owner) : QDialog(owner), windows_(windows) {
@@ -64,7 +65,7 @@ void FrmERR::Form_Load() {
 void FrmERR::Cmd_Print_Click() {
   MessagePresenter& presenter = windows_.context().messages();
   if (copyFile_.isEmpty())
-    ShowNotice(presenter, kWarningTitle, JoinLines({"... ΔΕΝ ήταν δυνατό να γραφτεί το αντίγραφο της Λίστας ..."}),
+    ShowNotice(presenter, kWarningTitle, JoinLines({sheets_text::kListNotCopiedLine}),
                box::kOkExclamation);
   else if (!windows_.frame().OpenDocument(copyFile_))
     ShowNotice(presenter, kWarningTitle, NoTextViewerText(copyFile_), box::kOkExclamation);

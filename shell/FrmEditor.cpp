@@ -10,11 +10,12 @@
 #include "app/app_context.h"
 #include "common/ui/form_services.h"
 #include "common/ui/viewer_launch.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
 namespace {
-const std::string kViewerTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const std::string& kViewerTitle = shell_text::kWarningTitle;
 }  // namespace
 
 FrmEditor::FrmEditor(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {

@@ -15,6 +15,7 @@
 #include "common/study_folder.h"
 #include "common/ui/form_services.h"
 #include "common/ui/system_services.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
@@ -90,8 +91,7 @@ void FrmFF::Cmd_Go_Click() {
   const std::string base = StudyFolderBase(context_.state.ProgramFolder, Txt_NewFolder->text().toStdString());
   if (base.empty()) return;
   if (!CreateStudyFolders(base)) {
-    ShowNotice(context_.messages(), "Π Ρ Ο Σ Ο Χ Η",
-               JoinLines({"Το Folder, που καταγράψατε, ΔΕΝ δημιουργήθηκε, διότι περιλαμβάνει μη αποδεκτούς χαρακτήρες"}),
+    ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, JoinLines({shell_text::kFolderNotMadeLine}),
                box::kOkCritical);
     Txt_NewFolder->setFocus();
     Txt_NewFolder->selectAll();

@@ -18,6 +18,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/numeric_line_edit.h"
 #include "common/work_files.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
@@ -29,9 +30,9 @@ const QColor kLockedColour(0xFF, 0xFF, 0x80);    // light yellow
 const QColor kNewNameColour(0x80, 0xFF, 0x80);   // light green
 constexpr int kWaterPosition = 0;
 
-const char kIncompleteTitle[] = "..! Π Ρ Ο Σ Ο Χ Η !...";
-const char kIncompleteText[] = "... ΕΛΛΙΠΗ ΣΤΟΙΧΕΙΑ ΡΕΟΝΤΟΣ ΜΕΣΟΥ";
-const char kRefusalTitle[] = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using shell_text::kIncompleteText;
+using shell_text::kIncompleteTitle;
+const std::string& kRefusalTitle = shell_text::kWarningTitle;
 
 struct Question {
   int code;
@@ -39,9 +40,9 @@ struct Question {
   int style;
 };
 constexpr Question kQuestions[] = {
-    {1, "...!! ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΛΛΑΞΕΤΕ ΤΟ ΕΙΔΟΣ ΤΟΥ ΡΕΟΝΤΟΣ ΜΕΣΟΥ !!...", box::kYesNoNo},
-    {2, "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ < ΣΩΘΕΙ > ΩΣ ΕΧΕΙ !!...", box::kYesNoNo},
-    {3, "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ ΔΙΑΓΡΑΦΕΙ !!...", box::kYesNoCritical},
+    {1, shell_text::kChangeFluidQuestion, box::kYesNoNo},
+    {2, shell_text::kSaveRecordQuestion, box::kYesNoNo},
+    {3, shell_text::kDeleteRecordQuestion, box::kYesNoCritical},
 };
 
 void SetBackground(QWidget* box, const QColor& colour) {
@@ -258,7 +259,7 @@ void FrmLiquid::MessagesL(int code) {
   for (const Question& q : kQuestions) {
     if (q.code != code) continue;
     context_.state.Answer = ShowNotice(context_.messages(), kRefusalTitle,
-                                       JoinLines({q.line, "... Επιθυμείτε σίγουρα κάτι τέτοιο ??..."}), q.style);
+                                       JoinLines({q.line, shell_text::kAreYouSureLine}), q.style);
     return;
   }
 }

@@ -16,6 +16,7 @@
 #include "common/messages.h"
 #include "common/ui/form_services.h"
 #include "common/ui/system_services.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
@@ -88,8 +89,7 @@ FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, Q
 
 bool FrmTitle::Form_Load() {
   if (!lock_.tryLock(0)) {
-    ShowNotice(context_.messages(), "Π Ρ Ο Σ Ο Χ Η",
-               "Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!",
+    ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, shell_text::kAlreadyRunningLine,
                box::kOkCritical);
     return false;
   }

@@ -26,13 +26,14 @@
 #include "common/working_study.h"
 #include "engine/flow_distribution.h"
 #include "shell/FrmEditor.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
 namespace {
 const std::string kManualName = "Pipe.pdf";
 const QString kManualFile = QString::fromStdString(kManualName);
-const std::string kNoticeTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+const std::string& kNoticeTitle = shell_text::kWarningTitle;
 }  // namespace
 
 // --- Pipe kind, sound, title --------------------------------------------------------------
@@ -338,7 +339,7 @@ void FrmBsMnu::CmdManual_Click() {
 void FrmBsMnu::ShowRecentFiles() {
   switch (ProbeRecentFiles(context_.state)) {
     case RecentListState::Missing:
-      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ..."}),
+      ShowNotice(context_.messages(), shell_text::kRecentFilesTitle, JoinLines({shell_text::kNoRecentFilesLine}),
                  box::kOkInformation);
       return;
     case RecentListState::Empty: return;

@@ -23,6 +23,7 @@
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
+#include "studyfiles/studyfiles_texts.h"
 
 namespace flumen {
 
@@ -30,7 +31,7 @@ namespace {
 
 const QString kClosedPattern = QStringLiteral("*.PCK");
 const QString kOpenPattern = QStringLiteral("*.PCA");
-const std::string kProgramName = "Rheoflux";
+using studyfiles_text::kProgramName;
 constexpr int kNoIcon = 0;              // message box: OK, no icon
 constexpr int kTitleBoxCharacters = 40;  // the title box's width
 
@@ -184,7 +185,7 @@ void FrmCopy::DriveChosen(DriveList* drives, FolderList* folders, const QString&
   if (QStorageInfo(folders->path()).rootPath() == root) return;  // already on that volume
   if (folders->setPath(root)) return;
   drives->ShowDriveOf(folders->path());
-  ShowNotice(context_.messages(), kProgramName, JoinLines({"... Το Drive είναι άδειο !!"}), kNoIcon);
+  ShowNotice(context_.messages(), kProgramName, JoinLines({studyfiles_text::kEmptyDriveLine}), kNoIcon);
 }
 
 // The source folder's studies of the chosen kind; the folder is shown when it has any.
@@ -225,23 +226,20 @@ void FrmCopy::CopyMessages(int code) {
   DoubleBeep(presenter);
   switch (code) {
     case 1:
-      ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ : Ανεπαρκής Συνολικός Χώρος Μέσου   ! ! ",
-                 JoinLines({"!! Ο Χώρος του Drive, στο οποίο θα αντιγαφούν τα αρχεία ΕΙΝΑΙ ΜΙΚΡΟΣ : ΑΛΛΑΞΤΕ Drive !!"}),
+      ShowNotice(presenter, studyfiles_text::kNoTotalRoomTitle, JoinLines({studyfiles_text::kNoTotalRoomLine}),
                  box::kOkCritical);
       return;
     case 2:
-      ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ : Ανεπαρκής Χώρος  ! ! ",
-                 JoinLines({"!! Ο Χώρος του Drive, αν δεν < απελευθερωθεί χώρος >, ΔΕΝ ΕΠΑΡΚΕΙ !!"}), box::kOkCritical);
+      ShowNotice(presenter, studyfiles_text::kNoRoomTitle, JoinLines({studyfiles_text::kNoRoomLine}), box::kOkCritical);
       return;
     case 3:
       context_.state.Answer =
-          ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ : ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ! ! ",
-                     JoinLines({"... Ολα είναι έτοιμα για την Αντιγραφή των Αρχείων  !!",
-                                "                ... Να προχωρήσω ?? ...                "}),
+          ShowNotice(presenter, studyfiles_text::kCopyTitle,
+                     JoinLines({studyfiles_text::kReadyLine, studyfiles_text::kGoOnLine}),
                      box::kYesNoNo);
       return;
     case 5:
-      ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ  ! ! ", JoinLines({"... ΔΕΝ έχετε επιλέξει Αρχεία προς αντιγραφή ..."}),
+      ShowNotice(presenter, studyfiles_text::kNothingChosenTitle, JoinLines({studyfiles_text::kNothingChosenLine}),
                  box::kOkCritical);
       return;
     default: return;

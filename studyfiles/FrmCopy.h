@@ -48,7 +48,6 @@ class FrmCopy : public QWidget {
 
   // The folder that receives the copies, with its trailing separator.
   const QString& targetFolder() const { return targetFolder_; }
-  bool copying() const { return copying_; }
 
   QGroupBox* Frame1;
   DriveList* DriveList1;

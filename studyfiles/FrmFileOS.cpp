@@ -27,6 +27,7 @@
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
 #include "studyfiles/study_opening.h"
+#include "studyfiles/studyfiles_texts.h"
 
 namespace flumen {
 
@@ -298,8 +299,7 @@ QString FrmFileOS::CheckedName() {
                       !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
   if (usable) return name;
   ShowNotice(opening_.context().messages(), studyset::kAttentionTitle,
-             JoinLines({"... Το Όνομα του Αρχείου δεν είναι αποδεκτό ...",
-                        " Δώστε ένα Όνομα Αρχείου, χωρίς τους χαρακτήρες  /  και  .  "}),
+             JoinLines({studyfiles_text::kNameRefusedLine, studyfiles_text::kNameWithoutLine}),
              box::kOkExclamation);
   TxtFileName->setFocus();
   return QString();
@@ -334,7 +334,7 @@ void FrmFileOS::SaveInto(const QString& typed) {
   }
   s.StatusCode = status::kConfirmed;
   s.DataChanged = false;
-  ShowFilesWritten(context.messages(), " ... ΑΠΟΘΗΚΕΥΣΗ ΜΕΛΕΤΗΣ ... ", "... Η Μελέτη σώθηκε στο Αρχείο :", {s.StudyPath});
+  ShowFilesWritten(context.messages(), studyfiles_text::kSavedTitle, studyfiles_text::kSavedLine, {s.StudyPath});
   done(Accepted);
 }
 

@@ -18,6 +18,7 @@
 #include "common/ui/form_services.h"
 #include "studyfiles/folder_lists.h"
 #include "studyfiles/study_opening.h"
+#include "studyfiles/studyfiles_texts.h"
 
 namespace flumen {
 
@@ -93,9 +94,9 @@ QString FrmOpenSave::StudiesFolder() {
   const bool fallbackThere = QFileInfo(fallback).isDir();
   if (marked) {
     // A folder on a volume not mounted now is still the user's choice: said, never rewritten.
-    std::vector<std::string> lines{"... Ο Φάκελος των Αρχείων Μελετών ΔΕΝ βρέθηκε :", folder.toStdString()};
+    std::vector<std::string> lines{studyfiles_text::kFolderNotFoundLine, folder.toStdString()};
     if (fallbackThere) {
-      lines.push_back("... Εμφανίζονται οι Μελέτες του Φακέλου :");
+      lines.push_back(studyfiles_text::kShowingFolderLine);
       lines.push_back(fallback.toStdString());
     }
     ShowNotice(context.messages(), studyset::kAttentionTitle, JoinLines(lines), box::kOkExclamation);

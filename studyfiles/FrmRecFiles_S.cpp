@@ -18,6 +18,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/spread_grid.h"
 #include "studyfiles/study_opening.h"
+#include "studyfiles/studyfiles_texts.h"
 
 namespace flumen {
 
@@ -27,8 +28,8 @@ constexpr int kGridRows = 25;          // rows shown even when fewer studies are
 constexpr double kNameWidth = 40;      // characters
 constexpr double kFolderWidth = 250;   // characters
 const QColor kUnreachable(Qt::gray);   // an entry whose file is not there now
-const std::string kProgramName = "Rheoflux";
-const std::string kRemoveTitle = "!!  ΠΡΟΣΟΧΗ  !!";
+using studyfiles_text::kProgramName;
+using studyfiles_text::kRemoveTitle;
 
 }  // namespace
 
@@ -177,8 +178,8 @@ void FrmRecFiles_S::ShowFullName() {
   const QString file = fpSpread1->text(row, 1);
   if (row < 1 || file.isEmpty()) return;
   ShowNotice(opening_.context().messages(), kProgramName,
-             JoinLines({"File's Name : < " + file.toStdString() + " >", "",
-                        "Files' Folder < : " + fpSpread1->text(row, 2).toStdString() + " >"}),
+             JoinLines({studyfiles_text::FileNameLine(file.toStdString()), "",
+                        studyfiles_text::FileFolderLine(fpSpread1->text(row, 2).toStdString())}),
              box::kOkInformation);
 }
 
@@ -189,9 +190,8 @@ void FrmRecFiles_S::MessagesRF(int code, const std::string& file) {
   DoubleBeep(presenter);
   opening_.context().state.Answer =
       ShowNotice(presenter, kRemoveTitle,
-                 JoinLines({"                                ΤΟ ΑΡΧΕΙΟ :       ", file,
-                            "ΘΑ ΔΙΑΓΡΑΦΕΙ ΑΠΟ ΤΗΝ ΛΙΣΤΑ ΠΡΟΣΦΑΤΩΝ ΑΡΧΕΙΩΝ !!...",
-                            "      Θέλετε να συνεχίσω με την Διαγραφή ??       "}),
+                 JoinLines({studyfiles_text::kFileLine, file, studyfiles_text::kLeavesListLine,
+                            studyfiles_text::kGoOnRemovingLine}),
                  box::kYesNoCritical);
 }
 

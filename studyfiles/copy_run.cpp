@@ -19,6 +19,7 @@
 #include "common/ui/wait.h"
 #include "studyfiles/FrmCopy.h"
 #include "studyfiles/folder_lists.h"
+#include "studyfiles/studyfiles_texts.h"
 
 namespace flumen {
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kCopyTitle = "  ! !   ΠΡΟΣΟΧΗ : ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ! ! ";
+using studyfiles_text::kCopyTitle;
 // Each file shows in the progress for a moment before it is copied, and the full bar stays a
 // moment before the progress is cleared; seconds.
 constexpr double kPauseBeforeEachFile = 0.1;
@@ -76,8 +77,7 @@ void FrmCopy::CmdGo_Click() {
   if (SameFolder(DirList1->path().toStdString(), targetFolder_.toStdString())) {
     LblWait->hide();
     ShowNotice(context_.messages(), kCopyTitle,
-               JoinLines({"!! Ο Φάκελος Προορισμού είναι ο ίδιος με τον Φάκελο Προέλευσης !!",
-                          " ... Επιλέξτε άλλο Folder Προορισμού ... "}),
+               JoinLines({studyfiles_text::kSameFolderLine, studyfiles_text::kOtherTargetLine}),
                box::kOkCritical);
     return;
   }
@@ -106,8 +106,7 @@ void FrmCopy::CmdGo_Click() {
   }
   LblWait->show();
   const std::vector<fs::path> copied = CopyRun(run, total, failures);
-  ShowFilesWritten(context_.messages(), " ... ΑΝΤΙΓΡΑΦΗ ΑΡΧΕΙΩΝ ... ", "... Αντιγράφηκαν, με τα Αρχεία τους, οι Μελέτες :",
-                   copied);
+  ShowFilesWritten(context_.messages(), studyfiles_text::kCopiedTitle, studyfiles_text::kCopiedLine, copied);
   ReportFailures(failures);
 }
 
@@ -118,8 +117,8 @@ bool FrmCopy::KeepOnlyReplacedSets(std::vector<RunEntry>& run) {
     if (StudySetPresentIn(entry.main, targetFolder_.toStdString())) {
       DoubleBeep(context_.messages());
       std::string reply = ShowNotice(context_.messages(), kCopyTitle,
-                                     JoinLines({"!! Το Αρχείο < " + entry.name + " > υπάρχει ήδη στο Folder :",
-                                                targetFolder_.toStdString(), "Θέλετε να το αντικαταστήσω ?"}),
+                                     JoinLines({studyfiles_text::AlreadyThereLine(entry.name),
+                                                targetFolder_.toStdString(), studyfiles_text::kReplaceQuestionLine}),
                                      box::kYesNoCritical);
       if (reply != answer::kYes) continue;
     }
@@ -149,7 +148,7 @@ std::vector<fs::path> FrmCopy::CopyRun(const std::vector<RunEntry>& run, double 
     DLOpbar1->show();
     Yield();
     if (!fs::is_directory(target) && !CreateFolderPath(target)) {
-      ShowNotice(context_.messages(), "Rheoflux", JoinLines({"!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!"}), 0);
+      ShowNotice(context_.messages(), studyfiles_text::kProgramName, JoinLines({studyfiles_text::kPathNotMadeLine}), 0);
       LblWait->hide();
       CmdCancel->setEnabled(true);
       CmdGo->setEnabled(true);
@@ -209,7 +208,7 @@ void FrmCopy::EndProgress(double total) {
 // Nothing fails silently: every file that was not copied is named.
 void FrmCopy::ReportFailures(const std::vector<std::string>& failures) {
   if (failures.empty()) return;
-  std::vector<std::string> lines{"!! Τα παρακάτω ΔΕΝ αντιγράφηκαν :"};
+  std::vector<std::string> lines{studyfiles_text::kNotCopiedLine};
   lines.insert(lines.end(), failures.begin(), failures.end());
   ShowNotice(context_.messages(), kCopyTitle, JoinLines(lines), box::kOkCritical);
 }

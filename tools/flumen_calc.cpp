@@ -33,6 +33,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/calc_faults.h"
+#include "engine/engine_texts.h"
 #include "tools/headless_calculation.h"
 
 namespace {
@@ -345,7 +346,7 @@ int Run(int argc, char** argv) {
   outcome.messages = presenter.shown();
   // A stop always says why; this is only for a road that forgot to.
   if (outcome.status != kWritten && outcome.messages.empty()) {
-    ShowNotice(presenter, kCalcStopTitle, JoinLines({"... Οι Υπολογισμοί ΔΕΝ ολοκληρώθηκαν ..."}), box::kOkCritical);
+    ShowNotice(presenter, kCalcStopTitle, JoinLines({engine_text::kNotFinishedLine}), box::kOkCritical);
     outcome.messages = presenter.shown();
   }
   if (options->json)

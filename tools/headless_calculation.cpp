@@ -12,6 +12,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/calculate_command.h"
+#include "engine/engine_texts.h"
 #include "engine/error_list.h"
 #include "engine/winter.h"
 
@@ -19,10 +20,9 @@ namespace flumen {
 
 namespace {
 
-// The caption of the error-list window, which the findings take here.
-const std::string kErrorListTitle = "ΣΦΑΛΜΑΤΑ ΚΑΤΑΧΩΡΗΣΕΩΝ ΤΜΗΜΑΤΩΝ";
-const std::string kErrorListHeading = "... Πρέπει να ελέγξετε τις Ονομασίες των Τμημάτων ...";
-const std::string kWinterRefusalTitle = "... ΠΑΡΑΤΗΡΗΣΗ : Υπολογισμός Αντλίας Χειμώνα ...";
+using engine_text::kErrorListHeading;
+using engine_text::kErrorListTitle;
+using engine_text::kWinterRefusalTitle;
 
 // The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
 // unit records as given.
@@ -39,7 +39,7 @@ bool TakeSummerStudyValues(StudyState& state, MessagePresenter& presenter, const
   SetSystemKindFromRecords(state, first);
   if (!state.IsClosedSystem) {
     ShowNotice(presenter, kWinterRefusalTitle,
-               JoinLines({"... Ο Υπολογισμός Αντλίας Χειμώνα γίνεται μόνο σε < Κλειστό > Σύστημα Σωλήνων ..."}),
+               JoinLines({engine_text::kWinterClosedOnlyLine}),
                box::kOkCritical);
     return false;
   }
@@ -72,10 +72,9 @@ bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::
   units = WinterUnitsOf(winter);
   std::optional<int> mismatch = WinterFileMismatch(summer, winter);
   if (mismatch || units.empty()) {
-    std::string why = mismatch ? "ΔΕΝ ανήκει στο Δίκτυο του < " + workfile::kSections + " > (Τμήμα " +
-                                     std::to_string(*mismatch) + ")"
-                               : "ΔΕΝ έχει Σώματα με Τιμές Χειμώνα";
-    ShowNotice(presenter, kWinterRefusalTitle, JoinLines({"!! Το Αρχείο < " + workfile::kWinter + " > " + why + " !!"}),
+    std::string why = mismatch ? engine_text::WinterOtherNetworkReason(workfile::kSections, *mismatch)
+                               : engine_text::kWinterNoUnitsReason;
+    ShowNotice(presenter, kWinterRefusalTitle, JoinLines({engine_text::WinterFileRefusedLine(workfile::kWinter, why)}),
                box::kOkCritical);
     return false;
   }

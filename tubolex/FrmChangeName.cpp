@@ -15,6 +15,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/pipe_library_model.h"
 #include "tubolex/tubolex_context.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -78,11 +79,11 @@ void FrmChangeName::CboKind_Click(int row) {
 void FrmChangeName::CmdOK_Click() {
   const QString name = TxtNewName->text().trimmed();
   if (oldNameKind_ == 0 || name.isEmpty() || !FitsTubeText(name.toStdString(), kKindNameWidth)) {
-    ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", "ΔΕΝ ΓΙΝΕΤΑΙ ΑΠΟΔΕΚΤΗ Η ΝΕΑ ΟΝΟΜΑΣΙΑ", box::kOkCritical);
+    ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, tubolex_text::kNameRefused, box::kOkCritical);
     return;
   }
   if (name == TxtOldName->text().trimmed()) {
-    ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", "ΔΕΝ ΥΠΑΡΧΕΙ ΔΙΑΦΟΡΑ ΣΤΙΣ ΟΝΟΜΑΣΙΕΣ", box::kOkInformation);
+    ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, tubolex_text::kSameName, box::kOkInformation);
     return;
   }
   const std::filesystem::path path = PipeLibraryPath(context_.folder(), oldNameKind_);

@@ -11,6 +11,7 @@
 #include "common/pipe_library.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -65,7 +66,7 @@ QString FrmNewMat::PlainCapitals(const QString& text) {
 void FrmNewMat::CmdOK_Click() {
   const QString typed = TxtNewMat->text().trimmed();
   if (typed.isEmpty() || !FitsTubeText(PlainCapitals(typed).toStdString(), kMaterialNameWidth)) {
-    ShowNotice(presenter_, "! ΠΡΟΣΟΧΗ !", "ΔΕΝ ΓΙΝΕΤΑΙ ΑΠΟΔΕΚΤΟ ΤΟ ΝΕΟ ΥΛΙΚΟ", box::kOkCritical);
+    ShowNotice(presenter_, tubolex_text::kShortWarningTitle, tubolex_text::kMaterialRefused, box::kOkCritical);
     TxtNewMat->clear();
     return;
   }

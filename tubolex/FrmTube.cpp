@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/ui/control_builder.h"
@@ -21,6 +22,7 @@
 #include "common/ui/key_preview.h"
 #include "common/ui/numeric_line_edit.h"
 #include "common/ui/pipe_library_model.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -494,10 +496,9 @@ void FrmTube::MessagesForm(int code) {
   DoubleBeep(context_.messages());
   if (code != 1) return;
   const std::string rule(49, '=');
-  ShowNotice(context_.messages(), " ... ΒΟΗΘΕΙΑ ΠΛΗΚΤΡΟΛΟΓΗΣΕΩΝ ...",
-             JoinLines({rule, "  ... < Ctrl+Home > ---> Πρώτη Καταχώρηση ...", "  ... < PgUp > ----------> Προηγούμενη Καταχώρηση ...",
-                        "  ... < PgDn > ----------> Επόμενη Καταχώρηση ...", "  ... < Ctrl+End > ------> Τελευταία Καταχώρηση ...",
-                        rule}),
+  ShowNotice(context_.messages(), common_text::kKeyHelpTitle,
+             JoinLines({rule, common_text::kFirstKeyLine, common_text::kPreviousKeyLine, common_text::kNextKeyLine,
+                        common_text::kLastKeyLine, rule}),
              box::kOkInformation);
 }
 

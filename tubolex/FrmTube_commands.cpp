@@ -8,6 +8,7 @@
 #include "tubolex/FrmNewMat.h"
 #include "tubolex/FrmTube.h"
 #include "tubolex/FrmXL_RW.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -24,13 +25,13 @@ void FrmTube::CmdNewMaterial_Click() {
   const QString newMaterial = dialog.NewMaterial();
   if (newMaterial.isEmpty()) return;
   if (newMaterial == oldMaterial) {
-    ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", "ΔΕΝ ΥΠΑΡΧΕΙ ΔΙΑΦΟΡΑ ΣΤΟ ΥΛΙΚΟ", box::kOkInformation);
+    ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, tubolex_text::kSameMaterial, box::kOkInformation);
     return;
   }
-  const std::string text = JoinLines({"... Αλλαγή ΥΛΙΚΟΥ ΣΩΛΗΝΩΝ ...", "από : " + oldMaterial.toStdString(), "σε :",
-                                      newMaterial.toStdString()}) +
-                           "... ΣΥΜΦΩΝΕΙΤΕ ???...";
-  if (ShowNotice(context_.messages(), "Αλλαγή ΥΛΙΚΟΥ ΣΩΛΗΝΩΝ", text, kYesNoCriticalYes) != "YES") return;
+  const std::string text = JoinLines({tubolex_text::kMaterialChangeLine, tubolex_text::FromLine(oldMaterial.toStdString()),
+                                      tubolex_text::kToLine, newMaterial.toStdString()}) +
+                           tubolex_text::kAgreeLine;
+  if (ShowNotice(context_.messages(), tubolex_text::kMaterialChangeTitle, text, kYesNoCriticalYes) != "YES") return;
   // Every entry of the kind on screen takes the material; nothing else of them changes.
   const std::filesystem::path path = KindPath(s_.CurrentKind);
   TubeRecord material;

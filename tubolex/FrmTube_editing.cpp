@@ -8,6 +8,7 @@
 #include "common/ui/numeric_line_edit.h"
 #include "tubolex/FrmQ1.h"
 #include "tubolex/FrmTube.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -89,7 +90,7 @@ QString FrmTube::AskSaveChanges(const Collected& c) {
 
 void FrmTube::RefuseBox(QLineEdit* box, const std::string& text) {
   DoubleBeep(context_.messages());
-  ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", JoinLines({text}), box::kOkExclamation);
+  ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, JoinLines({text}), box::kOkExclamation);
   if (box) box->setFocus();
 }
 

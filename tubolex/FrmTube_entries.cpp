@@ -13,6 +13,7 @@
 #include "common/ui/pipe_library_model.h"
 #include "tubolex/FrmNewMat.h"
 #include "tubolex/FrmTube.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -23,7 +24,7 @@ const QColor kBandEnded(0xC0, 0xC0, 0xC0);
 const QString kNewKindCaption = QStringLiteral("Νέα Καταχώρηση Σωλήνων");
 const QString kEndNewKindCaption = QStringLiteral("Τέλος των Καταχωρήσεων");
 const QString kEndAppendCaption = QStringLiteral("Τέλος των Νέων Καταχωρήσεων");
-const char kNameTheKind[] = "Καταχωρήστε την Ονομασία του Νέου Τύπου Σωλήνων";
+using tubolex_text::kNameTheKind;
 constexpr int kDeleteBeeps = 4;
 constexpr int kQuestionLineWidth = 17;  // the width the delete question's second line is centred on
 
@@ -55,9 +56,9 @@ bool FrmTube::TypedEntryPending() {
 bool FrmTube::SettleTypedEntry() {
   if (!InMode()) return StoreStep() != Store::Refused;
   if (!TypedEntryPending()) return true;
-  const std::string question = "Η Καταχώρηση Νο : < " + std::to_string(s_.CurrentEntry) + " > ΔΕΝ έχει αποθηκευθεί.";
-  const std::string answer = ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ   ! ! ",
-                                        JoinLines({question, "Να αποθηκευθεί ?"}), box::kYesNoYes);
+  const std::string question = tubolex_text::NotStoredLine(s_.CurrentEntry);
+  const std::string answer = ShowNotice(context_.messages(), tubolex_text::kWarningTitle,
+                                        JoinLines({question, tubolex_text::kStoreItLine}), box::kYesNoYes);
   return answer != "YES" || WriteTypedEntry();
 }
 
@@ -199,10 +200,10 @@ void FrmTube::EndPendingInsertion() {
 
 bool FrmTube::ConfirmDeleteRecord(int entry) {
   for (int i = 0; i < kDeleteBeeps; ++i) context_.messages().Beep();
-  const QString line = QStringLiteral("!! Η Καταχώρηση Νο : < %1 >, ΘΑ ΔΙΑΓΡΑΦΕΙ !!").arg(entry);
+  const QString line = QString::fromUtf8(tubolex_text::kDeleteEntryLine).arg(entry);
   const QString text = line + QLatin1Char('\r') + QString(std::abs(line.size() - kQuestionLineWidth) / 2, QLatin1Char(' ')) +
-                       QStringLiteral("Είστε σίγουρος ??");
-  return ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ   ! ! ", text.toStdString(), box::kYesNoCritical) == "YES";
+                       QString::fromUtf8(tubolex_text::kAreYouSureLine);
+  return ShowNotice(context_.messages(), tubolex_text::kWarningTitle, text.toStdString(), box::kYesNoCritical) == "YES";
 }
 
 void FrmTube::CmdDel_Click() {
@@ -232,8 +233,8 @@ void FrmTube::CmdDel_Click() {
 }
 
 void FrmTube::AskAppend() {
-  const std::string answer = ShowNotice(context_.messages(), "ΕΠΟΜΕΝΟ Record",
-                                        "Νέα Καταχώρηση Σωλήνος (στον ίδιο Τύπο Σωλήνων) ;", box::kYesNoYes);
+  const std::string answer = ShowNotice(context_.messages(), tubolex_text::kNextRecordTitle,
+                                        tubolex_text::kNewEntryQuestion, box::kYesNoYes);
   if (answer != "YES") {
     update();
     return;
@@ -356,7 +357,7 @@ void FrmTube::TxtKind_LostFocus() {
 
 void FrmTube::CboMaterial_Click() {
   if (TxtKind->text().trimmed().isEmpty()) {
-    ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", kNameTheKind, box::kOkCritical);
+    ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, kNameTheKind, box::kOkCritical);
     TxtKind->setFocus();
   }
 }

@@ -17,6 +17,7 @@
 #include "common/ui/greek_qt_texts.h"
 #include "tubolex/kind_workbook.h"
 #include "tubolex/tubolex_context.h"
+#include "tubolex/tubolex_texts.h"
 
 namespace flumen {
 
@@ -142,11 +143,11 @@ bool FrmXL_RW::Write_To_XL(const QString& workbook) {
   const QString problem = WriteKindWorkbook(workbook, kind);
   ShowWait(false);
   if (!problem.isEmpty()) {
-    ShowNotice(context_.messages(), "Η δημιουργία Αρχείου Φύλλου Εργασίας (.xlsx), ΔΕΝ ΕΙΝΑΙ ΔΥΝΑΤΗ", JoinLines({problem.toStdString()}),
+    ShowNotice(context_.messages(), tubolex_text::kWorkbookNotMadeTitle, JoinLines({problem.toStdString()}),
                box::kOkExclamation);
     return false;
   }
-  ShowFilesWritten(context_.messages(), windowTitle().toStdString(), "... Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο :",
+  ShowFilesWritten(context_.messages(), windowTitle().toStdString(), tubolex_text::kKindWrittenLine,
                    {workbook.toStdString()});
   return true;
 }
@@ -159,7 +160,7 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
   const bool read = ReadKindWorkbook(workbook, kind, problem, remarks);
   ShowWait(false);
   if (!read) {
-    ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !", problem.toStdString(), box::kOkExclamation);
+    ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, problem.toStdString(), box::kOkExclamation);
     return false;
   }
   // The target: the kind file chosen in the list, or the first free number.
@@ -167,14 +168,13 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
   if (Combo1->currentIndex() > 0) {
     number = PipeLibraryNumber(Combo1->currentText().toStdString());
     const std::string question =
-        JoinLines({"!! Το Αρχείο Σωλήνων < " + Combo1->currentText().toStdString() + " > θα αντικατασταθεί !!",
-                   "Θέλετε να συνεχίσω ?"});
-    if (ShowNotice(context_.messages(), "  ! !   ΠΡΟΣΟΧΗ   ! ! ", question, box::kYesNoCritical) != "YES") return false;
+        JoinLines({tubolex_text::KindReplacedLine(Combo1->currentText().toStdString()), tubolex_text::kGoOnLine});
+    if (ShowNotice(context_.messages(), tubolex_text::kWarningTitle, question, box::kYesNoCritical) != "YES") return false;
   } else {
     number = FirstFreePipeLibraryNumber(context_.folder());
     if (number == 0) {
-      ShowNotice(context_.messages(), "! ΠΡΟΣΟΧΗ !",
-                 JoinLines({"!! Δεν υπάρχει ελεύθερος αριθμός Αρχείου Σωλήνων (0001 έως 9999) !!"}), box::kOkCritical);
+      ShowNotice(context_.messages(), tubolex_text::kShortWarningTitle, JoinLines({tubolex_text::kNoFreeNumberLine}),
+                 box::kOkCritical);
       return false;
     }
   }
@@ -186,9 +186,9 @@ bool FrmXL_RW::Read_From_XL(const QString& workbook) {
   }
   importedKind_ = number;
   // Which file the kind went to, and what it holds that the workbook's cells did not say.
-  std::vector<std::string> lines = {"!! Ο Τύπος Σωλήνων γράφτηκε στο Αρχείο < " + target.filename().string() + " > !!"};
+  std::vector<std::string> lines = {tubolex_text::KindWrittenToLine(target.filename().string())};
   for (const QString& remark : remarks) lines.push_back(remark.toStdString());
-  ShowNotice(context_.messages(), "ΑΝΑΓΝΩΣΗ ΑΡΧΕΙΟΥ MS EXCEL", JoinLines(lines), box::kOkInformation);
+  ShowNotice(context_.messages(), tubolex_text::kWorkbookReadTitle, JoinLines(lines), box::kOkInformation);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "common/messages.h"
+#include "common/ui/ui_texts.h"
 
 namespace flumen {
 
@@ -46,17 +47,15 @@ std::string Shown(const QString& file) { return QDir::toNativeSeparators(file).t
 }  // namespace
 
 std::string NoTextViewerText(const QString& file) {
-  return JoinLines({"... ΔΕΝ βρέθηκε Επεξεργαστής Κειμένου για την εμφάνιση του Αρχείου ...", Shown(file),
-                    "... Ανοίξτε το Αρχείο με όποιο πρόγραμμα κειμένου διαθέτετε ..."});
+  return JoinLines({ui_text::kNoTextViewerLine, Shown(file), ui_text::kOpenWithTextProgramLine});
 }
 
 std::string NoManualText(const QString& file) {
-  return JoinLines({"... ΔΕΝ βρέθηκε το Εγχειρίδιο του Προγράμματος ...", Shown(file)});
+  return JoinLines({ui_text::kNoManualLine, Shown(file)});
 }
 
 std::string NoDocumentViewerText(const QString& file) {
-  return JoinLines({"... ΔΕΝ βρέθηκε Πρόγραμμα ανάγνωσης Αρχείων PDF για το Εγχειρίδιο ...", Shown(file),
-                    "... Ανοίξτε το Αρχείο με όποιο πρόγραμμα PDF διαθέτετε ..."});
+  return JoinLines({ui_text::kNoPdfViewerLine, Shown(file), ui_text::kOpenWithPdfProgramLine});
 }
 
 }  // namespace flumen

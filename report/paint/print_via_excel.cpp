@@ -8,6 +8,7 @@
 
 #include "common/study_file_set.h"
 #include "report/paint/sheet_painter.h"
+#include "report/report_texts.h"
 
 namespace flumen::report {
 
@@ -17,7 +18,7 @@ void ReportOutputFailure(MessagePresenter& presenter, const std::string& what, c
 }
 
 void ConfirmPrintFile(MessagePresenter& presenter, const std::filesystem::path& file) {
-  ShowFilesWritten(presenter, " ... ΕΚΤΥΠΩΣΗ ΣΕ ΑΡΧΕΙΟ ... ", "... Η Εκτύπωση γράφτηκε στο Αρχείο :", {file});
+  ShowFilesWritten(presenter, report_text::kPrintFileTitle, report_text::kPrintFileLine, {file});
 }
 
 void ConfirmPrintedToFile(MessagePresenter& presenter, const QPrinter& printer) {
@@ -38,8 +39,7 @@ bool PrintCopies(const ReportWorkbook& workbook, QPrinter* setUp, const std::str
   }
   const QString name = printerName.empty() ? QPrinterInfo::defaultPrinterName() : QString::fromStdString(printerName);
   if (QPrinterInfo::printerInfo(name).isNull()) {
-    error = name.isEmpty() ? "ΔΕΝ υπάρχει Εκτυπωτής στο Σύστημα"
-                           : "Ο Εκτυπωτής < " + name.toStdString() + " > ΔΕΝ είναι διαθέσιμος";
+    error = name.isEmpty() ? report_text::kNoPrinter : report_text::PrinterUnavailable(name.toStdString());
     return false;
   }
   QPrinter printer(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
@@ -52,7 +52,7 @@ bool PrintCopies(const ReportWorkbook& workbook, QPrinter* setUp, const std::str
 
 bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::string& error) {
   if (!printer.isValid()) {
-    error = "Ο Εκτυπωτής < " + printer.printerName().toStdString() + " > ΔΕΝ είναι διαθέσιμος";
+    error = report_text::PrinterUnavailable(printer.printerName().toStdString());
     return false;
   }
   printer.setDocName(QString::fromStdString(workbook.title));
@@ -60,7 +60,7 @@ bool PrintWorkbook(const ReportWorkbook& workbook, QPrinter& printer, std::strin
   // copies painted.
   const int pages = PaintWorkbook(printer, workbook, printer.supportsMultipleCopies() ? 1 : printer.copyCount());
   if (pages == 0 || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-    error = "Ο Εκτυπωτής < " + printer.printerName().toStdString() + " > ΔΕΝ δέχθηκε την Εκτύπωση";
+    error = report_text::PrinterRefused(printer.printerName().toStdString());
     return false;
   }
   return true;
@@ -75,7 +75,7 @@ bool PreviewWorkbook(const ReportWorkbook& workbook, QWidget* parent, std::strin
     if (PaintWorkbook(*target, workbook) == 0) painted = false;
   });
   preview.exec();
-  if (!painted) error = "Οι Σελίδες της Εκτύπωσης ΔΕΝ μπόρεσαν να σχεδιαστούν";
+  if (!painted) error = report_text::kPagesNotPainted;
   return painted;
 }
 
@@ -91,7 +91,7 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
   switch (OutputMode) {
     case output::kPreview:
       if (PreviewWorkbook(*workbook, display.previewParent, error)) return true;
-      ReportOutputFailure(presenter, "... Η Προεπισκόπηση της Εκτύπωσης ΔΕΝ ήταν δυνατή ...", error);
+      ReportOutputFailure(presenter, report_text::kPreviewFailedLine, error);
       return false;
     case output::kPrint:
       if (CopyCount == 0) CopyCount = 1;
@@ -99,7 +99,7 @@ bool PrintViaExcel(StudyState& state, MessagePresenter& presenter, int& OutputMo
         if (display.printer) ConfirmPrintedToFile(presenter, *display.printer);
         return true;
       }
-      ReportOutputFailure(presenter, "... Η Εκτύπωση ΔΕΝ ήταν δυνατή ...", error);
+      ReportOutputFailure(presenter, report_text::kPrintFailedLine, error);
       return false;
     case output::kSave: {
       std::filesystem::path written;

@@ -5,6 +5,7 @@
 
 #include "common/general_data.h"
 #include "common/sections.h"
+#include "common/working_study.h"
 #include "test_support.h"
 
 namespace flumen {

@@ -5,6 +5,7 @@
 #include "common/fluid_library.h"
 #include "common/new_study.h"
 #include "common/sections.h"
+#include "common/working_study.h"
 #include "common/work_files.h"
 #include "test_support.h"
 

@@ -14,6 +14,7 @@
 #include "common/recent_files.h"
 #include "common/sections.h"
 #include "common/study_files.h"
+#include "common/working_study.h"
 #include "common/work_files.h"
 #include "interrupted_files.h"
 #include "test_support.h"

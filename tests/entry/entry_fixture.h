@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "app/window_registry.h"
 #include "common/file_io.h"
 #include "common/sections.h"

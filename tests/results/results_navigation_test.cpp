@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "../shell/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "results_fixture.h"
 
 using namespace flumen;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "../shell/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"

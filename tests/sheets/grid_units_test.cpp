@@ -5,7 +5,7 @@
 // section that carries it.
 #include <tuple>
 
-#include "../entry/entry_fixture.h"
+#include "entry/entry_fixture.h"
 #include "common/locale_numbers.h"
 #include "entry/FrmSoma.h"
 #include "entry/FrmYpodo.h"

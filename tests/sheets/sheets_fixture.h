@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../entry/entry_fixture.h"
+#include "entry/entry_fixture.h"
 #include "app/window_registry.h"
 #include "common/file_io.h"
 #include "common/record_codec.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <map>
 
-#include "../shell/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "common/recent_files.h"
 #include "common/ui/spread_grid.h"
 

@@ -1,0 +1,30 @@
+// The frame's and main menu's own texts, beside the numbered catalogue (common/messages.cpp):
+// the titles and lines of the boxes they show without a number.
+#pragma once
+
+#include <string>
+
+namespace flumen::shell_text {
+
+inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+inline const std::string kSpacedWarningTitle = "Π Ρ Ο Σ Ο Χ Η";
+
+// --- Start-up and the main menu -------------------------------------------------------------
+
+inline const std::string kAlreadyRunningLine =
+    "Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!";
+inline const std::string kRecentFilesTitle = "Rheoflux";
+inline const std::string kNoRecentFilesLine = "... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ...";
+inline const std::string kFolderNotMadeLine =
+    "Το Folder, που καταγράψατε, ΔΕΝ δημιουργήθηκε, διότι περιλαμβάνει μη αποδεκτούς χαρακτήρες";
+
+// --- The fluid form -------------------------------------------------------------------------
+
+inline constexpr char kIncompleteTitle[] = "..! Π Ρ Ο Σ Ο Χ Η !...";
+inline constexpr char kIncompleteText[] = "... ΕΛΛΙΠΗ ΣΤΟΙΧΕΙΑ ΡΕΟΝΤΟΣ ΜΕΣΟΥ";
+inline constexpr char kChangeFluidQuestion[] = "...!! ΠΡΟΚΕΙΤΑΙ ΝΑ ΑΛΛΑΞΕΤΕ ΤΟ ΕΙΔΟΣ ΤΟΥ ΡΕΟΝΤΟΣ ΜΕΣΟΥ !!...";
+inline constexpr char kSaveRecordQuestion[] = "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ < ΣΩΘΕΙ > ΩΣ ΕΧΕΙ !!...";
+inline constexpr char kDeleteRecordQuestion[] = "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ ΔΙΑΓΡΑΦΕΙ !!...";
+inline const std::string kAreYouSureLine = "... Επιθυμείτε σίγουρα κάτι τέτοιο ??...";
+
+}  // namespace flumen::shell_text
