@@ -112,4 +112,35 @@ inline std::string UnfinishedSaveLine(const std::string& folder) {
 }
 inline const std::string kMixedFilesLine = " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος ";
 
+// --- Values refused in a file read --------------------------------------------------------------
+// The fields' names stand beside their rules in the record checks' tables.
+
+inline std::string UnusableFileLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!";
+}
+inline const std::string kNotFiniteWhy = "μη πεπερασμένη τιμή";
+inline const std::string kNegativeWhy = "αρνητική τιμή";
+inline const std::string kNotPositiveWhy = "μη θετική τιμή";
+inline std::string OutsideRangeWhy(const std::string& limit) {
+  return "εκτός των ορίων από -" + limit + " έως " + limit;
+}
+inline std::string AboveLimitWhy(const std::string& limit) { return "πάνω από το όριο των " + limit; }
+inline const std::string kMethodStampField = "Τρόπος Υπολογισμού";
+inline const std::string kMethodStampWhy = "το πρόγραμμα γράφει μόνο 0, 1 ή 2";
+inline const std::string kSystemKindField = "Ανοικτό, Κλειστό Σύστημα";
+inline const std::string kSystemKindWhy = "το πρόγραμμα σημειώνει ένα μόνο Σύστημα, με -1 ή 1";
+inline const std::string kSectionNumberField = "Αριθμός Τμήματος";
+inline const std::string kSectionNumberWhy = "διαφέρει από τη θέση της εγγραφής";
+inline constexpr const char* kWinterFlowField = "Παροχή Χειμώνα [l/h]";
+inline const std::string kBoreField = "Εσωτερική Διάμετρος [mm]";
+inline std::string BoreNotInsideWhy(const std::string& outside) {
+  return "όχι μικρότερη από την Εξωτερική Διάμετρο " + outside;
+}
+inline std::string RecordWhere(size_t position) { return "Εγγραφή " + std::to_string(position); }
+inline std::string SectionWhere(size_t number) { return "Τμήμα " + std::to_string(number); }
+inline std::string RecordOfSectionWhere(size_t position, int number) {
+  return RecordWhere(position) + " (" + SectionWhere(static_cast<size_t>(number)) + ")";
+}
+inline std::string FluidWhere(const std::string& name) { return "Υγρό « " + name + " »"; }
+
 }  // namespace flumen::common_text

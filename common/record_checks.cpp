@@ -61,12 +61,12 @@ inline bool Accepted(const FieldRule& rule) {
 // Why the value is refused, none when it is allowed.
 std::optional<std::string> Refusal(const FieldRule& rule) {
   const double value = rule.value;
-  if (!std::isfinite(value)) return "μη πεπερασμένη τιμή";
-  if (rule.allowed == Allowed::NotNegative && value < 0) return "αρνητική τιμή";
-  if (rule.allowed == Allowed::Positive && !(value > 0)) return "μη θετική τιμή";
+  if (!std::isfinite(value)) return common_text::kNotFiniteWhy;
+  if (rule.allowed == Allowed::NotNegative && value < 0) return common_text::kNegativeWhy;
+  if (rule.allowed == Allowed::Positive && !(value > 0)) return common_text::kNotPositiveWhy;
   if (rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit)
-    return "εκτός των ορίων από -" + LimitText(rule.limit) + " έως " + LimitText(rule.limit);
-  if (value > rule.limit) return "πάνω από το όριο των " + LimitText(rule.limit);
+    return common_text::OutsideRangeWhy(LimitText(rule.limit));
+  if (value > rule.limit) return common_text::AboveLimitWhy(LimitText(rule.limit));
   return std::nullopt;
 }
 
@@ -80,7 +80,7 @@ std::string ValueText(double value) {
 
 RecordProblem Problem(const std::string& fileName, const std::string& where, const std::string& field,
                       const std::string& value, const std::string& why) {
-  RecordProblem problem{JoinLines({"!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να χρησιμοποιηθεί !!",
+  RecordProblem problem{JoinLines({common_text::UnusableFileLine(fileName),
                                    "... " + where + " : " + field + " = " + value + " (" + why + ") ..."}),
                         {}};
   for (size_t at = problem.text.find(kValuePoint); at != std::string::npos;
@@ -152,12 +152,11 @@ std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, cons
 template <class Where>
 std::optional<RecordProblem> MarksProblem(const SectionRecord& r, const std::string& fileName, const Where& where) {
   if (r.INILAMDA != 0 && r.INILAMDA != kMethodAStamp && r.INILAMDA != kMethodBStamp)
-    return Problem(fileName, where(), "Τρόπος Υπολογισμού", r.INILAMDA, "το πρόγραμμα γράφει μόνο 0, 1 ή 2");
+    return Problem(fileName, where(), common_text::kMethodStampField, r.INILAMDA, common_text::kMethodStampWhy);
   auto flag = [](int16_t f) { return f >= -1 && f <= 1; };
   if (!flag(r.ANOIK) || !flag(r.KLEIS) || (r.ANOIK != 0 && r.KLEIS != 0))
-    return Problem(fileName, where(), "Ανοικτό, Κλειστό Σύστημα",
-                   std::to_string(r.ANOIK) + ", " + std::to_string(r.KLEIS),
-                   "το πρόγραμμα σημειώνει ένα μόνο Σύστημα, με -1 ή 1");
+    return Problem(fileName, where(), common_text::kSystemKindField,
+                   std::to_string(r.ANOIK) + ", " + std::to_string(r.KLEIS), common_text::kSystemKindWhy);
   return std::nullopt;
 }
 
@@ -170,11 +169,11 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
     const SectionRecord& r = records[i];
     const int position = static_cast<int>(i) + 1;
     if (numbering == SectionNumbering::Positions && r.RecordNumber != position)
-      return Problem(fileName, "Εγγραφή " + std::to_string(position), "Αριθμός Τμήματος", r.RecordNumber,
-                     "διαφέρει από τη θέση της εγγραφής");
+      return Problem(fileName, common_text::RecordWhere(position), common_text::kSectionNumberField,
+                     r.RecordNumber, common_text::kSectionNumberWhy);
     auto where = [&] {
-      if (numbering == SectionNumbering::Positions) return "Τμήμα " + std::to_string(position);
-      return "Εγγραφή " + std::to_string(position) + " (Τμήμα " + std::to_string(r.RecordNumber) + ")";
+      if (numbering == SectionNumbering::Positions) return common_text::SectionWhere(position);
+      return common_text::RecordOfSectionWhere(position, r.RecordNumber);
     };
     if (auto problem = FirstRefused(SectionRules(r, flowLimit), fileName, where)) return problem;
     if (auto problem = MarksProblem(r, fileName, where)) return problem;
@@ -186,8 +185,8 @@ std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecor
                                                   const std::string& fileName) {
   if (auto problem = SectionRecordsProblem(records, fileName, SectionNumbering::Positions)) return problem;
   for (size_t i = 0; i < records.size(); ++i) {
-    const FieldRule flow{"Παροχή Χειμώνα [l/h]", records[i].HeightDiff, Allowed::NotNegative, kMaxUnitFlow};
-    auto where = [&] { return "Τμήμα " + std::to_string(i + 1); };
+    const FieldRule flow{common_text::kWinterFlowField, records[i].HeightDiff, Allowed::NotNegative, kMaxUnitFlow};
+    auto where = [&] { return common_text::SectionWhere(i + 1); };
     if (auto problem = FirstRefused(std::span(&flow, 1), fileName, where)) return problem;
   }
   return std::nullopt;
@@ -202,7 +201,7 @@ std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const
     rules.push_back({"Κινηματικό Ιξώδες [cSt]", fluid.Viscosity, Allowed::Positive});
     rules.push_back({"Θερμοκρασία [°C]", fluid.FluidTemp, Allowed::Finite});
   }
-  return FirstRefused(rules, fileName, [&] { return "Υγρό « " + TrimBlanks(fluid.FluidName) + " »"; });
+  return FirstRefused(rules, fileName, [&] { return common_text::FluidWhere(TrimBlanks(fluid.FluidName)); });
 }
 
 std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& sizes, const std::string& fileName) {
@@ -212,12 +211,12 @@ std::optional<RecordProblem> PipeTableProblem(const std::vector<TubeRecord>& siz
                                              {"Διατομή [mm²]", t.BoreArea, Allowed::Positive},
                                              {"Εξωτερική Διάμετρος [mm]", t.OuterDiam, Allowed::Finite},
                                              {"Τραχύτητα [mm]", t.Roughness, Allowed::NotNegative}}};
-    auto where = [&] { return "Εγγραφή " + std::to_string(i + 1) + " (" + TrimBlanks(t.NominalSize) + ")"; };
+    auto where = [&] { return common_text::RecordWhere(i + 1) + " (" + TrimBlanks(t.NominalSize) + ")"; };
     if (auto problem = FirstRefused(rules, fileName, where)) return problem;
     // A pipe has a wall: the pipe-library editor stores no bore that is not inside its outside.
     if (!(t.InnerDiam < t.OuterDiam))
-      return Problem(fileName, where(), "Εσωτερική Διάμετρος [mm]", t.InnerDiam,
-                     "όχι μικρότερη από την Εξωτερική Διάμετρο " + ValueText(t.OuterDiam));
+      return Problem(fileName, where(), common_text::kBoreField, t.InnerDiam,
+                     common_text::BoreNotInsideWhy(ValueText(t.OuterDiam)));
   }
   return std::nullopt;
 }
@@ -247,7 +246,7 @@ std::optional<RecordProblem> QuantityRecordsProblem(const std::vector<StatRecord
         {"Ευθείς Ρυθμιστικοί", r.StraightV, Allowed::Finite, kCounts},
         {"Γωνιακοί Ρυθμιστικοί", r.CornerV, Allowed::Finite, kCounts},
         {"Βαλβίδες Αντεπιστροφής", r.CheckV, Allowed::Finite, kCounts}}};
-    if (auto problem = FirstRefused(rules, fileName, [&] { return "Εγγραφή " + std::to_string(i + 1); })) return problem;
+    if (auto problem = FirstRefused(rules, fileName, [&] { return common_text::RecordWhere(i + 1); })) return problem;
   }
   return std::nullopt;
 }

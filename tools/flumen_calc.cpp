@@ -35,6 +35,7 @@
 #include "engine/calc_faults.h"
 #include "engine/engine_texts.h"
 #include "tools/headless_calculation.h"
+#include "tools/tools_texts.h"
 
 namespace {
 
@@ -208,9 +209,11 @@ void AppendFixed(std::string& out, double value, int precision, size_t width) {
 void PrintTable(const Outcome& outcome, const std::string& messagesText) {
   std::string out;
   if (!outcome.sections.empty()) {
-    out += Padded("α/α", 4, false) + ' ' + Padded("Όνομα", 7, false) + ' ' + Padded("L [m]", 9, true) + ' ' +
-           Padded("Q [l/h]", 11, true) + ' ' + Padded("Διάμετρος", 12, false) + ' ' + Padded("v [m/s]", 6, true) +
-           ' ' + Padded("ΔP [mm]", 10, true) + ' ' + Padded("Διαθ. [mm]", 10, true) + '\n';
+    using namespace tools_text;
+    out += Padded(kNumberHeading, 4, false) + ' ' + Padded(kNameHeading, 7, false) + ' ' +
+           Padded(kLengthHeading, 9, true) + ' ' + Padded(kFlowHeading, 11, true) + ' ' +
+           Padded(kDiameterHeading, 12, false) + ' ' + Padded(kVelocityHeading, 6, true) + ' ' +
+           Padded(kDropHeading, 10, true) + ' ' + Padded(kAvailableHeading, 10, true) + '\n';
     constexpr size_t kNumberWidth = 4;  // "%-4d"
     int number = 0;
     for (const SectionRecord& s : outcome.sections) {
@@ -227,11 +230,11 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
       AppendFixed(out, s.AvaiPres, 2, 10);
       out += '\n';
     }
-    out += "Παροχή Αντλίας : ";
+    out += tools_text::kPumpFlowLead;
     AppendFixed(out, outcome.pumpFlow, 3, 0);
-    out += " m³/h\nΜανομετρικό Αντλίας : ";
+    out += tools_text::kPumpFlowUnitAndHeadLead;
     AppendFixed(out, outcome.pumpHead, 4, 0);
-    out += " m ΣΥ\nΔυσμενέστερος Κλάδος : " + TrimBlanks(outcome.criticalCircuit) + "\n";
+    out += tools_text::kPumpHeadUnitAndCircuitLead + TrimBlanks(outcome.criticalCircuit) + "\n";
   }
   if (!messagesText.empty()) out += (outcome.sections.empty() ? "" : "\n") + messagesText;
   std::cout << out;

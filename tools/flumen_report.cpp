@@ -26,6 +26,7 @@
 #include "report/report_run.h"
 #include "report/xlsx_writer.h"
 #include "tools/headless_calculation.h"
+#include "tools/tools_texts.h"
 
 namespace {
 
@@ -120,13 +121,12 @@ bool OutputsAllowed(const Options& options) {
   for (const std::string& output : {options.xlsx, options.pdf}) {
     if (output.empty()) continue;
     if (std::optional<std::string> member = ProgramFileReplacedBy(options.folder, output, reportFiles)) {
-      std::cerr << "flumen-report: " << output << " : !! Η Αναφορά ΔΕΝ γράφεται πάνω στο Αρχείο < " << *member
-                << " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!\n";
+      std::cerr << "flumen-report: " << output << tools_text::OverProgramFileLine(*member) << '\n';
       return false;
     }
   }
   if (!options.xlsx.empty() && !options.pdf.empty() && SamePlace(options.xlsx, options.pdf)) {
-    std::cerr << "flumen-report: " << options.pdf << " : !! Το Βιβλίο και το PDF ΔΕΝ γράφονται στο ίδιο Αρχείο !!\n";
+    std::cerr << "flumen-report: " << options.pdf << tools_text::kWorkbookAndPdfSameLine << '\n';
     return false;
   }
   return true;
