@@ -141,11 +141,6 @@ void SplitStudyPath(StudyState& state) {
   state.StudyFileTitle = bare;
 }
 
-bool StudyFileExists(const StudyFileNames& names) {
-  std::error_code ignored;
-  return fs::exists(names.StudyPath, ignored);
-}
-
 bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter) {
   DoubleBeep(presenter);
   std::string text = common_text::kReplaceFileQuestion;

@@ -51,8 +51,6 @@ void SplitStudyPath(StudyState& state);
 // No: StatusCode -1, false. The file itself is left alone: saving replaces it only once the
 // new set is written.
 bool ConfirmOverwrite(StudyState& state, MessagePresenter& presenter);
-// Whether StudyPath names a file that is there.
-bool StudyFileExists(const StudyFileNames& names);
 
 // Makes sure LIQUID.TMP holds the study's fluid (the first fluid of the library when there is
 // none), sets LiquidRec and LiquidName and shows the fluid on the main menu. A damaged LIQUID.TMP
