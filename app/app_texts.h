@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::app_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 // The window's Greek name, or "this" one when it has none.
 inline const std::string kThisFunction = "αυτή";
 inline std::string NotAvailableLine(const std::string& what) {

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/common_texts.h"
+
 namespace flumen::engine_text {
 
 // --- Titles --------------------------------------------------------------------------------
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 inline const std::string kCalcStopTitle = "  ! !  ΠΡΟΣΟΧΗ : Διακοπή των Υπολογισμών ! ! ";
 inline const std::string kFluidWarningTitle = "...!! ΠΡΟΣΟΧΗ !!...";
 inline const std::string kPipeSystemTitle = " !! ΠΡΟΒΛΗΜΑ ΜΕ ΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ !! ";

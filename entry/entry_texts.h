@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::entry_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 
 // --- The section editor ---------------------------------------------------------------------
 
 inline const std::string kSelectKeyLine = "  ... < Ctrl+L > -----------> Select Text in Text Box ...";
 inline const std::string kDeselectKeyLine = "  ... < Ctrl+D > ----------> DeSelect Text in Text Box ...";
-inline const std::string kRefusedEntryTitle = "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ";
+using common_text::kRefusedEntryTitle;
 inline const std::string kBadStartLine = "!! Το Ονομα του Τμήματος < αρχικός κόμβος > είναι Λάθος !!";
 inline const std::string kNoNewSectionLine = "... ΔΕΝ μπορεί να γίνει Καταχώρηση νέου Τμήματος ...";
 inline const std::string kSingleBranchTitle = "...! ΠΡΟΣΟΧΗ !...";

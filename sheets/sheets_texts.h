@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::sheets_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
-inline const std::string kNoInsertionLine = "... ΔΕΝ μπορεί να γίνει Παρεμβολή νέου Τμήματος ...";
+using common_text::kWarningTitle;
+using common_text::kNoInsertionLine;
 inline const std::string kListNotCopiedLine = "... ΔΕΝ ήταν δυνατό να γραφτεί το αντίγραφο της Λίστας ...";
 
 }  // namespace flumen::sheets_text
