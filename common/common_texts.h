@@ -8,6 +8,8 @@
 namespace flumen::common_text {
 
 inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+inline const std::string kProgramName = "Rheoflux";
+inline const std::string kPathNotMadeLine = "!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!";
 inline const std::string kRefusedEntryTitle = "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ";
 
 // --- The key help the record forms share (the section editor, the section results, Tubolex) --

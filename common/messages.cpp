@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/common_texts.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/units.h"
@@ -160,7 +161,7 @@ std::optional<MessageBoxSpec> MessageFor(const CalculationState& state, int code
                   NumberToText(state, state.SectionCount) + " > ...";
       return message;
     case msg::kNoUnits:
-      message.title = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+      message.title = common_text::kWarningTitle;
       message.text = JoinLines({state.IsOpenSystem ? "!! ΔΕΝ υπάρχουν Δεδομένα για τους Υποδοχείς !!"
                                                 : "!! ΔΕΝ υπάρχουν Δεδομένα για τα Σώματα !!"});
       return message;
@@ -262,7 +263,7 @@ std::string FileProblemText(FileStatus status, const std::string& fileName) {
 
 void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
   if (status == FileStatus::Ok) return;
-  ShowNotice(presenter, "  ! !   ΠΡΟΣΟΧΗ   ! ! ", JoinLines({FileProblemText(status, fileName)}), box::kOkCritical);
+  ShowNotice(presenter, common_text::kWarningTitle, JoinLines({FileProblemText(status, fileName)}), box::kOkCritical);
 }
 
 MessageReply ScriptedPresenter::Show(const MessageBoxSpec& box) {

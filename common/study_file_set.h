@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/common_texts.h"
 #include "common/file_io.h"
 #include "common/record_codec.h"
 #include "common/records.h"
@@ -14,7 +15,7 @@
 
 namespace flumen::studyset {
 
-inline const std::string kAttentionTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+inline const std::string& kAttentionTitle = common_text::kWarningTitle;
 
 std::string LastFour(const std::string& path);
 std::string WithoutLastFour(const std::string& path);

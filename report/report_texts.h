@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::report_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
-inline const std::string kProgramName = "Rheoflux";
+using common_text::kWarningTitle;
+using common_text::kProgramName;
 
 // --- The author register --------------------------------------------------------------------
 
@@ -62,7 +64,7 @@ inline const std::string kDatabaseNotRead = "ΔΕΝ μπορεί να διαβα
 
 inline const std::string kNoQuantitiesLine = "... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...";
 inline const std::string kCalculateFirstLine = "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ...";
-inline const std::string kPathNotMadeLine = "!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!";
+using common_text::kPathNotMadeLine;
 inline const std::string kWorkbookMadeLine = "... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...";
 
 // --- Printing and preview -------------------------------------------------------------------

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::reports_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 
 // --- The password dialog --------------------------------------------------------------------
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+
+#include "common/common_texts.h"
 #include <vector>
 
 namespace flumen::results_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 
 // --- Rows of the results grid that name nothing ---------------------------------------------
 

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::shell_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 inline const std::string kSpacedWarningTitle = "Π Ρ Ο Σ Ο Χ Η";
 
 // --- Start-up and the main menu -------------------------------------------------------------

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::studyfiles_text {
 
-inline const std::string kProgramName = "Rheoflux";
+using common_text::kProgramName;
 
 // --- The study-file dialog and the list of titles -------------------------------------------
 
@@ -47,7 +49,7 @@ inline std::string AlreadyThereLine(const std::string& name) {
   return "!! Το Αρχείο < " + name + " > υπάρχει ήδη στο Folder :";
 }
 inline const std::string kReplaceQuestionLine = "Θέλετε να το αντικαταστήσω ?";
-inline const std::string kPathNotMadeLine = "!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!";
+using common_text::kPathNotMadeLine;
 inline const std::string kNotCopiedLine = "!! Τα παρακάτω ΔΕΝ αντιγράφηκαν :";
 
 }  // namespace flumen::studyfiles_text

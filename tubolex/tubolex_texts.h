@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "common/common_texts.h"
+
 namespace flumen::tubolex_text {
 
-inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
+using common_text::kWarningTitle;
 inline const std::string kShortWarningTitle = "! ΠΡΟΣΟΧΗ !";
 
 // --- The kind's name and material -----------------------------------------------------------
