@@ -137,6 +137,23 @@ Bytes EncodeRecord(const Record& record) {
   return std::move(writer.bytes());
 }
 
+// The records one after the other, as a record file holds them, made in `room` (of `roomSize`
+// bytes, at least one record) and handed to `take` whenever it is full, and at the end.
+template <class Record, class Take>
+[[gnu::flatten]] void EncodeRecordPieces(const std::vector<Record>& records, char* room, size_t roomSize, Take&& take) {
+  size_t used = 0;
+  for (const Record& r : records) {
+    RecordWriter writer(room + used, Record::kSize);
+    Record::Fields(writer, r);
+    used += Record::kSize;
+    if (roomSize - used < Record::kSize) {
+      take(std::string_view(room, used));
+      used = 0;
+    }
+  }
+  if (used > 0) take(std::string_view(room, used));
+}
+
 // The records one after the other, as a record file holds them: each made in a record's room
 // and added to the file's bytes, which are never filled first.
 template <class Record>
@@ -144,11 +161,7 @@ template <class Record>
   Bytes bytes;
   bytes.reserve(records.size() * Record::kSize);
   char room[Record::kSize];
-  for (const Record& r : records) {
-    RecordWriter writer(room, Record::kSize);
-    Record::Fields(writer, r);
-    bytes.append(room, Record::kSize);
-  }
+  EncodeRecordPieces(records, room, sizeof room, [&](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }
 
