@@ -307,8 +307,12 @@ class Digester {
     h = (h ^ word) * kPrime;
     return h ^ (h >> 29);
   }
+  // Four words a turn: the loop's own count is a quarter of a word's.
   static std::uint64_t Words(std::uint64_t h, const char* at, size_t length) {
-    for (const char* const end = at + length; at != end; at += kWord) h = Word(h, at);
+    const char* const end = at + length;
+    for (; end - at >= 4 * static_cast<std::ptrdiff_t>(kWord); at += 4 * kWord)
+      h = Word(Word(Word(Word(h, at), at + kWord), at + 2 * kWord), at + 3 * kWord);
+    for (; at != end; at += kWord) h = Word(h, at);
     return h;
   }
 
