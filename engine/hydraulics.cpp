@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -212,6 +213,15 @@ std::optional<int> FrictionFactor(float reynolds, double relativeRoughness, floa
   return fault::kNoConvergence;
 }
 
+std::optional<int> FrictionFactors::Find(float reynolds, double relativeRoughness, float& lambda) {
+  auto [at, added] = found_.try_emplace(
+      Key{std::bit_cast<uint32_t>(reynolds), std::bit_cast<uint64_t>(relativeRoughness)});
+  Found& found = at->second;
+  if (added) found.fault = FrictionFactor(reynolds, relativeRoughness, found.lambda);
+  if (!found.fault) lambda = found.lambda;
+  return found.fault;
+}
+
 std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& s, int sectionNumber, float diameter,
                                               const std::string& materialClass, float zetaDiameter,
                                               const HydraulicInputs& inputs, SectionHydraulics& out,
@@ -228,7 +238,9 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& s, int sectio
   if (viscosityMm == 0) return CalcStop::Fault(fault::kDivisionByZero);
   if (!Store(std::floor(d * out.Velocity / viscosityMm), out.Reynolds)) return CalcStop::Fault(fault::kOverflow);
 
-  if (auto faultNumber = FrictionFactor(out.Reynolds, inputs.roughness / d, out.Lamda))
+  if (auto faultNumber = inputs.frictionFactors
+                             ? inputs.frictionFactors->Find(out.Reynolds, inputs.roughness / d, out.Lamda)
+                             : FrictionFactor(out.Reynolds, inputs.roughness / d, out.Lamda))
     return CalcStop::Fault(*faultNumber);
 
   // Darcy-Weisbach per metre, mm w.g./m: 1000 · λ · ρ · v² / (2 · D · g), D in mm.
@@ -311,6 +323,8 @@ bool SizeAndCalcSectionsStamped(CalculationState& state, MessagePresenter& prese
   inputs.kinematicViscosity = state.KinematicViscosity;
   inputs.density = state.FluidDensity;
   inputs.openSystem = state.IsOpenSystem;
+  FrictionFactors frictionFactors;
+  inputs.frictionFactors = &frictionFactors;
 
   ResetStatistics(state, workspace.pipes);
   const std::vector<SizeTexts> texts = TextsOfSizes(workspace.pipes);
