@@ -45,15 +45,15 @@ Resizing Prepare(CalculationState& state, CalcWorkspace& workspace, bool openSys
 
 bool AtLargestSize(const Resizing& r, const SectionRecord& s) {
   const TubeRecord& t = r.pipes[r.largest];
-  return TrimBlanks(s.NomiDiam) == TrimBlanks(t.NominalSize) && std::fabs(s.InDiameter) == t.InnerDiam;
+  return TrimmedView(s.NomiDiam) == TrimmedView(t.NominalSize) && std::fabs(s.InDiameter) == t.InnerDiam;
 }
 
 // The entry of the section's size that has a smaller size before it (the first entry with the
 // section's label and an entry number above 1), or -1.
 int SizeWithSmaller(const Resizing& r, const SectionRecord& s) {
-  const std::string label = TrimBlanks(s.NomiDiam);
+  const std::string_view label = TrimmedView(s.NomiDiam);
   for (int k = 0; k < static_cast<int>(r.pipes.size()); ++k)
-    if (TrimBlanks(r.pipes[k].NominalSize) == label && r.pipes[k].EntryNo > 1) return k > 0 ? k : -1;
+    if (TrimmedView(r.pipes[k].NominalSize) == label && r.pipes[k].EntryNo > 1) return k > 0 ? k : -1;
   return -1;
 }
 
