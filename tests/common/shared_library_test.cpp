@@ -12,6 +12,7 @@ using namespace flumen;
 namespace {
 
 struct LibraryCase {
+  const char* name;
   const char* soname;
   std::vector<const char*> functions;
   bool complete;
@@ -27,10 +28,11 @@ TEST_P(SharedLibraryTest, CompleteOnlyWithTheLibraryAndEveryFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharedLibraryTest,
-                         ::testing::Values(LibraryCase{"libm.so.6", {"cos", "sqrt"}, true},
-                                           LibraryCase{"libm.so.6", {"cos", "no_such_function", "sqrt"}, false},
-                                           LibraryCase{"libno-such-library.so.1", {"cos"}, false},
-                                           LibraryCase{"libno-such-library.so.1", {}, false}));
+                         ::testing::Values(LibraryCase{"EveryFunctionFound", "libm.so.6", {"cos", "sqrt"}, true},
+                                           LibraryCase{"OneFunctionMissing", "libm.so.6", {"cos", "no_such_function", "sqrt"}, false},
+                                           LibraryCase{"NoLibrary", "libno-such-library.so.1", {"cos"}, false},
+                                           LibraryCase{"NoLibraryNothingAsked", "libno-such-library.so.1", {}, false}),
+                         [](const ::testing::TestParamInfo<LibraryCase>& info) { return std::string(info.param.name); });
 
 // A table made as the programs make theirs calls what the library holds.
 struct MathFunctions {
