@@ -224,6 +224,20 @@ TEST(FileSetReplacement, ATornRecordOrScratchFileIsNotCarriedOutAndALeftRecordCh
   }
 }
 
+// A record as the programs have always written it, left with its scratch file by a run that
+// ended, is carried out: its sums are those of the present format.
+TEST(FileSetReplacement, ARecordLeftByAnEarlierRunIsCarriedOut) {
+  TempFolder dir;
+  const std::string content = "sections of a run that ended after its record";
+  dir.WriteBytes(".flumen-new-a1b2c3d4e5f6", content);
+  dir.WriteBytes(".flumen-commit",
+                 "flumen-commit 1\n"
+                 "W/.flumen-new-a1b2c3d4e5f6//DATARES.TMP/45/4f7ccf066fcd08d3\n"
+                 "S/cd9a04e95fff2ec8\n");
+  EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+  EXPECT_EQ(FolderFiles(dir.path()), (Files{{"DATARES.TMP", content}}));
+}
+
 TEST(FileSetReplacement, AFolderInTheWayOrASetSpanningFoldersIsRefusedBeforeAnythingIsRenamed) {
   TempFolder dir, other;
   WriteFiles(dir, kOldSet);
