@@ -42,9 +42,18 @@ std::string FirstSectionField(std::string_view name) { return NameField(name, 0)
 
 std::string SecondSectionField(std::string_view name) { return NameField(name, kSectionNameWidth - kSectionCodeWidth); }
 
-std::string FirstSectionCode(std::string_view name) { return TrimBlanks(FirstSectionField(name)); }
+namespace {
+// The code of the field at `at`: in an ASCII name, the blanks the field is padded with are
+// trimmed with the others, so the name's own characters serve.
+std::string SectionCode(std::string_view name, size_t at) {
+  if (IsAsciiText(name)) return TrimBlanks(at < name.size() ? name.substr(at, kSectionCodeWidth) : std::string_view{});
+  return TrimBlanks(NameField(name, at));
+}
+}  // namespace
 
-std::string SecondSectionCode(std::string_view name) { return TrimBlanks(SecondSectionField(name)); }
+std::string FirstSectionCode(std::string_view name) { return SectionCode(name, 0); }
+
+std::string SecondSectionCode(std::string_view name) { return SectionCode(name, kSectionNameWidth - kSectionCodeWidth); }
 
 std::optional<int> SectionCodeNumber(const std::string& code) {
   std::string digits = TrimBlanks(code);

@@ -264,9 +264,33 @@ TEST(Cp1253, TextsMixingGreekWithOtherCharactersOrBrokenSequences) {
 }
 
 TEST(Cp1253, StoredTextCutsAndPadsByCharacters) {
-  EXPECT_EQ(StoredText("Χαλκός", 4), "Χαλκ");
-  EXPECT_EQ(StoredText("ΔΝ", 4), "ΔΝ  ");
-  EXPECT_EQ(StoredText("", 2), "  ");
+  struct Case {
+    const char* text;
+    size_t width;
+    const char* stored;
+  };
+  for (Case c : {Case{"Χαλκός", 4, "Χαλκ"}, Case{"ΔΝ", 4, "ΔΝ  "}, Case{"", 2, "  "}, Case{"", 0, ""},
+                 Case{"1/2", 7, "1/2    "}, Case{"  1/2  ", 7, "  1/2  "}, Case{"123/4567", 7, "123/456"},
+                 Case{"Cu", 0, ""}, Case{"A/Β", 5, "A/Β  "}}) {
+    EXPECT_EQ(StoredText(c.text, c.width), c.stored) << c.text << " in " << c.width;
+  }
+}
+
+// Every length up to three blocks of eight, a byte of 0x80 or more at each place: only the
+// text without one is ASCII. NUL and DEL are ASCII.
+TEST(Cp1253, AByteAboveAsciiAnywhereInATextOfAnyLengthIsSeen) {
+  for (size_t length = 0; length <= 24; ++length) {
+    std::string text(length, 'a');
+    if (length > 0) text[length / 2] = '\0', text[length - 1] = '\x7F';
+    EXPECT_TRUE(IsAsciiText(text)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (char high : {'\x80', '\xCE', '\xFF'}) {
+        std::string spoilt = text;
+        spoilt[at] = high;
+        EXPECT_FALSE(IsAsciiText(spoilt)) << length << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

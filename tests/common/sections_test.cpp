@@ -35,6 +35,23 @@ SectionRecord WithResults(SectionRecord r) {
   return r;
 }
 
+// A code is its field of the name as stored (seven characters, padded) without blanks, Latin or
+// Greek, whether the reader dropped the name's trailing blanks or not.
+TEST(SectionCodes, AreTheFieldsOfTheStoredNameWithoutTheirBlanks) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+  };
+  for (Case c : {Case{"  1/2  ", "1", "2"}, Case{"  1/2", "1", "2"}, Case{" 14/ANT", "14", "ANT"}, Case{"", "", ""},
+                 Case{"1", "1", ""}, Case{"12", "12", ""}, Case{"1 2/3 4", "1 2", "3 4"}, Case{"123/4567", "123", "456"},
+                 Case{"  Β/ANT", "Β", "ANT"}, Case{"ΑΒΓ/ΕΖ", "ΑΒΓ", "ΕΖ"}, Case{" Κ1/Λ", "Κ1", "Λ"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstSectionCode(c.name), c.first);
+    EXPECT_EQ(SecondSectionCode(c.name), c.second);
+  }
+}
+
 TEST(ApplyGeneralDataToSections, StampsEveryRecordAndClearsOnlyTheResults) {
   TempFolder dir;
   StudyState state = dir.State();
