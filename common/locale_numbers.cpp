@@ -162,17 +162,27 @@ double WholeNumberLimit(int precision) { return precision == kSingleDigits ? 1e7
 
 std::string NonFiniteText(double value) { return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"); }
 
+// A value that is not a whole number below the limit: apart, so that the whole numbers cost
+// only their digits.
+[[gnu::noinline]] std::string NotWholeText(const LocaleSeparators& separators, double value, int precision) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
+}
+
 // As many significant digits as the type carries for display: 7 for a single, 15 for a double.
 std::string FloatToText(const LocaleSeparators& separators, double value, int precision) {
   if (value == 0) return "0";
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  // Whole numbers, most numbers of the tables, need no rounding.
-  if (value == std::trunc(value) && std::fabs(value) < WholeNumberLimit(precision)) {
-    char buffer[24];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    return std::string(buffer, written.ptr);
+  // Whole numbers, most numbers of the tables, need no rounding; below the limit a whole number
+  // is its own integer part (NaN and the infinities are not below it).
+  if (std::fabs(value) < WholeNumberLimit(precision)) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      char buffer[24];
+      auto written = std::to_chars(buffer, buffer + sizeof buffer, whole);
+      return std::string(buffer, written.ptr);
+    }
   }
-  return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
+  return NotWholeText(separators, value, precision);
 }
 
 // Plain digits with an optional leading minus and at most one decimal character (no thousands
@@ -233,8 +243,10 @@ std::optional<double> ReadPlainWhole(std::string_view t) {
 }
 }  // namespace
 
-double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
-  if (std::optional<double> whole = ReadPlainWhole(text)) return *whole;
+namespace {
+// Any text but a plain whole number; apart, so that reading one of those (most texts of the
+// tables) costs no more than its digits.
+[[gnu::noinline]] double ParseNotWhole(const LocaleSeparators& separators, std::string_view text) {
   const char decimal = DecimalOf(separators);
   const char thousands = ThousandsOf(separators);
   if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;
@@ -262,6 +274,12 @@ double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
     else if (c != thousands) plain.push_back(c);
   }
   return ReadPlainNumber(plain);
+}
+}  // namespace
+
+double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
+  if (std::optional<double> whole = ReadPlainWhole(text)) return *whole;
+  return ParseNotWhole(separators, text);
 }
 
 std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::string_view text) {
