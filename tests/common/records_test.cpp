@@ -206,6 +206,31 @@ TEST(RecordTexts, LongTextsAreCutAtTheirWidthAndForeignCharactersBecomeQuestionM
   EXPECT_EQ(EncodeRecord(r).size(), SectionRecord::kSize);
 }
 
+// A stored text ends at its last byte that is neither a blank nor a NUL, wherever that stands
+// in the field; leading blanks are the text's own.
+TEST(RecordTexts, TheTrailingBlanksAndNulsOfAFieldArePaddingWhereverTheTextEnds) {
+  struct Case {
+    std::string field;  // the 51 bytes of the client's name, as stored
+    std::string text;
+  };
+  const std::string blanks(51, ' '), nuls(51, '\0');
+  std::vector<Case> cases = {{blanks, ""}, {nuls, ""}, {blanks.substr(0, 50) + '\0', ""},
+                             {'\0' + blanks.substr(1), ""}, {std::string(51, 'x'), std::string(51, 'x')},
+                             {"  AB" + blanks.substr(4), "  AB"}, {blanks.substr(1) + "X", blanks.substr(1) + "X"},
+                             {std::string("A\0B", 3) + nuls.substr(3), std::string("A\0B", 3)}};
+  for (size_t end = 1; end <= 51; ++end) {  // the text's last byte at every place, with both paddings
+    cases.push_back({std::string(end, 'k') + blanks.substr(end), std::string(end, 'k')});
+    cases.push_back({std::string(end, 'k') + nuls.substr(end), std::string(end, 'k')});
+  }
+  for (const Case& c : cases) {
+    Image img(SectionRecord::kSize);
+    img.Text(4, 51, "");
+    std::string bytes = img.bytes();
+    bytes.replace(4, 51, c.field);
+    EXPECT_EQ(DecodeRecord<SectionRecord>(bytes).Client, c.text) << '"' << c.field << '"';
+  }
+}
+
 TEST(Cp1253, GreekRoundTripsAndFitsTellsForeignText) {
   std::string greek = "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό ³ €";
   EXPECT_EQ(Cp1253ToUtf8(Utf8ToCp1253(greek)), greek);
