@@ -119,11 +119,16 @@ struct SectionField {
   int16_t SectionRecord::*count = nullptr;
   Allowed allowed;
   double limit = kNoLimit;
-  // The values Accepted takes, low to high; set by SectionFields.
-  double low = 0, high = 0;
+  // The single values Accepted takes, low to high; set by SectionFields.
+  float low = 0, high = 0;
 
   double Value(const SectionRecord& r) const { return single ? r.*single : r.*count; }
-  bool Holds(double value) const { return value >= low && value <= high; }
+  // A count may not be negative and has no other bound.
+  bool Holds(const SectionRecord& r) const {
+    if (!single) return r.*count >= 0;
+    const float value = r.*single;
+    return value >= low && value <= high;
+  }
 };
 
 constexpr SectionField Single(const char* name, float SectionRecord::*field, Allowed allowed, double limit = kNoLimit) {
@@ -167,25 +172,32 @@ constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flow
       Single("Πτώση Πίεσης Τμήματος [mm w.g.]", &R::TotalDrop, Allowed::Finite),
       Single("Διαθέσιμη Πίεση [mm w.g.]", &R::AvaiPres, Allowed::Finite),
   }};
-  // What Accepted takes as one closed range, so that a record of values that pass (nearly all)
-  // costs two comparisons a value; NaN lies in no range, and an infinity beyond the largest double.
+  // What Accepted takes of a single as one closed range, so that a record of values that pass
+  // (nearly all) costs two comparisons a value; NaN lies in no range, and an infinity beyond the
+  // largest single. A limit is a single itself (checked below), so the ranges are exact.
   for (SectionField& f : fields) {
-    f.high = std::min(f.limit, std::numeric_limits<double>::max());
+    f.high = f.limit >= std::numeric_limits<float>::max() ? std::numeric_limits<float>::max() : static_cast<float>(f.limit);
     f.low = f.allowed == Allowed::Finite    ? -f.high
-            : f.allowed == Allowed::Positive ? std::numeric_limits<double>::denorm_min()
-                                             : 0;
+            : f.allowed == Allowed::Positive ? std::numeric_limits<float>::denorm_min()
+                                             : 0.0f;
   }
   return fields;
 }
+constexpr bool LimitsAreSingles(double flowLimit) {
+  for (const SectionField& f : SectionFields(flowLimit))
+    if (f.limit < std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(f.limit)) != f.limit) return false;
+  return true;
+}
+static_assert(LimitsAreSingles(kMaxSectionFlow) && LimitsAreSingles(kMaxUnitFlow));
 constexpr std::array<SectionField, kSectionFieldCount> kSectionFields = SectionFields(kMaxSectionFlow);
 constexpr std::array<SectionField, kSectionFieldCount> kUnitFields = SectionFields(kMaxUnitFlow);
 
 // Whether every value of the record lies in its range: the fields known when this is compiled,
-// so that each value is one load and two comparisons.
+// so that each value is a load and one or two comparisons.
 template <const std::array<SectionField, kSectionFieldCount>& fields>
 bool AllInRange(const SectionRecord& r) {
   return [&]<size_t... i>(std::index_sequence<i...>) {
-    return (fields[i].Holds(fields[i].Value(r)) & ...);
+    return (fields[i].Holds(r) & ...);
   }(std::make_index_sequence<kSectionFieldCount>{});
 }
 
@@ -196,8 +208,8 @@ std::optional<RecordProblem> FirstRefusedField(const std::array<SectionField, kS
                                                const SectionRecord& r, const std::string& fileName,
                                                const Where& where) {
   for (const SectionField& f : fields) {
+    if (f.Holds(r)) continue;
     const double value = f.Value(r);
-    if (f.Holds(value)) continue;
     const FieldRule rule{f.name, value, f.allowed, f.limit};
     if (std::optional<std::string> why = Refusal(rule)) return Problem(fileName, where(), rule.name, value, *why);
   }
