@@ -2,6 +2,7 @@
 #include "common/sections.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/cp1253.h"
 #include "common/text_util.h"
@@ -21,7 +22,16 @@ std::string MakeSectionName(const std::string& first, const std::string& second)
                       std::string(kSectionCodeWidth - b.size(), ' '));
 }
 
-std::string StoredSectionName(std::string_view name) { return StoredText(name, kSectionNameWidth); }
+std::string StoredSectionName(std::string_view name) {
+  // Most names are ASCII and at most the width: laid over blanks of the width in place.
+  if (name.size() <= kSectionNameWidth && IsAsciiText(name)) {
+    char stored[kSectionNameWidth];
+    std::memset(stored, ' ', sizeof stored);
+    std::memcpy(stored, name.data(), name.size());
+    return std::string(stored, sizeof stored);
+  }
+  return StoredText(name, kSectionNameWidth);
+}
 
 namespace {
 // Characters `at` to `at` + 3 of the name as stored.

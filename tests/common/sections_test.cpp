@@ -52,6 +52,19 @@ TEST(SectionCodes, AreTheFieldsOfTheStoredNameWithoutTheirBlanks) {
   }
 }
 
+// A name as stored: seven characters, cut or padded with blanks on the right, a Greek letter one.
+TEST(SectionCodes, ANameIsStoredInSevenCharacters) {
+  struct Case {
+    const char* name;
+    const char* stored;
+  };
+  for (Case c : {Case{"", "       "}, Case{"1", "1      "}, Case{"  1/2", "  1/2  "}, Case{"ANT/1 ", "ANT/1  "},
+                 Case{"123/456", "123/456"}, Case{"123/4567", "123/456"}, Case{"  Β/ANT", "  Β/ANT"},
+                 Case{"Β/Γ", "Β/Γ    "}, Case{"ΑΒΓ/ΔΕΖΗ", "ΑΒΓ/ΔΕΖ"}}) {
+    EXPECT_EQ(StoredSectionName(c.name), c.stored) << '"' << c.name << '"';
+  }
+}
+
 TEST(ApplyGeneralDataToSections, StampsEveryRecordAndClearsOnlyTheResults) {
   TempFolder dir;
   StudyState state = dir.State();
