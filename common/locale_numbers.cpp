@@ -299,6 +299,12 @@ std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::st
 }
 
 std::string NumberToText(const LocaleSeparators& separators, float value) {
+  // A whole single below the limit, most values of the tables, as the integer it is; 0 and -0
+  // alike show "0".
+  if (std::fabs(value) < static_cast<float>(WholeNumberLimit(kSingleDigits))) {
+    const auto whole = static_cast<int32_t>(value);
+    if (static_cast<float>(whole) == value) return std::to_string(whole);
+  }
   return FloatToText(separators, value, kSingleDigits);
 }
 std::string NumberToText(const LocaleSeparators& separators, double value) {
