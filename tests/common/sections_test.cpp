@@ -65,6 +65,21 @@ TEST(SectionCodes, ANameIsStoredInSevenCharacters) {
   }
 }
 
+// A code stands for a section by its digits alone, blanks around them aside, up to three.
+TEST(SectionCodes, ACodeOfDigitsAloneIsTheNumberOfASection) {
+  struct Case {
+    const char* code;
+    std::optional<int> number;
+  };
+  for (Case c : {Case{"7", 7}, Case{" 12", 12}, Case{"12 ", 12}, Case{" 7 ", 7}, Case{"999", 999}, Case{"0", 0},
+                 Case{"007", 7}, Case{"ANT", std::nullopt}, Case{"", std::nullopt}, Case{"   ", std::nullopt},
+                 Case{"1 2", std::nullopt}, Case{"1000", std::nullopt}, Case{"-1", std::nullopt}, Case{"1a", std::nullopt},
+                 Case{"Β", std::nullopt}}) {
+    EXPECT_EQ(SectionCodeNumber(c.code), c.number) << '"' << c.code << '"';
+    EXPECT_EQ(SectionCodeNumber(std::string(c.code)), c.number) << '"' << c.code << '"';
+  }
+}
+
 TEST(ApplyGeneralDataToSections, StampsEveryRecordAndClearsOnlyTheResults) {
   TempFolder dir;
   StudyState state = dir.State();
