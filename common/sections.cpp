@@ -69,9 +69,12 @@ std::optional<int> SectionCodeNumber(std::string_view code) {
   const std::string_view digits = TrimmedView(code);
   if (digits.empty() || digits.size() > kSectionCodeWidth) return std::nullopt;
   int number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
+#pragma GCC unroll 3
+  for (size_t i = 0; i < digits.size(); ++i) {
+    // Below '0' wraps round to a large number: one comparison tells a digit.
+    const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    number = number * 10 + static_cast<int>(digit);
   }
   return number;
 }
