@@ -109,11 +109,12 @@ std::optional<double> ReadLocaleExponentForm(std::string_view t, char decimal) {
   return ReadPointNumber(number);
 }
 
-// Digits and exponent of the value rounded to `precision` significant digits.
+// Digits and exponent of the value rounded to `precision` significant digits (at most 15).
 struct Digits {
   bool negative = false;
-  std::string digits;  // no trailing zeros
-  int exponent = 0;    // of the first digit
+  char digits[kDoubleDigits];  // no trailing zeros
+  size_t count = 0;
+  int exponent = 0;  // of the first digit
 };
 
 Digits SignificantDigits(double value, int precision) {
@@ -128,32 +129,48 @@ Digits SignificantDigits(double value, int precision) {
   }
   size_t e = text.find('e');
   for (char c : text.substr(0, e))
-    if (IsDigit(c)) out.digits.push_back(c);
+    if (IsDigit(c)) out.digits[out.count++] = c;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), out.exponent);
-  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
   return out;
 }
 
 // Plain digits while the exponent stays within the type's display precision (7 digits for a
-// float, 15 for a double), else the exponent form such as 1.5E-07.
+// float, 15 for a double), else the exponent form such as 1.5E-07. Written into a buffer of its
+// own: the longest text is a sign, 15 digits, a decimal character and an exponent of three.
 std::string GeneralForm(const Digits& s, int precision, char decimal) {
-  std::string out = s.negative ? "-" : "";
-  const std::string& d = s.digits;
+  char out[40];
+  char* at = out;
+  if (s.negative) *at++ = '-';
+  const char* d = s.digits;
+  const size_t count = s.count;
   if (s.exponent >= precision || s.exponent < -5) {
-    out += d.substr(0, 1);
-    if (d.size() > 1) out += decimal + d.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%c%02d", s.exponent < 0 ? '-' : '+', std::abs(s.exponent));
-    return out + exponent;
+    *at++ = d[0];
+    if (count > 1) {
+      *at++ = decimal;
+      at = std::copy(d + 1, d + count, at);
+    }
+    *at++ = 'E';
+    *at++ = s.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(s.exponent);
+    if (magnitude < 10) *at++ = '0';  // two digits at least
+    at = std::to_chars(at, out + sizeof out, magnitude).ptr;
+    return std::string(out, at);
   }
   if (s.exponent >= 0) {
-    std::string whole = d.substr(0, std::min<size_t>(d.size(), s.exponent + 1));
-    whole.resize(s.exponent + 1, '0');
-    out += whole;
-    if (d.size() > static_cast<size_t>(s.exponent + 1)) out += decimal + d.substr(s.exponent + 1);
-    return out;
+    const size_t whole = static_cast<size_t>(s.exponent) + 1;
+    at = std::copy(d, d + std::min(count, whole), at);
+    if (count < whole) at = std::fill_n(at, whole - count, '0');
+    if (count > whole) {
+      *at++ = decimal;
+      at = std::copy(d + whole, d + count, at);
+    }
+    return std::string(out, at);
   }
-  return out + decimal + std::string(-s.exponent - 1, '0') + d;
+  *at++ = decimal;
+  at = std::fill_n(at, -s.exponent - 1, '0');
+  at = std::copy(d, d + count, at);
+  return std::string(out, at);
 }
 
 // 10 to the power of the significant digits shown: a whole number below it shows all its

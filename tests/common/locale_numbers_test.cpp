@@ -154,6 +154,12 @@ TEST(NumberToText, SignificantDigitsOfTheType) {
        "NaN", "-Inf"},
       {NumberToText(g, std::numeric_limits<float>::infinity()), NumberToText(e, 4503599627370495.5), "Inf",
        "4.5035996273705E+15"},
+      // The plain form down to five zeros after the decimal character, the exponent form of two
+      // digits at least beyond.
+      {NumberToText(g, 1.5e-100), NumberToText(e, -2.5e200), "1,5E-100", "-2.5E+200"},
+      {NumberToText(g, 0.00001234), NumberToText(e, -0.000001234), ",00001234", "-1.234E-06"},
+      {NumberToText(g, 123.25f), NumberToText(e, 1234567.5), "123,25", "1234567.5"},
+      {NumberToText(g, 12345.678f), NumberToText(e, 98765432.125), "12345,68", "98765432.125"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.greek, c.greekWanted);
