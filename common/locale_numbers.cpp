@@ -252,8 +252,10 @@ std::optional<double> ReadPlainWhole(std::string_view t) {
   if (t.empty() || t.size() > kLongestExactWhole) return std::nullopt;
   long long whole = 0;
   for (char c : t) {
-    if (!IsDigit(c)) return std::nullopt;
-    whole = whole * 10 + (c - '0');
+    // Below '0' wraps round to a large number: one comparison tells a digit.
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    whole = whole * 10 + digit;
   }
   const double value = static_cast<double>(whole);
   return negative ? -value : value;
