@@ -51,7 +51,9 @@ class FrictionFactors {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return static_cast<size_t>((k.roughness ^ k.reynolds) * 0x9E3779B97F4A7C15ULL); }
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>((k.roughness ^ k.reynolds) * 0x9E3779B97F4A7C15ULL);
+    }
   };
   struct Found {
     std::optional<int> fault;
