@@ -49,9 +49,15 @@ class FlowReport {
   // decimal character and a leading blank when not negative. A section is listed once for every
   // unit after it, so its line up to the flow is made once.
   void Section(int row, std::string_view number, std::string_view name, double flow) {
-    Put(LinePrefix(row, number, name));
-    char* const start = out_.Room(kLongestWholeTail);
-    char* at = start;
+    std::string_view prefix = LinePrefix(row, number, name);
+    if (prefix.size() > kLongestPrefix) {
+      Put(prefix);
+      prefix = {};
+    }
+    // The whole line, the usual case, goes into the buffer in one piece.
+    char* const start = out_.Room(prefix.size() + kLongestWholeTail);
+    std::memcpy(start, prefix.data(), prefix.size());
+    char* at = start + prefix.size();
     if (flow >= 0) *at++ = ' ';
     if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
       out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
@@ -75,6 +81,7 @@ class FlowReport {
   static constexpr std::string_view kLineFlow = engine_text::kFlowReportLineFlow;
   static constexpr std::string_view kLineEnd = engine_text::kFlowReportLineEnd;
   static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
+  static constexpr size_t kLongestPrefix = StreamedFileReplacement::kBufferSize - kLongestWholeTail;  // bytes
 
   void Put(std::string_view text) { out_.Append(text); }
 

@@ -1,6 +1,7 @@
 // Section codes and the texts of the flow tables.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -117,6 +118,30 @@ TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
   // Whole floats read back as they are, up to where a float stops holding every whole number.
   for (float whole : {320.0f, -40.0f, 16777215.0f, 16777216.0f, 1e10f}) EXPECT_EQ(FloatAsShown(whole), whole) << whole;
   EXPECT_TRUE(std::signbit(FloatAsShown(-0.0f)));
+}
+
+// The whole flows are written digit by digit without the library: every digit count, both
+// sides of every power of ten and of 2^32, and the signs must give the library's digits.
+TEST(PutWholeFlow, WritesTheDigitsOfEveryWholeFlowAndRefusesTheRest) {
+  std::vector<double> wholes = {0, -0.0, 1, -1, 4294967295.0, 4294967296.0, -4294967295.0, 999999999999999.0,
+                                -999999999999999.0};
+  for (double power = 1; power < 1e15; power *= 10)
+    for (double near : {power - 1, power, power + 1, 2 * power, 9 * power, 7 * power + 3}) {
+      wholes.push_back(near);
+      wholes.push_back(-near);
+    }
+  for (int bit = 0; bit < 50; ++bit) wholes.push_back(std::ldexp(1.0, bit) - 1);
+  for (double whole : wholes) {
+    char written[kWholeFlowDigits], expected[kWholeFlowDigits];
+    char* end = PutWholeFlow(whole, written, written + kWholeFlowDigits);
+    ASSERT_NE(end, nullptr) << whole;
+    char* expectedEnd = std::to_chars(expected, expected + kWholeFlowDigits, static_cast<long long>(whole)).ptr;
+    EXPECT_EQ(std::string(written, end), std::string(expected, expectedEnd)) << whole;
+  }
+  char room[kWholeFlowDigits];
+  for (double other : {0.5, -2.25, 1e15, -1e15, 1e300, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(PutWholeFlow(other, room, room + kWholeFlowDigits), nullptr) << other;
 }
 
 TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
