@@ -23,7 +23,7 @@ bool TableShowsSections(const CalculationState& state, const TableRows& table,
   if (table.size() != sections.size()) return false;
   for (size_t row = 0; row < table.size(); ++row)
     if (table[row][0] != NumberToText(state, static_cast<int>(sections[row].RecordNumber)) ||
-        table[row][1] != StoredSectionName(sections[row].Name))
+        !IsStoredSectionName(table[row][1], sections[row].Name))
       return false;
   return true;
 }

@@ -225,6 +225,10 @@ bool SectionLinks::SameFirstField(int a, int b) const {
   return stored.substr(a * kSectionNameWidth, kSectionCodeWidth) == stored.substr(b * kSectionNameWidth, kSectionCodeWidth);
 }
 
+bool SectionLinks::FieldBlank(int row, size_t at) const {
+  return TrimmedView(std::string_view(stored_).substr(row * kSectionNameWidth + at, kSectionCodeWidth)).empty();
+}
+
 int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   const int node = NodeOf(CodeKey(code));
   if (node == kNoNode) return -1;
@@ -233,10 +237,40 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
 }
 
 std::vector<std::string> SectionTableNames(const CalculationValues& values) {
-  std::vector<std::string> names;
-  names.reserve(values.SectionTable.size());
-  for (const auto& row : values.SectionTable) names.push_back(StoredSectionName(row[1]));
+  std::vector<std::string> names(values.SectionTable.size());
+  for (size_t row = 0; row < names.size(); ++row) PutStoredSectionName(values.SectionTable[row][1], names[row]);
   return names;
+}
+
+namespace {
+
+// An ASCII name of seven characters or fewer, the usual one, is stored as it is: its bytes
+// padded with blanks into `padded`. False for any other name.
+bool PadShortAsciiName(std::string_view name, char (&padded)[8]) {
+  if (name.size() > kSectionNameWidth) return false;
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, name.data(), name.size());
+  uint64_t bytes;
+  std::memcpy(&bytes, padded, sizeof bytes);
+  return (bytes & 0x8080808080808080u) == 0;  // no byte of 0x80 or more
+}
+
+}  // namespace
+
+void PutStoredSectionName(std::string_view name, std::string& stored) {
+  char padded[8];
+  if (!PadShortAsciiName(name, padded)) {
+    stored = StoredSectionName(name);
+    return;
+  }
+  stored.resize(kSectionNameWidth);
+  std::memcpy(stored.data(), padded, kSectionNameWidth);
+}
+
+bool IsStoredSectionName(std::string_view stored, std::string_view name) {
+  char padded[8];
+  if (!PadShortAsciiName(name, padded)) return stored == StoredSectionName(name);
+  return stored.size() == kSectionNameWidth && std::memcmp(stored.data(), padded, kSectionNameWidth) == 0;
 }
 
 namespace {
@@ -268,7 +302,7 @@ void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) 
     const SectionRecord& r = workspace.sections[k];
     std::array<std::string, 3>& row = state.SectionTable[k];
     row[0] = NumberToText(state, static_cast<int>(r.RecordNumber));
-    row[1] = StoredSectionName(r.Name);
+    PutStoredSectionName(r.Name, row[1]);
     row[2] = NumberToText(state, r.WaterFlow);
   }
 }

@@ -92,6 +92,9 @@ class SectionLinks {
   int NodeCount() const { return static_cast<int>(rowsFrom_.size()) - 1; }
   // The first fields of two rows are the same as stored, blanks included.
   bool SameFirstField(int a, int b) const;
+  // The first or the second field of the row's name holds blanks only: it names no node.
+  bool FirstFieldBlank(int row) const { return FieldBlank(row, 0); }
+  bool SecondFieldBlank(int row) const { return FieldBlank(row, kSectionNameWidth - kSectionCodeWidth); }
 
  private:
   // Open addressing from a code's key (its stored bytes and length) to its node.
@@ -108,11 +111,16 @@ class SectionLinks {
   // rowsFrom_[node + 1] in rowsByStart_.
   std::vector<int> rowsFrom_, rowsByStart_;
   std::span<const int> RowsStartingAt(int node) const;
+  bool FieldBlank(int row, size_t at) const;
   std::string stored_;  // the names as stored, seven bytes each one after the other
 };
 
 // The names of the section table, padded to seven characters, in row order.
 std::vector<std::string> SectionTableNames(const CalculationValues& values);
+// StoredSectionName(name) put into `stored`, and whether `stored` already is it; neither makes a
+// string for the usual name, seven ASCII characters or fewer.
+void PutStoredSectionName(std::string_view name, std::string& stored);
+bool IsStoredSectionName(std::string_view stored, std::string_view name);
 
 // The names of the section table and their links, made once for the table's names and shared by
 // the stages that walk the same table (the checks, the distribution and the circuits of one run).

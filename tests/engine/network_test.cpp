@@ -184,9 +184,25 @@ TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
         EXPECT_EQ(state.SectionTable[k][1], StoredSectionName(r.Name));
         EXPECT_EQ(state.SectionTable[k][2], NumberToText(state, r.WaterFlow)) << r.WaterFlow;
       }
-      EXPECT_EQ(SectionTableNames(state).back(), StoredSectionName(w.sections.back().Name));
+      const std::vector<std::string> tableNames = SectionTableNames(state);
+      for (size_t k = 0; k < w.sections.size(); ++k) EXPECT_EQ(tableNames[k], StoredSectionName(w.sections[k].Name));
     }
   }
+}
+
+// The comparison with a stored name takes the ASCII names' bytes as they are: it must agree with
+// making the stored name, for names too short, too long, Greek, blank or empty.
+TEST(IsStoredSectionName, AgreesWithTheStoredNameItDoesNotMake) {
+  const std::vector<std::string> names = {"ANT/1",   "  1/2  ", "  1/2",   "  1/2 ", "  1/2   ", "  1/23",  "ANT/1x",
+                                          "  Β/ANT", "ΑΒΓ/ΕΖ",  "ΑΒΓ/ΕΖ ", "",       "       ", "  12/345678", "1"};
+  std::vector<std::string> candidates = names;
+  for (const std::string& name : names) candidates.push_back(StoredSectionName(name));
+  candidates.push_back("1      ");
+  candidates.push_back("ANT/1 x");
+  for (const std::string& name : names)
+    for (const std::string& candidate : candidates)
+      EXPECT_EQ(IsStoredSectionName(candidate, name), candidate == StoredSectionName(name))
+          << '"' << candidate << "\" as \"" << name << '"';
 }
 
 }  // namespace
