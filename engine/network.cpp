@@ -129,11 +129,27 @@ constexpr int kNoNode = -1;
 bool IsRightAligned(std::string_view field) { return field.back() != ' ' || TrimmedView(field).empty(); }
 bool IsLeftAligned(std::string_view field) { return field.front() != ' ' || TrimmedView(field).empty(); }
 
+// An ASCII name of seven characters or fewer, the usual one, is stored as it is: its bytes
+// padded with blanks into `padded`. False for any other name.
+bool PadShortAsciiName(std::string_view name, char (&padded)[8]) {
+  if (name.size() > kSectionNameWidth) return false;
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, name.data(), name.size());
+  uint64_t bytes;
+  std::memcpy(&bytes, padded, sizeof bytes);
+  return (bytes & 0x8080808080808080u) == 0;  // no byte of 0x80 or more
+}
+
 // The names as stored, seven bytes each one after the other, so that their fields are taken by
 // position.
 std::string StoredNameBytes(const std::vector<std::string>& names) {
   std::string stored(names.size() * kSectionNameWidth, ' ');
   for (size_t k = 0; k < names.size(); ++k) {
+    char padded[8];
+    if (PadShortAsciiName(names[k], padded)) {
+      std::memcpy(stored.data() + k * kSectionNameWidth, padded, kSectionNameWidth);
+      continue;
+    }
     std::string_view name = names[k];
     std::string converted;
     if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
@@ -237,25 +253,15 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
 }
 
 std::vector<std::string> SectionTableNames(const CalculationValues& values) {
-  std::vector<std::string> names(values.SectionTable.size());
-  for (size_t row = 0; row < names.size(); ++row) PutStoredSectionName(values.SectionTable[row][1], names[row]);
+  std::vector<std::string> names;
+  names.reserve(values.SectionTable.size());
+  for (const auto& row : values.SectionTable) {
+    char padded[8];
+    if (PadShortAsciiName(row[1], padded)) names.emplace_back(padded, kSectionNameWidth);
+    else names.push_back(StoredSectionName(row[1]));
+  }
   return names;
 }
-
-namespace {
-
-// An ASCII name of seven characters or fewer, the usual one, is stored as it is: its bytes
-// padded with blanks into `padded`. False for any other name.
-bool PadShortAsciiName(std::string_view name, char (&padded)[8]) {
-  if (name.size() > kSectionNameWidth) return false;
-  std::memset(padded, ' ', sizeof padded);
-  std::memcpy(padded, name.data(), name.size());
-  uint64_t bytes;
-  std::memcpy(&bytes, padded, sizeof bytes);
-  return (bytes & 0x8080808080808080u) == 0;  // no byte of 0x80 or more
-}
-
-}  // namespace
 
 void PutStoredSectionName(std::string_view name, std::string& stored) {
   char padded[8];
