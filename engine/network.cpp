@@ -4,12 +4,10 @@
 #include "common/text_util.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "common/cp1253.h"
 #include "common/locale_numbers.h"
@@ -323,54 +321,6 @@ void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& u
 
 char DecimalCharOf(const LocaleSeparators& separators) {
   return separators.DecimalChar > 0 ? static_cast<char>(separators.DecimalChar) : '.';
-}
-
-namespace {
-
-// "00" to "99" one after the other.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// The decimal digits of the value put at `at`; their end. The flow report writes tens of
-// thousands of flows, so the digits are put two at a time from a table made once.
-char* PutDigits(uint32_t value, char* at) {
-  static constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-  // 1233 / 4096 is just above log10(2): the digits of the highest bit, less one where the value
-  // falls short of that power of ten.
-  const int guess = (std::bit_width(value | 1u) * 1233) >> 12;
-  const int length = guess + ((value | 1u) >= kPowersOfTen[guess] ? 1 : 0);
-  char* const end = at + length;
-  char* digit = end;
-  while (value >= 100) {
-    const uint32_t pair = value % 100;
-    value /= 100;
-    digit -= 2;
-    std::memcpy(digit, kDigitPairs.data() + 2 * pair, 2);
-  }
-  if (value >= 10) std::memcpy(digit - 2, kDigitPairs.data() + 2 * value, 2);
-  else digit[-1] = static_cast<char>('0' + value);
-  return end;
-}
-
-}  // namespace
-
-// Whole flows, the usual case, print as whole numbers in either form.
-char* PutWholeFlow(double flow, char* at, char* end) {
-  constexpr double kLargestWholeFlow = 1e15;  // l/h
-  // The range comes first: only a flow within it converts to an integer.
-  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
-  const long long whole = static_cast<long long>(flow);
-  if (static_cast<double>(whole) != flow) return nullptr;
-  // Most flows fit 32 bits.
-  if (whole >= 0 && whole <= UINT32_MAX && end - at >= std::numeric_limits<uint32_t>::digits10 + 1)
-    return PutDigits(static_cast<uint32_t>(whole), at);
-  return std::to_chars(at, end, whole).ptr;
 }
 
 std::string FlowText(double value, char decimal) {
