@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "common/locale_numbers.h"
@@ -43,6 +45,13 @@ bool Stop(CalculationState& state, MessagePresenter& presenter, const CalcStop& 
 
 float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, kPressureDecimals)); }
 
+// CircuitField put at `at`.
+void PutCircuitField(int section, char* at) {
+  std::memcpy(at, "   -", kCircuitFieldWidth);
+  for (int digit = 2; digit >= 0 && section > 0; --digit, section /= 10)
+    at[digit] = static_cast<char>('0' + section % 10);
+}
+
 // The network as the circuit stages walk it: the rows of the section table, and the row of each
 // section number (the first row whose number reads as it).
 class CircuitTable {
@@ -56,15 +65,16 @@ class CircuitTable {
       if (number >= 0 && number <= kMaxSections && number == std::trunc(number)) {
         int& first = rowOfWholeNumber_[static_cast<size_t>(number)];
         if (first == kNoRow) first = row;
+        rowNumbers_.push_back(static_cast<int>(number));  // whole: as lround gives it
       } else {
         rowOfOtherNumber_.emplace(number, row);
+        rowNumbers_.push_back(static_cast<int>(std::lround(number)));
       }
-      rowNumbers_.push_back(static_cast<int>(std::lround(number)));
     }
     // Each row's field of the circuit texts, made once: a section is in the circuit of every
     // unit beyond it.
-    fields_.reserve(count * kCircuitFieldWidth);
-    for (int number : rowNumbers_) fields_ += CircuitField(number);
+    fields_.resize(count * kCircuitFieldWidth);
+    for (int row = 0; row < count; ++row) PutCircuitField(rowNumbers_[row], fields_.data() + row * kCircuitFieldWidth);
     consistent_ = static_cast<size_t>(count) == sections.size();
   }
 
@@ -89,7 +99,7 @@ class CircuitTable {
     return found == rowOfOtherNumber_.end() ? kNoRow : found->second;
   }
 
-  std::string Text(const std::vector<int>& rows) const {
+  std::string Text(std::span<const int> rows) const {
     std::string text(rows.size() * kCircuitFieldWidth, ' ');
     char* at = text.data();
     for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
@@ -115,7 +125,7 @@ float PumpFlowOf(CalculationState& state, const TableRows& units) {
 }
 
 // Sum of the section drops along a circuit, added as singles.
-float CircuitDrop(const std::vector<SectionRecord>& sections, const std::vector<int>& rows) {
+float CircuitDrop(const std::vector<SectionRecord>& sections, std::span<const int> rows) {
   float sum = 0;
   for (int row : rows) sum = static_cast<float>(sum + sections[row].TotalDrop);
   return sum;
@@ -164,26 +174,32 @@ void StorePumpValues(CalculationState& state, std::vector<SectionRecord>& sectio
 // One unit's circuit in flow order: the supply sections from the pump (each the first section
 // that ends at the start node of the one after it), the unit's section, the return sections back
 // to the pump (each the first that starts at the end node of the one before). Each walk searches
-// at least once and stops at the pump or where no section goes on. The circuit goes into `rows`;
-// false when a walk runs longer than the network.
-bool ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& rows) {
+// at least once and stops at the pump or where no section goes on. The circuit is written into
+// `room` (2 * Count() + 1 rows), the supply walk backwards from its middle so that it needs no
+// turning round; empty when a walk runs longer than the network.
+std::span<const int> ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& room) {
   const int limit = links.Count();
-  rows.clear();
+  const int* const endingAtStart = links.endingAtStart.data();
+  const int* const startingAtEnd = links.startingAtEnd.data();
+  const char* const startsAtPump = links.startsAtPump.data();
+  const char* const endsAtPump = links.endsAtPump.data();
+  int* const middle = room.data() + limit;
+  int* begin = middle;
   int steps = 0;
-  for (int row = links.endingAtStart[unitRow]; row != kNoRow; row = links.endingAtStart[row]) {
-    if (++steps > limit) return false;
-    rows.push_back(row);
-    if (links.startsAtPump[row]) break;
+  for (int row = endingAtStart[unitRow]; row != kNoRow; row = endingAtStart[row]) {
+    if (++steps > limit) return {};
+    *--begin = row;
+    if (startsAtPump[row]) break;
   }
-  std::reverse(rows.begin(), rows.end());
-  rows.push_back(unitRow);
+  int* end = middle;
+  *end++ = unitRow;
   steps = 0;
-  for (int row = links.startingAtEnd[unitRow]; row != kNoRow; row = links.startingAtEnd[row]) {
-    if (++steps > limit) return false;
-    rows.push_back(row);
-    if (links.endsAtPump[row]) break;
+  for (int row = startingAtEnd[unitRow]; row != kNoRow; row = startingAtEnd[row]) {
+    if (++steps > limit) return {};
+    *end++ = row;
+    if (endsAtPump[row]) break;
   }
-  return true;
+  return std::span<const int>(begin, end);
 }
 
 // The section each closed section follows for its available pressure (see BalanceClosedCircuits).
@@ -212,15 +228,15 @@ bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vect
   const SectionLinks& links = table.links();
 
   // Circuits, and the largest circuit drop.
-  std::vector<int> circuit, criticalRows;
-  circuit.reserve(2 * static_cast<size_t>(count) + 1);
+  std::vector<int> circuitRoom(2 * static_cast<size_t>(count) + 1), criticalRows;
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow, criticalUnitRow = kNoRow;
   float largest = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    if (!ClosedCircuit(links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    const std::span<const int> circuit = ClosedCircuit(links, unitRow, circuitRoom);
+    if (circuit.empty()) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
     state.UnitCircuits[i] = table.Text(circuit);
     float drop = CircuitDrop(sections, circuit);
     if (critical == kNoRow || largest < drop) {
@@ -230,7 +246,10 @@ bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vect
     }
   }
   // The critical circuit walked again once, rather than kept at every new largest drop.
-  if (critical != kNoRow) ClosedCircuit(links, criticalUnitRow, criticalRows);
+  if (critical != kNoRow) {
+    const std::span<const int> circuit = ClosedCircuit(links, criticalUnitRow, circuitRoom);
+    criticalRows.assign(circuit.begin(), circuit.end());
+  }
   state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
   StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
 
@@ -312,8 +331,8 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
 }  // namespace
 
 std::string CircuitField(int section) {
-  std::string field = "   -";
-  for (int at = 2; at >= 0 && section > 0; --at, section /= 10) field[at] = static_cast<char>('0' + section % 10);
+  std::string field(kCircuitFieldWidth, ' ');
+  PutCircuitField(section, field.data());
   return field;
 }
 
