@@ -290,16 +290,20 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow;
   float largest = 0;
-  std::vector<int> rows;
+  // The walk from the outlet up to the pump is written backwards from the room's end, so that
+  // the circuit reads from the pump.
+  std::vector<int> room(count);
   for (size_t i = 0; i < units.size(); ++i) {
     const int outletRow = table.RowOf(state, units[i][0]);
     if (outletRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    rows.assign(1, outletRow);
+    int* const end = room.data() + count;
+    int* begin = end;
+    *--begin = outletRow;
     for (int row = walkFeeder[outletRow]; row >= 0; row = walkFeeder[row]) {
-      if (static_cast<int>(rows.size()) >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
-      rows.push_back(row);
+      if (end - begin >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
+      *--begin = row;
     }
-    std::reverse(rows.begin(), rows.end());  // from the pump
+    const std::span<const int> rows(begin, end);
     state.UnitCircuits[i] = table.Text(rows);
     // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
     // highest section on the way.
