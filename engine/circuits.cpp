@@ -307,10 +307,12 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
     state.UnitCircuits[i] = table.Text(rows);
     // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
     // highest section on the way.
-    float highest = 0;
-    for (int row : rows) highest = std::max(highest, sections[row].HeightDiff);
-    float requirement = static_cast<float>(CircuitDrop(sections, rows) + kMmPerM * sections[outletRow].SomaDrop +
-                                           kMmPerM * highest);
+    float highest = 0, drop = 0;  // the drop added as singles from the pump, as CircuitDrop adds it
+    for (int row : rows) {
+      highest = std::max(highest, sections[row].HeightDiff);
+      drop = static_cast<float>(drop + sections[row].TotalDrop);
+    }
+    float requirement = static_cast<float>(drop + kMmPerM * sections[outletRow].SomaDrop + kMmPerM * highest);
     if (critical == kNoRow || largest < requirement) {
       critical = static_cast<int>(i);
       largest = requirement;
