@@ -289,12 +289,20 @@ std::vector<std::string> NameColumn(const CalculationState& state) {
 TableLinks::TableLinks(const CalculationState& state)
     : column(NameColumn(state)), names(SectionTableNames(state)), links(names) {}
 
+namespace {
+// The texts are equal; a stored name, the usual text, is compared in one go.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  return a.size() == kSectionNameWidth ? std::memcmp(a.data(), b.data(), kSectionNameWidth) == 0 : a == b;
+}
+}  // namespace
+
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
   // One per thread: a table is walked by the thread that calculates it.
   thread_local std::shared_ptr<const TableLinks> last;
   const auto& table = state.SectionTable;
   bool same = last && last->column.size() == table.size();
-  for (size_t row = 0; same && row < table.size(); ++row) same = last->column[row] == table[row][1];
+  for (size_t row = 0; same && row < table.size(); ++row) same = SameName(last->column[row], table[row][1]);
   if (!same) last = std::make_shared<const TableLinks>(state);
   return last;
 }
