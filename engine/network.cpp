@@ -138,6 +138,11 @@ bool PadShortAsciiName(std::string_view name, char (&padded)[8]) {
   return (bytes & 0x8080808080808080u) == 0;  // no byte of 0x80 or more
 }
 
+// A field of a stored name (three bytes) is the pump's code, compared without a library call.
+bool IsPumpField(std::string_view field) {
+  return kPumpCode.size() == kSectionCodeWidth && std::memcmp(field.data(), kPumpCode.data(), kSectionCodeWidth) == 0;
+}
+
 // The names as stored, seven bytes each one after the other, so that their fields are taken by
 // position.
 std::string StoredNameBytes(const std::vector<std::string>& names) {
@@ -208,8 +213,8 @@ SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(Stor
   for (size_t row = 0; row < count; ++row) {
     startNode[row] = nodeOfField(first(row));
     endNode[row] = nodeOfField(second(row));
-    startsAtPump[row] = first(row) == kPumpCode;
-    endsAtPump[row] = second(row) == kPumpCode;
+    startsAtPump[row] = IsPumpField(first(row));
+    endsAtPump[row] = IsPumpField(second(row));
   }
 
   std::vector<int> firstStartingRight(nodes, kNoNode), firstEndingLeft(nodes, kNoNode);
