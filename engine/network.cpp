@@ -244,10 +244,6 @@ bool SectionLinks::SameFirstField(int a, int b) const {
   return stored.substr(a * kSectionNameWidth, kSectionCodeWidth) == stored.substr(b * kSectionNameWidth, kSectionCodeWidth);
 }
 
-bool SectionLinks::FieldBlank(int row, size_t at) const {
-  return TrimmedView(std::string_view(stored_).substr(row * kSectionNameWidth + at, kSectionCodeWidth)).empty();
-}
-
 int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   const int node = NodeOf(CodeKey(code));
   if (node == kNoNode) return -1;

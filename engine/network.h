@@ -2,6 +2,7 @@
 // and indexes that find sections by code with the "first match from the top" rule.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -116,7 +117,10 @@ class SectionLinks {
   // rowsFrom_[node + 1] in rowsByStart_.
   std::vector<int> rowsFrom_, rowsByStart_;
   std::span<const int> RowsStartingAt(int node) const;
-  bool FieldBlank(int row, size_t at) const;
+  bool FieldBlank(int row, size_t at) const {
+    const char* field = stored_.data() + row * kSectionNameWidth + at;
+    return std::all_of(field, field + kSectionCodeWidth, [](char c) { return c == ' '; });
+  }
   std::string stored_;  // the names as stored, seven bytes each one after the other
 };
 
