@@ -156,11 +156,14 @@ class ClosedDistribution {
   // The flow column: the distributed flows, empty where no unit's flow passed.
   void WriteFlowColumn() {
     char decimal = DecimalCharOf(state_);
-    for (size_t row = 0; row < flows_.size(); ++row)
-      if (reached_[row])
-        state_.SectionTable[row][2] = FlowText(flows_[row], decimal);
-      else
-        state_.SectionTable[row][2].clear();
+    for (size_t row = 0; row < flows_.size(); ++row) {
+      std::string& cell = state_.SectionTable[row][2];
+      char digits[kWholeFlowDigits];
+      if (!reached_[row]) cell.clear();
+      // A whole flow, the usual one, is written into the cell as FlowText writes it.
+      else if (char* end = PutWholeFlow(flows_[row], digits, digits + kWholeFlowDigits)) cell.assign(digits, end);
+      else cell = FlowText(flows_[row], decimal);
+    }
   }
 
  private:
