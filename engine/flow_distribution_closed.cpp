@@ -50,6 +50,10 @@ class FlowReport {
     table_ = &table;
     names_ = &names;
     prefixes_.assign(names.size(), Piece{});
+    // Room for every line at once: the text never moves, and only the lines made touch it.
+    size_t length = names.size() * (kLineStart.size() + kLineNodes.size() + kLineFlow.size());
+    for (size_t row = 0; row < names.size(); ++row) length += table[row][0].size() + names[row].size();
+    prefixText_.reserve(length);
   }
   // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
   // decimal character and a leading blank when not negative. A section is listed once for every
