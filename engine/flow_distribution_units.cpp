@@ -1,8 +1,6 @@
 // The rebuild of the terminal units of a closed system before its calculation.
 #include "engine/flow_distribution.h"
 
-#include <charconv>
-#include <limits>
 #include <string_view>
 
 #include "common/locale_numbers.h"
@@ -23,10 +21,8 @@ namespace {
 bool TableShowsSections(const TableRows& table, const std::vector<SectionRecord>& sections) {
   if (table.size() != sections.size()) return false;
   for (size_t row = 0; row < table.size(); ++row) {
-    // The number as NumberToText writes a whole number (its digits), without a new string.
-    char digits[std::numeric_limits<int>::digits10 + 2];
-    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(sections[row].RecordNumber)).ptr;
-    if (table[row][0] != std::string_view(digits, end - digits) || !IsStoredSectionName(table[row][1], sections[row].Name))
+    if (table[row][0] != NumberDigits(sections[row].RecordNumber).View() ||
+        !IsStoredSectionName(table[row][1], sections[row].Name))
       return false;
   }
   return true;

@@ -314,7 +314,7 @@ void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) 
   for (size_t k = 0; k < workspace.sections.size(); ++k) {
     const SectionRecord& r = workspace.sections[k];
     std::array<std::string, 3>& row = state.SectionTable[k];
-    row[0] = NumberToText(state, static_cast<int>(r.RecordNumber));
+    row[0].assign(NumberDigits(r.RecordNumber).View());
     PutStoredSectionName(r.Name, row[1]);
     row[2] = NumberToText(state, r.WaterFlow);
   }

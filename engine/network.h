@@ -142,6 +142,14 @@ struct TableLinks {
 // The links of the state's section table: those made last when its names are still the same.
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
 
+// A whole number as NumberToText writes it (its digits), without a new string.
+struct NumberDigits {
+  explicit NumberDigits(int value) : length(static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  std::string_view View() const { return std::string_view(digits, length); }
+  char digits[std::numeric_limits<int>::digits10 + 2];  // the sign and every digit
+  size_t length;
+};
+
 // Rebuilds the section table from the sections of the workspace: number, name (seven
 // characters) and flow, the numbers written the locale's way. Sets SectionCount.
 void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace);
