@@ -52,6 +52,11 @@ void PutCircuitField(int section, char* at) {
     at[digit] = static_cast<char>('0' + section % 10);
 }
 
+// Sums along a circuit: its drop and its highest section's height.
+struct CircuitSums {
+  float drop = 0, highest = 0;
+};
+
 // The network as the circuit stages walk it: the rows of the section table, and the row of each
 // section number (the first row whose number reads as it).
 class CircuitTable {
@@ -99,10 +104,18 @@ class CircuitTable {
     return found == rowOfOtherNumber_.end() ? kNoRow : found->second;
   }
 
-  std::string Text(std::span<const int> rows) const {
+  // The circuit text of the rows, with the sum of their drops (added as singles, from the pump)
+  // and their highest height, in one pass.
+  std::string Text(std::span<const int> rows, const std::vector<SectionRecord>& sections, CircuitSums& sums) const {
     std::string text(rows.size() * kCircuitFieldWidth, ' ');
     char* at = text.data();
-    for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
+    float drop = 0, highest = 0;
+    for (int row : rows) {
+      at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
+      drop = static_cast<float>(drop + sections[row].TotalDrop);
+      highest = std::max(highest, sections[row].HeightDiff);
+    }
+    sums = CircuitSums{drop, highest};
     return text;
   }
 
@@ -122,13 +135,6 @@ float PumpFlowOf(CalculationState& state, const TableRows& units) {
   float total = 0;
   for (const auto& unit : units) total = static_cast<float>(total + ParseNumber(state, unit[1]));
   return static_cast<float>(total / kLitresPerM3);
-}
-
-// Sum of the section drops along a circuit, added as singles.
-float CircuitDrop(const std::vector<SectionRecord>& sections, std::span<const int> rows) {
-  float sum = 0;
-  for (int row : rows) sum = static_cast<float>(sum + sections[row].TotalDrop);
-  return sum;
 }
 
 // Visits the rows not yet `done`, each after the row it follows (follows[r], or none below 0).
@@ -237,8 +243,9 @@ bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vect
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
     const std::span<const int> circuit = ClosedCircuit(links, unitRow, circuitRoom);
     if (circuit.empty()) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
-    state.UnitCircuits[i] = table.Text(circuit);
-    float drop = CircuitDrop(sections, circuit);
+    CircuitSums sums;
+    state.UnitCircuits[i] = table.Text(circuit, sections, sums);
+    const float drop = sums.drop;
     if (critical == kNoRow || largest < drop) {
       critical = static_cast<int>(i);
       criticalUnitRow = unitRow;
@@ -304,15 +311,12 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
       *--begin = row;
     }
     const std::span<const int> rows(begin, end);
-    state.UnitCircuits[i] = table.Text(rows);
+    CircuitSums sums;
+    state.UnitCircuits[i] = table.Text(rows, sections, sums);
     // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
     // highest section on the way.
-    float highest = 0, drop = 0;  // the drop added as singles from the pump, as CircuitDrop adds it
-    for (int row : rows) {
-      highest = std::max(highest, sections[row].HeightDiff);
-      drop = static_cast<float>(drop + sections[row].TotalDrop);
-    }
-    float requirement = static_cast<float>(drop + kMmPerM * sections[outletRow].SomaDrop + kMmPerM * highest);
+    float requirement =
+        static_cast<float>(sums.drop + kMmPerM * sections[outletRow].SomaDrop + kMmPerM * sums.highest);
     if (critical == kNoRow || largest < requirement) {
       critical = static_cast<int>(i);
       largest = requirement;
