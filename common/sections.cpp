@@ -46,8 +46,8 @@ std::string FirstSectionCode(std::string_view name) { return TrimBlanks(FirstSec
 
 std::string SecondSectionCode(std::string_view name) { return TrimBlanks(SecondSectionField(name)); }
 
-std::optional<int> SectionCodeNumber(const std::string& code) {
-  std::string digits = TrimBlanks(code);
+std::optional<int> SectionCodeNumber(std::string_view code) {
+  const std::string_view digits = TrimmedView(code);
   if (digits.empty() || digits.size() > kSectionCodeWidth) return std::nullopt;
   int number = 0;
   for (char c : digits) {

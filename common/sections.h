@@ -37,7 +37,7 @@ std::string SecondSectionField(std::string_view name);
 std::string FirstSectionCode(std::string_view name);   // trimmed
 std::string SecondSectionCode(std::string_view name);  // trimmed
 // The number a code stands for, none for "ANT" or anything but digits.
-std::optional<int> SectionCodeNumber(const std::string& code);
+std::optional<int> SectionCodeNumber(std::string_view code);
 
 // The boiler's (or chiller's) own section carries the marker Auxi: 1 when it is the first
 // section and 2 otherwise; every other section 0.

@@ -356,11 +356,8 @@ std::string CircuitText(const std::vector<int>& sections) {
 std::vector<int> CircuitSections(std::string_view text) {
   std::vector<int> sections;
   sections.reserve(text.size() / kCircuitFieldWidth);
-  for (size_t at = 0; at + kCircuitFieldWidth <= text.size(); at += kCircuitFieldWidth) {
-    std::string number = TrimBlanks(text.substr(at, kCircuitFieldWidth - 1));
-    std::optional<int> value = SectionCodeNumber(number);
-    sections.push_back(value.value_or(0));
-  }
+  for (size_t at = 0; at + kCircuitFieldWidth <= text.size(); at += kCircuitFieldWidth)
+    sections.push_back(SectionCodeNumber(text.substr(at, kCircuitFieldWidth - 1)).value_or(0));
   return sections;
 }
 
