@@ -144,7 +144,8 @@ std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
 
 // A whole number as NumberToText writes it (its digits), without a new string.
 struct NumberDigits {
-  explicit NumberDigits(int value) : length(static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  explicit NumberDigits(int value)
+      : length(static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
   std::string_view View() const { return std::string_view(digits, length); }
   char digits[std::numeric_limits<int>::digits10 + 2];  // the sign and every digit
   size_t length;
@@ -176,7 +177,8 @@ inline constexpr std::array<char, 200> kPairs = [] {
 // The decimal digits of the value put at `at`; their end. The flow report writes tens of
 // thousands of flows, so the digits are put two at a time from a table made once.
 inline char* Put(uint32_t value, char* at) {
-  static constexpr uint32_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr uint32_t kPowersOfTen[] = {1,       10,       100,       1000,      10000,
+                                              100000,  1000000,  10000000,  100000000, 1000000000};
   // 1233 / 4096 is just above log10(2): the digits of the highest bit, less one where the value
   // falls short of that power of ten.
   const int guess = (std::bit_width(value | 1u) * 1233) >> 12;

@@ -193,8 +193,8 @@ TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
 // The comparison with a stored name takes the ASCII names' bytes as they are: it must agree with
 // making the stored name, for names too short, too long, Greek, blank or empty.
 TEST(IsStoredSectionName, AgreesWithTheStoredNameItDoesNotMake) {
-  const std::vector<std::string> names = {"ANT/1",   "  1/2  ", "  1/2",   "  1/2 ", "  1/2   ", "  1/23",  "ANT/1x",
-                                          "  Β/ANT", "ΑΒΓ/ΕΖ",  "ΑΒΓ/ΕΖ ", "",       "       ", "  12/345678", "1"};
+  const std::vector<std::string> names = {"ANT/1", "  1/2  ", "  1/2", "  1/2 ", "  1/2   ", "  1/23", "ANT/1x",
+                                          "  Β/ANT", "ΑΒΓ/ΕΖ", "ΑΒΓ/ΕΖ ", "", "       ", "  12/345678", "1"};
   std::vector<std::string> candidates = names;
   for (const std::string& name : names) candidates.push_back(StoredSectionName(name));
   candidates.push_back("1      ");
