@@ -176,11 +176,6 @@ int SectionLinks::NodeOf(uint32_t key) const {
   return slots_[SlotOf(key)].node;
 }
 
-std::span<const int> SectionLinks::RowsStartingAt(int node) const {
-  return std::span<const int>(rowsByStart_.data() + rowsFrom_[node],
-                              static_cast<size_t>(rowsFrom_[node + 1] - rowsFrom_[node]));
-}
-
 // The links follow the "first match from the top" of the code comparisons: a section's next
 // section is the first whose first field is its end code aligned to the right, its previous one
 // the first whose second field is its start code aligned to the left. Both are found through the
@@ -251,16 +246,23 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
+namespace {
+// AppendStoredName, kept inline in the loop over the table.
+[[gnu::always_inline]] inline void AppendStored(std::string_view name, std::vector<std::string>& names) {
+  char padded[8];
+  if (PadShortAsciiName(name, padded)) names.emplace_back(padded, kSectionNameWidth);
+  else names.push_back(StoredSectionName(name));
+}
+}  // namespace
+
 std::vector<std::string> SectionTableNames(const CalculationValues& values) {
   std::vector<std::string> names;
   names.reserve(values.SectionTable.size());
-  for (const auto& row : values.SectionTable) {
-    char padded[8];
-    if (PadShortAsciiName(row[1], padded)) names.emplace_back(padded, kSectionNameWidth);
-    else names.push_back(StoredSectionName(row[1]));
-  }
+  for (const auto& row : values.SectionTable) AppendStored(row[1], names);
   return names;
 }
+
+void AppendStoredName(std::string_view name, std::vector<std::string>& names) { AppendStored(name, names); }
 
 void PutStoredSectionName(std::string_view name, std::string& stored) {
   char padded[8];

@@ -116,7 +116,10 @@ class SectionLinks {
   // The rows of each node as their own code (start node), top to bottom: rowsFrom_[node] to
   // rowsFrom_[node + 1] in rowsByStart_.
   std::vector<int> rowsFrom_, rowsByStart_;
-  std::span<const int> RowsStartingAt(int node) const;
+  std::span<const int> RowsStartingAt(int node) const {
+    return std::span<const int>(rowsByStart_.data() + rowsFrom_[node],
+                                static_cast<size_t>(rowsFrom_[node + 1] - rowsFrom_[node]));
+  }
   bool FieldBlank(int row, size_t at) const {
     const char* field = stored_.data() + row * kSectionNameWidth + at;
     return std::all_of(field, field + kSectionCodeWidth, [](char c) { return c == ' '; });
@@ -126,6 +129,9 @@ class SectionLinks {
 
 // The names of the section table, padded to seven characters, in row order.
 std::vector<std::string> SectionTableNames(const CalculationValues& values);
+// StoredSectionName(name) added at the end of `names`, made without the conversion for the usual
+// name, seven ASCII characters or fewer.
+void AppendStoredName(std::string_view name, std::vector<std::string>& names);
 // StoredSectionName(name) put into `stored`, and whether `stored` already is it; neither makes a
 // string for the usual name, seven ASCII characters or fewer.
 void PutStoredSectionName(std::string_view name, std::string& stored);
