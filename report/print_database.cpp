@@ -10,6 +10,7 @@
 #include "common/cp1253.h"
 #include "common/file_io.h"
 #include "common/record_codec.h"
+#include "common/shared_library.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
@@ -67,18 +68,43 @@ std::string InsertSql() {
   return "INSERT INTO " + Quoted(kPrintTable) + " (" + columns + ") VALUES (" + values + ")";
 }
 
+struct SqliteFunctions {
+  SharedLibrary library{FLUMEN_SQLITE_LIBRARY};
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_bind_double);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_bind_int64);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_bind_null);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_bind_text);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_clear_bindings);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_close);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_column_bytes);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_column_double);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_column_int64);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_column_text);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_column_type);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_finalize);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_open_v2);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_prepare_v2);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_reset);
+  FLUMEN_LIBRARY_FUNCTION(sqlite3_step);
+};
+
+// libsqlite3, opened at the first print database. Only a database that opened reaches for it,
+// so every call after the opening finds the library whole.
+constexpr auto Sql = &OpenedAtFirstUse<SqliteFunctions>;
+
 struct CloseDatabase {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
+  void operator()(sqlite3* db) const { Sql().sqlite3_close(db); }
 };
 struct FinalizeStatement {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  void operator()(sqlite3_stmt* statement) const { Sql().sqlite3_finalize(statement); }
 };
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 Database OpenDatabase(const fs::path& path, int flags) {
+  if (!Sql().library.Complete()) return nullptr;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  const int rc = Sql().sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   Database owned(db);
   if (rc != SQLITE_OK) return nullptr;
   return owned;
@@ -86,7 +112,7 @@ Database OpenDatabase(const fs::path& path, int flags) {
 
 Statement Prepare(sqlite3* db, const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+  if (Sql().sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return nullptr;
   return Statement(statement);
 }
 
@@ -94,17 +120,17 @@ Statement Prepare(sqlite3* db, const std::string& sql) {
 bool Execute(sqlite3* db, const std::string& sql) {
   Statement statement = Prepare(db, sql);
   if (!statement) return false;
-  int rc = sqlite3_step(statement.get());
-  while (rc == SQLITE_ROW) rc = sqlite3_step(statement.get());
+  int rc = Sql().sqlite3_step(statement.get());
+  while (rc == SQLITE_ROW) rc = Sql().sqlite3_step(statement.get());
   return rc == SQLITE_DONE;
 }
 
 bool Bind(sqlite3_stmt* statement, int index, const PrintValue& value) {
-  if (const auto* integer = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *integer) == SQLITE_OK;
-  if (const auto* real = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *real) == SQLITE_OK;
+  if (const auto* integer = std::get_if<int64_t>(&value)) return Sql().sqlite3_bind_int64(statement, index, *integer) == SQLITE_OK;
+  if (const auto* real = std::get_if<double>(&value)) return Sql().sqlite3_bind_double(statement, index, *real) == SQLITE_OK;
   if (const auto* text = std::get_if<std::string>(&value))
-    return sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) == SQLITE_OK;
-  return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    return Sql().sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  return Sql().sqlite3_bind_null(statement, index) == SQLITE_OK;
 }
 
 bool InsertRows(sqlite3* db, const std::vector<PrintRow>& rows) {
@@ -114,9 +140,9 @@ bool InsertRows(sqlite3* db, const std::vector<PrintRow>& rows) {
   for (const PrintRow& row : rows) {
     for (int c = 0; c < print_column::kCount; ++c)
       if (!Bind(insert.get(), c + 1, row[c])) return false;
-    if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
-    sqlite3_reset(insert.get());
-    sqlite3_clear_bindings(insert.get());
+    if (Sql().sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+    Sql().sqlite3_reset(insert.get());
+    Sql().sqlite3_clear_bindings(insert.get());
   }
   insert.reset();
   return Execute(db, "COMMIT");
@@ -137,13 +163,13 @@ void ReportDatabaseProblem(MessagePresenter& presenter, const std::string& what)
 }
 
 PrintValue ColumnValue(sqlite3_stmt* statement, int column) {
-  switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return int64_t{sqlite3_column_int64(statement, column)};
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+  switch (Sql().sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return int64_t{Sql().sqlite3_column_int64(statement, column)};
+    case SQLITE_FLOAT: return Sql().sqlite3_column_double(statement, column);
     case SQLITE_NULL: return std::monostate{};
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+      const auto* text = reinterpret_cast<const char*>(Sql().sqlite3_column_text(statement, column));
+      return std::string(text ? text : "", static_cast<size_t>(Sql().sqlite3_column_bytes(statement, column)));
     }
   }
 }
@@ -208,8 +234,8 @@ bool ReadPrintDatabase(const ProgramSession& session, MessagePresenter& presente
   std::string columns;
   for (int c = 0; c < print_column::kCount; ++c) columns += (c > 0 ? ", " : "") + Quoted(kPrintColumnNames[c]);
   Statement select = db ? Prepare(db.get(), "SELECT " + columns + " FROM " + Quoted(kPrintTable) + " ORDER BY rowid") : nullptr;
-  int rc = select ? sqlite3_step(select.get()) : SQLITE_ERROR;
-  for (; rc == SQLITE_ROW; rc = sqlite3_step(select.get())) {
+  int rc = select ? Sql().sqlite3_step(select.get()) : SQLITE_ERROR;
+  for (; rc == SQLITE_ROW; rc = Sql().sqlite3_step(select.get())) {
     PrintRow row;
     for (int c = 0; c < print_column::kCount; ++c) row[c] = ColumnValue(select.get(), c);
     rows.push_back(std::move(row));

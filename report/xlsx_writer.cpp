@@ -8,6 +8,7 @@
 
 #include "common/c_numbers.h"
 #include "common/file_io.h"
+#include "common/shared_library.h"
 
 namespace flumen::report {
 
@@ -19,6 +20,45 @@ constexpr uint8_t kPaperA4 = 9;
 constexpr double kMillimetresPerInch = 25.4;
 constexpr uint32_t kHeadingGrey = 0xE0E0E0;
 
+struct XlsxFunctions {
+  SharedLibrary library{FLUMEN_XLSXWRITER_LIBRARY};
+  FLUMEN_LIBRARY_FUNCTION(format_set_align);
+  FLUMEN_LIBRARY_FUNCTION(format_set_bg_color);
+  FLUMEN_LIBRARY_FUNCTION(format_set_bold);
+  FLUMEN_LIBRARY_FUNCTION(format_set_border);
+  FLUMEN_LIBRARY_FUNCTION(format_set_font_name);
+  FLUMEN_LIBRARY_FUNCTION(format_set_font_size);
+  FLUMEN_LIBRARY_FUNCTION(format_set_num_format);
+  FLUMEN_LIBRARY_FUNCTION(format_set_pattern);
+  FLUMEN_LIBRARY_FUNCTION(format_set_text_wrap);
+  FLUMEN_LIBRARY_FUNCTION(lxw_strerror);
+  FLUMEN_LIBRARY_FUNCTION(workbook_add_format);
+  FLUMEN_LIBRARY_FUNCTION(workbook_add_worksheet);
+  FLUMEN_LIBRARY_FUNCTION(workbook_close);
+  FLUMEN_LIBRARY_FUNCTION(workbook_new);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_activate);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_fit_to_pages);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_hide);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_print_area);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_protect);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_column);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_default_row);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_footer_opt);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_h_pagebreaks);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_landscape);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_margins);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_paper);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_portrait);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_row);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_write_blank);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_write_number);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_write_string);
+};
+
+// libxlsxwriter, opened at the first workbook; WriteXlsx refuses before anything else when it
+// is not whole.
+constexpr auto Xlsx = &OpenedAtFirstUse<XlsxFunctions>;
+
 // One libxlsxwriter format per distinct cell format.
 class FormatCache {
  public:
@@ -27,25 +67,25 @@ class FormatCache {
   lxw_format* For(const CellFormat& f) {
     for (auto& [known, format] : formats_)
       if (known == f) return format;
-    lxw_format* format = workbook_add_format(book_);
-    format_set_font_name(format, kReportFont);
-    format_set_font_size(format, f.fontPoints);
-    if (f.bold) format_set_bold(format);
+    lxw_format* format = Xlsx().workbook_add_format(book_);
+    Xlsx().format_set_font_name(format, kReportFont);
+    Xlsx().format_set_font_size(format, f.fontPoints);
+    if (f.bold) Xlsx().format_set_bold(format);
     switch (f.align) {
       case HorizontalAlign::General: break;
-      case HorizontalAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
-      case HorizontalAlign::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
-      case HorizontalAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+      case HorizontalAlign::Left: Xlsx().format_set_align(format, LXW_ALIGN_LEFT); break;
+      case HorizontalAlign::Center: Xlsx().format_set_align(format, LXW_ALIGN_CENTER); break;
+      case HorizontalAlign::Right: Xlsx().format_set_align(format, LXW_ALIGN_RIGHT); break;
     }
-    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-    if (f.border) format_set_border(format, LXW_BORDER_THIN);
+    Xlsx().format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    if (f.border) Xlsx().format_set_border(format, LXW_BORDER_THIN);
     if (f.shaded) {
-      format_set_pattern(format, LXW_PATTERN_SOLID);
-      format_set_bg_color(format, kHeadingGrey);
+      Xlsx().format_set_pattern(format, LXW_PATTERN_SOLID);
+      Xlsx().format_set_bg_color(format, kHeadingGrey);
     }
-    if (f.wrap) format_set_text_wrap(format);
-    if (f.decimals == 0) format_set_num_format(format, "0");
-    if (f.decimals > 0) format_set_num_format(format, ("0." + std::string(f.decimals, '0')).c_str());
+    if (f.wrap) Xlsx().format_set_text_wrap(format);
+    if (f.decimals == 0) Xlsx().format_set_num_format(format, "0");
+    if (f.decimals > 0) Xlsx().format_set_num_format(format, ("0." + std::string(f.decimals, '0')).c_str());
     formats_.push_back({f, format});
     return format;
   }
@@ -62,12 +102,12 @@ lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& f
     lxw_format* format = formats.For(cell.format);
     lxw_error status = LXW_NO_ERROR;
     if (const std::string* text = cell.Text())
-      status = text->empty() ? worksheet_write_blank(ws, row, column, format)
-                             : worksheet_write_string(ws, row, column, text->c_str(), format);
+      status = text->empty() ? Xlsx().worksheet_write_blank(ws, row, column, format)
+                             : Xlsx().worksheet_write_string(ws, row, column, text->c_str(), format);
     else if (const double* number = cell.Number())
-      status = worksheet_write_number(ws, row, column, CellNumberValue(*number, cell.format.decimals), format);
+      status = Xlsx().worksheet_write_number(ws, row, column, CellNumberValue(*number, cell.format.decimals), format);
     else
-      status = worksheet_write_blank(ws, row, column, format);
+      status = Xlsx().worksheet_write_blank(ws, row, column, format);
     if (status != LXW_NO_ERROR) return status;
   }
   return LXW_NO_ERROR;
@@ -75,33 +115,33 @@ lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& f
 
 lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) {
   for (int c = 1; c <= sheet.columnCount(); ++c)
-    if (lxw_error e = worksheet_set_column(ws, c - 1, c - 1, sheet.ColumnWidth(c), nullptr)) return e;
+    if (lxw_error e = Xlsx().worksheet_set_column(ws, c - 1, c - 1, sheet.ColumnWidth(c), nullptr)) return e;
   for (const auto& [row, height] : sheet.rowHeights())
-    if (lxw_error e = worksheet_set_row(ws, row - 1, height, nullptr)) return e;
-  worksheet_set_default_row(ws, kDefaultRowHeight, LXW_FALSE);
+    if (lxw_error e = Xlsx().worksheet_set_row(ws, row - 1, height, nullptr)) return e;
+  Xlsx().worksheet_set_default_row(ws, kDefaultRowHeight, LXW_FALSE);
 
   if (sheet.orientation() == PageOrientation::Landscape)
-    worksheet_set_landscape(ws);
+    Xlsx().worksheet_set_landscape(ws);
   else
-    worksheet_set_portrait(ws);
-  worksheet_set_paper(ws, kPaperA4);
+    Xlsx().worksheet_set_portrait(ws);
+  Xlsx().worksheet_set_paper(ws, kPaperA4);
   // The footer stands in a band above the bottom margin, as on the program's own pages.
   const double margin = kPageMarginMm / kMillimetresPerInch;
-  worksheet_set_margins(ws, margin, margin, margin, (kPageMarginMm + kFooterBandMm) / kMillimetresPerInch);
+  Xlsx().worksheet_set_margins(ws, margin, margin, margin, (kPageMarginMm + kFooterBandMm) / kMillimetresPerInch);
   // One page wide, as many pages tall as the page breaks make.
-  worksheet_fit_to_pages(ws, 1, 0);
+  Xlsx().worksheet_fit_to_pages(ws, 1, 0);
 
   // Only the printed sheet has a print area: a spreadsheet that prints hidden sheets too prints
   // none without one.
   std::vector<RowRange> pages = sheet.Pages();
   if (printed && !pages.empty())
-    if (lxw_error e = worksheet_print_area(ws, 0, 0, pages.back().last - 1, sheet.columnCount() - 1)) return e;
+    if (lxw_error e = Xlsx().worksheet_print_area(ws, 0, 0, pages.back().last - 1, sheet.columnCount() - 1)) return e;
   // A break "at" zero-based row r stands between sheet rows r and r + 1.
   std::vector<lxw_row_t> breaks;
   for (int before : sheet.pageBreaks()) breaks.push_back(static_cast<lxw_row_t>(before - 1));
   breaks.push_back(0);
   if (breaks.size() > 1)
-    if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
+    if (lxw_error e = Xlsx().worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
   return LXW_NO_ERROR;
 }
 
@@ -117,7 +157,7 @@ std::string FooterString(const ReportWorkbook& workbook) {
 lxw_error SetFooter(lxw_worksheet* ws, const ReportWorkbook& workbook) {
   lxw_header_footer_options options = {};
   options.margin = kPageMarginMm / kMillimetresPerInch;
-  return worksheet_set_footer_opt(ws, FooterString(workbook).c_str(), &options);
+  return Xlsx().worksheet_set_footer_opt(ws, FooterString(workbook).c_str(), &options);
 }
 
 // The standard font of the workbook, in whose characters a spreadsheet measures the column
@@ -125,8 +165,8 @@ lxw_error SetFooter(lxw_worksheet* ws, const ReportWorkbook& workbook) {
 void SetStandardFont(lxw_workbook* book) {
   lxw_format* standard = STAILQ_FIRST(book->formats);
   if (!standard) return;
-  format_set_font_name(standard, kReportFont);
-  format_set_font_size(standard, kStandardFontPoints);
+  Xlsx().format_set_font_name(standard, kReportFont);
+  Xlsx().format_set_font_size(standard, kStandardFontPoints);
 }
 
 // The saved copy's protection: contents, drawing objects and scenarios, no password.
@@ -134,7 +174,7 @@ void Protect(lxw_worksheet* ws) {
   lxw_protection options = {};
   options.objects = LXW_TRUE;
   options.scenarios = LXW_TRUE;
-  worksheet_protect(ws, nullptr, &options);
+  Xlsx().worksheet_protect(ws, nullptr, &options);
 }
 
 lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
@@ -142,7 +182,7 @@ lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
   FormatCache formats(book);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
     const ReportSheet& sheet = workbook.sheets[i];
-    lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name().c_str());
+    lxw_worksheet* ws = Xlsx().workbook_add_worksheet(book, sheet.name().c_str());
     if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (lxw_error e = WriteCells(ws, sheet, formats)) return e;
     const bool printed = static_cast<int>(i) == workbook.printedSheet;
@@ -150,10 +190,10 @@ lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
     if (lxw_error e = SetFooter(ws, workbook)) return e;
     // A spreadsheet prints the visible sheets: the printed one alone is shown.
     if (printed) {
-      worksheet_activate(ws);
+      Xlsx().worksheet_activate(ws);
       Protect(ws);
     } else {
-      worksheet_hide(ws);
+      Xlsx().worksheet_hide(ws);
     }
   }
   return LXW_NO_ERROR;
@@ -164,17 +204,21 @@ lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
 bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string& error) {
   // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
   const CNumbersInThisThread numbers;
+  if (!Xlsx().library.Complete()) {
+    error = "cannot load " FLUMEN_XLSXWRITER_LIBRARY;
+    return false;
+  }
   FileSetReplacement file;
   const fs::path scratch = file.WriteByPath(path);
-  lxw_workbook* book = scratch.empty() ? nullptr : workbook_new(scratch.c_str());
+  lxw_workbook* book = scratch.empty() ? nullptr : Xlsx().workbook_new(scratch.c_str());
   if (!book) {
     error = "cannot create " + path.string();
     return false;
   }
   lxw_error written = WriteBook(book, workbook);
-  lxw_error closed = workbook_close(book);  // frees the workbook whatever happened
+  lxw_error closed = Xlsx().workbook_close(book);  // frees the workbook whatever happened
   if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-    error = lxw_strerror(written != LXW_NO_ERROR ? written : closed);
+    error = Xlsx().lxw_strerror(written != LXW_NO_ERROR ? written : closed);
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {

@@ -75,8 +75,7 @@ FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, Q
   SSCommand1 = new QPushButton(this);
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
   SSCommand1->setFlat(true);
-  QSize size(kPictureWidth, kPictureHeight);
-  SSCommand1->setIcon(QIcon(TitlePicture(size)));
+  const QSize size(kPictureWidth, kPictureHeight);
   SSCommand1->setIconSize(size);
   SSCommand1->setFixedSize(size + QSize(8, 8));
   auto* layout = new QVBoxLayout(this);
@@ -101,6 +100,7 @@ bool FrmTitle::Form_Load() {
 
 void FrmTitle::Form_Activate() {
   done_ = false;
+  if (splashSeconds_ > 0) show();
   // The wait runs on a monotonic timer: no busy loop, and it ends on time across midnight.
   splashTimer_.start(static_cast<int>(splashSeconds_ * 1000.0 + 0.5));
 }
@@ -108,6 +108,12 @@ void FrmTitle::Form_Activate() {
 void FrmTitle::SSCommand1_Click() { FinishSplash(); }
 
 void FrmTitle::mousePressEvent(QMouseEvent*) { FinishSplash(); }
+
+// The picture's fonts and painting are paid for only by a title that is shown.
+void FrmTitle::showEvent(QShowEvent* event) {
+  if (SSCommand1->icon().isNull()) SSCommand1->setIcon(QIcon(TitlePicture(SSCommand1->iconSize())));
+  QWidget::showEvent(event);
+}
 
 void FrmTitle::FinishSplash() {
   if (done_) return;

@@ -20,7 +20,8 @@ class FrmTitle : public QWidget {
   // False when another copy runs on the same program folder: the refusal has been shown and
   // the program must end.
   bool Form_Load();
-  // Starts the splash wait; splashDone follows after the wait or a click.
+  // Shows the title and starts the splash wait; splashDone follows after the wait or a click. A
+  // wait of no time shows nothing: the start form is the first window.
   void Form_Activate();
   void SSCommand1_Click();
 
@@ -29,6 +30,7 @@ class FrmTitle : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FinishSplash();

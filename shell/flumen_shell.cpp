@@ -48,7 +48,6 @@ bool FlumenShell::Main() {
     return false;
   }
   connect(title_, &FrmTitle::splashDone, this, &FlumenShell::LoadFrame);
-  title_->show();
   title_->Form_Activate();
   return true;
 }

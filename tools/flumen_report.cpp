@@ -4,28 +4,28 @@
 //   flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER
 // Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
 // file error.
-#include <QGuiApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/messages.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
+#include "common/shared_library.h"
 #include "common/study_state.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "report/author_register.h"
-#include "report/paint/sheet_painter.h"
 #include "report/print_database.h"
 #include "report/report_run.h"
 #include "report/xlsx_writer.h"
 #include "tools/headless_calculation.h"
+#include "tools/report_pdf_module.h"
 #include "tools/tools_texts.h"
 
 namespace {
@@ -141,6 +141,13 @@ ReportKind KindFor(Asked asked, const StudyState& state) {
   return ReportKind::Results;
 }
 
+// The PDF module: beside the tool, else where the build put it.
+fs::path PdfModulePath() {
+  std::error_code error;
+  const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / FLUMEN_REPORT_PDF_MODULE_NAME;
+  return !error && fs::exists(beside, error) ? beside : fs::path(FLUMEN_REPORT_PDF_MODULE);
+}
+
 int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
   if (!options.xlsx.empty()) {
     std::string error;
@@ -151,10 +158,17 @@ int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
     std::cout << "xlsx: " << options.xlsx << "\n";
   }
   if (!options.pdf.empty()) {
-    QString error;
+    const fs::path module = PdfModulePath();
+    SharedLibrary library(module.c_str());
+    auto write = library.Find<std::remove_pointer_t<FlumenPdfWriter>>(FLUMEN_PDF_WRITER_NAME);
+    if (!write) {
+      std::cerr << "flumen-report: cannot load " << module.string() << "\n";
+      return kUsageOrFileError;
+    }
+    std::string error;
     int pages = 0;
-    if (!WriteWorkbookPdf(workbook, QString::fromStdString(options.pdf), error, &pages)) {
-      std::cerr << "flumen-report: " << error.toStdString() << "\n";
+    if (!write(workbook, options.pdf, error, &pages)) {
+      std::cerr << "flumen-report: " << error << "\n";
       return kUsageOrFileError;
     }
     std::cout << "pdf: " << options.pdf << " (" << pages << " pages)\n";
@@ -175,9 +189,6 @@ int main(int argc, char** argv) {
     return kUsageOrFileError;
   }
   if (!OutputsAllowed(*options)) return kUsageOrFileError;
-  // The painter needs a GUI application, never a display.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication application(argc, argv);
 
   StudyState state;
   state.ProgramFolder = options->folder.string() + "/";

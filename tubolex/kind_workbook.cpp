@@ -16,6 +16,7 @@
 
 #include "common/c_numbers.h"
 #include "common/file_io.h"
+#include "common/shared_library.h"
 #include "common/text_util.h"
 #include "tubolex/xlsx_cells.h"
 
@@ -36,12 +37,28 @@ std::string FloatText(float value) {
   return std::string(text, result.ptr);
 }
 
+struct XlsxFunctions {
+  SharedLibrary library{FLUMEN_XLSXWRITER_LIBRARY};
+  FLUMEN_LIBRARY_FUNCTION(format_set_bold);
+  FLUMEN_LIBRARY_FUNCTION(workbook_add_format);
+  FLUMEN_LIBRARY_FUNCTION(workbook_add_worksheet);
+  FLUMEN_LIBRARY_FUNCTION(workbook_close);
+  FLUMEN_LIBRARY_FUNCTION(workbook_new);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_column);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_write_number);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_write_string);
+};
+
+// libxlsxwriter, opened at the first export; an export refuses before anything else when it is
+// not whole.
+constexpr auto Xlsx = &OpenedAtFirstUse<XlsxFunctions>;
+
 void WriteText(lxw_worksheet* sheet, int row, int column, const std::string& text) {
-  worksheet_write_string(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), text.c_str(), nullptr);
+  Xlsx().worksheet_write_string(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), text.c_str(), nullptr);
 }
 
 void WriteNumber(lxw_worksheet* sheet, int row, int column, double value) {
-  worksheet_write_number(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), value, nullptr);
+  Xlsx().worksheet_write_number(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), value, nullptr);
 }
 
 void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold) {
@@ -61,12 +78,12 @@ void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold) {
                               {I, "Τραχύτητα [mm]", 16},
                               {J, "Ειδ. Βάρος [Kg/m³]", 18}};
   for (const Heading& h : headings) {
-    worksheet_set_column(sheet, h.column, h.column, h.width, nullptr);
-    if (*h.text) worksheet_write_string(sheet, kFirstEntryRow - 2, h.column, h.text, bold);
+    Xlsx().worksheet_set_column(sheet, h.column, h.column, h.width, nullptr);
+    if (*h.text) Xlsx().worksheet_write_string(sheet, kFirstEntryRow - 2, h.column, h.text, bold);
   }
-  worksheet_write_string(sheet, 1, B, "ΥΛΙΚΟ :", bold);
-  worksheet_write_string(sheet, 1, E, "Καταχωρήσεις :", bold);
-  worksheet_write_string(sheet, 1, G, "Ειδ. Βάρος :", bold);
+  Xlsx().worksheet_write_string(sheet, 1, B, "ΥΛΙΚΟ :", bold);
+  Xlsx().worksheet_write_string(sheet, 1, E, "Καταχωρήσεις :", bold);
+  Xlsx().worksheet_write_string(sheet, 1, G, "Ειδ. Βάρος :", bold);
 }
 
 const QString kRefused = QStringLiteral("Το Αρχείο του MS Excel δεν έγινε δεκτό :\r");
@@ -168,6 +185,7 @@ RowArea AreaOfRow(const XlsxSheet& sheet, int row, TubeRecord& e) {
 QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
   const QString refused = QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
+  if (!Xlsx().library.Complete()) return refused;
   FileSetReplacement file;
   const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
   if (scratch.empty()) return refused;
@@ -175,11 +193,11 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   {
     // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
     const CNumbersInThisThread numbers;
-    lxw_workbook* book = workbook_new(scratch.c_str());
+    lxw_workbook* book = Xlsx().workbook_new(scratch.c_str());
     if (!book) return refused;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
+    lxw_worksheet* sheet = Xlsx().workbook_add_worksheet(book, kSheetName);
+    lxw_format* bold = Xlsx().workbook_add_format(book);
+    Xlsx().format_set_bold(bold);
     WriteHeadings(sheet, bold);
     const TubeRecord first = kind.entry(1);
     WriteText(sheet, 1, A, TrimBlanks(first.KindName));
@@ -199,7 +217,7 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
       WriteNumber(sheet, row, I, e.Roughness);
       WriteNumber(sheet, row, J, e.SpecGrav);
     }
-    closed = workbook_close(book);
+    closed = Xlsx().workbook_close(book);
   }
   if (closed != LXW_NO_ERROR || file.Commit() != FileStatus::Ok) return refused;
   return {};

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "common/shared_library.h"
+
 namespace flumen {
 
 namespace {
@@ -17,10 +19,25 @@ namespace {
 // A part larger than this is refused rather than inflated: no pipe kind comes near it.
 constexpr zip_uint64_t kMaxPartBytes = 64u * 1024u * 1024u;
 
+const QString kNoZipLibrary = QStringLiteral("Η βιβλιοθήκη ανάγνωσης των Βιβλίων Εργασίας (libzip) δεν βρέθηκε στο σύστημα");
 const QString kNotAWorkbook = QStringLiteral("Το Αρχείο δεν είναι Βιβλίο Εργασίας του MS Excel (.xlsx) που μπορεί να διαβαστεί");
 
+struct ZipFunctions {
+  SharedLibrary library{FLUMEN_ZIP_LIBRARY};
+  FLUMEN_LIBRARY_FUNCTION(zip_discard);
+  FLUMEN_LIBRARY_FUNCTION(zip_fclose);
+  FLUMEN_LIBRARY_FUNCTION(zip_fopen);
+  FLUMEN_LIBRARY_FUNCTION(zip_fread);
+  FLUMEN_LIBRARY_FUNCTION(zip_open);
+  FLUMEN_LIBRARY_FUNCTION(zip_stat);
+  FLUMEN_LIBRARY_FUNCTION(zip_stat_init);
+};
+
+// libzip, opened at the first import.
+constexpr auto Zip = &OpenedAtFirstUse<ZipFunctions>;
+
 struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
+  void operator()(zip_t* z) const { Zip().zip_discard(z); }
 };
 using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
 
@@ -28,19 +45,19 @@ using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
 bool ReadPart(zip_t* archive, const QString& name, QByteArray& out) {
   const QByteArray utf8 = name.toUtf8();
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPartBytes)
+  Zip().zip_stat_init(&stat);
+  if (Zip().zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPartBytes)
     return false;
-  zip_file_t* file = zip_fopen(archive, utf8.constData(), 0);
+  zip_file_t* file = Zip().zip_fopen(archive, utf8.constData(), 0);
   if (!file) return false;
   out.resize(static_cast<qsizetype>(stat.size));
   zip_int64_t got = 0;
   while (got < static_cast<zip_int64_t>(stat.size)) {
-    zip_int64_t n = zip_fread(file, out.data() + got, stat.size - got);
+    zip_int64_t n = Zip().zip_fread(file, out.data() + got, stat.size - got);
     if (n <= 0) break;
     got += n;
   }
-  zip_fclose(file);
+  Zip().zip_fclose(file);
   return got == static_cast<zip_int64_t>(stat.size);
 }
 
@@ -137,8 +154,12 @@ bool ReadCells(const QByteArray& part, const QStringList& shared, XlsxSheet& she
 
 bool ReadXlsxSheet(const QString& path, const QString& sheetName, XlsxSheet& sheet, QString& problem) {
   sheet.cells.clear();
+  if (!Zip().library.Complete()) {
+    problem = kNoZipLibrary;
+    return false;
+  }
   int error = 0;
-  ZipArchive archive(zip_open(path.toUtf8().constData(), ZIP_RDONLY, &error));
+  ZipArchive archive(Zip().zip_open(path.toUtf8().constData(), ZIP_RDONLY, &error));
   if (!archive) {
     problem = kNotAWorkbook;
     return false;

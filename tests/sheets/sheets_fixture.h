@@ -40,6 +40,7 @@ struct GridStudy : EntryStudy {
     menu->Cmd_Sect->click();
     FrmData_Sheet* f = form();
     if (f) {
+      (void)QTest::qWaitForWindowExposed(f);
       f->activateWindow();
       (void)QTest::qWaitForWindowActive(f);
     }

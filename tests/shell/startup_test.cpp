@@ -10,6 +10,7 @@
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/work_files.h"
+#include "shell/FrmTitle.h"
 #include "shell_fixture.h"
 
 using namespace flumen;
@@ -91,6 +92,28 @@ class StartupTest : public QObject {
     QCOMPARE(f.presenter.shown[0].text,
              std::string("Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!"));
     QVERIFY(!f.shell->startForm());
+  }
+
+  // The title shows its picture for as long as it waits; a wait of no time shows no title.
+  void theTitleShowsOnlyWhenItWaits_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no wait") << 0.0 << false;
+    QTest::newRow("a wait") << 600.0 << true;
+  }
+
+  void theTitleShowsOnlyWhenItWaits() {
+    QFETCH(double, seconds);
+    QFETCH(bool, shown);
+    ShellFixture f;
+    f.settings.splashSeconds = seconds;
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+    QVERIFY(f.shell->Main());
+    FrmTitle* title = f.shell->title();
+    QVERIFY(title);
+    QCOMPARE(title->isVisible(), shown);
+    QCOMPARE(!title->findChild<QPushButton*>("SSCommand1")->icon().isNull(), shown);
+    if (!shown) QVERIFY(QTest::qWaitFor([&f] { return f.shell->startForm() != nullptr; }, 5000));
   }
 
   void aClickEndsTheSplashAndTheRegisterKeepsOneRecord() {
