@@ -354,10 +354,10 @@ std::string CircuitText(const std::vector<int>& sections) {
 }
 
 std::vector<int> CircuitSections(std::string_view text) {
-  std::vector<int> sections;
-  sections.reserve(text.size() / kCircuitFieldWidth);
-  for (size_t at = 0; at + kCircuitFieldWidth <= text.size(); at += kCircuitFieldWidth)
-    sections.push_back(SectionCodeNumber(text.substr(at, kCircuitFieldWidth - 1)).value_or(0));
+  std::vector<int> sections(text.size() / kCircuitFieldWidth);
+  for (size_t k = 0; k < sections.size(); ++k)
+    sections[k] = SectionCodeNumber(std::string_view(text.data() + k * kCircuitFieldWidth, kCircuitFieldWidth - 1))
+                      .value_or(0);
   return sections;
 }
 
