@@ -268,8 +268,9 @@ bool FitsCp1253(std::string_view utf8) {
 
 std::string StoredText(std::string_view utf8, size_t width) {
   if (IsAsciiText(utf8)) {
-    std::string text(width, ' ');
-    utf8.copy(text.data(), width);
+    if (utf8.size() >= width) return std::string(utf8.substr(0, width));
+    std::string text(utf8);
+    text.append(width - utf8.size(), ' ');
     return text;
   }
   std::string stored = Utf8ToCp1253(utf8);

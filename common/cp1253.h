@@ -10,16 +10,29 @@ namespace flumen {
 
 // Whether the text is ASCII, which both encodings write alike.
 inline bool IsAsciiText(std::string_view text) {
-  // Eight bytes at a time, then byte by byte: a byte of 0x80 or more sets its top bit.
+  // Eight bytes at a time, the last eight overlapping the block before them; a shorter text as
+  // two overlapping halves: a byte of 0x80 or more sets its top bit. Most texts are short names.
   constexpr uint64_t kTopBits = 0x8080808080808080u;
-  size_t at = 0;
-  for (uint64_t block; at + sizeof block <= text.size(); at += sizeof block) {
-    std::memcpy(&block, text.data() + at, sizeof block);
-    if (block & kTopBits) return false;
+  const char* at = text.data();
+  const size_t size = text.size();
+  if (size >= sizeof(uint64_t)) {
+    uint64_t block;
+    for (const char* last = at + size - sizeof block; at < last; at += sizeof block) {
+      std::memcpy(&block, at, sizeof block);
+      if (block & kTopBits) return false;
+    }
+    std::memcpy(&block, text.data() + size - sizeof block, sizeof block);
+    return !(block & kTopBits);
   }
-  for (; at < text.size(); ++at)
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
-  return true;
+  if (size >= sizeof(uint32_t)) {
+    uint32_t first, last;
+    std::memcpy(&first, at, sizeof first);
+    std::memcpy(&last, at + size - sizeof last, sizeof last);
+    return !((first | last) & static_cast<uint32_t>(kTopBits));
+  }
+  unsigned bits = 0;
+  for (size_t i = 0; i < size; ++i) bits |= static_cast<unsigned char>(at[i]);
+  return bits < 0x80;
 }
 // Characters that Windows-1253 cannot hold become '?'.
 std::string Utf8ToCp1253(std::string_view utf8);

@@ -24,8 +24,9 @@ FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
 
 namespace {
 
-// Bytes of a piece of a record file, rounded down to whole records.
-constexpr size_t kRecordPieceBytes = 64u << 10;
+// Bytes of a piece of a record file, rounded down to whole records: four pages, so that the
+// buffer costs few fresh pages of memory; a few more reads cost less.
+constexpr size_t kRecordPieceBytes = 16u << 10;
 
 // Exactly `size` bytes of the open file; false when it ends first (it shrank while it was read)
 // or a read fails.

@@ -109,11 +109,12 @@ std::optional<double> ReadLocaleExponentForm(std::string_view t, char decimal) {
   return ReadPointNumber(number);
 }
 
-// Digits and exponent of the value rounded to `precision` significant digits.
+// Digits and exponent of the value rounded to `precision` significant digits (at most 15).
 struct Digits {
   bool negative = false;
-  std::string digits;  // no trailing zeros
-  int exponent = 0;    // of the first digit
+  char digits[kDoubleDigits];  // no trailing zeros
+  size_t count = 0;
+  int exponent = 0;  // of the first digit
 };
 
 Digits SignificantDigits(double value, int precision) {
@@ -128,32 +129,48 @@ Digits SignificantDigits(double value, int precision) {
   }
   size_t e = text.find('e');
   for (char c : text.substr(0, e))
-    if (IsDigit(c)) out.digits.push_back(c);
+    if (IsDigit(c)) out.digits[out.count++] = c;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), out.exponent);
-  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
   return out;
 }
 
 // Plain digits while the exponent stays within the type's display precision (7 digits for a
-// float, 15 for a double), else the exponent form such as 1.5E-07.
+// float, 15 for a double), else the exponent form such as 1.5E-07. Written into a buffer of its
+// own: the longest text is a sign, 15 digits, a decimal character and an exponent of three.
 std::string GeneralForm(const Digits& s, int precision, char decimal) {
-  std::string out = s.negative ? "-" : "";
-  const std::string& d = s.digits;
+  char out[40];
+  char* at = out;
+  if (s.negative) *at++ = '-';
+  const char* d = s.digits;
+  const size_t count = s.count;
   if (s.exponent >= precision || s.exponent < -5) {
-    out += d.substr(0, 1);
-    if (d.size() > 1) out += decimal + d.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%c%02d", s.exponent < 0 ? '-' : '+', std::abs(s.exponent));
-    return out + exponent;
+    *at++ = d[0];
+    if (count > 1) {
+      *at++ = decimal;
+      at = std::copy(d + 1, d + count, at);
+    }
+    *at++ = 'E';
+    *at++ = s.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(s.exponent);
+    if (magnitude < 10) *at++ = '0';  // two digits at least
+    at = std::to_chars(at, out + sizeof out, magnitude).ptr;
+    return std::string(out, at);
   }
   if (s.exponent >= 0) {
-    std::string whole = d.substr(0, std::min<size_t>(d.size(), s.exponent + 1));
-    whole.resize(s.exponent + 1, '0');
-    out += whole;
-    if (d.size() > static_cast<size_t>(s.exponent + 1)) out += decimal + d.substr(s.exponent + 1);
-    return out;
+    const size_t whole = static_cast<size_t>(s.exponent) + 1;
+    at = std::copy(d, d + std::min(count, whole), at);
+    if (count < whole) at = std::fill_n(at, whole - count, '0');
+    if (count > whole) {
+      *at++ = decimal;
+      at = std::copy(d + whole, d + count, at);
+    }
+    return std::string(out, at);
   }
-  return out + decimal + std::string(-s.exponent - 1, '0') + d;
+  *at++ = decimal;
+  at = std::fill_n(at, -s.exponent - 1, '0');
+  at = std::copy(d, d + count, at);
+  return std::string(out, at);
 }
 
 // 10 to the power of the significant digits shown: a whole number below it shows all its
@@ -162,17 +179,27 @@ double WholeNumberLimit(int precision) { return precision == kSingleDigits ? 1e7
 
 std::string NonFiniteText(double value) { return std::isnan(value) ? "NaN" : (value > 0 ? "Inf" : "-Inf"); }
 
+// A value that is not a whole number below the limit: apart, so that the whole numbers cost
+// only their digits.
+[[gnu::noinline]] std::string NotWholeText(const LocaleSeparators& separators, double value, int precision) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
+}
+
 // As many significant digits as the type carries for display: 7 for a single, 15 for a double.
 std::string FloatToText(const LocaleSeparators& separators, double value, int precision) {
   if (value == 0) return "0";
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  // Whole numbers, most numbers of the tables, need no rounding.
-  if (value == std::trunc(value) && std::fabs(value) < WholeNumberLimit(precision)) {
-    char buffer[24];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
-    return std::string(buffer, written.ptr);
+  // Whole numbers, most numbers of the tables, need no rounding; below the limit a whole number
+  // is its own integer part (NaN and the infinities are not below it).
+  if (std::fabs(value) < WholeNumberLimit(precision)) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      char buffer[24];
+      auto written = std::to_chars(buffer, buffer + sizeof buffer, whole);
+      return std::string(buffer, written.ptr);
+    }
   }
-  return GeneralForm(SignificantDigits(value, precision), precision, DecimalOf(separators));
+  return NotWholeText(separators, value, precision);
 }
 
 // Plain digits with an optional leading minus and at most one decimal character (no thousands
@@ -225,16 +252,20 @@ std::optional<double> ReadPlainWhole(std::string_view t) {
   if (t.empty() || t.size() > kLongestExactWhole) return std::nullopt;
   long long whole = 0;
   for (char c : t) {
-    if (!IsDigit(c)) return std::nullopt;
-    whole = whole * 10 + (c - '0');
+    // Below '0' wraps round to a large number: one comparison tells a digit.
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    whole = whole * 10 + digit;
   }
   const double value = static_cast<double>(whole);
   return negative ? -value : value;
 }
 }  // namespace
 
-double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
-  if (std::optional<double> whole = ReadPlainWhole(text)) return *whole;
+namespace {
+// Any text but a plain whole number; apart, so that reading one of those (most texts of the
+// tables) costs no more than its digits.
+[[gnu::noinline]] double ParseNotWhole(const LocaleSeparators& separators, std::string_view text) {
   const char decimal = DecimalOf(separators);
   const char thousands = ThousandsOf(separators);
   if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;
@@ -263,6 +294,12 @@ double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
   }
   return ReadPlainNumber(plain);
 }
+}  // namespace
+
+double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
+  if (std::optional<double> whole = ReadPlainWhole(text)) return *whole;
+  return ParseNotWhole(separators, text);
+}
 
 std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::string_view text) {
   const std::string_view t = TrimBlanksAndTabs(text);
@@ -281,6 +318,12 @@ std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::st
 }
 
 std::string NumberToText(const LocaleSeparators& separators, float value) {
+  // A whole single below the limit, most values of the tables, as the integer it is; 0 and -0
+  // alike show "0".
+  if (std::fabs(value) < static_cast<float>(WholeNumberLimit(kSingleDigits))) {
+    const auto whole = static_cast<int32_t>(value);
+    if (static_cast<float>(whole) == value) return std::to_string(whole);
+  }
   return FloatToText(separators, value, kSingleDigits);
 }
 std::string NumberToText(const LocaleSeparators& separators, double value) {

@@ -1,11 +1,13 @@
 // The values of record files that a calculation cannot use.
 #include "common/record_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "common/common_texts.h"
 #include "common/entry_limits.h"
@@ -96,44 +98,6 @@ RecordProblem Problem(const std::string& fileName, const std::string& where, con
   return Problem(fileName, where, field, ValueText(value), why);
 }
 
-// The values of a section record with what each may hold: the entered values are those of the
-// entry boxes (digits only, within the boxes' limits; a height may lie below the pump), the study
-// values and results must be numbers. Units carry one unit's flow; sections the flows beyond them.
-constexpr size_t kSectionRuleCount = 29;
-std::array<FieldRule, kSectionRuleCount> SectionRules(const SectionRecord& r, double flowLimit) {
-  return {{
-      {"Μήκος Τμήματος [m]", r.Length, Allowed::NotNegative, kMaxSectionLength},
-      {"Παροχή [l/h]", r.WaterFlow, Allowed::NotNegative, flowLimit},
-      {"Πλήθος Γωνιών", r.AnglePOP, Allowed::NotNegative, kMaxFittingCount},
-      {"Πλήθος Καμπυλών 90°", r.Elbow90, Allowed::NotNegative, kMaxFittingCount},
-      {"Πλήθος Βαννών", static_cast<double>(r.GateValve), Allowed::NotNegative},
-      {"Πλήθος Ευθέων Ρυθμιστικών Διακοπτών", static_cast<double>(r.StrSwitch), Allowed::NotNegative},
-      {"Πλήθος Γωνιακών Ρυθμιστικών Διακοπτών", static_cast<double>(r.AngSwitch), Allowed::NotNegative},
-      {"Πλήθος Διακλαδώσεων σε < ΤΑΥ >", static_cast<double>(r.DiaTee), Allowed::NotNegative},
-      {"Πλήθος Διελεύσεων από < ΤΑΥ >", static_cast<double>(r.DieTee), Allowed::NotNegative},
-      {"Πλήθος Αντιρροών σε < ΤΑΥ >", static_cast<double>(r.AntiTee), Allowed::NotNegative},
-      {"Πλήθος Συμβολών σε < ΤΑΥ >", static_cast<double>(r.SymboTee), Allowed::NotNegative},
-      {"Πλήθος Βαλβίδων Αντεπιστροφής", static_cast<double>(r.CheckValve), Allowed::NotNegative},
-      {"Άλλη Πτώση Πίεσης [mm w.g.]", r.OtherDrop_mm, Allowed::NotNegative, kMaxDrop},
-      {"Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", r.OtherDrop_m, Allowed::NotNegative, kMaxSectionLength},
-      {"Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", r.SomaDrop, Allowed::NotNegative, kMaxDrop},
-      {"Υψομετρική Διαφορά [m]", r.HeightDiff, Allowed::Finite, kMaxOutletHeight},
-      {"Μέση Θερμοκρασία [°C]", r.MeanTemp, Allowed::Finite},
-      {"Μέση Ταχύτητα [m/s]", r.MeanVel, Allowed::NotNegative, kMaxStoredMeanVelocity},
-      {"Παροχή Αντλίας [m³/h]", r.PAR, Allowed::NotNegative, kMaxPumpFlow},
-      {"Μανομετρικό Αντλίας [mm w.g.]", r.DP, Allowed::Finite},
-      {"Τρόπος Υπολογισμού", r.INILAMDA, Allowed::Finite},
-      {"Ταχύτητα [m/s]", r.Velocity, Allowed::Finite},
-      {"Διατομή [m²]", r.Area, Allowed::Finite},
-      {"Εσωτερική Διάμετρος [mm]", r.InDiameter, Allowed::Finite},
-      {"Αριθμός Reynolds", r.Reynolds, Allowed::Finite},
-      {"Συντελεστής Τριβής", r.Lamda, Allowed::Finite},
-      {"Απώλειες Τριβής [mm w.g./m]", r.FrictionRate, Allowed::Finite},
-      {"Πτώση Πίεσης Τμήματος [mm w.g.]", r.TotalDrop, Allowed::Finite},
-      {"Διαθέσιμη Πίεση [mm w.g.]", r.AvaiPres, Allowed::Finite},
-  }};
-}
-
 // The first rule the values break, in the rules' order; `where` names the record and is only
 // made for a refusal.
 template <class Where>
@@ -142,6 +106,112 @@ std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, cons
   for (const FieldRule& rule : rules) {
     if (Accepted(rule)) continue;
     if (std::optional<std::string> why = Refusal(rule)) return Problem(fileName, where(), rule.name, rule.value, *why);
+  }
+  return std::nullopt;
+}
+
+// The values of a section record with what each may hold: the entered values are those of the
+// entry boxes (digits only, within the boxes' limits; a height may lie below the pump), the study
+// values and results must be numbers. Units carry one unit's flow; sections the flows beyond them.
+struct SectionField {
+  const char* name;
+  float SectionRecord::*single = nullptr;
+  int16_t SectionRecord::*count = nullptr;
+  Allowed allowed;
+  double limit = kNoLimit;
+  // The single values Accepted takes, low to high; set by SectionFields.
+  float low = 0, high = 0;
+
+  double Value(const SectionRecord& r) const { return single ? r.*single : r.*count; }
+  // A count may not be negative and has no other bound.
+  bool Holds(const SectionRecord& r) const {
+    if (!single) return r.*count >= 0;
+    const float value = r.*single;
+    return value >= low && value <= high;
+  }
+};
+
+constexpr SectionField Single(const char* name, float SectionRecord::*field, Allowed allowed, double limit = kNoLimit) {
+  return {name, field, nullptr, allowed, limit};
+}
+constexpr SectionField Count(const char* name, int16_t SectionRecord::*field) {
+  return {name, nullptr, field, Allowed::NotNegative};
+}
+
+constexpr size_t kSectionFieldCount = 29;
+constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flowLimit) {
+  using R = SectionRecord;
+  std::array<SectionField, kSectionFieldCount> fields = {{
+      Single("Μήκος Τμήματος [m]", &R::Length, Allowed::NotNegative, kMaxSectionLength),
+      Single("Παροχή [l/h]", &R::WaterFlow, Allowed::NotNegative, flowLimit),
+      Single("Πλήθος Γωνιών", &R::AnglePOP, Allowed::NotNegative, kMaxFittingCount),
+      Single("Πλήθος Καμπυλών 90°", &R::Elbow90, Allowed::NotNegative, kMaxFittingCount),
+      Count("Πλήθος Βαννών", &R::GateValve),
+      Count("Πλήθος Ευθέων Ρυθμιστικών Διακοπτών", &R::StrSwitch),
+      Count("Πλήθος Γωνιακών Ρυθμιστικών Διακοπτών", &R::AngSwitch),
+      Count("Πλήθος Διακλαδώσεων σε < ΤΑΥ >", &R::DiaTee),
+      Count("Πλήθος Διελεύσεων από < ΤΑΥ >", &R::DieTee),
+      Count("Πλήθος Αντιρροών σε < ΤΑΥ >", &R::AntiTee),
+      Count("Πλήθος Συμβολών σε < ΤΑΥ >", &R::SymboTee),
+      Count("Πλήθος Βαλβίδων Αντεπιστροφής", &R::CheckValve),
+      Single("Άλλη Πτώση Πίεσης [mm w.g.]", &R::OtherDrop_mm, Allowed::NotNegative, kMaxDrop),
+      Single("Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", &R::OtherDrop_m, Allowed::NotNegative, kMaxSectionLength),
+      Single("Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", &R::SomaDrop, Allowed::NotNegative, kMaxDrop),
+      Single("Υψομετρική Διαφορά [m]", &R::HeightDiff, Allowed::Finite, kMaxOutletHeight),
+      Single("Μέση Θερμοκρασία [°C]", &R::MeanTemp, Allowed::Finite),
+      Single("Μέση Ταχύτητα [m/s]", &R::MeanVel, Allowed::NotNegative, kMaxStoredMeanVelocity),
+      Single("Παροχή Αντλίας [m³/h]", &R::PAR, Allowed::NotNegative, kMaxPumpFlow),
+      Single("Μανομετρικό Αντλίας [mm w.g.]", &R::DP, Allowed::Finite),
+      Single("Τρόπος Υπολογισμού", &R::INILAMDA, Allowed::Finite),
+      Single("Ταχύτητα [m/s]", &R::Velocity, Allowed::Finite),
+      Single("Διατομή [m²]", &R::Area, Allowed::Finite),
+      Single("Εσωτερική Διάμετρος [mm]", &R::InDiameter, Allowed::Finite),
+      Single("Αριθμός Reynolds", &R::Reynolds, Allowed::Finite),
+      Single("Συντελεστής Τριβής", &R::Lamda, Allowed::Finite),
+      Single("Απώλειες Τριβής [mm w.g./m]", &R::FrictionRate, Allowed::Finite),
+      Single("Πτώση Πίεσης Τμήματος [mm w.g.]", &R::TotalDrop, Allowed::Finite),
+      Single("Διαθέσιμη Πίεση [mm w.g.]", &R::AvaiPres, Allowed::Finite),
+  }};
+  // What Accepted takes of a single as one closed range, so that a record of values that pass
+  // (nearly all) costs two comparisons a value; NaN lies in no range, and an infinity beyond the
+  // largest single. A limit is a single itself (checked below), so the ranges are exact.
+  for (SectionField& f : fields) {
+    f.high = f.limit >= std::numeric_limits<float>::max() ? std::numeric_limits<float>::max() : static_cast<float>(f.limit);
+    f.low = f.allowed == Allowed::Finite    ? -f.high
+            : f.allowed == Allowed::Positive ? std::numeric_limits<float>::denorm_min()
+                                             : 0.0f;
+  }
+  return fields;
+}
+constexpr bool LimitsAreSingles(double flowLimit) {
+  for (const SectionField& f : SectionFields(flowLimit))
+    if (f.limit < std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(f.limit)) != f.limit) return false;
+  return true;
+}
+static_assert(LimitsAreSingles(kMaxSectionFlow) && LimitsAreSingles(kMaxUnitFlow));
+constexpr std::array<SectionField, kSectionFieldCount> kSectionFields = SectionFields(kMaxSectionFlow);
+constexpr std::array<SectionField, kSectionFieldCount> kUnitFields = SectionFields(kMaxUnitFlow);
+
+// Whether every value of the record lies in its range: the fields known when this is compiled,
+// so that each value is a load and one or two comparisons.
+template <const std::array<SectionField, kSectionFieldCount>& fields>
+bool AllInRange(const SectionRecord& r) {
+  return [&]<size_t... i>(std::index_sequence<i...>) {
+    return (fields[i].Holds(r) & ...);
+  }(std::make_index_sequence<kSectionFieldCount>{});
+}
+
+// The first value of the record that is refused, in the fields' order; `where` names the record
+// and is only made for a refusal.
+template <class Where>
+std::optional<RecordProblem> FirstRefusedField(const std::array<SectionField, kSectionFieldCount>& fields,
+                                               const SectionRecord& r, const std::string& fileName,
+                                               const Where& where) {
+  for (const SectionField& f : fields) {
+    if (f.Holds(r)) continue;
+    const double value = f.Value(r);
+    const FieldRule rule{f.name, value, f.allowed, f.limit};
+    if (std::optional<std::string> why = Refusal(rule)) return Problem(fileName, where(), rule.name, value, *why);
   }
   return std::nullopt;
 }
@@ -164,7 +234,7 @@ std::optional<RecordProblem> MarksProblem(const SectionRecord& r, const std::str
 
 std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
                                                    const std::string& fileName, SectionNumbering numbering) {
-  const double flowLimit = numbering == SectionNumbering::SectionNumbers ? kMaxUnitFlow : kMaxSectionFlow;
+  const auto& fields = numbering == SectionNumbering::SectionNumbers ? kUnitFields : kSectionFields;
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     const int position = static_cast<int>(i) + 1;
@@ -175,7 +245,10 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
       if (numbering == SectionNumbering::Positions) return common_text::SectionWhere(position);
       return common_text::RecordOfSectionWhere(position, r.RecordNumber);
     };
-    if (auto problem = FirstRefused(SectionRules(r, flowLimit), fileName, where)) return problem;
+    const bool inRange = numbering == SectionNumbering::SectionNumbers ? AllInRange<kUnitFields>(r)
+                                                                       : AllInRange<kSectionFields>(r);
+    if (!inRange) [[unlikely]]
+      if (auto problem = FirstRefusedField(fields, r, fileName, where)) return problem;
     if (auto problem = MarksProblem(r, fileName, where)) return problem;
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,16 @@ inline size_t PaddingStart(std::string_view field) {
   }
   while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) --end;
   return end;
+}
+
+// Whether the field holds blanks alone (as wide as the widest field of the records, else none).
+inline bool IsAllBlanks(std::string_view field) {
+  static constexpr auto kBlanks = [] {
+    std::array<char, 256> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
+  return field.size() <= kBlanks.size() && std::memcmp(field.data(), kBlanks.data(), field.size()) == 0;
 }
 
 // Writes the fields one after the other into a record's bytes: its own, or a place in a buffer
@@ -101,6 +112,8 @@ class RecordReader {
   // Trailing blanks and NULs are padding; leading blanks are kept (names are right-aligned).
   void Text(std::string& utf8, size_t width, TextPad = TextPad::Blank) {
     std::string_view b = Take(width);
+    // A field of blanks alone, the most common of all, is told in one comparison.
+    if (IsAllBlanks(b)) return utf8.clear();
     b = b.substr(0, PaddingStart(b));
     if (b.empty())  // most fields of most records
       utf8.clear();

@@ -2,6 +2,7 @@
 #include "common/sections.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/cp1253.h"
 #include "common/text_util.h"
@@ -21,7 +22,16 @@ std::string MakeSectionName(const std::string& first, const std::string& second)
                       std::string(kSectionCodeWidth - b.size(), ' '));
 }
 
-std::string StoredSectionName(std::string_view name) { return StoredText(name, kSectionNameWidth); }
+std::string StoredSectionName(std::string_view name) {
+  // Most names are ASCII and at most the width: laid over blanks of the width in place.
+  if (name.size() <= kSectionNameWidth && IsAsciiText(name)) {
+    char stored[kSectionNameWidth];
+    std::memset(stored, ' ', sizeof stored);
+    std::memcpy(stored, name.data(), name.size());
+    return std::string(stored, sizeof stored);
+  }
+  return StoredText(name, kSectionNameWidth);
+}
 
 namespace {
 // Characters `at` to `at` + 3 of the name as stored.
@@ -42,17 +52,29 @@ std::string FirstSectionField(std::string_view name) { return NameField(name, 0)
 
 std::string SecondSectionField(std::string_view name) { return NameField(name, kSectionNameWidth - kSectionCodeWidth); }
 
-std::string FirstSectionCode(std::string_view name) { return TrimBlanks(FirstSectionField(name)); }
+namespace {
+// The code of the field at `at`: in an ASCII name, the blanks the field is padded with are
+// trimmed with the others, so the name's own characters serve.
+std::string SectionCode(std::string_view name, size_t at) {
+  if (IsAsciiText(name)) return TrimBlanks(at < name.size() ? name.substr(at, kSectionCodeWidth) : std::string_view{});
+  return TrimBlanks(NameField(name, at));
+}
+}  // namespace
 
-std::string SecondSectionCode(std::string_view name) { return TrimBlanks(SecondSectionField(name)); }
+std::string FirstSectionCode(std::string_view name) { return SectionCode(name, 0); }
+
+std::string SecondSectionCode(std::string_view name) { return SectionCode(name, kSectionNameWidth - kSectionCodeWidth); }
 
 std::optional<int> SectionCodeNumber(std::string_view code) {
   const std::string_view digits = TrimmedView(code);
   if (digits.empty() || digits.size() > kSectionCodeWidth) return std::nullopt;
   int number = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
+#pragma GCC unroll 3
+  for (size_t i = 0; i < digits.size(); ++i) {
+    // Below '0' wraps round to a large number: one comparison tells a digit.
+    const unsigned digit = static_cast<unsigned char>(digits[i]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    number = number * 10 + static_cast<int>(digit);
   }
   return number;
 }

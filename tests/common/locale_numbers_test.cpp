@@ -79,6 +79,30 @@ TEST(ReadNumberText, TakesOnlyWholeNumbers) {
     EXPECT_FALSE(ReadNumberText(g, refused)) << '"' << refused << '"';
 }
 
+// The whole numbers of the tables, of every length a double holds exactly, read to the unit; a
+// byte just beside the digits anywhere in one makes it a mixed text, read to its leading number.
+TEST(ParseNumber, WholeNumbersOfAnyLengthAndBytesBesideTheDigits) {
+  const LocaleSeparators s = Greek();
+  const std::string digits = "907132486513209";
+  for (size_t length = 1; length <= digits.size(); ++length) {
+    for (const std::string& text : {digits.substr(0, length), std::string(length - 1, '0') + "7"}) {
+      const double value = static_cast<double>(std::stoll(text));
+      EXPECT_EQ(ParseNumber(s, text), value) << text;
+      EXPECT_EQ(ParseNumber(s, "-" + text), -value) << text;
+    }
+    if (length > 10) continue;
+    for (size_t at = 0; at < length; ++at) {
+      for (char beside : {'/', ':', 'a', '\x15', '\x7F', '\xB5'}) {
+        std::string text = digits.substr(0, length);
+        text[at] = beside;
+        const double leading = at == 0 ? 0 : static_cast<double>(std::stoll(text.substr(0, at)));
+        EXPECT_EQ(ParseNumber(s, text), leading) << text;
+      }
+    }
+  }
+  EXPECT_TRUE(std::signbit(ParseNumber(s, "-0")));
+}
+
 TEST(ParseNumber, TwoDecimalCharactersGiveZero) {
   LocaleSeparators s = Greek();
   EXPECT_EQ(ParseNumber(s, "12,5,1"), 0);
@@ -119,6 +143,23 @@ TEST(NumberToText, SignificantDigitsOfTheType) {
       {NumberToText(g, 12345678.0f), NumberToText(e, 12345678.0f), "1,234568E+07", "1.234568E+07"},
       {NumberToText(g, 9999999.6f), NumberToText(e, 9999999.6f), "1E+07", "1E+07"},
       {NumberToText(g, 0.1 + 0.2), NumberToText(e, 0.1 + 0.2), ",3", ".3"},
+      // Whole numbers show all their digits below the limit of the type, the exponent form from it.
+      {NumberToText(g, 9999999.0f), NumberToText(e, -9999999.0f), "9999999", "-9999999"},
+      {NumberToText(g, 10000000.0f), NumberToText(e, -10000000.0f), "1E+07", "-1E+07"},
+      {NumberToText(g, 999999999999999.0), NumberToText(e, -999999999999999.0), "999999999999999", "-999999999999999"},
+      {NumberToText(g, 1e15), NumberToText(e, -1e15), "1E+15", "-1E+15"},
+      {NumberToText(g, -0.0f), NumberToText(e, -0.0), "0", "0"},
+      {NumberToText(g, 999999.5f), NumberToText(e, -0.5f), "999999,5", "-.5"},
+      {NumberToText(g, std::numeric_limits<float>::quiet_NaN()), NumberToText(e, -std::numeric_limits<double>::infinity()),
+       "NaN", "-Inf"},
+      {NumberToText(g, std::numeric_limits<float>::infinity()), NumberToText(e, 4503599627370495.5), "Inf",
+       "4.5035996273705E+15"},
+      // The plain form down to five zeros after the decimal character, the exponent form of two
+      // digits at least beyond.
+      {NumberToText(g, 1.5e-100), NumberToText(e, -2.5e200), "1,5E-100", "-2.5E+200"},
+      {NumberToText(g, 0.00001234), NumberToText(e, -0.000001234), ",00001234", "-1.234E-06"},
+      {NumberToText(g, 123.25f), NumberToText(e, 1234567.5), "123,25", "1234567.5"},
+      {NumberToText(g, 12345.678f), NumberToText(e, 98765432.125), "12345,68", "98765432.125"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.greek, c.greekWanted);

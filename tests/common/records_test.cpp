@@ -206,6 +206,31 @@ TEST(RecordTexts, LongTextsAreCutAtTheirWidthAndForeignCharactersBecomeQuestionM
   EXPECT_EQ(EncodeRecord(r).size(), SectionRecord::kSize);
 }
 
+// A stored text ends at its last byte that is neither a blank nor a NUL, wherever that stands
+// in the field; leading blanks are the text's own.
+TEST(RecordTexts, TheTrailingBlanksAndNulsOfAFieldArePaddingWhereverTheTextEnds) {
+  struct Case {
+    std::string field;  // the 51 bytes of the client's name, as stored
+    std::string text;
+  };
+  const std::string blanks(51, ' '), nuls(51, '\0');
+  std::vector<Case> cases = {{blanks, ""}, {nuls, ""}, {blanks.substr(0, 50) + '\0', ""},
+                             {'\0' + blanks.substr(1), ""}, {std::string(51, 'x'), std::string(51, 'x')},
+                             {"  AB" + blanks.substr(4), "  AB"}, {blanks.substr(1) + "X", blanks.substr(1) + "X"},
+                             {std::string("A\0B", 3) + nuls.substr(3), std::string("A\0B", 3)}};
+  for (size_t end = 1; end <= 51; ++end) {  // the text's last byte at every place, with both paddings
+    cases.push_back({std::string(end, 'k') + blanks.substr(end), std::string(end, 'k')});
+    cases.push_back({std::string(end, 'k') + nuls.substr(end), std::string(end, 'k')});
+  }
+  for (const Case& c : cases) {
+    Image img(SectionRecord::kSize);
+    img.Text(4, 51, "");
+    std::string bytes = img.bytes();
+    bytes.replace(4, 51, c.field);
+    EXPECT_EQ(DecodeRecord<SectionRecord>(bytes).Client, c.text) << '"' << c.field << '"';
+  }
+}
+
 TEST(Cp1253, GreekRoundTripsAndFitsTellsForeignText) {
   std::string greek = "Διάλυμα 25% Προπυλενικής Γλυκόλης σε Νερό ³ €";
   EXPECT_EQ(Cp1253ToUtf8(Utf8ToCp1253(greek)), greek);
@@ -264,9 +289,33 @@ TEST(Cp1253, TextsMixingGreekWithOtherCharactersOrBrokenSequences) {
 }
 
 TEST(Cp1253, StoredTextCutsAndPadsByCharacters) {
-  EXPECT_EQ(StoredText("Χαλκός", 4), "Χαλκ");
-  EXPECT_EQ(StoredText("ΔΝ", 4), "ΔΝ  ");
-  EXPECT_EQ(StoredText("", 2), "  ");
+  struct Case {
+    const char* text;
+    size_t width;
+    const char* stored;
+  };
+  for (Case c : {Case{"Χαλκός", 4, "Χαλκ"}, Case{"ΔΝ", 4, "ΔΝ  "}, Case{"", 2, "  "}, Case{"", 0, ""},
+                 Case{"1/2", 7, "1/2    "}, Case{"  1/2  ", 7, "  1/2  "}, Case{"123/4567", 7, "123/456"},
+                 Case{"Cu", 0, ""}, Case{"A/Β", 5, "A/Β  "}}) {
+    EXPECT_EQ(StoredText(c.text, c.width), c.stored) << c.text << " in " << c.width;
+  }
+}
+
+// Every length up to three blocks of eight, a byte of 0x80 or more at each place: only the
+// text without one is ASCII. NUL and DEL are ASCII.
+TEST(Cp1253, AByteAboveAsciiAnywhereInATextOfAnyLengthIsSeen) {
+  for (size_t length = 0; length <= 24; ++length) {
+    std::string text(length, 'a');
+    if (length > 0) text[length / 2] = '\0', text[length - 1] = '\x7F';
+    EXPECT_TRUE(IsAsciiText(text)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (char high : {'\x80', '\xCE', '\xFF'}) {
+        std::string spoilt = text;
+        spoilt[at] = high;
+        EXPECT_FALSE(IsAsciiText(spoilt)) << length << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

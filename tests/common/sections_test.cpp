@@ -35,6 +35,51 @@ SectionRecord WithResults(SectionRecord r) {
   return r;
 }
 
+// A code is its field of the name as stored (seven characters, padded) without blanks, Latin or
+// Greek, whether the reader dropped the name's trailing blanks or not.
+TEST(SectionCodes, AreTheFieldsOfTheStoredNameWithoutTheirBlanks) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+  };
+  for (Case c : {Case{"  1/2  ", "1", "2"}, Case{"  1/2", "1", "2"}, Case{" 14/ANT", "14", "ANT"}, Case{"", "", ""},
+                 Case{"1", "1", ""}, Case{"12", "12", ""}, Case{"1 2/3 4", "1 2", "3 4"}, Case{"123/4567", "123", "456"},
+                 Case{"  Β/ANT", "Β", "ANT"}, Case{"ΑΒΓ/ΕΖ", "ΑΒΓ", "ΕΖ"}, Case{" Κ1/Λ", "Κ1", "Λ"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstSectionCode(c.name), c.first);
+    EXPECT_EQ(SecondSectionCode(c.name), c.second);
+  }
+}
+
+// A name as stored: seven characters, cut or padded with blanks on the right, a Greek letter one.
+TEST(SectionCodes, ANameIsStoredInSevenCharacters) {
+  struct Case {
+    const char* name;
+    const char* stored;
+  };
+  for (Case c : {Case{"", "       "}, Case{"1", "1      "}, Case{"  1/2", "  1/2  "}, Case{"ANT/1 ", "ANT/1  "},
+                 Case{"123/456", "123/456"}, Case{"123/4567", "123/456"}, Case{"  Β/ANT", "  Β/ANT"},
+                 Case{"Β/Γ", "Β/Γ    "}, Case{"ΑΒΓ/ΔΕΖΗ", "ΑΒΓ/ΔΕΖ"}}) {
+    EXPECT_EQ(StoredSectionName(c.name), c.stored) << '"' << c.name << '"';
+  }
+}
+
+// A code stands for a section by its digits alone, blanks around them aside, up to three.
+TEST(SectionCodes, ACodeOfDigitsAloneIsTheNumberOfASection) {
+  struct Case {
+    const char* code;
+    std::optional<int> number;
+  };
+  for (Case c : {Case{"7", 7}, Case{" 12", 12}, Case{"12 ", 12}, Case{" 7 ", 7}, Case{"999", 999}, Case{"0", 0},
+                 Case{"007", 7}, Case{"ANT", std::nullopt}, Case{"", std::nullopt}, Case{"   ", std::nullopt},
+                 Case{"1 2", std::nullopt}, Case{"1000", std::nullopt}, Case{"-1", std::nullopt}, Case{"1a", std::nullopt},
+                 Case{"Β", std::nullopt}}) {
+    EXPECT_EQ(SectionCodeNumber(c.code), c.number) << '"' << c.code << '"';
+    EXPECT_EQ(SectionCodeNumber(std::string(c.code)), c.number) << '"' << c.code << '"';
+  }
+}
+
 TEST(ApplyGeneralDataToSections, StampsEveryRecordAndClearsOnlyTheResults) {
   TempFolder dir;
   StudyState state = dir.State();
