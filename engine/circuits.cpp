@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "common/locale_numbers.h"
@@ -43,6 +45,18 @@ bool Stop(CalculationState& state, MessagePresenter& presenter, const CalcStop& 
 
 float RoundedPressure(double value) { return static_cast<float>(RoundTo(value, kPressureDecimals)); }
 
+// CircuitField put at `at`.
+void PutCircuitField(int section, char* at) {
+  std::memcpy(at, "   -", kCircuitFieldWidth);
+  for (int digit = 2; digit >= 0 && section > 0; --digit, section /= 10)
+    at[digit] = static_cast<char>('0' + section % 10);
+}
+
+// Sums along a circuit: its drop and its highest section's height.
+struct CircuitSums {
+  float drop = 0, highest = 0;
+};
+
 // The network as the circuit stages walk it: the rows of the section table, and the row of each
 // section number (the first row whose number reads as it).
 class CircuitTable {
@@ -56,15 +70,16 @@ class CircuitTable {
       if (number >= 0 && number <= kMaxSections && number == std::trunc(number)) {
         int& first = rowOfWholeNumber_[static_cast<size_t>(number)];
         if (first == kNoRow) first = row;
+        rowNumbers_.push_back(static_cast<int>(number));  // whole: as lround gives it
       } else {
         rowOfOtherNumber_.emplace(number, row);
+        rowNumbers_.push_back(static_cast<int>(std::lround(number)));
       }
-      rowNumbers_.push_back(static_cast<int>(std::lround(number)));
     }
     // Each row's field of the circuit texts, made once: a section is in the circuit of every
     // unit beyond it.
-    fields_.reserve(count * kCircuitFieldWidth);
-    for (int number : rowNumbers_) fields_ += CircuitField(number);
+    fields_.resize(count * kCircuitFieldWidth);
+    for (int row = 0; row < count; ++row) PutCircuitField(rowNumbers_[row], fields_.data() + row * kCircuitFieldWidth);
     consistent_ = static_cast<size_t>(count) == sections.size();
   }
 
@@ -89,10 +104,18 @@ class CircuitTable {
     return found == rowOfOtherNumber_.end() ? kNoRow : found->second;
   }
 
-  std::string Text(const std::vector<int>& rows) const {
+  // The circuit text of the rows, with the sum of their drops (added as singles, from the pump)
+  // and their highest height, in one pass.
+  std::string Text(std::span<const int> rows, const std::vector<SectionRecord>& sections, CircuitSums& sums) const {
     std::string text(rows.size() * kCircuitFieldWidth, ' ');
     char* at = text.data();
-    for (int row : rows) at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
+    float drop = 0, highest = 0;
+    for (int row : rows) {
+      at = std::copy_n(fields_.data() + row * kCircuitFieldWidth, kCircuitFieldWidth, at);
+      drop = static_cast<float>(drop + sections[row].TotalDrop);
+      highest = std::max(highest, sections[row].HeightDiff);
+    }
+    sums = CircuitSums{drop, highest};
     return text;
   }
 
@@ -112,13 +135,6 @@ float PumpFlowOf(CalculationState& state, const TableRows& units) {
   float total = 0;
   for (const auto& unit : units) total = static_cast<float>(total + ParseNumber(state, unit[1]));
   return static_cast<float>(total / kLitresPerM3);
-}
-
-// Sum of the section drops along a circuit, added as singles.
-float CircuitDrop(const std::vector<SectionRecord>& sections, const std::vector<int>& rows) {
-  float sum = 0;
-  for (int row : rows) sum = static_cast<float>(sum + sections[row].TotalDrop);
-  return sum;
 }
 
 // Visits the rows not yet `done`, each after the row it follows (follows[r], or none below 0).
@@ -164,26 +180,32 @@ void StorePumpValues(CalculationState& state, std::vector<SectionRecord>& sectio
 // One unit's circuit in flow order: the supply sections from the pump (each the first section
 // that ends at the start node of the one after it), the unit's section, the return sections back
 // to the pump (each the first that starts at the end node of the one before). Each walk searches
-// at least once and stops at the pump or where no section goes on. The circuit goes into `rows`;
-// false when a walk runs longer than the network.
-bool ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& rows) {
+// at least once and stops at the pump or where no section goes on. The circuit is written into
+// `room` (2 * Count() + 1 rows), the supply walk backwards from its middle so that it needs no
+// turning round; empty when a walk runs longer than the network.
+std::span<const int> ClosedCircuit(const SectionLinks& links, int unitRow, std::vector<int>& room) {
   const int limit = links.Count();
-  rows.clear();
+  const int* const endingAtStart = links.endingAtStart.data();
+  const int* const startingAtEnd = links.startingAtEnd.data();
+  const char* const startsAtPump = links.startsAtPump.data();
+  const char* const endsAtPump = links.endsAtPump.data();
+  int* const middle = room.data() + limit;
+  int* begin = middle;
   int steps = 0;
-  for (int row = links.endingAtStart[unitRow]; row != kNoRow; row = links.endingAtStart[row]) {
-    if (++steps > limit) return false;
-    rows.push_back(row);
-    if (links.startsAtPump[row]) break;
+  for (int row = endingAtStart[unitRow]; row != kNoRow; row = endingAtStart[row]) {
+    if (++steps > limit) return {};
+    *--begin = row;
+    if (startsAtPump[row]) break;
   }
-  std::reverse(rows.begin(), rows.end());
-  rows.push_back(unitRow);
+  int* end = middle;
+  *end++ = unitRow;
   steps = 0;
-  for (int row = links.startingAtEnd[unitRow]; row != kNoRow; row = links.startingAtEnd[row]) {
-    if (++steps > limit) return false;
-    rows.push_back(row);
-    if (links.endsAtPump[row]) break;
+  for (int row = startingAtEnd[unitRow]; row != kNoRow; row = startingAtEnd[row]) {
+    if (++steps > limit) return {};
+    *end++ = row;
+    if (endsAtPump[row]) break;
   }
-  return true;
+  return std::span<const int>(begin, end);
 }
 
 // The section each closed section follows for its available pressure (see BalanceClosedCircuits).
@@ -212,17 +234,18 @@ bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vect
   const SectionLinks& links = table.links();
 
   // Circuits, and the largest circuit drop.
-  std::vector<int> circuit, criticalRows;
-  circuit.reserve(2 * static_cast<size_t>(count) + 1);
+  std::vector<int> circuitRoom(2 * static_cast<size_t>(count) + 1), criticalRows;
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow, criticalUnitRow = kNoRow;
   float largest = 0;
   for (size_t i = 0; i < units.size(); ++i) {
     int unitRow = table.RowOf(state, units[i][0]);
     if (unitRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    if (!ClosedCircuit(links, unitRow, circuit)) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
-    state.UnitCircuits[i] = table.Text(circuit);
-    float drop = CircuitDrop(sections, circuit);
+    const std::span<const int> circuit = ClosedCircuit(links, unitRow, circuitRoom);
+    if (circuit.empty()) return Stop(state, presenter, EndlessWalk(table.Number(unitRow)));
+    CircuitSums sums;
+    state.UnitCircuits[i] = table.Text(circuit, sections, sums);
+    const float drop = sums.drop;
     if (critical == kNoRow || largest < drop) {
       critical = static_cast<int>(i);
       criticalUnitRow = unitRow;
@@ -230,7 +253,10 @@ bool ClosedStage(CalculationState& state, MessagePresenter& presenter, std::vect
     }
   }
   // The critical circuit walked again once, rather than kept at every new largest drop.
-  if (critical != kNoRow) ClosedCircuit(links, criticalUnitRow, criticalRows);
+  if (critical != kNoRow) {
+    const std::span<const int> circuit = ClosedCircuit(links, criticalUnitRow, circuitRoom);
+    criticalRows.assign(circuit.begin(), circuit.end());
+  }
   state.CriticalCircuit = critical == kNoRow ? "" : state.UnitCircuits[critical];
   StorePumpValues(state, sections, largest, PumpFlowOf(state, units), CircuitMethod::B);
 
@@ -271,23 +297,26 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
   state.UnitCircuits.assign(units.size(), "");
   int critical = kNoRow;
   float largest = 0;
-  std::vector<int> rows;
+  // The walk from the outlet up to the pump is written backwards from the room's end, so that
+  // the circuit reads from the pump.
+  std::vector<int> room(count);
   for (size_t i = 0; i < units.size(); ++i) {
     const int outletRow = table.RowOf(state, units[i][0]);
     if (outletRow == kNoRow) return Stop(state, presenter, UnknownSection(units[i][0]));
-    rows.assign(1, outletRow);
+    int* const end = room.data() + count;
+    int* begin = end;
+    *--begin = outletRow;
     for (int row = walkFeeder[outletRow]; row >= 0; row = walkFeeder[row]) {
-      if (static_cast<int>(rows.size()) >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
-      rows.push_back(row);
+      if (end - begin >= count) return Stop(state, presenter, EndlessWalk(table.Number(outletRow)));
+      *--begin = row;
     }
-    std::reverse(rows.begin(), rows.end());  // from the pump
-    state.UnitCircuits[i] = table.Text(rows);
+    const std::span<const int> rows(begin, end);
+    CircuitSums sums;
+    state.UnitCircuits[i] = table.Text(rows, sections, sums);
     // Requirement, mm w.g.: the drops, the outlet's own flow pressure and the lift to the
     // highest section on the way.
-    float highest = 0;
-    for (int row : rows) highest = std::max(highest, sections[row].HeightDiff);
-    float requirement = static_cast<float>(CircuitDrop(sections, rows) + kMmPerM * sections[outletRow].SomaDrop +
-                                           kMmPerM * highest);
+    float requirement =
+        static_cast<float>(sums.drop + kMmPerM * sections[outletRow].SomaDrop + kMmPerM * sums.highest);
     if (critical == kNoRow || largest < requirement) {
       critical = static_cast<int>(i);
       largest = requirement;
@@ -312,8 +341,8 @@ bool OpenStage(CalculationState& state, MessagePresenter& presenter, std::vector
 }  // namespace
 
 std::string CircuitField(int section) {
-  std::string field = "   -";
-  for (int at = 2; at >= 0 && section > 0; --at, section /= 10) field[at] = static_cast<char>('0' + section % 10);
+  std::string field(kCircuitFieldWidth, ' ');
+  PutCircuitField(section, field.data());
   return field;
 }
 
@@ -325,13 +354,10 @@ std::string CircuitText(const std::vector<int>& sections) {
 }
 
 std::vector<int> CircuitSections(std::string_view text) {
-  std::vector<int> sections;
-  sections.reserve(text.size() / kCircuitFieldWidth);
-  for (size_t at = 0; at + kCircuitFieldWidth <= text.size(); at += kCircuitFieldWidth) {
-    std::string number = TrimBlanks(text.substr(at, kCircuitFieldWidth - 1));
-    std::optional<int> value = SectionCodeNumber(number);
-    sections.push_back(value.value_or(0));
-  }
+  std::vector<int> sections(text.size() / kCircuitFieldWidth);
+  for (size_t k = 0; k < sections.size(); ++k)
+    sections[k] = SectionCodeNumber(std::string_view(text.data() + k * kCircuitFieldWidth, kCircuitFieldWidth - 1))
+                      .value_or(0);
   return sections;
 }
 

@@ -45,13 +45,29 @@ class FlowReport {
     for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, kUnitEnd, kUnitAffects})
       Put(part);
   }
+  // The section table the lines name: its numbers and the sections' stored names.
+  void Sections(const TableRows& table, const std::vector<std::string>& names) {
+    table_ = &table;
+    names_ = &names;
+    prefixes_.assign(names.size(), Piece{});
+    // Room for every line at once: the text never moves, and only the lines made touch it.
+    size_t length = names.size() * (kLineStart.size() + kLineNodes.size() + kLineFlow.size());
+    for (size_t row = 0; row < names.size(); ++row) length += table[row][0].size() + names[row].size();
+    prefixText_.reserve(length);
+  }
   // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
   // decimal character and a leading blank when not negative. A section is listed once for every
   // unit after it, so its line up to the flow is made once.
-  void Section(int row, std::string_view number, std::string_view name, double flow) {
-    Put(LinePrefix(row, number, name));
-    char* const start = out_.Room(kLongestWholeTail);
-    char* at = start;
+  void Section(int row, double flow) {
+    std::string_view prefix = LinePrefix(row);
+    if (prefix.size() > kLongestPrefix) {
+      Put(prefix);
+      prefix = {};
+    }
+    // The whole line, the usual case, goes into the buffer in one piece.
+    char* const start = out_.Room(prefix.size() + kLongestWholeTail);
+    std::memcpy(start, prefix.data(), prefix.size());
+    char* at = start + prefix.size();
     if (flow >= 0) *at++ = ' ';
     if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
       out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
@@ -75,26 +91,30 @@ class FlowReport {
   static constexpr std::string_view kLineFlow = engine_text::kFlowReportLineFlow;
   static constexpr std::string_view kLineEnd = engine_text::kFlowReportLineEnd;
   static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
+  static constexpr size_t kLongestPrefix = StreamedFileReplacement::kBufferSize - kLongestWholeTail;  // bytes
 
   void Put(std::string_view text) { out_.Append(text); }
 
   // The line of the row up to its flow, made on its first use; the lines are kept one after the
   // other in one text.
-  std::string_view LinePrefix(int row, std::string_view number, std::string_view name) {
-    if (static_cast<size_t>(row) >= prefixes_.size()) prefixes_.resize(row + 1);
+  std::string_view LinePrefix(int row) {
     Piece& piece = prefixes_[row];
     if (piece.length == 0) {
       piece.at = prefixText_.size();
-      for (std::string_view part : {kLineStart, number, kLineNodes, name, kLineFlow}) prefixText_.append(part);
+      for (std::string_view part : {kLineStart, std::string_view((*table_)[row][0]), kLineNodes,
+                                    std::string_view((*names_)[row]), kLineFlow})
+        prefixText_.append(part);
       piece.length = prefixText_.size() - piece.at;
     }
-    return std::string_view(prefixText_).substr(piece.at, piece.length);
+    return std::string_view(prefixText_.data() + piece.at, piece.length);
   }
 
   struct Piece {
     size_t at = 0, length = 0;  // length 0: not made yet
   };
   StreamedFileReplacement out_;
+  const TableRows* table_ = nullptr;
+  const std::vector<std::string>* names_ = nullptr;
   std::string prefixText_;
   std::vector<Piece> prefixes_;  // by row
   bool empty_ = true;
@@ -109,6 +129,7 @@ class ClosedDistribution {
       : state_(state),
         names_(table.names),
         links_(table.links),
+        count_(static_cast<int>(names_.size())),
         flows_(names_.size(), 0.0),
         reached_(names_.size(), 0) {}
 
@@ -130,7 +151,7 @@ class ClosedDistribution {
       int row = steps < Count() ? links_.startingAtEnd[at] : -1;
       if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
-      if (report) report->Section(row, state_.SectionTable[row][0], names_[row], flows_[row]);
+      if (report) report->Section(row, flows_[row]);
       at = row;
     }
     return std::nullopt;
@@ -139,15 +160,18 @@ class ClosedDistribution {
   // The flow column: the distributed flows, empty where no unit's flow passed.
   void WriteFlowColumn() {
     char decimal = DecimalCharOf(state_);
-    for (size_t row = 0; row < flows_.size(); ++row)
-      if (reached_[row])
-        state_.SectionTable[row][2] = FlowText(flows_[row], decimal);
-      else
-        state_.SectionTable[row][2].clear();
+    for (size_t row = 0; row < flows_.size(); ++row) {
+      std::string& cell = state_.SectionTable[row][2];
+      char digits[kWholeFlowDigits];
+      if (!reached_[row]) cell.clear();
+      // A whole flow, the usual one, is written into the cell as FlowText writes it.
+      else if (char* end = PutWholeFlow(flows_[row], digits, digits + kWholeFlowDigits)) cell.assign(digits, end);
+      else cell = FlowText(flows_[row], decimal);
+    }
   }
 
  private:
-  int Count() const { return static_cast<int>(names_.size()); }
+  int Count() const { return count_; }
   // The start node in the alignment of an end node, and the other way round.
   std::string SupplyNode(int row) const { return AlignLeft(FirstSectionField(names_[row])); }
   std::string ReturnNode(int row) const { return AlignRight(SecondSectionField(names_[row])); }
@@ -159,6 +183,7 @@ class ClosedDistribution {
   CalculationState& state_;
   const std::vector<std::string>& names_;
   const SectionLinks& links_;
+  const int count_;
   std::vector<double> flows_;
   std::vector<int> reached_;  // 1 where a unit's flow passed (not char: its writes would alias the links)
 };
@@ -203,7 +228,10 @@ std::optional<int> DistributeClosed(CalculationState& state, const TableRows& un
   for (const auto& unit : units) unitRows.push_back(rowOfNumber.Find(ParseNumber(state, unit[0])));
 
   ClosedDistribution distribution(state, *table);
-  if (report) report->Rule();
+  if (report) {
+    report->Sections(state.SectionTable, names);
+    report->Rule();
+  }
   std::optional<int> failure;
   for (size_t u = 0; u < units.size(); ++u) {
     const auto& unit = units[u];

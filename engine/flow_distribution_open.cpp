@@ -56,7 +56,7 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
   for (size_t row = 0; row < sections.size(); ++row) {
     const int outlet = outletOfNumber.Find(sections[row].RecordNumber);
     outletOf[row] = outlet;
-    names.push_back(StoredSectionName(sections[row].Name));
+    AppendStoredName(sections[row].Name, names);
     flows.push_back(FloatAsShown(outlet >= 0 ? units[outlet].WaterFlow : 0.0f));
   }
 
@@ -67,7 +67,7 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
   const SectionLinks& links = own ? *own : table->links;
   for (const SectionRecord& u : units) {
     if (u.SomaDrop == 0) continue;  // not an outlet: its flow stays on its own section
-    int row = links.FirstWithOwnCode(NumberToText(state, static_cast<int>(u.RecordNumber)));
+    int row = links.FirstWithOwnCode(NumberDigits(u.RecordNumber).View());
     if (row < 0) continue;
     if (!FeedUpwards(links, row, FloatAsShown(u.WaterFlow), flows)) {
       ShowNotice(presenter, engine_text::kWarningTitle,

@@ -18,13 +18,13 @@ namespace {
 
 // The section table shows these sections: row for row, the number and the name as
 // BuildSectionTable writes them. The flows are not compared.
-bool TableShowsSections(const CalculationState& state, const TableRows& table,
-                        const std::vector<SectionRecord>& sections) {
+bool TableShowsSections(const TableRows& table, const std::vector<SectionRecord>& sections) {
   if (table.size() != sections.size()) return false;
-  for (size_t row = 0; row < table.size(); ++row)
-    if (table[row][0] != NumberToText(state, static_cast<int>(sections[row].RecordNumber)) ||
-        table[row][1] != StoredSectionName(sections[row].Name))
+  for (size_t row = 0; row < table.size(); ++row) {
+    if (table[row][0] != NumberDigits(sections[row].RecordNumber).View() ||
+        !IsStoredSectionName(table[row][1], sections[row].Name))
       return false;
+  }
   return true;
 }
 
@@ -84,7 +84,7 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
   // The same units over the same sections distribute as they just did, and the sections passed
   // their node check: the table stays as it is.
   const bool distributed =
-      tableDistributed && state.UnitTable == unitsBefore && TableShowsSections(state, sectionsBefore, sections);
+      tableDistributed && state.UnitTable == unitsBefore && TableShowsSections(sectionsBefore, sections);
   if (distributed) {
     state.SectionTable = std::move(sectionsBefore);
     state.SectionCount = static_cast<int>(sections.size());  // as BuildSectionTable sets it

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/cp1253.h"
 #include "common/locale_numbers.h"
@@ -126,11 +127,32 @@ constexpr int kNoNode = -1;
 bool IsRightAligned(std::string_view field) { return field.back() != ' ' || TrimmedView(field).empty(); }
 bool IsLeftAligned(std::string_view field) { return field.front() != ' ' || TrimmedView(field).empty(); }
 
+// An ASCII name of seven characters or fewer, the usual one, is stored as it is: its bytes
+// padded with blanks into `padded`. False for any other name.
+bool PadShortAsciiName(std::string_view name, char (&padded)[8]) {
+  if (name.size() > kSectionNameWidth) return false;
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, name.data(), name.size());
+  uint64_t bytes;
+  std::memcpy(&bytes, padded, sizeof bytes);
+  return (bytes & 0x8080808080808080u) == 0;  // no byte of 0x80 or more
+}
+
+// A field of a stored name (three bytes) is the pump's code, compared without a library call.
+bool IsPumpField(std::string_view field) {
+  return kPumpCode.size() == kSectionCodeWidth && std::memcmp(field.data(), kPumpCode.data(), kSectionCodeWidth) == 0;
+}
+
 // The names as stored, seven bytes each one after the other, so that their fields are taken by
 // position.
 std::string StoredNameBytes(const std::vector<std::string>& names) {
   std::string stored(names.size() * kSectionNameWidth, ' ');
   for (size_t k = 0; k < names.size(); ++k) {
+    char padded[8];
+    if (PadShortAsciiName(names[k], padded)) {
+      std::memcpy(stored.data() + k * kSectionNameWidth, padded, kSectionNameWidth);
+      continue;
+    }
     std::string_view name = names[k];
     std::string converted;
     if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
@@ -152,11 +174,6 @@ size_t SectionLinks::SlotOf(uint32_t key) const {
 int SectionLinks::NodeOf(uint32_t key) const {
   if (slots_.empty() || key == kNoKey) return kNoNode;
   return slots_[SlotOf(key)].node;
-}
-
-std::span<const int> SectionLinks::RowsStartingAt(int node) const {
-  return std::span<const int>(rowsByStart_.data() + rowsFrom_[node],
-                              static_cast<size_t>(rowsFrom_[node + 1] - rowsFrom_[node]));
 }
 
 // The links follow the "first match from the top" of the code comparisons: a section's next
@@ -191,8 +208,8 @@ SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(Stor
   for (size_t row = 0; row < count; ++row) {
     startNode[row] = nodeOfField(first(row));
     endNode[row] = nodeOfField(second(row));
-    startsAtPump[row] = first(row) == kPumpCode;
-    endsAtPump[row] = second(row) == kPumpCode;
+    startsAtPump[row] = IsPumpField(first(row));
+    endsAtPump[row] = IsPumpField(second(row));
   }
 
   std::vector<int> firstStartingRight(nodes, kNoNode), firstEndingLeft(nodes, kNoNode);
@@ -229,11 +246,38 @@ int SectionLinks::FirstWithOwnCode(std::string_view code) const {
   return rows.empty() ? -1 : rows.front();
 }
 
+namespace {
+// AppendStoredName, kept inline in the loop over the table.
+[[gnu::always_inline]] inline void AppendStored(std::string_view name, std::vector<std::string>& names) {
+  char padded[8];
+  if (PadShortAsciiName(name, padded)) names.emplace_back(padded, kSectionNameWidth);
+  else names.push_back(StoredSectionName(name));
+}
+}  // namespace
+
 std::vector<std::string> SectionTableNames(const CalculationValues& values) {
   std::vector<std::string> names;
   names.reserve(values.SectionTable.size());
-  for (const auto& row : values.SectionTable) names.push_back(StoredSectionName(row[1]));
+  for (const auto& row : values.SectionTable) AppendStored(row[1], names);
   return names;
+}
+
+void AppendStoredName(std::string_view name, std::vector<std::string>& names) { AppendStored(name, names); }
+
+void PutStoredSectionName(std::string_view name, std::string& stored) {
+  char padded[8];
+  if (!PadShortAsciiName(name, padded)) {
+    stored = StoredSectionName(name);
+    return;
+  }
+  stored.resize(kSectionNameWidth);
+  std::memcpy(stored.data(), padded, kSectionNameWidth);
+}
+
+bool IsStoredSectionName(std::string_view stored, std::string_view name) {
+  char padded[8];
+  if (!PadShortAsciiName(name, padded)) return stored == StoredSectionName(name);
+  return stored.size() == kSectionNameWidth && std::memcmp(stored.data(), padded, kSectionNameWidth) == 0;
 }
 
 namespace {
@@ -248,12 +292,20 @@ std::vector<std::string> NameColumn(const CalculationState& state) {
 TableLinks::TableLinks(const CalculationState& state)
     : column(NameColumn(state)), names(SectionTableNames(state)), links(names) {}
 
+namespace {
+// The texts are equal; a stored name, the usual text, is compared in one go.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  return a.size() == kSectionNameWidth ? std::memcmp(a.data(), b.data(), kSectionNameWidth) == 0 : a == b;
+}
+}  // namespace
+
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
   // One per thread: a table is walked by the thread that calculates it.
   thread_local std::shared_ptr<const TableLinks> last;
   const auto& table = state.SectionTable;
   bool same = last && last->column.size() == table.size();
-  for (size_t row = 0; same && row < table.size(); ++row) same = last->column[row] == table[row][1];
+  for (size_t row = 0; same && row < table.size(); ++row) same = SameName(last->column[row], table[row][1]);
   if (!same) last = std::make_shared<const TableLinks>(state);
   return last;
 }
@@ -264,8 +316,8 @@ void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) 
   for (size_t k = 0; k < workspace.sections.size(); ++k) {
     const SectionRecord& r = workspace.sections[k];
     std::array<std::string, 3>& row = state.SectionTable[k];
-    row[0] = NumberToText(state, static_cast<int>(r.RecordNumber));
-    row[1] = StoredSectionName(r.Name);
+    row[0].assign(NumberDigits(r.RecordNumber).View());
+    PutStoredSectionName(r.Name, row[1]);
     row[2] = NumberToText(state, r.WaterFlow);
   }
 }
@@ -280,16 +332,6 @@ void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& u
 
 char DecimalCharOf(const LocaleSeparators& separators) {
   return separators.DecimalChar > 0 ? static_cast<char>(separators.DecimalChar) : '.';
-}
-
-// Whole flows, the usual case, print as whole numbers in either form.
-char* PutWholeFlow(double flow, char* at, char* end) {
-  constexpr double kLargestWholeFlow = 1e15;  // l/h
-  // The range comes first: only a flow within it converts to an integer.
-  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
-  const long long whole = static_cast<long long>(flow);
-  if (static_cast<double>(whole) != flow) return nullptr;
-  return std::to_chars(at, end, whole).ptr;
 }
 
 std::string FlowText(double value, char decimal) {

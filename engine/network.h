@@ -2,8 +2,14 @@
 // and indexes that find sections by code with the "first match from the top" rule.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -92,6 +98,9 @@ class SectionLinks {
   int NodeCount() const { return static_cast<int>(rowsFrom_.size()) - 1; }
   // The first fields of two rows are the same as stored, blanks included.
   bool SameFirstField(int a, int b) const;
+  // The first or the second field of the row's name holds blanks only: it names no node.
+  bool FirstFieldBlank(int row) const { return FieldBlank(row, 0); }
+  bool SecondFieldBlank(int row) const { return FieldBlank(row, kSectionNameWidth - kSectionCodeWidth); }
 
  private:
   // Open addressing from a code's key (its stored bytes and length) to its node.
@@ -107,12 +116,26 @@ class SectionLinks {
   // The rows of each node as their own code (start node), top to bottom: rowsFrom_[node] to
   // rowsFrom_[node + 1] in rowsByStart_.
   std::vector<int> rowsFrom_, rowsByStart_;
-  std::span<const int> RowsStartingAt(int node) const;
+  std::span<const int> RowsStartingAt(int node) const {
+    return std::span<const int>(rowsByStart_.data() + rowsFrom_[node],
+                                static_cast<size_t>(rowsFrom_[node + 1] - rowsFrom_[node]));
+  }
+  bool FieldBlank(int row, size_t at) const {
+    const char* field = stored_.data() + row * kSectionNameWidth + at;
+    return std::all_of(field, field + kSectionCodeWidth, [](char c) { return c == ' '; });
+  }
   std::string stored_;  // the names as stored, seven bytes each one after the other
 };
 
 // The names of the section table, padded to seven characters, in row order.
 std::vector<std::string> SectionTableNames(const CalculationValues& values);
+// StoredSectionName(name) added at the end of `names`, made without the conversion for the usual
+// name, seven ASCII characters or fewer.
+void AppendStoredName(std::string_view name, std::vector<std::string>& names);
+// StoredSectionName(name) put into `stored`, and whether `stored` already is it; neither makes a
+// string for the usual name, seven ASCII characters or fewer.
+void PutStoredSectionName(std::string_view name, std::string& stored);
+bool IsStoredSectionName(std::string_view stored, std::string_view name);
 
 // The names of the section table and their links, made once for the table's names and shared by
 // the stages that walk the same table (the checks, the distribution and the circuits of one run).
@@ -125,6 +148,15 @@ struct TableLinks {
 // The links of the state's section table: those made last when its names are still the same.
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
 
+// A whole number as NumberToText writes it (its digits), without a new string.
+struct NumberDigits {
+  explicit NumberDigits(int value)
+      : length(static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  std::string_view View() const { return std::string_view(digits, length); }
+  char digits[std::numeric_limits<int>::digits10 + 2];  // the sign and every digit
+  size_t length;
+};
+
 // Rebuilds the section table from the sections of the workspace: number, name (seven
 // characters) and flow, the numbers written the locale's way. Sets SectionCount.
 void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace);
@@ -136,9 +168,56 @@ void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& u
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.
 std::string FlowText(double value, char decimal);
+namespace flow_digits {
+
+// "00" to "99" one after the other.
+inline constexpr std::array<char, 200> kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The decimal digits of the value put at `at`; their end. The flow report writes tens of
+// thousands of flows, so the digits are put two at a time from a table made once.
+inline char* Put(uint32_t value, char* at) {
+  static constexpr uint32_t kPowersOfTen[] = {1,       10,       100,       1000,      10000,
+                                              100000,  1000000,  10000000,  100000000, 1000000000};
+  // 1233 / 4096 is just above log10(2): the digits of the highest bit, less one where the value
+  // falls short of that power of ten.
+  const int guess = (std::bit_width(value | 1u) * 1233) >> 12;
+  const int length = guess + ((value | 1u) >= kPowersOfTen[guess] ? 1 : 0);
+  char* const end = at + length;
+  char* digit = end;
+  while (value >= 100) {
+    const uint32_t pair = value % 100;
+    value /= 100;
+    digit -= 2;
+    std::memcpy(digit, kPairs.data() + 2 * pair, 2);
+  }
+  if (value >= 10) std::memcpy(digit - 2, kPairs.data() + 2 * value, 2);
+  else digit[-1] = static_cast<char>('0' + value);
+  return end;
+}
+
+}  // namespace flow_digits
+
 // A whole flow, as FlowText writes it (its digits), put at `at`; nullptr when the flow is not
-// whole and FlowText must write it.
-char* PutWholeFlow(double flow, char* at, char* end);
+// whole and FlowText must write it. Whole flows, the usual case, print as whole numbers in
+// either form; inline, as the flow report puts one on every line.
+inline char* PutWholeFlow(double flow, char* at, char* end) {
+  constexpr double kLargestWholeFlow = 1e15;  // l/h
+  // The range comes first: only a flow within it converts to an integer.
+  if (!(std::fabs(flow) < kLargestWholeFlow)) return nullptr;
+  const long long whole = static_cast<long long>(flow);
+  if (static_cast<double>(whole) != flow) return nullptr;
+  // Most flows fit 32 bits.
+  if (whole >= 0 && whole <= UINT32_MAX && end - at >= std::numeric_limits<uint32_t>::digits10 + 1)
+    return flow_digits::Put(static_cast<uint32_t>(whole), at);
+  return std::to_chars(at, end, whole).ptr;
+}
 constexpr size_t kWholeFlowDigits = 24;  // bytes, room for the sign and digits of a whole flow
 // The locale's decimal character of the state.
 char DecimalCharOf(const LocaleSeparators& separators);

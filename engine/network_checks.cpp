@@ -139,11 +139,11 @@ int FindFeedingLoop(const SectionLinks& links) {
 
 // A section whose name lacks one of its codes: a blank code names no node and no section, and
 // would read as a loop or as a section fed by itself.
-std::optional<std::string> BlankCodeLine(const CalculationState& state) {
-  for (size_t row = 0; row < state.SectionTable.size(); ++row) {
-    const std::string& name = state.SectionTable[row][1];
-    const bool firstBlank = FirstSectionCode(name).empty(), secondBlank = SecondSectionCode(name).empty();
+std::optional<std::string> BlankCodeLine(const CalculationState& state, const SectionLinks& links) {
+  for (int row = 0; row < links.Count(); ++row) {
+    const bool firstBlank = links.FirstFieldBlank(row), secondBlank = links.SecondFieldBlank(row);
     if (!firstBlank && !secondBlank) continue;
+    const std::string& name = state.SectionTable[row][1];
     const char* part = state.IsClosedSystem ? (firstBlank ? engine_text::kStartNodePart : engine_text::kEndNodePart)
                                             : (firstBlank ? engine_text::kOwnCodePart : engine_text::kFeederPart);
     return engine_text::BlankCodeLine(static_cast<int>(row + 1), StoredSectionName(name), part);
@@ -256,9 +256,9 @@ bool CheckDifferentNames(CalculationState& state, MessagePresenter& presenter, c
 
 bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
   if (state.SectionTable.empty()) return true;
-  if (std::optional<std::string> blank = BlankCodeLine(state)) return RefuseShape(state, presenter, *blank);
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
   const SectionLinks& links = table->links;
+  if (std::optional<std::string> blank = BlankCodeLine(state, links)) return RefuseShape(state, presenter, *blank);
   if (state.IsClosedSystem) {
     if (!links.startsAtPump[0])
       return RefuseShape(state, presenter, engine_text::kFirstFromPumpLine);

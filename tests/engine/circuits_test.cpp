@@ -48,6 +48,9 @@ TEST(CircuitText, FieldsAreSectionNumbersRightAlignedInThreeCharactersWithADash)
   EXPECT_EQ(CircuitText({1, 3, 12}), "  1-  3- 12-");
   EXPECT_EQ(CircuitSections("  1-  3- 12-999-"), (std::vector<int>{1, 3, 12, 999}));
   EXPECT_TRUE(CircuitSections("").empty());
+  // A field that is no section number reads as 0, blanks around a number do not count, and a
+  // piece shorter than a field is no field.
+  EXPECT_EQ(CircuitSections("ANT-   - 1 -12x-  7-12"), (std::vector<int>{0, 0, 1, 0, 7}));
 }
 
 // Two supply branches from node 1; units A on 2/20 (critical), B on 3/30 and C on 3/31; C's

@@ -220,6 +220,8 @@ TEST(CheckNetworkShape, RefusesWhatNoCalculationCanWalk) {
       {"closed blank name", true, {{"ANT", "1"}, {"", ""}, {"1", "ANT"}}, "Τμήματος 2 («    /    ») ΔΕΝ έχει Αρχικό Κόμβο"},
       {"closed blank end node", true, {{"ANT", "1"}, {"1", ""}, {"1", "ANT"}}, "Τμήματος 2 («   1/    ») ΔΕΝ έχει Τελικό"},
       {"open blank feeder", false, {{"1", "ANT"}, {"2", "1"}, {"3", ""}}, "Τμήματος 3 («   3/    ») ΔΕΝ έχει Τμήμα Τροφοδότη"},
+      {"open blank own code", false, {{"1", "ANT"}, {"", "1"}}, "Τμήματος 2 («    /1   ») ΔΕΝ έχει Κωδικό"},
+      {"closed Greek blank end node", true, {{"ANT", "Α"}, {"Α", ""}, {"Α", "ANT"}}, "Τμήματος 2 («   Α/    ») ΔΕΝ έχει Τελικό"},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -1,6 +1,7 @@
 // Section codes and the texts of the flow tables.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -119,6 +120,30 @@ TEST(FlowText, WritesUpToFifteenSignificantDigitsWithoutLeadingZero) {
   EXPECT_TRUE(std::signbit(FloatAsShown(-0.0f)));
 }
 
+// The whole flows are written digit by digit without the library: every digit count, both
+// sides of every power of ten and of 2^32, and the signs must give the library's digits.
+TEST(PutWholeFlow, WritesTheDigitsOfEveryWholeFlowAndRefusesTheRest) {
+  std::vector<double> wholes = {0, -0.0, 1, -1, 4294967295.0, 4294967296.0, -4294967295.0, 999999999999999.0,
+                                -999999999999999.0};
+  for (double power = 1; power < 1e15; power *= 10)
+    for (double near : {power - 1, power, power + 1, 2 * power, 9 * power, 7 * power + 3}) {
+      wholes.push_back(near);
+      wholes.push_back(-near);
+    }
+  for (int bit = 0; bit < 50; ++bit) wholes.push_back(std::ldexp(1.0, bit) - 1);
+  for (double whole : wholes) {
+    char written[kWholeFlowDigits], expected[kWholeFlowDigits];
+    char* end = PutWholeFlow(whole, written, written + kWholeFlowDigits);
+    ASSERT_NE(end, nullptr) << whole;
+    char* expectedEnd = std::to_chars(expected, expected + kWholeFlowDigits, static_cast<long long>(whole)).ptr;
+    EXPECT_EQ(std::string(written, end), std::string(expected, expectedEnd)) << whole;
+  }
+  char room[kWholeFlowDigits];
+  for (double other : {0.5, -2.25, 1e15, -1e15, 1e300, std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(PutWholeFlow(other, room, room + kWholeFlowDigits), nullptr) << other;
+}
+
 TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
   StudyState state;
   state.DecimalChar = ',';
@@ -159,9 +184,25 @@ TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
         EXPECT_EQ(state.SectionTable[k][1], StoredSectionName(r.Name));
         EXPECT_EQ(state.SectionTable[k][2], NumberToText(state, r.WaterFlow)) << r.WaterFlow;
       }
-      EXPECT_EQ(SectionTableNames(state).back(), StoredSectionName(w.sections.back().Name));
+      const std::vector<std::string> tableNames = SectionTableNames(state);
+      for (size_t k = 0; k < w.sections.size(); ++k) EXPECT_EQ(tableNames[k], StoredSectionName(w.sections[k].Name));
     }
   }
+}
+
+// The comparison with a stored name takes the ASCII names' bytes as they are: it must agree with
+// making the stored name, for names too short, too long, Greek, blank or empty.
+TEST(IsStoredSectionName, AgreesWithTheStoredNameItDoesNotMake) {
+  const std::vector<std::string> names = {"ANT/1", "  1/2  ", "  1/2", "  1/2 ", "  1/2   ", "  1/23", "ANT/1x",
+                                          "  Β/ANT", "ΑΒΓ/ΕΖ", "ΑΒΓ/ΕΖ ", "", "       ", "  12/345678", "1"};
+  std::vector<std::string> candidates = names;
+  for (const std::string& name : names) candidates.push_back(StoredSectionName(name));
+  candidates.push_back("1      ");
+  candidates.push_back("ANT/1 x");
+  for (const std::string& name : names)
+    for (const std::string& candidate : candidates)
+      EXPECT_EQ(IsStoredSectionName(candidate, name), candidate == StoredSectionName(name))
+          << '"' << candidate << "\" as \"" << name << '"';
 }
 
 }  // namespace
