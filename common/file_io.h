@@ -1,11 +1,13 @@
 // Whole-file reads and atomic replacement, and the random-access record file on top of them.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +93,46 @@ class ScopedFileOperations {
   FileOperations* previous_;
 };
 
+// The new content of a file: bytes held whole, or made a piece at a time each time the commit
+// reads it, so that a large file is never held whole. What the pieces are made from must stay as
+// it is until the commit is over.
+class FileContent {
+ public:
+  using Take = std::function<void(std::string_view piece)>;
+  using Make = std::function<void(const Take& take)>;
+
+  FileContent(std::string_view whole) : size_(whole.size()), whole_(whole) {}
+  // `make` hands `take` the `size` bytes, in order, in pieces of any length.
+  FileContent(std::uintmax_t size, Make make) : size_(size), make_(std::move(make)) {}
+
+  std::uintmax_t size() const { return size_; }
+  // The bytes when they are held whole.
+  const std::optional<std::string_view>& whole() const { return whole_; }
+  void EachPiece(const Take& take) const {
+    if (whole_)
+      take(*whole_);
+    else
+      make_(take);
+  }
+
+ private:
+  std::uintmax_t size_;
+  std::optional<std::string_view> whole_;
+  Make make_;
+};
+
+// The bytes of a record file made a piece of whole records at a time into one room of at most
+// 64 KiB: the records must stay as they are until the commit is over.
+template <class Record>
+FileContent RecordFileContent(const std::vector<Record>& records) {
+  return FileContent(records.size() * Record::kSize, [&records](const FileContent::Take& take) {
+    constexpr size_t kPieceRecords = (64u << 10) / Record::kSize;
+    const size_t room = std::clamp<size_t>(records.size(), 1, kPieceRecords) * Record::kSize;
+    const auto bytes = std::make_unique_for_overwrite<char[]>(room);
+    EncodeRecordPieces(records, bytes.get(), room, take);
+  });
+}
+
 // Several files of one folder replaced as one commit. Every new content goes to a scratch file
 // beside its target; when all of them are written and on the disk (flushed together: the disk
 // writes them all while the first flush waits), a set of two or more changes first writes a
@@ -110,6 +152,9 @@ class FileSetReplacement {
   // As Write, but a target that is a plain file holding these bytes already is only flushed,
   // not replaced: for a member that a run often leaves as it was.
   void WriteUnlessSame(std::filesystem::path target, Bytes bytes);
+  // As Write and WriteUnlessSame, the content made a piece at a time when the commit reads it.
+  void Write(std::filesystem::path target, FileContent content);
+  void WriteUnlessSame(std::filesystem::path target, FileContent content);
   // A member written by a library that writes by path: the path of a new empty scratch file
   // beside the target, which the library fills and the commit then flushes and renames like
   // the others; empty when none can be made.
@@ -124,8 +169,10 @@ class FileSetReplacement {
   FileOperations& operations_;
   struct Member {
     Member(std::filesystem::path to, Bytes content) : target(std::move(to)), bytes(std::move(content)) {}
+    Member(std::filesystem::path to, FileContent content) : target(std::move(to)), made(std::move(content)) {}
     std::filesystem::path target;
     Bytes bytes;
+    std::optional<FileContent> made;  // none: the content is `bytes`
     bool unlessSame = false;
     std::filesystem::path scratch;  // the file a library writes, for a member written by path
     int held = -1;                  // its descriptor, locked while it is written

@@ -166,27 +166,39 @@ std::optional<Bytes> ReadPlainFile(const fs::path& file, std::uintmax_t limit) {
   return bytes;
 }
 
-// Whether the rest of the open file is the bytes, read a piece at a time.
-bool RestIs(int fd, std::string_view bytes) {
-  char piece[16u << 10];
-  for (;;) {
-    ssize_t n = ::read(fd, piece, std::min(sizeof piece, bytes.size() + 1));
+// Whether the next bytes of the open file are the piece, read a part at a time.
+bool NextIs(int fd, std::string_view bytes) {
+  char part[16u << 10];
+  while (!bytes.empty()) {
+    ssize_t n = ::read(fd, part, std::min(sizeof part, bytes.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n == 0 && bytes.empty();
+    if (n <= 0) return false;
     const size_t got = static_cast<size_t>(n);
-    if (got > bytes.size() || std::memcmp(piece, bytes.data(), got) != 0) return false;
+    if (std::memcmp(part, bytes.data(), got) != 0) return false;
     bytes.remove_prefix(got);
   }
+  return true;
 }
 
-// Whether the target is a plain file whose content is the bytes: such a file is only flushed,
+bool AtEnd(int fd) {
+  char byte;
+  ssize_t n;
+  do n = ::read(fd, &byte, 1);
+  while (n < 0 && errno == EINTR);
+  return n == 0;
+}
+
+// Whether the target is a plain file whose content is the new one: such a file is only flushed,
 // not written again (a run that leaves a file as it was costs no copy, rename or link).
-bool HoldsAlready(const fs::path& target, std::string_view bytes) {
+bool HoldsAlready(const fs::path& target, const FileContent& content) {
   int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  const bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                    static_cast<std::uintmax_t>(info.st_size) == bytes.size() && RestIs(fd, bytes);
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uintmax_t>(info.st_size) == content.size();
+  // Once a piece differs, the rest is only passed over.
+  if (same) content.EachPiece([&](std::string_view piece) { same = same && NextIs(fd, piece); });
+  same = same && AtEnd(fd);
   // Its flush comes after the scratch files are written: the disk may start on it now.
   if (same) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ::close(fd);
@@ -255,19 +267,64 @@ const std::string kRecordMagic = "flumen-commit 1";
 constexpr std::uintmax_t kLargestRecord = 1u << 20;  // bytes; a set holds a few files
 
 // A digest of a content, for the record: enough to tell a scratch file that the disk did not keep
-// whole from the one written, or a record cut short from a whole one.
-std::uint64_t Digest(std::string_view bytes) {
-  constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ bytes.size();
-  size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    h = (h ^ word) * kPrime;
-    h ^= h >> 29;
+// whole from the one written, or a record cut short from a whole one. It is taken as the content
+// passes, a piece at a time, and is the same however the content is cut into pieces.
+class Digester {
+ public:
+  explicit Digester(std::uint64_t size) : h_(kBasis ^ size) {}
+
+  void Add(std::string_view bytes) {
+    if (carried_ > 0) {
+      const size_t n = std::min(sizeof carry_ - carried_, bytes.size());
+      std::memcpy(carry_ + carried_, bytes.data(), n);
+      carried_ += n;
+      bytes.remove_prefix(n);
+      if (carried_ < sizeof carry_) return;
+      h_ = Words(h_, carry_, sizeof carry_);
+      carried_ = 0;
+    }
+    const size_t whole = bytes.size() / kWord * kWord;
+    h_ = Words(h_, bytes.data(), whole);
+    carried_ = bytes.size() - whole;
+    std::memcpy(carry_, bytes.data() + whole, carried_);
   }
-  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
-  return h;
+
+  // The bytes after the last whole word count one by one.
+  std::uint64_t Finish() const {
+    std::uint64_t h = h_;
+    for (size_t i = 0; i < carried_; ++i) h = (h ^ static_cast<unsigned char>(carry_[i])) * kPrime;
+    return h;
+  }
+
+ private:
+  static constexpr std::uint64_t kBasis = 0xcbf29ce484222325ULL;
+  static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+  static constexpr size_t kWord = sizeof(std::uint64_t);
+
+  static std::uint64_t Word(std::uint64_t h, const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    h = (h ^ word) * kPrime;
+    return h ^ (h >> 29);
+  }
+  // Four words a turn: the loop's own count is a quarter of a word's.
+  static std::uint64_t Words(std::uint64_t h, const char* at, size_t length) {
+    const char* const end = at + length;
+    for (; end - at >= 4 * static_cast<std::ptrdiff_t>(kWord); at += 4 * kWord)
+      h = Word(Word(Word(Word(h, at), at + kWord), at + 2 * kWord), at + 3 * kWord);
+    for (; at != end; at += kWord) h = Word(h, at);
+    return h;
+  }
+
+  std::uint64_t h_;
+  char carry_[kWord];
+  size_t carried_ = 0;
+};
+
+std::uint64_t Digest(std::string_view bytes) {
+  Digester digester(bytes.size());
+  digester.Add(bytes);
+  return digester.Finish();
 }
 
 std::string Hex(std::uint64_t value) {
@@ -479,15 +536,16 @@ void RemoveLeftovers(FileOperations& operations, const fs::path& folder) {
 
 // One target of a commit and what has been made for it.
 struct Step {
-  explicit Step(fs::path to, std::optional<std::string_view> content = std::nullopt)
-      : target(std::move(to)), bytes(content) {}
+  explicit Step(fs::path to, std::optional<FileContent> given = std::nullopt)
+      : target(std::move(to)), content(std::move(given)) {}
   fs::path target;
-  std::optional<std::string_view> bytes;  // the new content in memory; none for a removal
-  bool byPath = false;                    // the new content is in `scratch` already
-  bool unlessSame = false;                // left as it is when it holds the new content already
+  std::optional<FileContent> content;  // the new content from memory; none for a removal
+  bool byPath = false;                 // the new content is in `scratch` already
+  bool unlessSame = false;             // left as it is when it holds the new content already
   bool unchanged = false;
+  std::optional<std::uint64_t> digest;  // of a content made in pieces, taken as it was written
   fs::path scratch, kept;
-  bool removal() const { return !bytes && !byPath; }
+  bool removal() const { return !content && !byPath; }
 };
 
 // The commit of the steps' targets, in their order (see FileSetReplacement).
@@ -533,13 +591,36 @@ class SetCommit {
       if (step.removal()) continue;
       if (!Replaceable(step.target)) return FailOn(step.target);
       if (step.byPath) continue;
-      step.unchanged = step.unlessSame && HoldsAlready(step.target, *step.bytes);
-      if (!step.unchanged && !operations_.WriteScratch(step.target, *step.bytes, step.scratch)) {
+      step.unchanged = step.unlessSame && HoldsAlready(step.target, *step.content);
+      if (!step.unchanged && !WriteScratch(step)) {
         step.scratch.clear();
         return FailOn(step.target);
       }
     }
     return true;
+  }
+
+  // Content made in pieces is written as it is made, through a scratch file made as any other;
+  // its digest is taken on the way, as it cannot be read again without being made again.
+  bool WriteScratch(Step& step) {
+    const FileContent& content = *step.content;
+    if (content.whole()) return operations_.WriteScratch(step.target, *content.whole(), step.scratch);
+    int fd = operations_.MakeScratch(step.target, step.scratch);
+    if (fd < 0) return false;
+    Digester digester(content.size());
+    std::uintmax_t written = 0;
+    bool ok = true;
+    content.EachPiece([&](std::string_view piece) {
+      digester.Add(piece);
+      written += piece.size();
+      ok = ok && WriteAll(fd, piece);
+    });
+    if (FillAndClose(fd, {}) && ok && written == content.size()) {
+      step.digest = digester.Finish();
+      return true;
+    }
+    ::unlink(step.scratch.c_str());
+    return false;
   }
 
   // Every target there is kept (for a failure part-way), then the record names the set.
@@ -557,9 +638,14 @@ class SetCommit {
         entry.scratch = step->scratch.filename().string();
         std::optional<Bytes> written;
         if (step->byPath && !(written = ReadPlainFile(step->scratch, UINTMAX_MAX))) return FailOn(step->target);
-        const std::string_view bytes = step->byPath ? std::string_view(*written) : *step->bytes;
-        entry.size = bytes.size();
-        entry.digest = Digest(bytes);
+        if (step->digest) {
+          entry.size = step->content->size();
+          entry.digest = *step->digest;
+        } else {
+          const std::string_view bytes = step->byPath ? std::string_view(*written) : *step->content->whole();
+          entry.size = bytes.size();
+          entry.digest = Digest(bytes);
+        }
       }
       entries_.push_back(std::move(entry));
     }
@@ -733,6 +819,14 @@ void FileSetReplacement::WriteUnlessSame(fs::path target, Bytes bytes) {
   writes_.emplace_back(std::move(target), std::move(bytes)).unlessSame = true;
 }
 
+void FileSetReplacement::Write(fs::path target, FileContent content) {
+  writes_.emplace_back(std::move(target), std::move(content));
+}
+
+void FileSetReplacement::WriteUnlessSame(fs::path target, FileContent content) {
+  writes_.emplace_back(std::move(target), std::move(content)).unlessSame = true;
+}
+
 fs::path FileSetReplacement::WriteByPath(fs::path target) {
   Member member(std::move(target), {});
   member.held = MakeHeldScratch(operations_, member.target, member.scratch);
@@ -751,7 +845,7 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
       step.byPath = true;
       step.scratch = member.scratch;
     } else {
-      step.bytes = member.bytes;
+      step.content = member.made ? *member.made : FileContent(member.bytes);
       step.unlessSame = member.unlessSame;
     }
     steps.push_back(std::move(step));

@@ -57,14 +57,14 @@ inline bool IsAllBlanks(std::string_view field) {
   return field.size() <= kBlanks.size() && std::memcmp(field.data(), kBlanks.data(), field.size()) == 0;
 }
 
-// Writes the fields one after the other into a record's bytes: its own, or a place in a buffer
-// made for a whole file.
-class RecordWriter {
+// Writes the fields one after the other into a room of a record's size. It holds no bytes of its
+// own, so that, inlined, its place and the room left stay in registers and the bounds of fields
+// of fixed widths are known when it is compiled.
+class FieldWriter {
  public:
-  explicit RecordWriter(size_t size) : own_(size, '\0'), at_(own_.data()), end_(at_ + size) {}
-  RecordWriter(char* at, size_t size) : at_(at), end_(at + size) {}
-  RecordWriter(const RecordWriter&) = delete;
-  RecordWriter& operator=(const RecordWriter&) = delete;
+  FieldWriter(char* at, size_t size) : at_(at), left_(size) {}
+  FieldWriter(const FieldWriter&) = delete;
+  FieldWriter& operator=(const FieldWriter&) = delete;
 
   void I16(int16_t value) { Put(static_cast<uint16_t>(value)); }
   void F32(float value) { Put(std::bit_cast<uint32_t>(value)); }
@@ -77,9 +77,6 @@ class RecordWriter {
     else
       Fill(field, width, Utf8ToCp1253(utf8), pad);
   }
-  // The record's own bytes.
-  const Bytes& bytes() const { return own_; }
-  Bytes& bytes() { return own_; }
 
  private:
   // The field padded whole, then the text laid over it: most texts are empty.
@@ -93,15 +90,28 @@ class RecordWriter {
     std::memcpy(Take(sizeof u), &u, sizeof u);
   }
   char* Take(size_t n) {
-    if (n > static_cast<size_t>(end_ - at_)) throw std::out_of_range("record longer than its size");
+    if (n > left_) throw std::out_of_range("record longer than its size");
     char* out = at_;
     at_ += n;
+    left_ -= n;
     return out;
   }
 
-  Bytes own_;
   char* at_;
-  char* end_;
+  size_t left_;
+};
+
+// The bytes a RecordWriter writes into: made before the writer that points into them.
+struct RecordBytes {
+  Bytes own;
+};
+
+// A record's own bytes, written field by field.
+class RecordWriter : private RecordBytes, public FieldWriter {
+ public:
+  explicit RecordWriter(size_t size) : RecordBytes{Bytes(size, '\0')}, FieldWriter(own.data(), size) {}
+  const Bytes& bytes() const { return own; }
+  Bytes& bytes() { return own; }
 };
 
 class RecordReader {
@@ -150,6 +160,23 @@ Bytes EncodeRecord(const Record& record) {
   return std::move(writer.bytes());
 }
 
+// The records one after the other, as a record file holds them, made in `room` (of `roomSize`
+// bytes, at least one record) and handed to `take` whenever it is full, and at the end.
+template <class Record, class Take>
+[[gnu::flatten]] void EncodeRecordPieces(const std::vector<Record>& records, char* room, size_t roomSize, Take&& take) {
+  size_t used = 0;
+  for (const Record& r : records) {
+    FieldWriter writer(room + used, Record::kSize);
+    Record::Fields(writer, r);
+    used += Record::kSize;
+    if (roomSize - used < Record::kSize) {
+      take(std::string_view(room, used));
+      used = 0;
+    }
+  }
+  if (used > 0) take(std::string_view(room, used));
+}
+
 // The records one after the other, as a record file holds them: each made in a record's room
 // and added to the file's bytes, which are never filled first.
 template <class Record>
@@ -157,11 +184,7 @@ template <class Record>
   Bytes bytes;
   bytes.reserve(records.size() * Record::kSize);
   char room[Record::kSize];
-  for (const Record& r : records) {
-    RecordWriter writer(room, Record::kSize);
-    Record::Fields(writer, r);
-    bytes.append(room, Record::kSize);
-  }
+  EncodeRecordPieces(records, room, sizeof room, [&](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }
 

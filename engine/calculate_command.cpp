@@ -53,7 +53,7 @@ class CalculationRoad {
     if (ui_.NoPipeSystem(state_)) return Refuse(msg::kNoPipeKind);
     if (state_.UnitCount == 0) return Refuse(msg::kNoUnits);
     if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(msg::kNoData);
-    if (const std::vector<SectionRecord>* revived = ui_.RevivedUnits()) return LoadWithUnits(*revived);
+    if (std::vector<SectionRecord>* revived = ui_.RevivedUnits()) return LoadWithUnits(*revived);
     std::error_code ignored;
     if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits), ignored)) {
       if (state_.IsClosedSystem) return Refuse(msg::kNoUnitData);
@@ -64,7 +64,7 @@ class CalculationRoad {
 
   // The units of a revived study, written only with the results of a calculation that succeeds;
   // its sections as the revival read them.
-  bool LoadWithUnits(const std::vector<SectionRecord>& units) {
+  bool LoadWithUnits(std::vector<SectionRecord>& units) {
     if (std::vector<SectionRecord>* sections = ui_.RevivedSections()) {
       workspace_.sections = std::move(*sections);
       workspace_.sectionsChanged = false;
@@ -72,7 +72,7 @@ class CalculationRoad {
     } else if (!Load(workspace_part::kSections)) {
       return false;
     }
-    workspace_.units = units;
+    workspace_.units = std::move(units);
     workspace_.unitsChanged = true;
     return true;
   }

@@ -36,8 +36,8 @@ class CalculationUi {
   // The calculation stopped on a fault it reported (StatusCode -32).
   virtual void StoppedOnFault() {}
   // The unit records of a study revived without windows: they take the place of SOMATA.TMP and
-  // are written with the results. None: SOMATA.TMP as it is.
-  virtual const std::vector<SectionRecord>* RevivedUnits() const { return nullptr; }
+  // are written with the results, given over to the calculation. None: SOMATA.TMP as it is.
+  virtual std::vector<SectionRecord>* RevivedUnits() { return nullptr; }
   // The section records of that study as its revival read and checked them, taken instead of
   // reading DATARES.TMP again. None: DATARES.TMP is read.
   virtual std::vector<SectionRecord>* RevivedSections() { return nullptr; }
@@ -58,14 +58,14 @@ class HeadlessCalculationUi : public CalculationUi {
   }
   void ShowResultsGrid() override { resultsShown = true; }
   void ShowErrorList() override { errorListShown = true; }
-  const std::vector<SectionRecord>* RevivedUnits() const override { return revivedUnits ? &*revivedUnits : nullptr; }
+  std::vector<SectionRecord>* RevivedUnits() override { return revivedUnits ? &*revivedUnits : nullptr; }
   std::vector<SectionRecord>* RevivedSections() override { return revivedSections ? &*revivedSections : nullptr; }
   void TakeWrittenResults(std::vector<SectionRecord>&& sections) override { writtenResults = std::move(sections); }
   void ResultsNotWritten() override { writeFailed = true; }
   bool resultsShown = false;
   bool errorListShown = false;
   bool writeFailed = false;
-  std::optional<std::vector<SectionRecord>> revivedUnits;
+  std::optional<std::vector<SectionRecord>> revivedUnits;     // given over to the calculation
   std::optional<std::vector<SectionRecord>> revivedSections;  // given over to the calculation
   std::vector<SectionRecord> writtenResults;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "common/units.h"
@@ -44,15 +45,15 @@ Resizing Prepare(CalculationState& state, CalcWorkspace& workspace, bool openSys
 
 bool AtLargestSize(const Resizing& r, const SectionRecord& s) {
   const TubeRecord& t = r.pipes[r.largest];
-  return TrimBlanks(s.NomiDiam) == TrimBlanks(t.NominalSize) && std::fabs(s.InDiameter) == t.InnerDiam;
+  return TrimmedView(s.NomiDiam) == TrimmedView(t.NominalSize) && std::fabs(s.InDiameter) == t.InnerDiam;
 }
 
 // The entry of the section's size that has a smaller size before it (the first entry with the
 // section's label and an entry number above 1), or -1.
 int SizeWithSmaller(const Resizing& r, const SectionRecord& s) {
-  const std::string label = TrimBlanks(s.NomiDiam);
+  const std::string_view label = TrimmedView(s.NomiDiam);
   for (int k = 0; k < static_cast<int>(r.pipes.size()); ++k)
-    if (TrimBlanks(r.pipes[k].NominalSize) == label && r.pipes[k].EntryNo > 1) return k > 0 ? k : -1;
+    if (TrimmedView(r.pipes[k].NominalSize) == label && r.pipes[k].EntryNo > 1) return k > 0 ? k : -1;
   return -1;
 }
 
@@ -153,21 +154,29 @@ bool Fail(CalculationState& state, MessagePresenter& presenter, const CalcStop& 
 // gives.
 struct CircuitNeeds {
   std::vector<double> need;
-  std::vector<std::vector<std::pair<int, int>>> through;  // by section number
   double limit = 0;
 
+  // Each circuit through a section is listed once for it, in circuit order, with the times it
+  // passes it; the lists of every section stand one after the other in one vector.
   CircuitNeeds(const std::vector<std::vector<int>>& circuits, const std::vector<SectionRecord>& sections,
                const std::vector<double>& fixed)
-      : need(circuits.size(), 0), through(sections.size() + 1) {
+      : need(circuits.size(), 0), first_(sections.size() + 2, 0) {
+    std::vector<int> lastCircuit(sections.size() + 1, -1);
+    for (size_t j = 0; j < circuits.size(); ++j)
+      for (int c : circuits[j])
+        if (std::exchange(lastCircuit[c], static_cast<int>(j)) != static_cast<int>(j)) ++first_[c + 1];
+    for (size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
+    through_.resize(first_.back());
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    std::fill(lastCircuit.begin(), lastCircuit.end(), -1);
     for (size_t j = 0; j < circuits.size(); ++j) {
       float sum = 0;
       for (int c : circuits[j]) {
         sum = static_cast<float>(sum + sections[c - 1].TotalDrop);
-        auto& list = through[c];
-        if (!list.empty() && list.back().first == static_cast<int>(j))
-          ++list.back().second;
+        if (std::exchange(lastCircuit[c], static_cast<int>(j)) == static_cast<int>(j))
+          ++through_[next[c] - 1].second;
         else
-          list.emplace_back(static_cast<int>(j), 1);
+          through_[next[c]++] = {static_cast<int>(j), 1};
       }
       need[j] = sum + (fixed.empty() ? 0.0 : fixed[j]);
     }
@@ -175,13 +184,20 @@ struct CircuitNeeds {
 
   // Whether every circuit through section c stays within the limit when c's drop changes.
   bool WithinLimit(int c, double change) const {
-    for (auto [j, times] : through[c])
+    for (auto [j, times] : Through(c))
       if (need[j] + times * change > limit) return false;
     return true;
   }
   void Change(int c, double change) {
-    for (auto [j, times] : through[c]) need[j] += times * change;
+    for (auto [j, times] : Through(c)) need[j] += times * change;
   }
+
+ private:
+  std::span<const std::pair<int, int>> Through(int c) const {
+    return std::span(through_).subspan(first_[c], first_[c + 1] - first_[c]);
+  }
+  std::vector<int> first_;                     // by section number: where its list starts
+  std::vector<std::pair<int, int>> through_;  // (circuit, times)
 };
 
 // One circuit's own sections, from the return end back to the branch.

@@ -147,17 +147,18 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
   if (!ResultsFinite(state, presenter, workspace.sections)) return false;
   // One set: the critical circuit goes with the sections it was found on, and the sections go
   // last, so a set whose section file is new is whole.
+  // The record files are made a piece at a time as they are written, never held whole.
   FileSetReplacement files;
   // The units a run rebuilds are most often the ones the file holds.
-  if (workspace.unitsChanged) files.WriteUnlessSame(state.WorkFile(workfile::kUnits), EncodeRecords(workspace.units));
+  if (workspace.unitsChanged) files.WriteUnlessSame(state.WorkFile(workfile::kUnits), RecordFileContent(workspace.units));
   if (!state.SizeStatistics.empty())
-    files.Write(state.WorkFile(workfile::kStatistics), EncodeRecords(state.SizeStatistics));
+    files.Write(state.WorkFile(workfile::kStatistics), RecordFileContent(state.SizeStatistics));
   if (workspace.sectionsChanged) {
     if (!state.CriticalCircuit.empty() && !workspace.sections.empty())
       files.Write(state.WorkFile(workfile::kSequence), CircuitFileText(state.CriticalCircuit, workspace.sections.front()));
     else
       files.Remove(state.WorkFile(workfile::kSequence));
-    files.Write(state.WorkFile(workfile::kSections), EncodeRecords(workspace.sections));
+    files.Write(state.WorkFile(workfile::kSections), RecordFileContent(workspace.sections));
   }
   std::filesystem::path failed;
   if (files.Commit(&failed) != FileStatus::Ok) {

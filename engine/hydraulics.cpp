@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -127,18 +128,25 @@ void PutSizeNumbers(SectionRecord& section, const TubeRecord& size) {
   section.InDiameter = size.InnerDiam;
 }
 
+// What the sizing pass gives one section: the size it took and its hydraulics.
+struct SizedSection {
+  int chosen = -1;
+  SectionHydraulics hydraulics;
+};
+
 // One section of the sizing pass: chooses the size, adds the section to the quantities and
-// computes its hydraulics. `chosen` is the size it took.
+// computes its hydraulics, leaving the record as it is: the pass puts its results into the
+// records only once every section has them.
 std::optional<CalcStop> SizeOneSection(CalculationState& state, const std::vector<TubeRecord>& pipes,
                                        const std::vector<SizeTexts>& texts, const HydraulicInputs& inputs, int number,
-                                       SectionRecord& section, int& chosen) {
+                                       const SectionRecord& section, SizedSection& out) {
   if (!(section.WaterFlow > 0)) return CalcStop::Refusal(NoFlowRefusal(number));
   if (state.MeanVelocity == 0) return CalcStop::Fault(fault::kDivisionByZero);
   // Required bore area, m²: Q / 3600 / v / 1000.
   float requiredArea = 0;
   if (!Store(section.WaterFlow / kSecondsPerHour / state.MeanVelocity / kLitresPerM3, requiredArea))
     return CalcStop::Fault(fault::kOverflow);
-  chosen = FirstFittingSize(pipes, requiredArea);
+  int chosen = FirstFittingSize(pipes, requiredArea);
   if (chosen < 0) {
     // No size keeps the design velocity: the largest one does, at a higher velocity that holds
     // for the rest of the run.
@@ -153,19 +161,22 @@ std::optional<CalcStop> SizeOneSection(CalculationState& state, const std::vecto
   const TubeRecord& size = pipes[chosen];
   if (!(size.InnerDiam > 0) || !(size.BoreArea > 0)) return CalcStop::Refusal(ZeroBoreRefusal(number));
 
-  section.NomiDiam = texts[chosen].nomiDiam;
-  PutSizeNumbers(section, size);
+  out.chosen = chosen;
   AddSectionToStatistics(state, section, size);
   state.MaterialClass = texts[chosen].materialClass;
-  // A recalculation with given diameters takes the class from the record.
-  section.Material = state.MaterialClass;
+  return CalcSectionHydraulics(section, number, size.InnerDiam, state.MaterialClass, size.InnerDiam, inputs,
+                               out.hydraulics);
+}
 
-  SectionHydraulics result;
-  if (auto stop = CalcSectionHydraulics(section, number, std::fabs(section.InDiameter), state.MaterialClass,
-                                        size.InnerDiam, inputs, result))
-    return stop;
-  PutHydraulics(section, result);
-  return std::nullopt;
+// The results of a whole sizing pass put into its records.
+void PutSizedSection(SectionRecord& section, const TubeRecord& size, const SizeTexts& texts,
+                     const SectionHydraulics& hydraulics, float methodStamp) {
+  section.NomiDiam = texts.nomiDiam;
+  PutSizeNumbers(section, size);
+  // A recalculation with given diameters takes the class from the record.
+  section.Material = texts.materialClass;
+  PutHydraulics(section, hydraulics);
+  section.INILAMDA = methodStamp;
 }
 
 }  // namespace
@@ -202,6 +213,15 @@ std::optional<int> FrictionFactor(float reynolds, double relativeRoughness, floa
   return fault::kNoConvergence;
 }
 
+std::optional<int> FrictionFactors::Find(float reynolds, double relativeRoughness, float& lambda) {
+  auto [at, added] = found_.try_emplace(
+      Key{std::bit_cast<uint32_t>(reynolds), std::bit_cast<uint64_t>(relativeRoughness)});
+  Found& found = at->second;
+  if (added) found.fault = FrictionFactor(reynolds, relativeRoughness, found.lambda);
+  if (!found.fault) lambda = found.lambda;
+  return found.fault;
+}
+
 std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& s, int sectionNumber, float diameter,
                                               const std::string& materialClass, float zetaDiameter,
                                               const HydraulicInputs& inputs, SectionHydraulics& out,
@@ -218,7 +238,9 @@ std::optional<CalcStop> CalcSectionHydraulics(const SectionRecord& s, int sectio
   if (viscosityMm == 0) return CalcStop::Fault(fault::kDivisionByZero);
   if (!Store(std::floor(d * out.Velocity / viscosityMm), out.Reynolds)) return CalcStop::Fault(fault::kOverflow);
 
-  if (auto faultNumber = FrictionFactor(out.Reynolds, inputs.roughness / d, out.Lamda))
+  if (auto faultNumber = inputs.frictionFactors
+                             ? inputs.frictionFactors->Find(out.Reynolds, inputs.roughness / d, out.Lamda)
+                             : FrictionFactor(out.Reynolds, inputs.roughness / d, out.Lamda))
     return CalcStop::Fault(*faultNumber);
 
   // Darcy-Weisbach per metre, mm w.g./m: 1000 · λ · ρ · v² / (2 · D · g), D in mm.
@@ -301,25 +323,29 @@ bool SizeAndCalcSectionsStamped(CalculationState& state, MessagePresenter& prese
   inputs.kinematicViscosity = state.KinematicViscosity;
   inputs.density = state.FluidDensity;
   inputs.openSystem = state.IsOpenSystem;
+  FrictionFactors frictionFactors;
+  inputs.frictionFactors = &frictionFactors;
 
   ResetStatistics(state, workspace.pipes);
   const std::vector<SizeTexts> texts = TextsOfSizes(workspace.pipes);
-  std::vector<SectionRecord> sections = workspace.sections;
+  std::vector<SectionRecord>& sections = workspace.sections;
+  std::vector<SizedSection> sized(sections.size());
   const float designVelocity = state.MeanVelocity;
   for (int n = 1; n <= static_cast<int>(sections.size()); ++n) {
     state.CurrentSection = n;
-    SectionRecord& section = sections[n - 1];
-    int chosen = -1;
-    if (auto stop = SizeOneSection(state, workspace.pipes, texts, inputs, n, section, chosen)) {
+    SizedSection& result = sized[n - 1];
+    if (auto stop = SizeOneSection(state, workspace.pipes, texts, inputs, n, sections[n - 1], result)) {
       state.MeanVelocity = designVelocity;  // a run that stopped raises nothing
       ReportCalcStop(state, presenter, *stop);
       return false;
     }
-    section.INILAMDA = methodStamp;
-    state.SizeLabels[n - 1] = texts[chosen].label;
+    state.SizeLabels[n - 1] = texts[result.chosen].label;
   }
   state.CurrentSection = static_cast<int>(sections.size()) + 1;
-  workspace.sections = std::move(sections);
+  for (size_t k = 0; k < sections.size(); ++k) {
+    const int chosen = sized[k].chosen;
+    PutSizedSection(sections[k], workspace.pipes[chosen], texts[chosen], sized[k].hydraulics, methodStamp);
+  }
   workspace.sectionsChanged = true;
   return true;
 }

@@ -4,9 +4,11 @@
 // diameters, diameter adjustment, winter).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/messages.h"
@@ -35,12 +37,38 @@ struct FittingZetas {
 };
 FittingZetas ZetasFor(const std::string& materialClass, float innerDiameter);
 
+// The friction factors a pass has found, by Reynolds number and relative roughness: sections of
+// the same flow and size meet them again, and the iteration is most of a section's work. A factor
+// found again is the one FrictionFactor gives, and so is a fault.
+class FrictionFactors {
+ public:
+  std::optional<int> Find(float reynolds, double relativeRoughness, float& lambda);
+
+ private:
+  struct Key {
+    uint32_t reynolds;   // the bits of the values, so that every value is its own key
+    uint64_t roughness;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>((k.roughness ^ k.reynolds) * 0x9E3779B97F4A7C15ULL);
+    }
+  };
+  struct Found {
+    std::optional<int> fault;
+    float lambda = 0;
+  };
+  std::unordered_map<Key, Found, KeyHash> found_;
+};
+
 // What every section of a pass shares.
 struct HydraulicInputs {
   double roughness = 0;           // mm, of the pipe table's first size
   float kinematicViscosity = 0;   // m²/s
   float density = 0;              // kg/m³
   bool openSystem = false;        // the outlet's flow pressure is not part of the section drop
+  FrictionFactors* frictionFactors = nullptr;  // those found so far in the pass; none: each is iterated
 };
 
 // The computed results of one section.

@@ -39,26 +39,27 @@ bool CalcWithGivenDiameters(CalculationState& state, MessagePresenter& presenter
   inputs.kinematicViscosity = state.KinematicViscosity;
   inputs.density = state.FluidDensity;
   inputs.openSystem = state.IsOpenSystem;
+  FrictionFactors frictionFactors;
+  inputs.frictionFactors = &frictionFactors;
 
-  std::vector<SectionRecord> result = sections;
+  // The results are kept aside and put into the sections once every section has them.
+  std::vector<SectionHydraulics> results(sections.size());
   std::vector<StatRecord> statisticsBefore = state.SizeStatistics;
   if (gatherQuantities) ResetStatistics(state, workspace.pipes);
-  for (int n = 1; n <= static_cast<int>(result.size()); ++n) {
+  for (int n = 1; n <= static_cast<int>(sections.size()); ++n) {
     state.CurrentSection = n;
-    SectionRecord& s = result[n - 1];
+    const SectionRecord& s = sections[n - 1];
     const float diameter = std::fabs(s.InDiameter);
     state.MaterialClass = MaterialClassOf(s.Material);
-    SectionHydraulics h;
-    if (auto stop = CalcSectionHydraulics(s, n, diameter, state.MaterialClass, diameter, inputs, h)) {
+    if (auto stop = CalcSectionHydraulics(s, n, diameter, state.MaterialClass, diameter, inputs, results[n - 1])) {
       state.SizeStatistics = std::move(statisticsBefore);
       ReportCalcStop(state, presenter, *stop);
       return false;
     }
-    PutHydraulics(s, h);
     if (gatherQuantities) AddSectionToStatistics(state, s, QuantitiesEntry(workspace.pipes, diameter));
   }
-  state.CurrentSection = static_cast<int>(result.size()) + 1;
-  sections = std::move(result);
+  state.CurrentSection = static_cast<int>(sections.size()) + 1;
+  for (size_t k = 0; k < sections.size(); ++k) PutHydraulics(sections[k], results[k]);
   return true;
 }
 

@@ -32,19 +32,48 @@ using Files = std::map<std::string, std::string>;
 const Files kOldSet = {
     {"DATARES.TMP", "old sections"}, {"STATIST.TMP", "old quantities"}, {"SEQUENT.TMP", "old circuit"},
     {"DATARES.PRV", "old copy"}};
+// Long enough to cross many words and pieces of every length.
+std::string NewSections() {
+  std::string text;
+  for (int i = 0; text.size() < 1500; ++i) text += "new section " + std::to_string(i) + "; ";
+  return text;
+}
 const Files kNewSet = {
-    {"DATARES.TMP", "new sections"}, {"STATIST.TMP", "new quantities"}, {"SEQUENT.TMP", "new circuit"},
+    {"DATARES.TMP", NewSections()}, {"STATIST.TMP", "new quantities"}, {"SEQUENT.TMP", "new circuit"},
     {"SOMATA.TMP", "new units"}};
 
 void WriteFiles(const TempFolder& dir, const Files& files) {
   for (const auto& [name, bytes] : files) dir.WriteBytes(name, bytes);
 }
 
+// How the new contents are given: held whole, or made in pieces of uneven lengths, most of them
+// not whole words, as the commit reads them.
+enum class Given { Whole, InPieces };
+const Given kEveryWay[] = {Given::Whole, Given::InPieces};
+std::string WayName(Given given) { return given == Given::Whole ? "held whole" : "made in pieces"; }
+
+FileContent InPieces(const std::string& bytes) {
+  return FileContent(bytes.size(), [&bytes](const FileContent::Take& take) {
+    const size_t lengths[] = {1, 7, 40, 3, 100, 9, 0, 64};
+    for (size_t at = 0, k = 0; at < bytes.size(); at += lengths[k++ % std::size(lengths)])
+      take(std::string_view(bytes).substr(at, lengths[k % std::size(lengths)]));
+  });
+}
+
+// `bytes` must stay until the commit.
+void Put(FileSetReplacement& files, const fs::path& target, const std::string& bytes, Given given,
+         bool unlessSame = false) {
+  if (given == Given::Whole)
+    unlessSame ? files.WriteUnlessSame(target, bytes) : files.Write(target, bytes);
+  else
+    unlessSame ? files.WriteUnlessSame(target, InPieces(bytes)) : files.Write(target, InPieces(bytes));
+}
+
 // The new set: three files replaced, one created, one removed.
-FileStatus ReplaceSet(const TempFolder& dir, fs::path* failed = nullptr) {
+FileStatus ReplaceSet(const TempFolder& dir, fs::path* failed = nullptr, Given given = Given::Whole) {
   FileSetReplacement files;
   for (const char* name : {"SOMATA.TMP", "STATIST.TMP", "SEQUENT.TMP", "DATARES.TMP"})
-    files.Write(dir / name, kNewSet.at(name));
+    Put(files, dir / name, kNewSet.at(name), given);
   files.Remove(dir / "DATARES.PRV");
   return files.Commit(failed);
 }
@@ -60,47 +89,53 @@ InterruptedOperations CountedReplacement(const Files& before, const std::functio
 }
 
 TEST(FileSetReplacement, AFailureAtAnyOperationLeavesTheOldSetAndNoScratchFile) {
-  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
-  // Four scratch writes, a kept copy of each target there, the record, five flushes, two folder
-  // syncs, four renames, the removal, another sync and the removals of the kept copies and the
-  // record.
-  ASSERT_EQ(whole.calls(), 26);
-  for (int failing = 1; failing <= whole.calls(); ++failing) {
-    SCOPED_TRACE("operation " + std::to_string(failing) + " fails");
-    TempFolder dir;
-    WriteFiles(dir, kOldSet);
-    InterruptedOperations operations(failing);
-    ScopedFileOperations inPlace(operations);
-    fs::path failed;
-    FileStatus status = ReplaceSet(dir, &failed);
-    if (status == FileStatus::Ok) {
-      // Only what is left once the set is new can fail unseen: a folder sync, or the removal of a
-      // kept copy or of the record, which the next recovery removes.
-      Files files = FolderFiles(dir.path());
-      std::erase_if(files, [](const auto& file) { return IsScratchFileName(file.first); });
-      EXPECT_EQ(files, kNewSet);
-    } else {
-      ASSERT_EQ(status, FileStatus::WriteFailed);
-      EXPECT_EQ(FolderFiles(dir.path()), kOldSet);
-      EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
+  for (Given given : kEveryWay) {
+    const InterruptedOperations whole =
+        CountedReplacement(kOldSet, [&](const TempFolder& dir) { ReplaceSet(dir, nullptr, given); });
+    // Four scratch writes, a kept copy of each target there, the record, five flushes, two folder
+    // syncs, four renames, the removal, another sync and the removals of the kept copies and the
+    // record.
+    ASSERT_EQ(whole.calls(), 26);
+    for (int failing = 1; failing <= whole.calls(); ++failing) {
+      SCOPED_TRACE(WayName(given) + ", operation " + std::to_string(failing) + " fails");
+      TempFolder dir;
+      WriteFiles(dir, kOldSet);
+      InterruptedOperations operations(failing);
+      ScopedFileOperations inPlace(operations);
+      fs::path failed;
+      FileStatus status = ReplaceSet(dir, &failed, given);
+      if (status == FileStatus::Ok) {
+        // Only what is left once the set is new can fail unseen: a folder sync, or the removal of a
+        // kept copy or of the record, which the next recovery removes.
+        Files files = FolderFiles(dir.path());
+        std::erase_if(files, [](const auto& file) { return IsScratchFileName(file.first); });
+        EXPECT_EQ(files, kNewSet);
+      } else {
+        ASSERT_EQ(status, FileStatus::WriteFailed);
+        EXPECT_EQ(FolderFiles(dir.path()), kOldSet);
+        EXPECT_TRUE(kNewSet.count(failed.filename().string()) || failed.filename() == "DATARES.PRV") << failed;
+      }
+      EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+      EXPECT_EQ(FolderFiles(dir.path()), status == FileStatus::Ok ? kNewSet : kOldSet);
     }
-    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
-    EXPECT_EQ(FolderFiles(dir.path()), status == FileStatus::Ok ? kNewSet : kOldSet);
   }
 }
 
 // Ended before its record was written, the replacement never touched a target: the old set
 // stays. Once the record is written, the next recovery completes the new set.
 TEST(FileSetReplacement, AProcessEndedAtAnyOperationLeavesWhatTheNextRecoveryMakesWhole) {
-  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
-  ASSERT_GT(whole.recordAt(), 0);
-  for (int ending = 1; ending <= whole.calls(); ++ending) {
-    SCOPED_TRACE("the process ends at operation " + std::to_string(ending));
-    TempFolder dir;
-    WriteFiles(dir, kOldSet);
-    ASSERT_TRUE(EndsAtOperation(ending, [&] { ReplaceSet(dir); }));
-    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
-    EXPECT_EQ(FolderFiles(dir.path()), ending <= whole.recordAt() ? kOldSet : kNewSet);
+  for (Given given : kEveryWay) {
+    const InterruptedOperations whole =
+        CountedReplacement(kOldSet, [&](const TempFolder& dir) { ReplaceSet(dir, nullptr, given); });
+    ASSERT_GT(whole.recordAt(), 0);
+    for (int ending = 1; ending <= whole.calls(); ++ending) {
+      SCOPED_TRACE(WayName(given) + ", the process ends at operation " + std::to_string(ending));
+      TempFolder dir;
+      WriteFiles(dir, kOldSet);
+      ASSERT_TRUE(EndsAtOperation(ending, [&] { ReplaceSet(dir, nullptr, given); }));
+      EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+      EXPECT_EQ(FolderFiles(dir.path()), ending <= whole.recordAt() ? kOldSet : kNewSet);
+    }
   }
 }
 
@@ -176,15 +211,31 @@ TEST(FileSetReplacement, ATornRecordOrScratchFileIsNotCarriedOutAndALeftRecordCh
        {{"DATARES.TMP", "later sections"}, {"STATIST.TMP", "new quantities"}, {"SEQUENT.TMP", "new circuit"},
         {"SOMATA.TMP", "new units"}, {"DATARES.PRV", "later copy"}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder dir;
-    WriteFiles(dir, kOldSet);
-    ASSERT_TRUE(EndsAtOperation(c.endAt, [&] { ReplaceSet(dir); }));
-    c.damage(dir);
-    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
-    EXPECT_EQ(FolderFiles(dir.path()), c.expected);
+  for (Given given : kEveryWay) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(WayName(given) + ", " + c.what);
+      TempFolder dir;
+      WriteFiles(dir, kOldSet);
+      ASSERT_TRUE(EndsAtOperation(c.endAt, [&] { ReplaceSet(dir, nullptr, given); }));
+      c.damage(dir);
+      EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+      EXPECT_EQ(FolderFiles(dir.path()), c.expected);
+    }
   }
+}
+
+// A record as the programs have always written it, left with its scratch file by a run that
+// ended, is carried out: its sums are those of the present format.
+TEST(FileSetReplacement, ARecordLeftByAnEarlierRunIsCarriedOut) {
+  TempFolder dir;
+  const std::string content = "sections of a run that ended after its record";
+  dir.WriteBytes(".flumen-new-a1b2c3d4e5f6", content);
+  dir.WriteBytes(".flumen-commit",
+                 "flumen-commit 1\n"
+                 "W/.flumen-new-a1b2c3d4e5f6//DATARES.TMP/45/4f7ccf066fcd08d3\n"
+                 "S/cd9a04e95fff2ec8\n");
+  EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+  EXPECT_EQ(FolderFiles(dir.path()), (Files{{"DATARES.TMP", content}}));
 }
 
 TEST(FileSetReplacement, AFolderInTheWayOrASetSpanningFoldersIsRefusedBeforeAnythingIsRenamed) {
@@ -268,20 +319,24 @@ TEST(FileSetReplacement, AMemberIsLeftOnlyWhenItHoldsEveryByteOfItsNewContent) {
                {"one byte short", units.substr(0, units.size() - 1), false},
                {"one byte more", units + "x", false},
                {"empty", "", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder dir;
-    dir.WriteBytes("SOMATA.TMP", c.there);
-    struct stat before {};
-    ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &before), 0);
-    FileSetReplacement files;
-    files.WriteUnlessSame(dir / "SOMATA.TMP", units);
-    files.Write(dir / "DATARES.TMP", "new sections");
-    ASSERT_EQ(files.Commit(), FileStatus::Ok);
-    struct stat after {};
-    ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino == before.st_ino, c.left);
-    EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), units);
+  const std::string sections = "new sections";
+  for (Given given : kEveryWay) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(WayName(given) + ", " + c.name);
+      TempFolder dir;
+      dir.WriteBytes("SOMATA.TMP", c.there);
+      struct stat before {};
+      ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &before), 0);
+      FileSetReplacement files;
+      Put(files, dir / "SOMATA.TMP", units, given, true);
+      Put(files, dir / "DATARES.TMP", sections, given);
+      ASSERT_EQ(files.Commit(), FileStatus::Ok);
+      struct stat after {};
+      ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino == before.st_ino, c.left);
+      EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), units);
+      EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), sections);
+    }
   }
 }
 

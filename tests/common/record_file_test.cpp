@@ -58,6 +58,35 @@ TEST(RecordFile, TheLongestFileIsReadWholeAndInOrder) {
     ASSERT_EQ(read[i].Length, written[i].Length) << "record " << i + 1;
 }
 
+// Made in pieces as a commit writes it, a record file holds every record in its place, in pieces
+// of whole records that never pass 64 KiB, whether the records fill their last piece or not.
+TEST(RecordFileContent, HoldsEveryRecordInItsPlaceInPiecesOfWholeRecords) {
+  constexpr size_t kPiece = 64u << 10;
+  constexpr size_t kPerPiece = kPiece / SectionRecord::kSize;
+  for (size_t count : {size_t{0}, size_t{1}, kPerPiece - 1, kPerPiece, kPerPiece + 1, size_t{999}}) {
+    SCOPED_TRACE(std::to_string(count) + " records");
+    std::vector<SectionRecord> records;
+    for (size_t n = 1; n <= count; ++n) {
+      SectionRecord r = Section(static_cast<int>(n), std::to_string(n), std::to_string(n + 1));
+      r.Thema = "Θέρμανση " + std::to_string(n);
+      records.push_back(r);
+    }
+    const FileContent content = RecordFileContent(records);
+    std::string made;
+    content.EachPiece([&](std::string_view piece) {
+      EXPECT_FALSE(piece.empty());
+      EXPECT_EQ(piece.size() % SectionRecord::kSize, 0u);
+      EXPECT_LE(piece.size(), kPiece);
+      made += piece;
+    });
+    ASSERT_EQ(made.size(), count * SectionRecord::kSize);
+    EXPECT_EQ(content.size(), made.size());
+    for (size_t i = 0; i < count; ++i)
+      ASSERT_EQ(made.substr(i * SectionRecord::kSize, SectionRecord::kSize), EncodeRecord(records[i])) << i;
+    EXPECT_EQ(made, EncodeRecords(records));
+  }
+}
+
 TEST(RecordFile, ATornFileIsReportedNeverHalfRead) {
   TempFolder dir;
   dir.WriteBytes("DATARES.TMP", std::string(SectionRecord::kSize * 2 + 100, ' '));

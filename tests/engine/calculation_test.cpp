@@ -134,6 +134,23 @@ TEST(RunCalculation, AFluidThatDoesNotSuitTheTemperatureStopsBeforeTheCircuits) 
   EXPECT_EQ(s.state.CriticalCircuit, "earlier");
 }
 
+// A section that stops the pass leaves every section, those before it too, and the quantities as
+// they were.
+TEST(RecalcSections, AStopOnALaterSectionLeavesEverySectionAndTheQuantitiesAsTheyWere) {
+  CalcStudy s(true);
+  CalcWorkspace w = PreparedClosed(s, 50);
+  ASSERT_TRUE(RunCalculation(s.state, s.presenter, w));
+  w.sections[0].InDiameter = -35.9f;  // its results would change
+  w.sections[0].NomiDiam = "DN32";
+  w.sections[10].WaterFlow = 0;
+  const std::vector<SectionRecord> before = w.sections;
+  const std::vector<StatRecord> quantities = s.state.SizeStatistics;
+  EXPECT_FALSE(RecalcSections(s.state, s.presenter, w));
+  EXPECT_EQ(s.state.StatusCode, status::kCalcFault);
+  EXPECT_TRUE(w.sections == before);
+  EXPECT_TRUE(s.state.SizeStatistics == quantities);
+}
+
 TEST(RecalcSections, UsesTheMagnitudeOfAHandSetDiameterAndTheRecordsMaterialClass) {
   CalcStudy s(true);
   CalcWorkspace w = PreparedClosed(s, 50);

@@ -102,6 +102,26 @@ TEST(FrictionFactor, FaultsThatCannotBeComputed) {
   EXPECT_EQ(FrictionFactor(1e5f, -0.01, lambda), fault::kInvalidArgument);  // a negative roughness
 }
 
+// A factor found again, or a fault, is the one the iteration gives, for every Reynolds number and
+// roughness met before or in between; a fault leaves λ as it was.
+TEST(FrictionFactors, GiveWhatTheIterationGivesEachTimeTheyAreAsked) {
+  const struct {
+    float reynolds;
+    double roughness;
+  } cases[] = {{1500, 0.002}, {2000, 0.002}, {2001, 0.002}, {1e5f, 0.002}, {1e5f, 0.0021},
+               {1e5f + 8, 0.002}, {1e5f, 0.0}, {1e7f, 0.05},     {0, 0.002},       {1e5f, -0.01}};
+  FrictionFactors factors;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.reynolds) + " " + std::to_string(c.roughness) + " round " + std::to_string(round));
+      float expected = -1, found = -1;
+      const std::optional<int> fault = FrictionFactor(c.reynolds, c.roughness, expected);
+      EXPECT_EQ(factors.Find(c.reynolds, c.roughness, found), fault);
+      EXPECT_EQ(std::bit_cast<uint32_t>(found), std::bit_cast<uint32_t>(expected));
+    }
+  }
+}
+
 // The hydraulics of a section worked through by hand (floats stored at every step as the
 // records hold them): 1000 l/h in a 21.6 mm steel bore, water at 70 °C.
 struct Worked {
