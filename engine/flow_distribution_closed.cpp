@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -81,9 +82,18 @@ class FlowReport {
       std::memcpy(start, headText_.get() + head.at, kHeadCopy);
       char* at = start + head.length;
       std::memcpy(at, kFlowLead.data(), kFlowLead.size());
-      // The lead ends with the blank of a flow that is not negative.
-      at += flow >= 0 ? kFlowLead.size() : kFlowLead.size() - 1;
-      if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
+      char* end = nullptr;
+      // A whole flow that is not negative and fits 32 bits, nearly every one: its digits at once.
+      if (flow >= 0 && flow <= UINT32_MAX) {
+        const auto whole = static_cast<uint32_t>(flow);
+        if (static_cast<double>(whole) == flow) end = flow_digits::Put(whole, at + kFlowLead.size());
+      }
+      if (!end) {
+        // The lead ends with the blank of a flow that is not negative.
+        at += flow >= 0 ? kFlowLead.size() : kFlowLead.size() - 1;
+        end = PutWholeFlow(flow, at, at + kWholeFlowDigits);
+      }
+      if (end) {
         out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
         return;
       }
