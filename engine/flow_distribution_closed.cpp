@@ -55,8 +55,21 @@ class FlowReport {
     empty_ = false;
   }
   void Unit(std::string_view number, std::string_view name, std::string_view flow) {
-    for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, ToView(kUnitClose)})
-      Put(part);
+    constexpr size_t kFixed = kUnitStart.size() + kUnitNodes.size() + kUnitFlow.size() + kUnitClose.size();
+    const size_t length = kFixed + number.size() + name.size() + flow.size();
+    if (length > StreamedFileReplacement::kBufferSize) {
+      for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, ToView(kUnitClose)})
+        Put(part);
+      return;
+    }
+    // In one piece: the fixed texts are copied in sizes known when compiled.
+    char* at = out_.Room(length);
+    auto put = [&at](std::string_view part) {
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    };
+    put(kUnitStart), put(number), put(kUnitNodes), put(name), put(kUnitFlow), put(flow), put(ToView(kUnitClose));
+    out_.Used(length);
   }
   // The section table the lines name: its numbers and the sections' stored names.
   void Sections(const TableRows& table, const std::vector<std::string>& names) {

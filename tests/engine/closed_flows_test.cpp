@@ -210,8 +210,13 @@ TEST(WriteSectionsFlows, ALineOfAnyLengthIsReportedWhole) {
   FiveSectionLoop().FillTables(f.state);
   const std::string longNumber = std::string(70, '0') + "4";
   f.state.SectionTable[3][0] = longNumber;
+  // A unit's flow text longer than the report's buffer.
+  const std::string longFlow = std::string(70000, '0') + "500";
+  f.state.UnitTable[0][1] = longFlow;
   ASSERT_TRUE(WriteSectionsFlows(f.state, f.presenter));
-  EXPECT_NE(f.dir.ReadBytes("SectionsFlows.txt")
+  const std::string report = f.dir.ReadBytes("SectionsFlows.txt");
+  EXPECT_NE(report.find(" και παροχή : " + longFlow + " [Lit/h],\n"), std::string::npos);
+  EXPECT_NE(report
                 .find("επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n"
                       "- " + longNumber + " -> κόμβοι:   3/4  , μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n"
                       "- 5 -> κόμβοι:   4/ANT, μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n" + kRule),
