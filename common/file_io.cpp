@@ -100,6 +100,20 @@ FileStatus ReadRecordPieces(const fs::path& path, std::uintmax_t maxLength, size
   return ReadThrough(path, maxLength, [&](int fd) { return ReadPiecesOfOpenFile(fd, maxLength, recordSize, take); });
 }
 
+FileStatus ReadFileBytesAt(const fs::path& path, std::uintmax_t offset, char* at, size_t size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::ReadFailed;
+  bool read = true;
+  for (size_t done = 0; read && done < size;) {
+    ssize_t n = ::pread(fd, at + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    read = n > 0;
+    if (read) done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return read ? FileStatus::Ok : FileStatus::ReadFailed;
+}
+
 FileStatus CopyFileAtomically(const fs::path& from, const fs::path& to) {
   Bytes bytes;
   FileStatus status = ReadWholeFile(from, bytes);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +40,8 @@ FileStatus ReadWholeFile(const std::filesystem::path& path, Bytes& out, std::uin
 // before any piece is taken.
 FileStatus ReadRecordPieces(const std::filesystem::path& path, std::uintmax_t maxLength, size_t recordSize,
                             const std::function<void(std::string_view piece, std::uintmax_t length)>& take);
+// `size` bytes of the file from `offset`: ReadFailed when it cannot be opened or ends first.
+FileStatus ReadFileBytesAt(const std::filesystem::path& path, std::uintmax_t offset, char* at, size_t size);
 // Writes a scratch file beside the target and renames it over the target, so the target is
 // either the old file or the whole new one.
 FileStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
@@ -279,11 +280,10 @@ class RecordFile {
     FileStatus status = Count(count);
     if (status != FileStatus::Ok) return status;
     if (number < 1 || number > count) return FileStatus::NoSuchRecord;
-    std::ifstream in(path_, std::ios::binary);
-    Bytes bytes(Record::kSize, '\0');
-    in.seekg(static_cast<std::streamoff>(number - 1) * Record::kSize);
-    if (!in.read(bytes.data(), Record::kSize)) return FileStatus::ReadFailed;
-    out = DecodeRecord<Record>(bytes);
+    char bytes[Record::kSize];
+    status = ReadFileBytesAt(path_, static_cast<std::uintmax_t>(number - 1) * Record::kSize, bytes, sizeof bytes);
+    if (status != FileStatus::Ok) return status;
+    out = DecodeRecord<Record>(std::string_view(bytes, sizeof bytes));
     return FileStatus::Ok;
   }
 

@@ -288,11 +288,15 @@ MessageReply PlainTextPresenter::Show(const MessageBoxSpec& box) {
   shown_.push_back(box);
   std::string text = box.text;
   std::replace(text.begin(), text.end(), '\r', '\n');
-  out_ << box.title << "\n" << text;
-  if (!text.empty() && text.back() != '\n') out_ << "\n";
-  if (!box.isQuestion()) return MessageReply::Ok;
+  std::string said = box.title + "\n" + text;
+  if (!text.empty() && text.back() != '\n') said += '\n';
+  if (!box.isQuestion()) {
+    out_(said);
+    return MessageReply::Ok;
+  }
   static const char* const kReplies[] = {"OK", "ΝΑΙ", "ΟΧΙ", "ΑΚΥΡΟ"};
-  out_ << "-> " << kReplies[static_cast<int>(answer_)] << "\n";
+  said = said + "-> " + kReplies[static_cast<int>(answer_)] + "\n";
+  out_(said);
   return answer_;
 }
 

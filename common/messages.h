@@ -4,9 +4,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/file_io.h"
@@ -108,16 +109,18 @@ class ScriptedPresenter : public MessagePresenter {
   std::deque<MessageReply> replies_;
 };
 
-// Writes boxes as text and answers every question the same way. For the headless driver.
+// Writes boxes as text and answers every question the same way. For the headless driver: the
+// text goes to `out` a piece at a time, so a run that only collects it sets up no stream.
 class PlainTextPresenter : public MessagePresenter {
  public:
-  PlainTextPresenter(std::ostream& out, MessageReply answer) : out_(out), answer_(answer) {}
+  using TextSink = std::function<void(std::string_view)>;
+  PlainTextPresenter(TextSink out, MessageReply answer) : out_(std::move(out)), answer_(answer) {}
   void Beep() override {}
   MessageReply Show(const MessageBoxSpec& box) override;
   const std::vector<MessageBoxSpec>& shown() const { return shown_; }
 
  private:
-  std::ostream& out_;
+  TextSink out_;
   MessageReply answer_;
   std::vector<MessageBoxSpec> shown_;
 };

@@ -281,16 +281,22 @@ bool IsStoredSectionName(std::string_view stored, std::string_view name) {
 }
 
 namespace {
-std::vector<std::string> NameColumn(const CalculationState& state) {
+// The name column when some name of it is not as stored; none for the usual table, whose column
+// is `names` itself.
+std::vector<std::string> NameColumn(const CalculationState& state, const std::vector<std::string>& names) {
+  const auto& table = state.SectionTable;
+  bool asStored = true;
+  for (size_t row = 0; asStored && row < table.size(); ++row) asStored = table[row][1] == names[row];
   std::vector<std::string> column;
-  column.reserve(state.SectionTable.size());
-  for (const auto& row : state.SectionTable) column.push_back(row[1]);
+  if (asStored) return column;
+  column.reserve(table.size());
+  for (const auto& row : table) column.push_back(row[1]);
   return column;
 }
 }  // namespace
 
 TableLinks::TableLinks(const CalculationState& state)
-    : column(NameColumn(state)), names(SectionTableNames(state)), links(names) {}
+    : names(SectionTableNames(state)), column(NameColumn(state, names)), links(names) {}
 
 namespace {
 // The texts are equal; a stored name, the usual text, is compared in one go.
@@ -304,8 +310,9 @@ std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
   // One per thread: a table is walked by the thread that calculates it.
   thread_local std::shared_ptr<const TableLinks> last;
   const auto& table = state.SectionTable;
-  bool same = last && last->column.size() == table.size();
-  for (size_t row = 0; same && row < table.size(); ++row) same = SameName(last->column[row], table[row][1]);
+  const std::vector<std::string>* column = last && last->column.empty() ? &last->names : last ? &last->column : nullptr;
+  bool same = column && column->size() == table.size();
+  for (size_t row = 0; same && row < table.size(); ++row) same = SameName((*column)[row], table[row][1]);
   if (!same) last = std::make_shared<const TableLinks>(state);
   return last;
 }

@@ -141,8 +141,9 @@ bool IsStoredSectionName(std::string_view stored, std::string_view name);
 // the stages that walk the same table (the checks, the distribution and the circuits of one run).
 struct TableLinks {
   explicit TableLinks(const CalculationState& state);
-  std::vector<std::string> column;  // the name column as the table holds it, to know the table again
   std::vector<std::string> names;   // SectionTableNames
+  // The name column as the table holds it, to know the table again; empty when it is `names`.
+  std::vector<std::string> column;
   SectionLinks links;
 };
 // The links of the state's section table: those made last when its names are still the same.

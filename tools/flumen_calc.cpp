@@ -16,9 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,17 +167,19 @@ struct Outcome {
   std::string criticalCircuit;
 };
 
+// The text as it is, through stdio: a run sets up no C++ stream.
+void Print(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
 void PrintJson(const Outcome& outcome) {
-  std::ostringstream out;
-  out << "{\"status\": " << outcome.status << ", \"messages\": [";
+  std::string out = "{\"status\": " + std::to_string(outcome.status) + ", \"messages\": [";
   for (size_t i = 0; i < outcome.messages.size(); ++i) {
     const MessageBoxSpec& box = outcome.messages[i];
-    out << (i ? ", " : "") << "{\"code\": " << (box.code ? std::to_string(*box.code) : "null")
-        << ", \"text\": " << JsonString(BoxText(box)) << "}";
+    out += (i ? ", " : "");
+    out += "{\"code\": " + (box.code ? std::to_string(*box.code) : "null") + ", \"text\": " + JsonString(BoxText(box)) + "}";
   }
-  out << "], \"pump_flow_m3h\": " << JsonNumber(outcome.pumpFlow) << ", \"pump_head_m\": "
-      << JsonNumber(outcome.pumpHead) << ", \"critical_circuit\": " << JsonString(outcome.criticalCircuit) << "}\n";
-  std::cout << out.str();
+  out += "], \"pump_flow_m3h\": " + JsonNumber(outcome.pumpFlow) + ", \"pump_head_m\": " + JsonNumber(outcome.pumpHead) +
+         ", \"critical_circuit\": " + JsonString(outcome.criticalCircuit) + "}\n";
+  Print(stdout, out);
 }
 
 // The text padded to a width in characters (Greek letters take two bytes in UTF-8).
@@ -237,7 +237,7 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
     out += tools_text::kPumpHeadUnitAndCircuitLead + TrimBlanks(outcome.criticalCircuit) + "\n";
   }
   if (!messagesText.empty()) out += (outcome.sections.empty() ? "" : "\n") + messagesText;
-  std::cout << out;
+  Print(stdout, out);
 }
 
 // What a run ended in: when it wrote its results, the sections as written into `file` (read back
@@ -315,7 +315,7 @@ int FileError(bool json, const std::string& text) {
     outcome.messages.push_back(box);
     PrintJson(outcome);
   } else {
-    std::cerr << "flumen-calc: " << text << "\n";
+    Print(stderr, "flumen-calc: " + text + "\n");
   }
   return kUsageOrFileError;
 }
@@ -330,7 +330,7 @@ int Run(int argc, char** argv) {
   std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     if (JsonAsked(argc, argv)) return FileError(true, kUsage);
-    std::cerr << kUsage;
+    Print(stderr, kUsage);
     return kUsageOrFileError;
   }
   if (std::optional<std::string> problem = FolderProblem(options->folder)) return FileError(options->json, *problem);
@@ -338,10 +338,10 @@ int Run(int argc, char** argv) {
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
-  std::ostringstream messagesText;
-  PlainTextPresenter presenter(messagesText, MessageReply::Yes);
+  std::string messagesText;
+  PlainTextPresenter presenter([&](std::string_view text) { messagesText += text; }, MessageReply::Yes);
   // What an interrupted program was writing in the folder is made whole before it is read.
-  if (!CompleteInterruptedSaves(options->folder, presenter)) return FileError(options->json, messagesText.str());
+  if (!CompleteInterruptedSaves(options->folder, presenter)) return FileError(options->json, messagesText);
   if (std::optional<std::string> problem = SectionFileProblem(state, options->folder))
     return FileError(options->json, *problem);
   Outcome outcome = options->winterTemperature ? CalculateWinter(*options->winterTemperature, state, presenter)
@@ -355,7 +355,7 @@ int Run(int argc, char** argv) {
   if (options->json)
     PrintJson(outcome);
   else
-    PrintTable(outcome, messagesText.str());
+    PrintTable(outcome, messagesText);
   return outcome.status;
 }
 

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
-  PlainTextPresenter presenter(std::cout, MessageReply::No);
+  PlainTextPresenter presenter([](std::string_view text) { std::cout << text; }, MessageReply::No);
   // What an interrupted program was writing in the folder is made whole before it is read.
   if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
   SectionRecord first;

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,15 +180,15 @@ bool BuildExample(Example e, const fs::path& libraries, const fs::path& studies)
   state.ThousandsChar = ',';
   state.IsClosedSystem = e.closed;
   state.IsOpenSystem = !e.closed;
-  std::ostringstream messages;
-  PlainTextPresenter presenter(messages, MessageReply::Yes);
+  std::string messages;
+  PlainTextPresenter presenter([&](std::string_view text) { messages += text; }, MessageReply::Yes);
   ok = ok && CalculateWorkingStudy(state, presenter, /*methodA=*/true) == HeadlessOutcome::Written;
   if (ok) {
     state.StudyPath = (studies / e.fileName).string();
     StudyFileUi noWindows;
     ok = SaveStudyFiles(state, presenter, noWindows);
   }
-  if (!ok) std::cerr << "flumen-make-examples: " << e.fileName << " could not be built:\n" << messages.str();
+  if (!ok) std::cerr << "flumen-make-examples: " << e.fileName << " could not be built:\n" << messages;
   fs::remove_all(work);
   return ok;
 }

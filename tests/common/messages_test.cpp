@@ -1,7 +1,6 @@
 // The numbered messages: every code's box, the answers they leave and the numbers they carry.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "common/locale_numbers.h"
 #include "common/messages.h"
@@ -191,12 +190,45 @@ TEST(MessageBoxSpec, StylesDecodeToButtonsIconsAndDefaults) {
 }
 
 TEST(PlainTextPresenter, WritesTheBoxAndAnswersAsTold) {
-  std::ostringstream out;
-  PlainTextPresenter presenter(out, MessageReply::Yes);
+  std::string out;
+  PlainTextPresenter presenter([&](std::string_view text) { out += text; }, MessageReply::Yes);
   StudyState state;
   EXPECT_EQ(Messages(state, presenter, 190), "YES");
-  EXPECT_NE(out.str().find("Θέλετε να γίνουν Νέοι Υπολογισμοί ??"), std::string::npos);
-  EXPECT_EQ(out.str().find('\r'), std::string::npos);
+  EXPECT_NE(out.find("Θέλετε να γίνουν Νέοι Υπολογισμοί ??"), std::string::npos);
+  EXPECT_EQ(out.find('\r'), std::string::npos);
+}
+
+// Each box is one piece of text: its title, its lines ending in a line break (none added to a
+// box without text), and the answer given to a question.
+TEST(PlainTextPresenter, WritesEachBoxAsOneWholePiece) {
+  struct Case {
+    std::string text;
+    int style;
+    MessageReply answer;
+    std::string said;
+    MessageReply reply;
+  };
+  const std::vector<Case> cases = {
+      {"Α\rΒ\r", box::kOkCritical, MessageReply::Yes, "Τίτλος\nΑ\nΒ\n", MessageReply::Ok},
+      {"Α\rΒ", box::kOkInformation, MessageReply::No, "Τίτλος\nΑ\nΒ\n", MessageReply::Ok},
+      {"", box::kOkExclamation, MessageReply::Yes, "Τίτλος\n", MessageReply::Ok},
+      {"Α;\r", box::kYesNoYes, MessageReply::Yes, "Τίτλος\nΑ;\n-> ΝΑΙ\n", MessageReply::Yes},
+      {"Α;", box::kYesNoCancelCancel, MessageReply::Cancel, "Τίτλος\nΑ;\n-> ΑΚΥΡΟ\n", MessageReply::Cancel},
+      {"", box::kYesNoNo, MessageReply::No, "Τίτλος\n-> ΟΧΙ\n", MessageReply::No},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::vector<std::string> pieces;
+    PlainTextPresenter presenter([&](std::string_view text) { pieces.emplace_back(text); }, c.answer);
+    MessageBoxSpec box;
+    box.title = "Τίτλος";
+    box.text = c.text;
+    box.style = c.style;
+    EXPECT_EQ(presenter.Show(box), c.reply);
+    EXPECT_EQ(pieces, std::vector<std::string>{c.said});
+    ASSERT_EQ(presenter.shown().size(), 1u);
+    EXPECT_EQ(presenter.shown().front().text, c.text);
+  }
 }
 
 TEST(ReportFileProblem, NamesTheFile) {

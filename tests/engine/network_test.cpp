@@ -205,5 +205,40 @@ TEST(IsStoredSectionName, AgreesWithTheStoredNameItDoesNotMake) {
           << '"' << candidate << "\" as \"" << name << '"';
 }
 
+// The links made for a table serve the next stage only while its name column is the same text,
+// whether the column holds the names as stored or as entered.
+TEST(LinksOfTable, AreMadeAgainWhenTheNameColumnChangesAtAll) {
+  using Column = std::vector<std::string>;
+  struct Case {
+    Column before, after;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {{"ANT/1  ", "  1/ANT"}, {"ANT/1  ", "  1/ANT"}, true},
+      {{"ANT/1", "  1/ANT"}, {"ANT/1", "  1/ANT"}, true},
+      {{"ANT/Α  ", "  Α/ANT"}, {"ANT/Α  ", "  Α/ANT"}, true},
+      {{"ANT/1  ", "  1/ANT"}, {"ANT/1", "  1/ANT"}, false},
+      {{"ANT/1", "  1/ANT"}, {"ANT/1  ", "  1/ANT"}, false},
+      {{"ANT/1  ", "  1/ANT"}, {"ANT/1  ", "  2/ANT"}, false},
+      {{"ANT/1  ", "  1/ANT"}, {"ANT/1  "}, false},
+      {{"ANT/1  "}, {"ANT/1  ", "  1/ANT"}, false},
+  };
+  auto table = [](const Column& column) {
+    CalculationState state;
+    for (size_t row = 0; row < column.size(); ++row) state.SectionTable.push_back({std::to_string(row + 1), column[row], "0"});
+    return state;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before.front() + " -> " + c.after.front());
+    const std::shared_ptr<const TableLinks> first = LinksOfTable(table(c.before));
+    const std::shared_ptr<const TableLinks> second = LinksOfTable(table(c.after));
+    EXPECT_EQ(first == second, c.same);
+    Column stored;
+    for (const std::string& name : c.after) stored.push_back(StoredSectionName(name));
+    EXPECT_EQ(second->names, stored);
+    EXPECT_EQ(second->links.Count(), static_cast<int>(c.after.size()));
+  }
+}
+
 }  // namespace
 }  // namespace flumen

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -130,8 +130,7 @@ void CalculateMutatedStudy(const uint8_t* data, size_t size) {
   state.ProgramFolder = folder.string() + "/";
   state.DecimalChar = '.';
   state.ThousandsChar = ',';
-  std::ostringstream messages;
-  PlainTextPresenter presenter(messages, MessageReply::Yes);
+  PlainTextPresenter presenter([](std::string_view) {}, MessageReply::Yes);
   HeadlessOutcome outcome = CalculateWorkingStudy(state, presenter, (size & 4) == 0);
 
   if (outcome == HeadlessOutcome::Written) {

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <sstream>
 
 #include "tools/headless_calculation.h"
 #include "generated_networks.h"
@@ -32,8 +31,7 @@ const std::vector<std::string> kResultSet = {workfile::kSections, workfile::kUni
 HeadlessOutcome Calculate(const fs::path& folder, bool methodA) {
   StudyState state;
   state.ProgramFolder = folder.string() + "/";
-  std::ostringstream said;
-  PlainTextPresenter presenter(said, MessageReply::Yes);
+  PlainTextPresenter presenter([](std::string_view) {}, MessageReply::Yes);
   return CalculateWorkingStudy(state, presenter, methodA);
 }
 
