@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -31,6 +32,18 @@ int NodeStatus(CalculationState& state, const std::string& node) {
   return kFailedWithoutNode;
 }
 
+// Two texts as one, made when compiled: the report puts them in one piece.
+template <size_t N>
+constexpr std::array<char, N> Joined(std::string_view first, std::string_view second) {
+  std::array<char, N> joined{};
+  std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), joined.begin()));
+  return joined;
+}
+template <size_t N>
+constexpr std::string_view ToView(const std::array<char, N>& text) {
+  return std::string_view(text.data(), N);
+}
+
 // The flow report "SectionsFlows.txt", written as it is made; nothing is written before its
 // first line. Its pieces go straight into the file's buffer, in one pass.
 class FlowReport {
@@ -42,40 +55,69 @@ class FlowReport {
     empty_ = false;
   }
   void Unit(std::string_view number, std::string_view name, std::string_view flow) {
-    for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, kUnitEnd, kUnitAffects})
-      Put(part);
+    constexpr size_t kFixed = kUnitStart.size() + kUnitNodes.size() + kUnitFlow.size() + kUnitClose.size();
+    const size_t length = kFixed + number.size() + name.size() + flow.size();
+    if (length > StreamedFileReplacement::kBufferSize) {
+      for (std::string_view part : {kUnitStart, number, kUnitNodes, name, kUnitFlow, flow, ToView(kUnitClose)})
+        Put(part);
+      return;
+    }
+    // In one piece: the fixed texts are copied in sizes known when compiled.
+    char* at = out_.Room(length);
+    auto put = [&at](std::string_view part) {
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    };
+    put(kUnitStart), put(number), put(kUnitNodes), put(name), put(kUnitFlow), put(flow), put(ToView(kUnitClose));
+    out_.Used(length);
   }
   // The section table the lines name: its numbers and the sections' stored names.
   void Sections(const TableRows& table, const std::vector<std::string>& names) {
     table_ = &table;
     names_ = &names;
-    prefixes_.assign(names.size(), Piece{});
-    // Room for every line at once: the text never moves, and only the lines made touch it.
-    size_t length = names.size() * (kLineStart.size() + kLineNodes.size() + kLineFlow.size());
+    heads_.assign(names.size(), Piece{});
+    // Room for every head at once, and for the fixed-size copy of the last: the text never moves,
+    // and only the heads made touch it.
+    size_t length = names.size() * (kLineStart.size() + kLineNodes.size()) + kHeadCopy;
     for (size_t row = 0; row < names.size(); ++row) length += table[row][0].size() + names[row].size();
-    prefixText_.reserve(length);
+    headText_ = std::make_unique_for_overwrite<char[]>(length);
+    headUsed_ = 0;
   }
   // A section of the return walk (row `row` of the table) with its flow after the unit's: "." as
   // decimal character and a leading blank when not negative. A section is listed once for every
-  // unit after it, so its line up to the flow is made once.
+  // unit after it, so its line up to the flow's text is made once.
   void Section(int row, double flow) {
-    std::string_view prefix = LinePrefix(row);
-    if (prefix.size() > kLongestPrefix) {
-      Put(prefix);
-      prefix = {};
-    }
-    // The whole line, the usual case, goes into the buffer in one piece.
-    char* const start = out_.Room(prefix.size() + kLongestWholeTail);
-    std::memcpy(start, prefix.data(), prefix.size());
-    char* at = start + prefix.size();
-    if (flow >= 0) *at++ = ' ';
-    if (char* end = PutWholeFlow(flow, at, at + kWholeFlowDigits)) {
-      out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
-    } else {
+    const Piece head = Head(row);
+    if (head.length <= kHeadCopy) {
+      // The usual line goes into the buffer in one piece, its head and the text after it copied
+      // in sizes known when compiled (the bytes past them are written over or never used).
+      char* const start = out_.Room(kHeadCopy + kFlowLead.size() + kWholeFlowDigits + kLineEnd.size());
+      std::memcpy(start, headText_.get() + head.at, kHeadCopy);
+      char* at = start + head.length;
+      std::memcpy(at, kFlowLead.data(), kFlowLead.size());
+      char* end = nullptr;
+      // A whole flow that is not negative and fits 32 bits, nearly every one: its digits at once.
+      if (flow >= 0 && flow <= UINT32_MAX) {
+        const auto whole = static_cast<uint32_t>(flow);
+        if (static_cast<double>(whole) == flow) end = flow_digits::Put(whole, at + kFlowLead.size());
+      }
+      if (!end) {
+        // The lead ends with the blank of a flow that is not negative.
+        at += flow >= 0 ? kFlowLead.size() : kFlowLead.size() - 1;
+        end = PutWholeFlow(flow, at, at + kWholeFlowDigits);
+      }
+      if (end) {
+        out_.Used(std::copy(kLineEnd.begin(), kLineEnd.end(), end) - start);
+        return;
+      }
       out_.Used(at - start);
-      Put(FlowText(flow, '.'));
-      Put(kLineEnd);
+    } else {
+      Put(std::string_view(headText_.get() + head.at, head.length));
+      Put(kLineFlow);
+      if (flow >= 0) Put(" ");
     }
+    Put(FlowText(flow, '.'));
+    Put(kLineEnd);
   }
   bool empty() const { return empty_; }
   FileStatus Commit() { return out_.Commit(); }
@@ -90,33 +132,38 @@ class FlowReport {
   static constexpr std::string_view kLineNodes = engine_text::kFlowReportLineNodes;
   static constexpr std::string_view kLineFlow = engine_text::kFlowReportLineFlow;
   static constexpr std::string_view kLineEnd = engine_text::kFlowReportLineEnd;
-  static constexpr size_t kLongestWholeTail = 1 + kWholeFlowDigits + kLineEnd.size();  // bytes
-  static constexpr size_t kLongestPrefix = StreamedFileReplacement::kBufferSize - kLongestWholeTail;  // bytes
+  static constexpr size_t kHeadCopy = 64;  // bytes; a head is about half of it
+
+  static constexpr auto kUnitClose = Joined<kUnitEnd.size() + kUnitAffects.size()>(kUnitEnd, kUnitAffects);
+  static constexpr auto kFlowLead = Joined<kLineFlow.size() + 1>(kLineFlow, " ");
 
   void Put(std::string_view text) { out_.Append(text); }
-
-  // The line of the row up to its flow, made on its first use; the lines are kept one after the
-  // other in one text.
-  std::string_view LinePrefix(int row) {
-    Piece& piece = prefixes_[row];
-    if (piece.length == 0) {
-      piece.at = prefixText_.size();
-      for (std::string_view part : {kLineStart, std::string_view((*table_)[row][0]), kLineNodes,
-                                    std::string_view((*names_)[row]), kLineFlow})
-        prefixText_.append(part);
-      piece.length = prefixText_.size() - piece.at;
-    }
-    return std::string_view(prefixText_.data() + piece.at, piece.length);
-  }
 
   struct Piece {
     size_t at = 0, length = 0;  // length 0: not made yet
   };
+  // The line of the row up to the text before its flow, made on its first use; the heads are kept
+  // one after the other in one text.
+  Piece Head(int row) {
+    Piece& piece = heads_[row];
+    if (piece.length == 0) {
+      piece.at = headUsed_;
+      for (std::string_view part :
+           {kLineStart, std::string_view((*table_)[row][0]), kLineNodes, std::string_view((*names_)[row])}) {
+        std::memcpy(headText_.get() + headUsed_, part.data(), part.size());
+        headUsed_ += part.size();
+      }
+      piece.length = headUsed_ - piece.at;
+    }
+    return piece;
+  }
+
   StreamedFileReplacement out_;
   const TableRows* table_ = nullptr;
   const std::vector<std::string>* names_ = nullptr;
-  std::string prefixText_;
-  std::vector<Piece> prefixes_;  // by row
+  std::unique_ptr<char[]> headText_;
+  size_t headUsed_ = 0;
+  std::vector<Piece> heads_;  // by row
   bool empty_ = true;
 };
 

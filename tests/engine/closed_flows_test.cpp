@@ -203,6 +203,26 @@ TEST(WriteSectionsFlows, ALongReportKeepsEveryLineWithWholeFractionalAndNegative
   EXPECT_EQ(f.state.SectionTable[2][2], ".25");
 }
 
+TEST(WriteSectionsFlows, ALineOfAnyLengthIsReportedWhole) {
+  // The table is input: a number text far longer than any the program writes still gives its
+  // whole line, between lines of the usual length.
+  Fixture f;
+  FiveSectionLoop().FillTables(f.state);
+  const std::string longNumber = std::string(70, '0') + "4";
+  f.state.SectionTable[3][0] = longNumber;
+  // A unit's flow text longer than the report's buffer.
+  const std::string longFlow = std::string(70000, '0') + "500";
+  f.state.UnitTable[0][1] = longFlow;
+  ASSERT_TRUE(WriteSectionsFlows(f.state, f.presenter));
+  const std::string report = f.dir.ReadBytes("SectionsFlows.txt");
+  EXPECT_NE(report.find(" και παροχή : " + longFlow + " [Lit/h],\n"), std::string::npos);
+  EXPECT_NE(report
+                .find("επηρεάζει τα εξής τμήματα του Σωληνοδικτύου :\n"
+                      "- " + longNumber + " -> κόμβοι:   3/4  , μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n"
+                      "- 5 -> κόμβοι:   4/ANT, μεταβάλλοντας την παροχή του σε :  500 [Lit/h]\n" + kRule),
+            std::string::npos);
+}
+
 TEST(RebuildTerminalUnits, RebuildsUnitsAndWritesTheDistributedFlowsIntoEverySection) {
   Fixture f;
   NetworkBuilder net = TwoPipeNetwork();
