@@ -122,12 +122,16 @@ class FileContent {
   Make make_;
 };
 
+// The largest piece of a record file made as it is written, bytes: small enough to fit in memory
+// a run has already given back.
+inline constexpr size_t kRecordPieceBytes = 32u << 10;
+
 // The bytes of a record file made a piece of whole records at a time into one room of at most
-// 64 KiB: the records must stay as they are until the commit is over.
+// kRecordPieceBytes: the records must stay as they are until the commit is over.
 template <class Record>
 FileContent RecordFileContent(const std::vector<Record>& records) {
   return FileContent(records.size() * Record::kSize, [&records](const FileContent::Take& take) {
-    constexpr size_t kPieceRecords = (64u << 10) / Record::kSize;
+    constexpr size_t kPieceRecords = kRecordPieceBytes / Record::kSize;
     const size_t room = std::clamp<size_t>(records.size(), 1, kPieceRecords) * Record::kSize;
     const auto bytes = std::make_unique_for_overwrite<char[]>(room);
     EncodeRecordPieces(records, bytes.get(), room, take);

@@ -306,9 +306,15 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+namespace {
+// One per thread: a table is walked by the thread that calculates it.
+thread_local std::shared_ptr<const TableLinks> lastLinks;
+}  // namespace
+
+void ReleaseTableLinks() { lastLinks.reset(); }
+
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
-  // One per thread: a table is walked by the thread that calculates it.
-  thread_local std::shared_ptr<const TableLinks> last;
+  std::shared_ptr<const TableLinks>& last = lastLinks;
   const auto& table = state.SectionTable;
   const std::vector<std::string>* column = last && last->column.empty() ? &last->names : last ? &last->column : nullptr;
   bool same = column && column->size() == table.size();

@@ -148,6 +148,9 @@ struct TableLinks {
 };
 // The links of the state's section table: those made last when its names are still the same.
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
+// The links made last are let go (a stage still walking them keeps them): a run whose walks are
+// over gives their memory back before its results are written.
+void ReleaseTableLinks();
 
 // A whole number as NumberToText writes it (its digits), without a new string.
 struct NumberDigits {

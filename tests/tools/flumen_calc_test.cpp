@@ -198,6 +198,51 @@ TEST(FlumenCalc, CalculatesASmallOpenStudyByTheMethodAskedForAndPrintsATable) {
     EXPECT_NE(table.out.find(expected), std::string::npos) << expected << "\n" << table.out;
 }
 
+// Whatever the unit file holds, a run that writes its results writes as units the unit records
+// of the sections as they were before it, on every road: not the sections it calculated.
+TEST(FlumenCalc, TheUnitFileWrittenHoldsTheUnitRecordsOfTheSectionsBeforeTheRun) {
+  NetworkBuilder exchanger;
+  exchanger.Unit(exchanger.Add("ANT", "ANT", 6.0f), 860, 1500);
+  struct Case {
+    const char* road;
+    NetworkBuilder network;
+    bool closed;
+    bool calculatedBefore;
+  };
+  const std::vector<Case> cases = {
+      {"closed, first calculation", SmallClosed(), true, false},
+      {"closed, calculated again", SmallClosed(), true, true},
+      {"open", SmallOpen(), false, false},
+      {"exchanger alone", exchanger, true, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool unitFileLeft : {true, false}) {
+      SCOPED_TRACE(std::string(c.road) + (unitFileLeft ? ", unit file edited" : ", no unit file"));
+      Fixture fixture(c.network, c.closed, /*withFluid=*/true);
+      if (c.calculatedBefore) ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+      // Longer sections: a calculation again gives other results too.
+      const RecordFile<SectionRecord> sectionFile(fixture.dir / "DATARES.TMP");
+      std::vector<SectionRecord> sections, units;
+      ASSERT_EQ(sectionFile.ReadAll(sections), FileStatus::Ok);
+      for (SectionRecord& r : sections) r.Length += 2;
+      ASSERT_EQ(sectionFile.ReplaceAll(sections), FileStatus::Ok);
+      for (const SectionRecord& r : sections)
+        if (r.SomaDrop != 0) units.push_back(r);
+      ASSERT_FALSE(units.empty());
+      if (unitFileLeft) {
+        std::vector<SectionRecord> edited = units;
+        edited.front().Length += 3;
+        RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReplaceAll(edited);
+      } else {
+        std::filesystem::remove(fixture.dir / "SOMATA.TMP");
+      }
+      ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+      EXPECT_TRUE(fixture.dir.ReadBytes("SOMATA.TMP") == EncodeRecords(units));
+      EXPECT_FALSE(fixture.dir.ReadBytes("DATARES.TMP") == EncodeRecords(sections));
+    }
+  }
+}
+
 TEST(FlumenCalc, AStoppedCalculationExitsWithTwoAndSaysWhy) {
   struct Case {
     const char* situation;
