@@ -335,12 +335,22 @@ void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) 
   }
 }
 
-void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units) {
-  state.UnitTable.clear();
-  state.UnitTable.reserve(units.size());
-  for (const SectionRecord& u : units)
-    state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
-                               NumberToText(state, u.SomaDrop)});
+bool BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units) {
+  TableRows& table = state.UnitTable;
+  bool same = table.size() == units.size();
+  table.resize(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    const SectionRecord& u = units[i];
+    std::array<std::string, 3>& row = table[i];
+    for (size_t column = 0; column < row.size(); ++column) {
+      std::string text = column == 0 ? NumberToText(state, static_cast<int>(u.RecordNumber))
+                                     : NumberToText(state, column == 1 ? u.WaterFlow : u.SomaDrop);
+      if (row[column] == text) continue;
+      same = false;
+      row[column] = std::move(text);
+    }
+  }
+  return same;
 }
 
 char DecimalCharOf(const LocaleSeparators& separators) {

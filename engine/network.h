@@ -166,8 +166,9 @@ struct NumberDigits {
 void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace);
 
 // Rebuilds the unit table from unit records: section number, flow and drop, written the
-// locale's way.
-void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units);
+// locale's way; its rows are written over where they are. True when the table already held
+// exactly those rows.
+bool BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units);
 
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.
