@@ -138,6 +138,10 @@ FileContent RecordFileContent(const std::vector<Record>& records) {
   });
 }
 
+// Whether the file is a plain file holding exactly the content; its writing to the disk is
+// started when it does.
+bool FileHolds(const std::filesystem::path& file, const FileContent& content);
+
 // Several files of one folder replaced as one commit. Every new content goes to a scratch file
 // beside its target; when all of them are written and on the disk (flushed together: the disk
 // writes them all while the first flush waits), a set of two or more changes first writes a
@@ -160,6 +164,9 @@ class FileSetReplacement {
   // As Write and WriteUnlessSame, the content made a piece at a time when the commit reads it.
   void Write(std::filesystem::path target, FileContent content);
   void WriteUnlessSame(std::filesystem::path target, FileContent content);
+  // A member left as it stands, whatever it holds: only flushed with the set, as a member
+  // written unless the same is when it holds its content already. The target must be a file.
+  void LeaveAsItIs(std::filesystem::path target);
   // A member written by a library that writes by path: the path of a new empty scratch file
   // beside the target, which the library fills and the commit then flushes and renames like
   // the others; empty when none can be made.
@@ -179,6 +186,7 @@ class FileSetReplacement {
     Bytes bytes;
     std::optional<FileContent> made;  // none: the content is `bytes`
     bool unlessSame = false;
+    bool asItIs = false;            // see LeaveAsItIs
     std::filesystem::path scratch;  // the file a library writes, for a member written by path
     int held = -1;                  // its descriptor, locked while it is written
   };

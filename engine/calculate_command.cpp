@@ -87,6 +87,11 @@ class CalculationRoad {
     auto isUnit = [](const SectionRecord& s) { return s.SomaDrop != 0; };
     workspace_.units.reserve(state_.UnitCount);  // counted by the revival
     std::copy_if(sections.begin(), sections.end(), std::back_inserter(workspace_.units), isUnit);
+    // Most often the unit file holds them already: it is then kept as it is, not written.
+    if (FileHolds(state_.WorkFile(workfile::kUnits), RecordFileContent(workspace_.units))) {
+      workspace_.unitsChanged = false;
+      workspace_.unitsInFile = true;
+    }
   }
 
   // Section names awaiting their check end the command in every case.
@@ -225,6 +230,8 @@ class CalculationRoad {
       return;
     TakeRevivedUnits();
     if (!Passed(RebuildTerminalUnits(state_, presenter_, workspace_, true))) return;
+    // Units the unit file holds as they are go before the calculation takes its memory.
+    if (workspace_.unitsInFile && !workspace_.unitsChanged) std::vector<SectionRecord>().swap(workspace_.units);
     ui_.UnitPassEnded();
     Finish(RunCalculation(state_, presenter_, workspace_));
   }

@@ -1,6 +1,8 @@
 // The headless driver as a whole program: run on study folders made in code, its output, its
 // exit codes and the files it writes.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -198,8 +200,9 @@ TEST(FlumenCalc, CalculatesASmallOpenStudyByTheMethodAskedForAndPrintsATable) {
     EXPECT_NE(table.out.find(expected), std::string::npos) << expected << "\n" << table.out;
 }
 
-// Whatever the unit file holds, a run that writes its results writes as units the unit records
-// of the sections as they were before it, on every road: not the sections it calculated.
+// Whatever the unit file holds, a run that writes its results leaves as units the unit records
+// of the sections as they were before it, on every road: not the sections it calculated. A unit
+// file holding them already is left as the same file.
 TEST(FlumenCalc, TheUnitFileWrittenHoldsTheUnitRecordsOfTheSectionsBeforeTheRun) {
   NetworkBuilder exchanger;
   exchanger.Unit(exchanger.Add("ANT", "ANT", 6.0f), 860, 1500);
@@ -215,9 +218,10 @@ TEST(FlumenCalc, TheUnitFileWrittenHoldsTheUnitRecordsOfTheSectionsBeforeTheRun)
       {"open", SmallOpen(), false, false},
       {"exchanger alone", exchanger, true, false},
   };
+  enum class UnitFile { Edited, Missing, HoldingThem };
   for (const Case& c : cases) {
-    for (const bool unitFileLeft : {true, false}) {
-      SCOPED_TRACE(std::string(c.road) + (unitFileLeft ? ", unit file edited" : ", no unit file"));
+    for (const UnitFile unitFile : {UnitFile::Edited, UnitFile::Missing, UnitFile::HoldingThem}) {
+      SCOPED_TRACE(std::string(c.road) + ", unit file " + std::to_string(static_cast<int>(unitFile)));
       Fixture fixture(c.network, c.closed, /*withFluid=*/true);
       if (c.calculatedBefore) ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
       // Longer sections: a calculation again gives other results too.
@@ -229,15 +233,18 @@ TEST(FlumenCalc, TheUnitFileWrittenHoldsTheUnitRecordsOfTheSectionsBeforeTheRun)
       for (const SectionRecord& r : sections)
         if (r.SomaDrop != 0) units.push_back(r);
       ASSERT_FALSE(units.empty());
-      if (unitFileLeft) {
-        std::vector<SectionRecord> edited = units;
-        edited.front().Length += 3;
-        RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReplaceAll(edited);
-      } else {
+      std::vector<SectionRecord> left = units;
+      left.front().Length += unitFile == UnitFile::Edited ? 3 : 0;
+      if (unitFile == UnitFile::Missing)
         std::filesystem::remove(fixture.dir / "SOMATA.TMP");
-      }
+      else
+        ASSERT_EQ(RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReplaceAll(left), FileStatus::Ok);
+      struct stat before {}, after {};
+      ::stat((fixture.dir / "SOMATA.TMP").c_str(), &before);
       ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
       EXPECT_TRUE(fixture.dir.ReadBytes("SOMATA.TMP") == EncodeRecords(units));
+      ASSERT_EQ(::stat((fixture.dir / "SOMATA.TMP").c_str(), &after), 0);
+      if (unitFile == UnitFile::HoldingThem) EXPECT_EQ(after.st_ino, before.st_ino);
       EXPECT_FALSE(fixture.dir.ReadBytes("DATARES.TMP") == EncodeRecords(sections));
     }
   }
