@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 
 #include "app/app_context.h"
+#include "common/ui/font_list_reader.h"
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Read while the lock, the seeding and the register are written; the start form measures text.
+  flumen::FontListReader fonts;
   QApplication::setApplicationName(QStringLiteral("Flumen"));
   flumen::InstallGreekQtTexts();
   flumen::QuitAfterFirstPaintIfAsked();
