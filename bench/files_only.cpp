@@ -1,11 +1,17 @@
 // A process that does a calculation run's file work and nothing else: it reads the working
-// files a run reads, then writes the results a run of the same study wrote before (kept in
-// ANSWERS) the way a run writes them, one durable set and the streamed flow report: the file
-// work alone, timed beside flumen-calc's whole runs of the same studies.
+// files a run reads, then writes result files of the sizes a run of the same study wrote before
+// (found in ANSWERS, whose contents are not read), the way a run writes them: one durable set and
+// the streamed flow report. What it writes is a filler of those sizes, since the cost of writing
+// and flushing does not depend on the bytes; the unit file gets the folder's own units, which a
+// run of these studies leaves as they are. So it does no more file work than the run.
 //   flumen-bench-files ANSWERS FOLDER
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "common/file_io.h"
 #include "common/work_files.h"
@@ -13,28 +19,56 @@
 namespace fs = std::filesystem;
 using namespace flumen;
 
+namespace {
+
+constexpr size_t kPiece = 64u << 10;
+
+// `size` bytes of filler handed over a piece of at most 64 KiB at a time, as a run makes them.
+template <class Take>
+void FillerPieces(const char* room, std::uintmax_t size, Take&& take) {
+  for (std::uintmax_t left = size; left > 0;) {
+    const size_t piece = static_cast<size_t>(std::min<std::uintmax_t>(left, kPiece));
+    take(std::string_view(room, piece));
+    left -= piece;
+  }
+}
+
+FileContent Filler(const char* room, std::uintmax_t size) {
+  return FileContent(size, [room, size](const FileContent::Take& take) { FillerPieces(room, size, take); });
+}
+
+// The size of a file the earlier run left, or none.
+bool AnswerSize(const fs::path& answers, const std::string& name, std::uintmax_t& size) {
+  std::error_code error;
+  size = fs::file_size(answers / name, error);
+  return !error;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: flumen-bench-files ANSWERS FOLDER\n");
     return 2;
   }
   const fs::path answers = argv[1], folder = argv[2];
-  Bytes bytes;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && ReadWholeFile(entry.path(), bytes) != FileStatus::Ok) return 1;
-
-  // The files a closed or open run writes.
-  FileSetReplacement results;
-  for (const std::string& name : {workfile::kStatistics, workfile::kSequence, workfile::kSections}) {
-    if (!fs::exists(answers / name)) continue;
-    if (ReadWholeFile(answers / name, bytes) != FileStatus::Ok) return 1;
-    results.Write(folder / name, bytes);
+  Bytes bytes, units;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    if (ReadWholeFile(entry.path(), bytes) != FileStatus::Ok) return 1;
+    if (entry.path().filename() == workfile::kUnits) units.swap(bytes);
   }
-  if (ReadWholeFile(answers / workfile::kUnits, bytes) == FileStatus::Ok)
-    results.WriteUnlessSame(folder / workfile::kUnits, bytes);
-  if (ReadWholeFile(answers / workfile::kSectionsFlows, bytes) == FileStatus::Ok) {
+
+  const auto room = std::make_unique_for_overwrite<char[]>(kPiece);
+  std::memset(room.get(), ' ', kPiece);
+  FileSetReplacement results;
+  std::uintmax_t size = 0;
+  for (const std::string& name : {workfile::kStatistics, workfile::kSequence, workfile::kSections})
+    if (AnswerSize(answers, name, size)) results.Write(folder / name, Filler(room.get(), size));
+  if (AnswerSize(answers, workfile::kUnits, size)) results.WriteUnlessSame(folder / workfile::kUnits, std::move(units));
+  if (AnswerSize(answers, workfile::kSectionsFlows, size)) {
     StreamedFileReplacement report(folder / workfile::kSectionsFlows);
-    report.Append(bytes);
+    FillerPieces(room.get(), size, [&report](std::string_view piece) { report.Append(piece); });
     if (report.Commit() != FileStatus::Ok) return 1;
   }
   return results.Commit() == FileStatus::Ok ? 0 : 1;

@@ -62,7 +62,7 @@ bool OnPath(const std::string& program) {
 }
 
 // One study, its program folder and the driver's command line. A files-only run starts the
-// process that does the run's file work alone, with the results a first real run wrote.
+// process that does the run's file work alone, writing files of the sizes a first real run wrote.
 class ProcessRun {
  public:
   ProcessRun(const std::string& name, bool closed, StudyShape shape, bool filesOnly = false, const char* method = "A")
@@ -143,10 +143,11 @@ double Median(std::vector<double> times) {
 // Each iteration runs study `a`, then study `b`, each on freshly written working files; the
 // time of an iteration is the two runs. Counters: the median run of each (ms) and `ratio`, the
 // median of `a` over the median of `b` (medians, as a disk flush now and then takes far longer).
+// With `filesOnly`, `a` is the file work alone of its run and `b` a whole run.
 void ProcessPair(benchmark::State& bench, bool closed, StudyShape a, StudyShape b, bool filesOnly = false,
                  const char* method = "A") {
   const std::string kind = std::string(closed ? "closed-" : "open-") + (filesOnly ? "files-" : "") + method;
-  ProcessRun first(kind + "a", closed, a, filesOnly, method), second(kind + "b", closed, b, filesOnly, method);
+  ProcessRun first(kind + "a", closed, a, filesOnly, method), second(kind + "b", closed, b, false, method);
   std::vector<double> timesA, timesB;
   for (auto _ : bench) {
     first.Prepare();
@@ -185,8 +186,8 @@ void BM_Process_Open_Branch998_vs_Bushy999(benchmark::State& bench) {
   ProcessPair(bench, false, StudyShape::Branch998, StudyShape::Bushy999);
 }
 
-// The same pair doing only the file work of those runs: the file work alone, beside the ratio
-// above.
+// The 999 run's file work alone against the whole 1-section run: the ratio above cannot go below
+// it, since the run does that file work and more.
 void BM_Process_Closed_FilesOnly_Bushy999_vs_Single(benchmark::State& bench) {
   ProcessPair(bench, true, StudyShape::Bushy999, StudyShape::Single, true);
 }
