@@ -7,11 +7,15 @@
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
+#include "common/ui/start_reads.h"
 #include "common/ui/system_services.h"
 #include "program/flumen_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Read while the lock, the seeding and the register are written; the start form measures text
+  // and makes icons.
+  flumen::StartReads reads;
   QApplication::setApplicationName(QStringLiteral("Flumen"));
   flumen::InstallGreekQtTexts();
   flumen::QuitAfterFirstPaintIfAsked();

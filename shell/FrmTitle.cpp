@@ -93,14 +93,18 @@ bool FrmTitle::Form_Load() {
     return false;
   }
   DetectLocaleSeparators(context_.state);
-  adjustSize();
-  CenterForm(this);
   return true;
 }
 
 void FrmTitle::Form_Activate() {
   done_ = false;
-  if (splashSeconds_ > 0) show();
+  // Sizing measures text, and the first text read the system's fonts: a title that is not shown
+  // leaves that to the start form.
+  if (splashSeconds_ > 0) {
+    adjustSize();
+    CenterForm(this);
+    show();
+  }
   // The wait runs on a monotonic timer: no busy loop, and it ends on time across midnight.
   splashTimer_.start(static_cast<int>(splashSeconds_ * 1000.0 + 0.5));
 }

@@ -77,6 +77,8 @@ void FlumenShell::LoadFrame() {
   start_->Form_Activate();
   if (title_) title_->close();
   delete title_;
+  // The start form went into a frame already shown: the frame's first paint draws it once.
+  TakeQueuedRepaints();
 }
 
 void FlumenShell::ShowMainMenu() {

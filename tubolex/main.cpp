@@ -4,11 +4,15 @@
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/program_folder.h"
 #include "common/ui/qt_presenter.h"
+#include "common/ui/start_reads.h"
 #include "common/ui/system_services.h"
 #include "tubolex/tubolex_program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Read while the program folder is seeded and made whole; the editor measures text and makes
+  // icons.
+  flumen::StartReads reads;
   QApplication::setApplicationName(QStringLiteral("Tubolex"));
   // Greek before the first box: a folder that cannot be used is said with a Greek button.
   flumen::InstallGreekQtTexts();

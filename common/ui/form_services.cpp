@@ -66,6 +66,8 @@ void CenterForm(QWidget* form, int v, int h) {
   placed->move(area.left() + std::max(0, left), area.top() + std::max(0, top));
 }
 
+void TakeQueuedRepaints() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater); }
+
 void CenterFormOnce(QWidget* form) {
   static const char kPlaced[] = "flumenPlaced";
   if (!form || form->property(kPlaced).toBool()) return;

@@ -70,6 +70,11 @@ bool FitComboDropWidth(QWidget* control);
 QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
                       Qt::Alignment alignment = Qt::AlignCenter);
 
+// Widgets shown inside a window that is already shown queue their repaint for later, behind
+// the window's first paint, which then paints them a second time. Taking those repaints now lets
+// the first paint be the only one.
+void TakeQueuedRepaints();
+
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 

@@ -81,6 +81,25 @@ class StartupTest : public QObject {
     QVERIFY(f.presenter.shown.empty());
   }
 
+  // The start form goes into a frame already on the screen; it is painted by the frame's first
+  // paint, not again after it.
+  void theStartFormIsPaintedOnce() {
+    struct PaintCount : QObject {
+      int paints = 0;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("FrmStart")) ++paints;
+        return false;
+      }
+    } count;
+    qApp->installEventFilter(&count);
+    ShellFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(QTest::qWaitFor([&count] { return count.paints > 0; }, 5000));
+    QTest::qWait(200);
+    qApp->removeEventFilter(&count);
+    QCOMPARE(count.paints, 1);
+  }
+
   void aSecondCopyOnTheSameFolderIsRefused() {
     ShellFixture f;
     QLockFile running(f.context.programFolder + QStringLiteral("/flumen.lock"));
