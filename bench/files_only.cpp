@@ -21,20 +21,24 @@ using namespace flumen;
 
 namespace {
 
-constexpr size_t kPiece = 64u << 10;
+// A run makes its record files a piece of kRecordPieceBytes at most at a time, and streams its
+// flow report through a buffer of kBufferSize.
+constexpr size_t kPiece = std::max(kRecordPieceBytes, StreamedFileReplacement::kBufferSize);
 
-// `size` bytes of filler handed over a piece of at most 64 KiB at a time, as a run makes them.
+// `size` bytes of filler handed over a piece of at most `most` bytes at a time, as a run makes them.
 template <class Take>
-void FillerPieces(const char* room, std::uintmax_t size, Take&& take) {
+void FillerPieces(const char* room, std::uintmax_t size, size_t most, Take&& take) {
   for (std::uintmax_t left = size; left > 0;) {
-    const size_t piece = static_cast<size_t>(std::min<std::uintmax_t>(left, kPiece));
+    const size_t piece = static_cast<size_t>(std::min<std::uintmax_t>(left, most));
     take(std::string_view(room, piece));
     left -= piece;
   }
 }
 
 FileContent Filler(const char* room, std::uintmax_t size) {
-  return FileContent(size, [room, size](const FileContent::Take& take) { FillerPieces(room, size, take); });
+  return FileContent(size, [room, size](const FileContent::Take& take) {
+    FillerPieces(room, size, kRecordPieceBytes, take);
+  });
 }
 
 // The size of a file the earlier run left, or none.
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
   if (AnswerSize(answers, workfile::kUnits, size)) results.WriteUnlessSame(folder / workfile::kUnits, std::move(units));
   if (AnswerSize(answers, workfile::kSectionsFlows, size)) {
     StreamedFileReplacement report(folder / workfile::kSectionsFlows);
-    FillerPieces(room.get(), size, [&report](std::string_view piece) { report.Append(piece); });
+    FillerPieces(room.get(), size, StreamedFileReplacement::kBufferSize,
+                 [&report](std::string_view piece) { report.Append(piece); });
     if (report.Commit() != FileStatus::Ok) return 1;
   }
   return results.Commit() == FileStatus::Ok ? 0 : 1;

@@ -1,6 +1,6 @@
-// Windows-1253 through iconv, one character at a time so that a character it cannot convert
-// is replaced instead of failing the whole text. Tables of the 128 non-ASCII bytes, asked of
-// iconv once, serve the texts made of them; any other text still goes through iconv.
+// Windows-1253 by a table of its 128 non-ASCII bytes, which serves the texts made of them
+// without iconv (nor its module loaded); any other text goes through iconv, one character at a
+// time so that a character it cannot convert is replaced instead of failing the whole text.
 #include "common/cp1253.h"
 
 #include <iconv.h>
@@ -137,32 +137,45 @@ size_t TableSequenceLength(unsigned char lead) {
 
 constexpr size_t kNonAsciiBytes = 128;  // 0x80 to 0xFF
 
-// The non-ASCII bytes in order.
-std::string NonAsciiBytes() {
-  std::string bytes;
-  for (size_t b = 0x80; b <= 0xFF; ++b) bytes.push_back(static_cast<char>(b));
-  return bytes;
+// The character of each non-ASCII byte, 0x80 first, as the system's iconv reads Windows-1253;
+// 0 where the encoding leaves the byte undefined.
+constexpr std::array<char16_t, kNonAsciiBytes> kByteCharacters = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0000, 0x2030, 0x0000, 0x2039, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0000, 0x203A, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x00A0, 0x0385, 0x0386, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x0000, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x2015,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x0384, 0x00B5, 0x00B6, 0x00B7,
+    0x0388, 0x0389, 0x038A, 0x00BB, 0x038C, 0x00BD, 0x038E, 0x038F,
+    0x0390, 0x0391, 0x0392, 0x0393, 0x0394, 0x0395, 0x0396, 0x0397,
+    0x0398, 0x0399, 0x039A, 0x039B, 0x039C, 0x039D, 0x039E, 0x039F,
+    0x03A0, 0x03A1, 0x0000, 0x03A3, 0x03A4, 0x03A5, 0x03A6, 0x03A7,
+    0x03A8, 0x03A9, 0x03AA, 0x03AB, 0x03AC, 0x03AD, 0x03AE, 0x03AF,
+    0x03B0, 0x03B1, 0x03B2, 0x03B3, 0x03B4, 0x03B5, 0x03B6, 0x03B7,
+    0x03B8, 0x03B9, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BE, 0x03BF,
+    0x03C0, 0x03C1, 0x03C2, 0x03C3, 0x03C4, 0x03C5, 0x03C6, 0x03C7,
+    0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0x0000,
+};
+
+// The UTF-8 bytes of a character of the Basic Multilingual Plane outside ASCII.
+std::string CharacterUtf8(char32_t c) {
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
 }
 
-// Each non-ASCII byte's UTF-8 text as the iconv routine above reads it: all of them read in one
-// conversion, made once, on the first text that needs it. Each byte is one character; a
-// conversion that does not split so leaves the table empty, and every text to iconv.
+// Each non-ASCII byte's UTF-8 text as the iconv routine above reads it (an undefined byte its
+// private-use character), made once, on the first text that needs it.
 class ReadTable {
  public:
   ReadTable() {
-    const std::string utf8 = Cp1253ToUtf8ByIconv(NonAsciiBytes());
-    std::string_view rest = utf8;
-    std::array<Entry, kNonAsciiBytes> entries{};
-    for (Entry& e : entries) {
-      const size_t length = rest.empty() ? 0 : TableSequenceLength(static_cast<unsigned char>(rest.front()));
-      if (length == 0 || length > rest.size()) return;
-      std::copy_n(rest.begin(), length, e.utf8.begin());
-      e.length = static_cast<uint8_t>(length);
-      rest.remove_prefix(length);
+    for (size_t i = 0; i < kNonAsciiBytes; ++i) {
+      const char16_t c = kByteCharacters[i];
+      const std::string utf8 = c != 0 ? CharacterUtf8(c) : UndefinedByteAsUtf8(static_cast<unsigned char>(0x80 + i));
+      std::copy(utf8.begin(), utf8.end(), entries_[i].utf8.begin());
+      entries_[i].length = static_cast<uint8_t>(utf8.size());
     }
-    if (!rest.empty()) return;
-    entries_ = entries;
-    all_ = utf8;
   }
 
   // Appends the UTF-8 text of the byte; false when the table has none.
@@ -173,8 +186,6 @@ class ReadTable {
     return true;
   }
   std::string_view Utf8Of(size_t index) const { return {entries_[index].utf8.data(), entries_[index].length}; }
-  // The texts of all the bytes one after the other; empty when the table is.
-  const std::string& All() const { return all_; }
 
  private:
   struct Entry {
@@ -182,7 +193,6 @@ class ReadTable {
     uint8_t length = 0;  // 0: not in the table
   };
   std::array<Entry, kNonAsciiBytes> entries_{};
-  std::string all_;
 };
 
 const ReadTable& Reading() {
@@ -190,14 +200,12 @@ const ReadTable& Reading() {
   return table;
 }
 
-// The byte of each text of the read table, for writing: made once, on the first non-ASCII text
-// written, and kept only when the iconv routine above writes all those texts back as their bytes.
+// The byte of each text of the read table, for writing (the iconv routine above writes each of
+// those texts back as its byte): made once, on the first non-ASCII text written.
 class WriteTable {
  public:
   explicit WriteTable(const ReadTable& read) {
-    const std::string bytes = NonAsciiBytes();
-    if (read.All().empty() || Utf8ToCp1253ByIconv(read.All()) != bytes) return;
-    for (size_t i = 0; i < kNonAsciiBytes; ++i) keys_[i] = {SequenceKey(read.Utf8Of(i)), bytes[i]};
+    for (size_t i = 0; i < kNonAsciiBytes; ++i) keys_[i] = {SequenceKey(read.Utf8Of(i)), static_cast<char>(0x80 + i)};
     std::sort(keys_.begin(), keys_.end());
     count_ = kNonAsciiBytes;
   }

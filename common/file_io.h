@@ -122,17 +122,25 @@ class FileContent {
   Make make_;
 };
 
+// The largest piece of a record file made as it is written, bytes: small enough to fit in memory
+// a run has already given back.
+inline constexpr size_t kRecordPieceBytes = 32u << 10;
+
 // The bytes of a record file made a piece of whole records at a time into one room of at most
-// 64 KiB: the records must stay as they are until the commit is over.
+// kRecordPieceBytes: the records must stay as they are until the commit is over.
 template <class Record>
 FileContent RecordFileContent(const std::vector<Record>& records) {
   return FileContent(records.size() * Record::kSize, [&records](const FileContent::Take& take) {
-    constexpr size_t kPieceRecords = (64u << 10) / Record::kSize;
+    constexpr size_t kPieceRecords = kRecordPieceBytes / Record::kSize;
     const size_t room = std::clamp<size_t>(records.size(), 1, kPieceRecords) * Record::kSize;
     const auto bytes = std::make_unique_for_overwrite<char[]>(room);
     EncodeRecordPieces(records, bytes.get(), room, take);
   });
 }
+
+// Whether the file is a plain file holding exactly the content; its writing to the disk is
+// started when it does.
+bool FileHolds(const std::filesystem::path& file, const FileContent& content);
 
 // Several files of one folder replaced as one commit. Every new content goes to a scratch file
 // beside its target; when all of them are written and on the disk (flushed together: the disk
@@ -156,6 +164,9 @@ class FileSetReplacement {
   // As Write and WriteUnlessSame, the content made a piece at a time when the commit reads it.
   void Write(std::filesystem::path target, FileContent content);
   void WriteUnlessSame(std::filesystem::path target, FileContent content);
+  // A member left as it stands, whatever it holds: only flushed with the set, as a member
+  // written unless the same is when it holds its content already. The target must be a file.
+  void LeaveAsItIs(std::filesystem::path target);
   // A member written by a library that writes by path: the path of a new empty scratch file
   // beside the target, which the library fills and the commit then flushes and renames like
   // the others; empty when none can be made.
@@ -175,6 +186,7 @@ class FileSetReplacement {
     Bytes bytes;
     std::optional<FileContent> made;  // none: the content is `bytes`
     bool unlessSame = false;
+    bool asItIs = false;            // see LeaveAsItIs
     std::filesystem::path scratch;  // the file a library writes, for a member written by path
     int held = -1;                  // its descriptor, locked while it is written
   };

@@ -189,7 +189,8 @@ bool AtEnd(int fd) {
 }
 
 // Whether the target is a plain file whose content is the new one: such a file is only flushed,
-// not written again (a run that leaves a file as it was costs no copy, rename or link).
+// not written again (a run that leaves a file as it was costs no copy, rename or link). Its
+// writing to the disk is started when it is.
 bool HoldsAlready(const fs::path& target, const FileContent& content) {
   int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
@@ -542,6 +543,7 @@ struct Step {
   std::optional<FileContent> content;  // the new content from memory; none for a removal
   bool byPath = false;                 // the new content is in `scratch` already
   bool unlessSame = false;             // left as it is when it holds the new content already
+  bool asItIs = false;                 // left as it is, whatever it holds
   bool unchanged = false;
   std::optional<std::uint64_t> digest;  // of a content made in pieces, taken as it was written
   fs::path scratch, kept;
@@ -591,7 +593,7 @@ class SetCommit {
       if (step.removal()) continue;
       if (!Replaceable(step.target)) return FailOn(step.target);
       if (step.byPath) continue;
-      step.unchanged = step.unlessSame && HoldsAlready(step.target, *step.content);
+      step.unchanged = step.asItIs || (step.unlessSame && HoldsAlready(step.target, *step.content));
       if (!step.unchanged && !WriteScratch(step)) {
         step.scratch.clear();
         return FailOn(step.target);
@@ -707,6 +709,8 @@ FileStatus CommitSteps(FileOperations& operations, std::vector<Step>& steps, fs:
 FileOperations* testOperations = nullptr;
 
 }  // namespace
+
+bool FileHolds(const fs::path& file, const FileContent& content) { return HoldsAlready(file, content); }
 
 // --- The operations -----------------------------------------------------------------------------
 
@@ -827,6 +831,8 @@ void FileSetReplacement::WriteUnlessSame(fs::path target, FileContent content) {
   writes_.emplace_back(std::move(target), std::move(content)).unlessSame = true;
 }
 
+void FileSetReplacement::LeaveAsItIs(fs::path target) { writes_.emplace_back(std::move(target), Bytes{}).asItIs = true; }
+
 fs::path FileSetReplacement::WriteByPath(fs::path target) {
   Member member(std::move(target), {});
   member.held = MakeHeldScratch(operations_, member.target, member.scratch);
@@ -847,6 +853,7 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
     } else {
       step.content = member.made ? *member.made : FileContent(member.bytes);
       step.unlessSame = member.unlessSame;
+      step.asItIs = member.asItIs;
     }
     steps.push_back(std::move(step));
   }

@@ -85,12 +85,11 @@ enum class LoadOutcome {
 LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
 
 // The revival of an interrupted run for a calculation without windows: LoadStudyIntoWorkFiles
-// with ReviveStudy (cleared again afterwards), except that the unit file is not rebuilt; its
-// records are given in `units`, for the calculation to write with its results. With `sections`,
-// the records of DATARES.TMP as read and checked are given there too, so that the calculation
-// does not read the file again.
+// with ReviveStudy (cleared again afterwards), except that the unit file is not rebuilt. The
+// records of DATARES.TMP as read and checked are given in `sections`, so that the calculation
+// does not read the file again; their unit records (those with a drop) are the units, for the
+// calculation to write with its results.
 LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                                      std::vector<SectionRecord>& units,
-                                      std::vector<SectionRecord>* sections = nullptr);
+                                      std::vector<SectionRecord>& sections);
 
 }  // namespace flumen

@@ -168,7 +168,7 @@ FileStatus WriteWorkingFiles(const StudyState& state, const LoadedStudy& study, 
   return files.Commit(&failedFile);
 }
 
-void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::vector<SectionRecord>& units) {
+void RebuildStudyValues(StudyState& state, const LoadedStudy& study) {
   const std::vector<SectionRecord>& records = study.records;
   const SectionRecord& values = StudyValuesRecord(records);
   state.SectionCount = static_cast<int>(records.size());
@@ -188,19 +188,22 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study, const std::
   state.SizeLabels.assign(records.size(), "");
   state.SectionTable.clear();
   state.SectionTable.reserve(records.size());
+  int units = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
+    units += IsUnitRecord(r);
     if (state.ResultsValid) state.SizeLabels[i] = r.NomiDiam;
     state.SectionTable.push_back(
         {NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name), NumberToText(state, r.WaterFlow)});
   }
   // The unit table holds every unit record there is, whatever record 1 counts.
-  state.UnitCount = static_cast<int>(units.size());
+  state.UnitCount = units;
   state.UnitTable.clear();
-  state.UnitTable.reserve(units.size());
-  for (const SectionRecord& u : units)
-    state.UnitTable.push_back(
-        {NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow), NumberToText(state, u.SomaDrop)});
+  state.UnitTable.reserve(state.UnitCount);
+  for (const SectionRecord& u : records)
+    if (IsUnitRecord(u))
+      state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
+                                 NumberToText(state, u.SomaDrop)});
 }
 
 // The incomplete-set message, followed by what is wrong; nothing has been changed.
@@ -227,11 +230,10 @@ Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   return ReadCompanions(state, study);
 }
 
-// The open; reviving with `unitsLeftToCaller`, the unit file is not rebuilt but its records are
-// given back.
+// The open; reviving with `sectionsLeftToCaller`, the unit file is not rebuilt and the section
+// records are given back: their unit records are the units.
 LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                      std::vector<SectionRecord>* unitsLeftToCaller,
-                      std::vector<SectionRecord>* sectionsLeftToCaller = nullptr) {
+                      std::vector<SectionRecord>* sectionsLeftToCaller) {
   if (state.StudyPath == kCancelledStudyPath) {
     state.StudyPath = state.SavedStudyPath;
     return LoadOutcome::Cancelled;
@@ -260,12 +262,15 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   LoadedStudy study;
   if (Refusal refusal = GatherStudy(state, revive, study)) return RefuseSet(state, presenter, *refusal);
 
+  // Left to the caller, the units are not copied out of the sections at all.
+  const bool unitsLeft = revive && sectionsLeftToCaller;
   std::vector<SectionRecord> units;
-  units.reserve(std::count_if(study.records.begin(), study.records.end(), IsUnitRecord));
-  std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
+  if (!unitsLeft) {
+    units.reserve(std::count_if(study.records.begin(), study.records.end(), IsUnitRecord));
+    std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
+  }
   fs::path failedFile;
-  const bool unitsLeft = revive && unitsLeftToCaller;
-  if (WriteWorkingFiles(state, study, unitsLeft ? std::vector<SectionRecord>{} : units, failedFile) != FileStatus::Ok) {
+  if (WriteWorkingFiles(state, study, units, failedFile) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, failedFile.filename().string());
     state.StudyPath = state.SavedStudyPath;
     state.StatusCode = status::kRefused;
@@ -274,7 +279,7 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
 
   // Only a study that opened is listed: the list never offers a set that was refused.
   if (!state.FromRecentList) AddToRecentFiles(state);
-  RebuildStudyValues(state, study, units);
+  RebuildStudyValues(state, study);
   if (!revive) {
     ui.SelectPipeKind(state.PipeTableNo);
     state.CriticalCircuit = study.circuit.value_or("");
@@ -288,8 +293,7 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
     state.RecalcNeeded = true;
   else
     RecordStudyFileNames(state);
-  if (unitsLeft) *unitsLeftToCaller = std::move(units);
-  if (unitsLeft && sectionsLeftToCaller) *sectionsLeftToCaller = std::move(study.records);
+  if (unitsLeft) *sectionsLeftToCaller = std::move(study.records);
   return LoadOutcome::Loaded;
 }
 
@@ -300,9 +304,9 @@ LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presente
 }
 
 LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
-                                      std::vector<SectionRecord>& units, std::vector<SectionRecord>* sections) {
+                                      std::vector<SectionRecord>& sections) {
   state.ReviveStudy = true;
-  LoadOutcome outcome = LoadStudy(state, presenter, ui, &units, sections);
+  LoadOutcome outcome = LoadStudy(state, presenter, ui, &sections);
   state.ReviveStudy = false;
   return outcome;
 }

@@ -2,7 +2,9 @@
 // finish that writes the results and opens them.
 #include "engine/calculate_command.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "common/file_io.h"
 #include "common/message_codes.h"
@@ -34,10 +36,12 @@ class CalculationRoad {
     if (!StudyComplete() || !NamesChecked()) return;
     if (state_.SoundOn) ui_.PlayMenuSound();
     if (!Load(workspace_part::kFluid | workspace_part::kPipeTable)) return;
-    if (state_.IsClosedSystem)
+    if (state_.IsClosedSystem) {
       ClosedRoad();
-    else if (state_.IsOpenSystem)
+    } else if (state_.IsOpenSystem) {
+      TakeRevivedUnits();
       OpenRoad();
+    }
   }
 
  private:
@@ -53,7 +57,7 @@ class CalculationRoad {
     if (ui_.NoPipeSystem(state_)) return Refuse(msg::kNoPipeKind);
     if (state_.UnitCount == 0) return Refuse(msg::kNoUnits);
     if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(msg::kNoData);
-    if (std::vector<SectionRecord>* revived = ui_.RevivedUnits()) return LoadWithUnits(*revived);
+    if (std::vector<SectionRecord>* revived = ui_.RevivedSections()) return TakeRevived(*revived);
     std::error_code ignored;
     if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits), ignored)) {
       if (state_.IsClosedSystem) return Refuse(msg::kNoUnitData);
@@ -62,19 +66,32 @@ class CalculationRoad {
     return Load(workspace_part::kSections | workspace_part::kUnits);
   }
 
-  // The units of a revived study, written only with the results of a calculation that succeeds;
-  // its sections as the revival read them.
-  bool LoadWithUnits(std::vector<SectionRecord>& units) {
-    if (std::vector<SectionRecord>* sections = ui_.RevivedSections()) {
-      workspace_.sections = std::move(*sections);
-      workspace_.sectionsChanged = false;
-      state_.SectionCount = static_cast<int>(workspace_.sections.size());
-    } else if (!Load(workspace_part::kSections)) {
-      return false;
-    }
-    workspace_.units = std::move(units);
+  // The sections of a revived study as the revival read them; its units, written only with the
+  // results of a calculation that succeeds, are their unit records.
+  bool TakeRevived(std::vector<SectionRecord>& sections) {
+    workspace_.sections = std::move(sections);
+    workspace_.sectionsChanged = false;
+    state_.SectionCount = static_cast<int>(workspace_.sections.size());
+    workspace_.units.clear();
+    unitsInSections_ = true;
     workspace_.unitsChanged = true;
     return true;
+  }
+
+  // The revived units copied out of the sections, which must not have changed since: as late as
+  // that allows, so that the copy takes memory the checks and the flow report gave back.
+  void TakeRevivedUnits() {
+    if (!unitsInSections_) return;
+    unitsInSections_ = false;
+    const std::vector<SectionRecord>& sections = workspace_.sections;
+    auto isUnit = [](const SectionRecord& s) { return s.SomaDrop != 0; };
+    workspace_.units.reserve(state_.UnitCount);  // counted by the revival
+    std::copy_if(sections.begin(), sections.end(), std::back_inserter(workspace_.units), isUnit);
+    // Most often the unit file holds them already: it is then kept as it is, not written.
+    if (FileHolds(state_.WorkFile(workfile::kUnits), RecordFileContent(workspace_.units))) {
+      workspace_.unitsChanged = false;
+      workspace_.unitsInFile = true;
+    }
   }
 
   // Section names awaiting their check end the command in every case.
@@ -139,6 +156,7 @@ class CalculationRoad {
 
   // Only a run that succeeded writes its results and opens them.
   void Finish(bool calculated) {
+    ReleaseTableLinks();
     if (!calculated || !SaveCalculationResults(state_, presenter_, workspace_)) {
       if (state_.StatusCode == status::kCalcFault)
         ui_.StoppedOnFault();
@@ -188,6 +206,7 @@ class CalculationRoad {
     float flow = 0;
     CheckForOnlyOneXChanger(state_, workspace_, flow);
     if (state_.StatusCode == status::kSingleExchanger) {
+      TakeRevivedUnits();
       state_.PumpFlow = static_cast<float>(flow / kLitresPerM3);
       state_.StatusCode = status::kNone;
       if (state_.ResultsValid) {
@@ -200,14 +219,19 @@ class CalculationRoad {
     }
     BuildSectionTable(state_, workspace_);
     if (state_.ResultsValid) {
+      TakeRevivedUnits();
       Recalculation(false);
       return;
     }
     ui_.ShowWait();
+    // Up to the rebuild of the units nothing changes the sections.
     if (!ShapeChecked() || !FlowsDistributed() ||
-        !Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList) || !CapacityChecked() ||
-        !Passed(RebuildTerminalUnits(state_, presenter_, workspace_, true)))
+        !Passed(CheckSectionNodes(state_, presenter_), Findings::InErrorList) || !CapacityChecked())
       return;
+    TakeRevivedUnits();
+    if (!Passed(RebuildTerminalUnits(state_, presenter_, workspace_, true))) return;
+    // Units the unit file holds as they are go before the calculation takes its memory.
+    if (workspace_.unitsInFile && !workspace_.unitsChanged) std::vector<SectionRecord>().swap(workspace_.units);
     ui_.UnitPassEnded();
     Finish(RunCalculation(state_, presenter_, workspace_));
   }
@@ -251,6 +275,7 @@ class CalculationRoad {
   MessagePresenter& presenter_;
   CalculationUi& ui_;
   CalcWorkspace workspace_;
+  bool unitsInSections_ = false;  // the units are still the sections' unit records, not copied out
 };
 
 }  // namespace

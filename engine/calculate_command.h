@@ -35,11 +35,10 @@ class CalculationUi {
   virtual void UnitPassEnded() {}
   // The calculation stopped on a fault it reported (StatusCode -32).
   virtual void StoppedOnFault() {}
-  // The unit records of a study revived without windows: they take the place of SOMATA.TMP and
-  // are written with the results, given over to the calculation. None: SOMATA.TMP as it is.
-  virtual std::vector<SectionRecord>* RevivedUnits() { return nullptr; }
-  // The section records of that study as its revival read and checked them, taken instead of
-  // reading DATARES.TMP again. None: DATARES.TMP is read.
+  // The section records of a study revived without windows as its revival read and checked
+  // them, given over to the calculation instead of DATARES.TMP; their unit records (those with a
+  // drop) take the place of SOMATA.TMP and are written with the results. None: both files as
+  // they are.
   virtual std::vector<SectionRecord>* RevivedSections() { return nullptr; }
   // The sections of a calculation whose results were just written, handed over as written.
   virtual void TakeWrittenResults(std::vector<SectionRecord>&& sections) { (void)sections; }
@@ -58,14 +57,12 @@ class HeadlessCalculationUi : public CalculationUi {
   }
   void ShowResultsGrid() override { resultsShown = true; }
   void ShowErrorList() override { errorListShown = true; }
-  std::vector<SectionRecord>* RevivedUnits() override { return revivedUnits ? &*revivedUnits : nullptr; }
   std::vector<SectionRecord>* RevivedSections() override { return revivedSections ? &*revivedSections : nullptr; }
   void TakeWrittenResults(std::vector<SectionRecord>&& sections) override { writtenResults = std::move(sections); }
   void ResultsNotWritten() override { writeFailed = true; }
   bool resultsShown = false;
   bool errorListShown = false;
   bool writeFailed = false;
-  std::optional<std::vector<SectionRecord>> revivedUnits;     // given over to the calculation
   std::optional<std::vector<SectionRecord>> revivedSections;  // given over to the calculation
   std::vector<SectionRecord> writtenResults;
 

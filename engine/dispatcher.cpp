@@ -150,7 +150,10 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
   // The record files are made a piece at a time as they are written, never held whole.
   FileSetReplacement files;
   // The units a run rebuilds are most often the ones the file holds.
-  if (workspace.unitsChanged) files.WriteUnlessSame(state.WorkFile(workfile::kUnits), RecordFileContent(workspace.units));
+  if (workspace.unitsChanged)
+    files.WriteUnlessSame(state.WorkFile(workfile::kUnits), RecordFileContent(workspace.units));
+  else if (workspace.unitsInFile)
+    files.LeaveAsItIs(state.WorkFile(workfile::kUnits));
   if (!state.SizeStatistics.empty())
     files.Write(state.WorkFile(workfile::kStatistics), RecordFileContent(state.SizeStatistics));
   if (workspace.sectionsChanged) {

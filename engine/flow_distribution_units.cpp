@@ -35,12 +35,10 @@ bool TableShowsSections(const TableRows& table, const std::vector<SectionRecord>
 // sections' flows always come from the same units.
 bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    const std::vector<int>& unitSections, bool tableDistributed) {
-  // Both tables are rebuilt below; the ones they replace are kept for the comparison.
-  TableRows unitsBefore, sectionsBefore;
-  if (tableDistributed) {
-    unitsBefore = std::move(state.UnitTable);
-    sectionsBefore = std::move(state.SectionTable);
-  }
+  // Both tables are rebuilt below: the unit table over its own rows, telling whether they
+  // changed; the section table it replaces is kept for the comparison.
+  TableRows sectionsBefore;
+  if (tableDistributed) sectionsBefore = std::move(state.SectionTable);
   std::vector<SectionRecord>& sections = workspace.sections;
   const size_t count = unitSections.size();
 
@@ -64,7 +62,7 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
   const std::vector<SectionRecord>& units = workspace.units;
 
   state.UnitCount = static_cast<int>(count);
-  BuildUnitTable(state, units);
+  const bool unitTableSame = BuildUnitTable(state, units);
   float pumpFlow = 0;  // l/h, summed as stored
   for (const SectionRecord& u : units) {
     int at = u.RecordNumber - 1;
@@ -84,7 +82,7 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
   // The same units over the same sections distribute as they just did, and the sections passed
   // their node check: the table stays as it is.
   const bool distributed =
-      tableDistributed && state.UnitTable == unitsBefore && TableShowsSections(sectionsBefore, sections);
+      tableDistributed && unitTableSame && TableShowsSections(sectionsBefore, sections);
   if (distributed) {
     state.SectionTable = std::move(sectionsBefore);
     state.SectionCount = static_cast<int>(sections.size());  // as BuildSectionTable sets it

@@ -306,9 +306,15 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
+namespace {
+// One per thread: a table is walked by the thread that calculates it.
+thread_local std::shared_ptr<const TableLinks> lastLinks;
+}  // namespace
+
+void ReleaseTableLinks() { lastLinks.reset(); }
+
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
-  // One per thread: a table is walked by the thread that calculates it.
-  thread_local std::shared_ptr<const TableLinks> last;
+  std::shared_ptr<const TableLinks>& last = lastLinks;
   const auto& table = state.SectionTable;
   const std::vector<std::string>* column = last && last->column.empty() ? &last->names : last ? &last->column : nullptr;
   bool same = column && column->size() == table.size();
@@ -329,12 +335,22 @@ void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace) 
   }
 }
 
-void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units) {
-  state.UnitTable.clear();
-  state.UnitTable.reserve(units.size());
-  for (const SectionRecord& u : units)
-    state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
-                               NumberToText(state, u.SomaDrop)});
+bool BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units) {
+  TableRows& table = state.UnitTable;
+  bool same = table.size() == units.size();
+  table.resize(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    const SectionRecord& u = units[i];
+    std::array<std::string, 3>& row = table[i];
+    for (size_t column = 0; column < row.size(); ++column) {
+      std::string text = column == 0 ? NumberToText(state, static_cast<int>(u.RecordNumber))
+                                     : NumberToText(state, column == 1 ? u.WaterFlow : u.SomaDrop);
+      if (row[column] == text) continue;
+      same = false;
+      row[column] = std::move(text);
+    }
+  }
+  return same;
 }
 
 char DecimalCharOf(const LocaleSeparators& separators) {

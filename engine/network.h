@@ -148,6 +148,9 @@ struct TableLinks {
 };
 // The links of the state's section table: those made last when its names are still the same.
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state);
+// The links made last are let go (a stage still walking them keeps them): a run whose walks are
+// over gives their memory back before its results are written.
+void ReleaseTableLinks();
 
 // A whole number as NumberToText writes it (its digits), without a new string.
 struct NumberDigits {
@@ -163,8 +166,9 @@ struct NumberDigits {
 void BuildSectionTable(CalculationState& state, const CalcWorkspace& workspace);
 
 // Rebuilds the unit table from unit records: section number, flow and drop, written the
-// locale's way.
-void BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units);
+// locale's way; its rows are written over where they are. True when the table already held
+// exactly those rows.
+bool BuildUnitTable(CalculationState& state, const std::vector<SectionRecord>& units);
 
 // A flow of the tables as text: up to 15 significant digits, no leading zero before the
 // decimal character, no trailing zeros.

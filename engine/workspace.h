@@ -29,6 +29,9 @@ struct CalcWorkspace {
   // Set by the procedures that change a file's records; SaveWorkspace writes only those.
   bool sectionsChanged = false;
   bool unitsChanged = false;
+  // SOMATA.TMP holds `units` as they are: unless they change, the file is not written but kept,
+  // flushed with the results as a member of their set, and the records themselves may be let go.
+  bool unitsInFile = false;
 };
 
 // Loads the parts asked for. A required file that is missing or damaged, or a file whose values

@@ -25,10 +25,11 @@ using engine_text::kErrorListTitle;
 using engine_text::kWinterRefusalTitle;
 
 // The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
-// unit records as given.
-float EnteredTotalFlow(const std::vector<SectionRecord>& units) {
+// unit records (those with a drop) as given.
+float EnteredTotalFlow(const std::vector<SectionRecord>& sections) {
   float total = 0;
-  for (const SectionRecord& u : units) total += u.WaterFlow;
+  for (const SectionRecord& s : sections)
+    if (s.SomaDrop != 0) total += s.WaterFlow;
   return static_cast<float>(total / kLitresPerM3);
 }
 
@@ -113,15 +114,14 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   state.FromRecentList = true;  // a run without windows adds nothing to the recent-files list
   StudyFileUi noWindows;
   HeadlessCalculationUi ui(methodA);
-  std::vector<SectionRecord> units, sections;
-  if (ReviveStudyForCalculation(state, presenter, noWindows, units, &sections) != LoadOutcome::Loaded)
+  std::vector<SectionRecord> sections;
+  if (ReviveStudyForCalculation(state, presenter, noWindows, sections) != LoadOutcome::Loaded)
     return HeadlessOutcome::Stopped;
-  ui.revivedUnits = std::move(units);
   ui.revivedSections = std::move(sections);
   state.SimpleMethod = methodA;
   // A study not yet calculated carries no pump flow in its records; the capacity check needs
   // the total the data entry left.
-  if (state.PumpFlow == 0) state.PumpFlow = EnteredTotalFlow(*ui.revivedUnits);
+  if (state.PumpFlow == 0) state.PumpFlow = EnteredTotalFlow(*ui.revivedSections);
   CalculateCommand(state, presenter, ui);
   if (ui.errorListShown) ShowErrorListFindings(state, presenter);
   if (ui.writeFailed) return HeadlessOutcome::WriteFailed;

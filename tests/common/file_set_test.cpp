@@ -4,6 +4,8 @@
 // beyond the file-size limit: the flumen-calc tests; the calculation, the study save and a pipe
 // kind interrupted: their own tests.)
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -299,6 +301,59 @@ TEST(FileSetReplacement, AMemberHoldingItsNewContentIsLeftAsItIs) {
     EXPECT_EQ(failed.Commit(), FileStatus::WriteFailed) << failing;
     EXPECT_EQ(FolderFiles(dir.path()), before) << failing;
   }
+}
+
+// A member left as it stands is the same file after the commit, whatever it holds, but is
+// flushed with the set like any other; a failure at any operation of the commit leaves the old
+// set, and a member to be left that is missing fails the commit.
+TEST(FileSetReplacement, AMemberLeftAsItIsIsFlushedWithTheSetButNeverWritten) {
+  struct Flushes : InterruptedOperations {
+    using InterruptedOperations::InterruptedOperations;
+    bool FlushScratch(const fs::path& file) override {
+      flushed.insert(file.filename().string());
+      return InterruptedOperations::FlushScratch(file);
+    }
+    std::set<std::string> flushed;
+  };
+  auto commit = [](const TempFolder& dir, FileOperations& operations) {
+    FileSetReplacement files(operations);
+    files.LeaveAsItIs(dir / "SOMATA.TMP");
+    files.Write(dir / "STATIST.TMP", "new quantities");
+    files.Write(dir / "DATARES.TMP", "new sections");
+    return files.Commit();
+  };
+  Files old = kOldSet;
+  old["SOMATA.TMP"] = "units that are no new content";
+
+  TempFolder dir;
+  WriteFiles(dir, old);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &before), 0);
+  Flushes counted;
+  ASSERT_EQ(commit(dir, counted), FileStatus::Ok);
+  ASSERT_EQ(::stat((dir / "SOMATA.TMP").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(dir.ReadBytes("SOMATA.TMP"), old["SOMATA.TMP"]);
+  EXPECT_EQ(dir.ReadBytes("STATIST.TMP"), "new quantities");
+  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), "new sections");
+  EXPECT_EQ(counted.flushed.count("SOMATA.TMP"), 1u);
+  EXPECT_EQ(FolderFiles(dir.path()).size(), old.size());  // no scratch file, no record
+
+  for (int failing = 1; failing <= counted.calls(); ++failing) {
+    TempFolder again;
+    WriteFiles(again, old);
+    Flushes operations(failing);
+    if (commit(again, operations) == FileStatus::Ok) continue;  // a failure the commit does not depend on
+    EXPECT_EQ(FolderFiles(again.path()), old) << "operation " << failing;
+  }
+
+  TempFolder missing;
+  Files withoutUnits = old;
+  withoutUnits.erase("SOMATA.TMP");
+  WriteFiles(missing, withoutUnits);
+  Flushes plain;
+  EXPECT_EQ(commit(missing, plain), FileStatus::WriteFailed);
+  EXPECT_EQ(FolderFiles(missing.path()), withoutUnits);
 }
 
 // Only a member whose every byte is the new content is left, however long it is: a difference

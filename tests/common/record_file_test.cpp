@@ -59,9 +59,9 @@ TEST(RecordFile, TheLongestFileIsReadWholeAndInOrder) {
 }
 
 // Made in pieces as a commit writes it, a record file holds every record in its place, in pieces
-// of whole records that never pass 64 KiB, whether the records fill their last piece or not.
+// of whole records that never pass their limit, whether the records fill their last piece or not.
 TEST(RecordFileContent, HoldsEveryRecordInItsPlaceInPiecesOfWholeRecords) {
-  constexpr size_t kPiece = 64u << 10;
+  constexpr size_t kPiece = kRecordPieceBytes;
   constexpr size_t kPerPiece = kPiece / SectionRecord::kSize;
   for (size_t count : {size_t{0}, size_t{1}, kPerPiece - 1, kPerPiece, kPerPiece + 1, size_t{999}}) {
     SCOPED_TRACE(std::to_string(count) + " records");

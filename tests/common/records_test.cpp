@@ -271,7 +271,9 @@ TEST(Cp1253, EveryByteReadsAndWritesAsIconvHasIt) {
     const std::string byte(1, static_cast<char>(b));
     std::optional<std::string> utf8 = IconvText("UTF-8", "CP1253", byte);
     SCOPED_TRACE(b);
-    if (!utf8) continue;  // an undefined byte: kept as its own private character
+    // An undefined byte is kept as its own private character, U+F700 + the byte.
+    if (!utf8) utf8 = IconvText("UTF-8", "UTF-32LE", std::string{static_cast<char>(b), '\xF7', '\0', '\0'});
+    ASSERT_TRUE(utf8);
     EXPECT_EQ(Cp1253ToUtf8(byte), *utf8);
     EXPECT_EQ(Utf8ToCp1253(*utf8), byte);
     EXPECT_EQ(Cp1253ToUtf8("A" + byte + "b" + byte), "A" + *utf8 + "b" + *utf8);

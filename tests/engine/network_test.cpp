@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -186,6 +187,56 @@ TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
       }
       const std::vector<std::string> tableNames = SectionTableNames(state);
       for (size_t k = 0; k < w.sections.size(); ++k) EXPECT_EQ(tableNames[k], StoredSectionName(w.sections[k].Name));
+    }
+  }
+}
+
+// The unit table is written over its own rows and tells whether it already held them: any row
+// added, dropped or changed in one text makes it another table.
+TEST(BuildUnitTable, TellsWhetherTheTableAlreadyHeldExactlyTheseRows) {
+  auto unit = [](int number, float flow, float drop) {
+    SectionRecord r;
+    r.RecordNumber = static_cast<int16_t>(number);
+    r.WaterFlow = flow;
+    r.SomaDrop = drop;
+    return r;
+  };
+  const std::vector<SectionRecord> units = {unit(2, 1250.5f, 100), unit(5, 400, 2500.25f), unit(7, 0.1f, 80)};
+  using Units = std::vector<SectionRecord>;
+  struct Case {
+    const char* earlier;
+    std::function<void(Units&)> earlierUnits;  // the units the table was built from
+    std::function<void(TableRows&)> edit;      // then done to the table
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"the same units", [](Units&) {}, [](TableRows&) {}, true},
+      {"one flow another", [](Units& u) { u[1].WaterFlow = 401; }, [](TableRows&) {}, false},
+      {"one drop another", [](Units& u) { u[2].SomaDrop = 81; }, [](TableRows&) {}, false},
+      {"one number another", [](Units& u) { u[0].RecordNumber = 3; }, [](TableRows&) {}, false},
+      {"a unit fewer", [](Units& u) { u.pop_back(); }, [](TableRows&) {}, false},
+      {"a unit more", [&](Units& u) { u.push_back(unit(9, 10, 10)); }, [](TableRows&) {}, false},
+      {"a text written otherwise", [](Units&) {}, [](TableRows& t) { t[1][1] = "400.0"; }, false},
+      {"no table", [](Units&) {}, [](TableRows& t) { t.clear(); }, false},
+  };
+  for (char decimal : {'.', ','}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.earlier) + ", decimal " + decimal);
+      StudyState state;
+      state.DecimalChar = decimal;
+      Units earlier = units;
+      c.earlierUnits(earlier);
+      BuildUnitTable(state, earlier);
+      c.edit(state.UnitTable);
+      EXPECT_EQ(BuildUnitTable(state, units), c.same);
+      ASSERT_EQ(state.UnitTable.size(), units.size());
+      for (size_t i = 0; i < units.size(); ++i) {
+        const std::array<std::string, 3> row = {NumberToText(state, static_cast<int>(units[i].RecordNumber)),
+                                                NumberToText(state, units[i].WaterFlow),
+                                                NumberToText(state, units[i].SomaDrop)};
+        EXPECT_EQ(state.UnitTable[i], row) << i;
+      }
+      EXPECT_TRUE(BuildUnitTable(state, units));
     }
   }
 }

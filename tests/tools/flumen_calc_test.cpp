@@ -1,6 +1,8 @@
 // The headless driver as a whole program: run on study folders made in code, its output, its
 // exit codes and the files it writes.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -196,6 +198,56 @@ TEST(FlumenCalc, CalculatesASmallOpenStudyByTheMethodAskedForAndPrintsATable) {
   ASSERT_EQ(table.exitCode, 0) << table.out;
   for (const char* expected : {"Όνομα", "  1/ANT", "  7/3", "Παροχή Αντλίας : 1.300 m³/h", "Μανομετρικό Αντλίας :", "Δυσμενέστερος Κλάδος : 1-"})
     EXPECT_NE(table.out.find(expected), std::string::npos) << expected << "\n" << table.out;
+}
+
+// Whatever the unit file holds, a run that writes its results leaves as units the unit records
+// of the sections as they were before it, on every road: not the sections it calculated. A unit
+// file holding them already is left as the same file.
+TEST(FlumenCalc, TheUnitFileWrittenHoldsTheUnitRecordsOfTheSectionsBeforeTheRun) {
+  NetworkBuilder exchanger;
+  exchanger.Unit(exchanger.Add("ANT", "ANT", 6.0f), 860, 1500);
+  struct Case {
+    const char* road;
+    NetworkBuilder network;
+    bool closed;
+    bool calculatedBefore;
+  };
+  const std::vector<Case> cases = {
+      {"closed, first calculation", SmallClosed(), true, false},
+      {"closed, calculated again", SmallClosed(), true, true},
+      {"open", SmallOpen(), false, false},
+      {"exchanger alone", exchanger, true, false},
+  };
+  enum class UnitFile { Edited, Missing, HoldingThem };
+  for (const Case& c : cases) {
+    for (const UnitFile unitFile : {UnitFile::Edited, UnitFile::Missing, UnitFile::HoldingThem}) {
+      SCOPED_TRACE(std::string(c.road) + ", unit file " + std::to_string(static_cast<int>(unitFile)));
+      Fixture fixture(c.network, c.closed, /*withFluid=*/true);
+      if (c.calculatedBefore) ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+      // Longer sections: a calculation again gives other results too.
+      const RecordFile<SectionRecord> sectionFile(fixture.dir / "DATARES.TMP");
+      std::vector<SectionRecord> sections, units;
+      ASSERT_EQ(sectionFile.ReadAll(sections), FileStatus::Ok);
+      for (SectionRecord& r : sections) r.Length += 2;
+      ASSERT_EQ(sectionFile.ReplaceAll(sections), FileStatus::Ok);
+      for (const SectionRecord& r : sections)
+        if (r.SomaDrop != 0) units.push_back(r);
+      ASSERT_FALSE(units.empty());
+      std::vector<SectionRecord> left = units;
+      left.front().Length += unitFile == UnitFile::Edited ? 3 : 0;
+      if (unitFile == UnitFile::Missing)
+        std::filesystem::remove(fixture.dir / "SOMATA.TMP");
+      else
+        ASSERT_EQ(RecordFile<SectionRecord>(fixture.dir / "SOMATA.TMP").ReplaceAll(left), FileStatus::Ok);
+      struct stat before {}, after {};
+      ::stat((fixture.dir / "SOMATA.TMP").c_str(), &before);
+      ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+      EXPECT_TRUE(fixture.dir.ReadBytes("SOMATA.TMP") == EncodeRecords(units));
+      ASSERT_EQ(::stat((fixture.dir / "SOMATA.TMP").c_str(), &after), 0);
+      if (unitFile == UnitFile::HoldingThem) EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_FALSE(fixture.dir.ReadBytes("DATARES.TMP") == EncodeRecords(sections));
+    }
+  }
 }
 
 TEST(FlumenCalc, AStoppedCalculationExitsWithTwoAndSaysWhy) {
