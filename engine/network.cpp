@@ -120,6 +120,7 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
 namespace {
 
 constexpr uint32_t kHashMultiplier = 2654435761u;  // Knuth's multiplicative hash
+constexpr size_t kFewestSlots = 16;
 constexpr int kNoNode = -1;
 
 // A field equals its code moved to the end of the field (AlignRight) when it ends with a
@@ -173,6 +174,14 @@ size_t SectionLinks::SlotOf(uint32_t key) const {
   return at;
 }
 
+void SectionLinks::Grow() {
+  std::vector<Slot> old(slots_.size() * 2, Slot{kNoKey, kNoNode});
+  old.swap(slots_);
+  --shift_;
+  for (const Slot& slot : old)
+    if (slot.key != kNoKey) slots_[SlotOf(slot.key)] = slot;
+}
+
 int SectionLinks::NodeOf(uint32_t key) const {
   if (slots_.empty() || key == kNoKey) return kNoNode;
   return slots_[SlotOf(key)].node;
@@ -191,9 +200,11 @@ SectionLinks::SectionLinks(std::string bytes) : stored_(std::move(bytes)) {
   auto first = [&](size_t row) { return stored.substr(row * kSectionNameWidth, kSectionCodeWidth); };
   auto second = [&](size_t row) { return stored.substr(row * kSectionNameWidth + secondAt, kSectionCodeWidth); };
 
-  size_t capacity = 16;
-  shift_ = 32 - 4;
-  while (capacity < 4 * count) {
+  // A tree of n sections names about n + 1 codes: the table starts with room for those at a
+  // load of a half, and doubles whenever the codes met would load it more.
+  size_t capacity = kFewestSlots;
+  shift_ = 32 - std::countr_zero(kFewestSlots);
+  while (capacity < 2 * (count + 1)) {
     capacity *= 2;
     --shift_;
   }
@@ -201,9 +212,15 @@ SectionLinks::SectionLinks(std::string bytes) : stored_(std::move(bytes)) {
   int nodes = 0;
   auto nodeOfField = [&](std::string_view field) {
     const uint32_t key = StoredCodeKey(TrimmedView(field));
-    Slot& slot = slots_[SlotOf(key)];
-    if (slot.key == kNoKey) slot = Slot{key, nodes++};
-    return slot.node;
+    Slot* slot = &slots_[SlotOf(key)];
+    if (slot->key == kNoKey) {
+      if (2 * (static_cast<size_t>(nodes) + 1) > slots_.size()) {
+        Grow();
+        slot = &slots_[SlotOf(key)];
+      }
+      *slot = Slot{key, nodes++};
+    }
+    return slot->node;
   };
   startNode.resize(count);
   endNode.resize(count);

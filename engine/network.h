@@ -119,6 +119,8 @@ class SectionLinks {
   int shift_ = 0;  // 32 less the bits of a slot number
   // The slot of the key, or the empty slot where it would go.
   size_t SlotOf(uint32_t key) const;
+  // Twice the slots, every key moved to its slot there.
+  void Grow();
   int NodeOf(uint32_t key) const;
   // The rows of each node as their own code (start node), top to bottom: rowsFrom_[node] to
   // rowsFrom_[node + 1] in rowsByStart_.

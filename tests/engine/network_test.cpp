@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -70,12 +71,25 @@ TEST(SectionCodes, GreekCodesTakeOnePositionPerLetterAsStored) {
 // replace, whatever the names: duplicates, blanks inside a field, Greek letters, codes no
 // section has.
 TEST(SectionLinks, FollowTheFirstMatchFromTheTopOfTheCodeIndexes) {
-  const std::vector<std::vector<std::string>> networks = {
+  std::vector<std::vector<std::string>> networks = {
       {"ANT/1  ", "  1/2  ", "  2/ANT", "  1/3  ", "  3/2  ", "  1/2  "},
       {"  1/ANT", "  2/1  ", "  3/1  ", "  2/3  ", "  4/9  ", "1 2/1  ", " 12/1 2"},
       {"ANT/Α  ", "  Α/ΒΓ ", " ΒΓ/ANT", " ΒΓ/Α  ", "   /   ", "  Α/   "},
       {"ANT/ANT"},
   };
+  // Twice as many codes as sections, each section's own, then met again in both fields: far
+  // more than a tree of as many sections names.
+  std::vector<std::string> spread;
+  char name[16];
+  for (int k = 1; k <= 40; ++k) {
+    std::snprintf(name, sizeof name, "%3d/%-3d", k, 100 + k);
+    spread.push_back(name);
+  }
+  for (int k = 40; k >= 1; k -= 3) {
+    std::snprintf(name, sizeof name, "%3d/%-3d", 100 + k, k);
+    spread.push_back(name);
+  }
+  networks.push_back(spread);
   for (const std::vector<std::string>& names : networks) {
     SCOPED_TRACE(names.front() + "...");
     const NameIndex index(names);
