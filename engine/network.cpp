@@ -236,16 +236,18 @@ SectionLinks::SectionLinks(std::string bytes) : stored_(std::move(bytes)) {
   std::vector<int> firstStartingRight(nodes, kNoNode), firstEndingLeft(nodes, kNoNode);
   rowsFrom_.assign(nodes + 1, 0);
   for (size_t row = 0; row < count; ++row) {
-    ++rowsFrom_[startNode[row] + 1];
+    ++rowsFrom_[startNode[row]];
     int& starting = firstStartingRight[startNode[row]];
     if (starting < 0 && IsRightAligned(first(row))) starting = static_cast<int>(row);
     int& ending = firstEndingLeft[endNode[row]];
     if (ending < 0 && IsLeftAligned(second(row))) ending = static_cast<int>(row);
   }
-  for (int node = 0; node < nodes; ++node) rowsFrom_[node + 1] += rowsFrom_[node];
+  // Each node's count becomes the end of its rows, then, filled from the bottom row up, their
+  // start: no second array of positions.
+  for (int node = 1; node < nodes; ++node) rowsFrom_[node] += rowsFrom_[node - 1];
+  rowsFrom_[nodes] = static_cast<int>(count);
   rowsByStart_.resize(count);
-  std::vector<int> next(rowsFrom_.begin(), rowsFrom_.end() - 1);
-  for (size_t row = 0; row < count; ++row) rowsByStart_[next[startNode[row]]++] = static_cast<int>(row);
+  for (size_t row = count; row-- > 0;) rowsByStart_[--rowsFrom_[startNode[row]]] = static_cast<int>(row);
 
   startingAtEnd.resize(count);
   endingAtStart.resize(count);
