@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <clocale>
+#include <cstdio>
+#include <ctime>
 
 #include "common/locale_numbers.h"
 #include "common/ui/greek_qt_texts.h"
@@ -46,6 +48,18 @@ void KeepStandardCNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 namespace {
 
+// The moment the window has painted, on the monotonic clock in nanoseconds, written to the file
+// FLUMEN_PAINTED_AT names: the benchmark counts the start-up to it, not to the process's end.
+void WritePaintedAt() {
+  const QByteArray file = qgetenv("FLUMEN_PAINTED_AT");
+  timespec now{};
+  if (file.isEmpty() || ::clock_gettime(CLOCK_MONOTONIC, &now) != 0) return;
+  if (std::FILE* out = std::fopen(file.constData(), "w")) {
+    std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fclose(out);
+  }
+}
+
 // Ends the program (without closing its windows, which may ask questions) once a widget of the
 // named window has painted.
 class QuitAfterPaint : public QObject {
@@ -56,7 +70,14 @@ class QuitAfterPaint : public QObject {
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window()->objectName() == window_) {
       qApp->removeEventFilter(this);
-      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      // Queued: it runs once the whole window has painted.
+      QMetaObject::invokeMethod(
+          qApp,
+          [] {
+            WritePaintedAt();
+            QCoreApplication::exit(0);
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }

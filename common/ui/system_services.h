@@ -24,7 +24,8 @@ void DetectLocaleSeparators(LocaleSeparators& separators);
 void KeepStandardCNumbers();
 
 // For the start-up benchmark: with FLUMEN_QUIT_AFTER_PAINT=NAME in the environment, the program
-// ends as soon as its window named NAME has first painted. Call after the QApplication is made.
+// ends as soon as its window named NAME has first painted (and, with FLUMEN_PAINTED_AT=FILE,
+// writes the moment it had painted to FILE). Call after the QApplication is made.
 void QuitAfterFirstPaintIfAsked();
 
 }  // namespace flumen
