@@ -185,14 +185,16 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study) {
   // were calculated with, whatever the study edited before chose.
   if (state.ResultsValid && state.IsOpenSystem) state.SimpleMethod = records.front().INILAMDA != kMethodBStamp;
 
-  state.SizeLabels.assign(records.size(), "");
+  // A study without results has no sizes to label: no string is made for any of its sections.
+  state.SizeLabels.clear();
+  if (state.ResultsValid) state.SizeLabels.reserve(records.size());
   state.SectionTable.clear();
   state.SectionTable.reserve(records.size());
   int units = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     units += IsUnitRecord(r);
-    if (state.ResultsValid) state.SizeLabels[i] = r.NomiDiam;
+    if (state.ResultsValid) state.SizeLabels.push_back(r.NomiDiam);
     state.SectionTable.push_back(
         {NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name), NumberToText(state, r.WaterFlow)});
   }

@@ -109,7 +109,7 @@ struct CalculationValues {
   bool SimpleMethod = true;  // method A
   std::vector<std::array<std::string, 3>> SectionTable;  // number, name, flow
   std::vector<std::array<std::string, 3>> UnitTable;     // section number, flow, drop
-  std::vector<std::string> SizeLabels;
+  std::vector<std::string> SizeLabels;  // by section; none until the study has results
   std::vector<StatRecord> SizeStatistics;
   std::vector<std::array<std::string, 3>> WinterTable;  // section number, winter flow, winter drop
 };

@@ -71,15 +71,16 @@ class FlowReport {
     put(kUnitStart), put(number), put(kUnitNodes), put(name), put(kUnitFlow), put(flow), put(ToView(kUnitClose));
     out_.Used(length);
   }
-  // The section table the lines name: its numbers and the sections' stored names.
-  void Sections(const TableRows& table, const std::vector<std::string>& names) {
+  // The section table the lines name: its numbers, and the sections' stored names from its links.
+  void Sections(const TableRows& table, const TableLinks& names) {
     table_ = &table;
     names_ = &names;
-    heads_.assign(names.size(), Piece{});
+    const size_t count = static_cast<size_t>(names.links.Count());
+    heads_.assign(count, Piece{});
     // Room for every head at once, and for the fixed-size copy of the last: the text never moves,
     // and only the heads made touch it.
-    size_t length = names.size() * (kLineStart.size() + kLineNodes.size()) + kHeadCopy;
-    for (size_t row = 0; row < names.size(); ++row) length += table[row][0].size() + names[row].size();
+    size_t length = count * (kLineStart.size() + kLineNodes.size()) + kHeadCopy;
+    for (size_t row = 0; row < count; ++row) length += table[row][0].size() + names.Name(static_cast<int>(row)).size();
     headText_ = std::make_unique_for_overwrite<char[]>(length);
     headUsed_ = 0;
   }
@@ -149,7 +150,7 @@ class FlowReport {
     if (piece.length == 0) {
       piece.at = headUsed_;
       for (std::string_view part :
-           {kLineStart, std::string_view((*table_)[row][0]), kLineNodes, std::string_view((*names_)[row])}) {
+           {kLineStart, std::string_view((*table_)[row][0]), kLineNodes, names_->Name(row)}) {
         std::memcpy(headText_.get() + headUsed_, part.data(), part.size());
         headUsed_ += part.size();
       }
@@ -160,7 +161,7 @@ class FlowReport {
 
   StreamedFileReplacement out_;
   const TableRows* table_ = nullptr;
-  const std::vector<std::string>* names_ = nullptr;
+  const TableLinks* names_ = nullptr;
   std::unique_ptr<char[]> headText_;
   size_t headUsed_ = 0;
   std::vector<Piece> heads_;  // by row
@@ -174,19 +175,25 @@ class ClosedDistribution {
  public:
   ClosedDistribution(CalculationState& state, const TableLinks& table)
       : state_(state),
-        names_(table.names),
+        table_(table),
         links_(table.links),
-        count_(static_cast<int>(names_.size())),
-        flows_(names_.size(), 0.0),
-        reached_(names_.size(), 0) {}
+        count_(links_.Count()),
+        flows_(count_, 0.0),
+        reached_(count_, 0) {}
 
   // Adds one unit's flow around its circuit; the node where a walk stopped on failure.
   std::optional<std::string> AddUnit(int unitRow, double unitFlow, FlowReport* report) {
+    // The links as locals: the report's writes could otherwise be taken to change them.
+    const char* const startsAtPump = links_.startsAtPump.data();
+    const char* const endsAtPump = links_.endsAtPump.data();
+    const int* const endingAtStart = links_.endingAtStart.data();
+    const int* const startingAtEnd = links_.startingAtEnd.data();
+    const int count = Count();
     Add(unitRow, unitFlow);
     // Supply side: from the unit's start node towards the pump.
     int at = unitRow;
-    for (int steps = 0; !links_.startsAtPump[at]; ++steps) {
-      int row = steps < Count() ? links_.endingAtStart[at] : -1;
+    for (int steps = 0; !startsAtPump[at]; ++steps) {
+      int row = steps < count ? endingAtStart[at] : -1;
       if (row < 0) return SupplyNode(at);
       Add(row, unitFlow);
       at = row;
@@ -194,8 +201,8 @@ class ClosedDistribution {
     // Return side: from the unit's end node back to the pump; every section is reported with
     // its new flow.
     at = unitRow;
-    for (int steps = 0; !links_.endsAtPump[at]; ++steps) {
-      int row = steps < Count() ? links_.startingAtEnd[at] : -1;
+    for (int steps = 0; !endsAtPump[at]; ++steps) {
+      int row = steps < count ? startingAtEnd[at] : -1;
       if (row < 0) return ReturnNode(at);
       Add(row, unitFlow);
       if (report) report->Section(row, flows_[row]);
@@ -220,15 +227,15 @@ class ClosedDistribution {
  private:
   int Count() const { return count_; }
   // The start node in the alignment of an end node, and the other way round.
-  std::string SupplyNode(int row) const { return AlignLeft(FirstSectionField(names_[row])); }
-  std::string ReturnNode(int row) const { return AlignRight(SecondSectionField(names_[row])); }
+  std::string SupplyNode(int row) const { return AlignLeft(FirstSectionField(table_.Name(row))); }
+  std::string ReturnNode(int row) const { return AlignRight(SecondSectionField(table_.Name(row))); }
   void Add(int row, double flow) {
     flows_[row] += flow;
     reached_[row] = 1;
   }
 
   CalculationState& state_;
-  const std::vector<std::string>& names_;
+  const TableLinks& table_;
   const SectionLinks& links_;
   const int count_;
   std::vector<double> flows_;
@@ -263,7 +270,6 @@ class FirstRowOfNumber {
 // asked. Returns the failure status (see WriteSectionsFlows), none on success.
 std::optional<int> DistributeClosed(CalculationState& state, const TableRows& units, FlowReport* report) {
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
-  const std::vector<std::string>& names = table->names;
   for (auto& row : state.SectionTable) row[2].clear();
   // Exactly one section returns to the pump (the second field of its name is the pump's).
   const std::vector<char>& endsAtPump = table->links.endsAtPump;
@@ -276,7 +282,7 @@ std::optional<int> DistributeClosed(CalculationState& state, const TableRows& un
 
   ClosedDistribution distribution(state, *table);
   if (report) {
-    report->Sections(state.SectionTable, names);
+    report->Sections(state.SectionTable, *table);
     report->Rule();
   }
   std::optional<int> failure;
@@ -287,7 +293,7 @@ std::optional<int> DistributeClosed(CalculationState& state, const TableRows& un
       failure = kFailedWithoutNode;
       break;
     }
-    if (report) report->Unit(unit[0], names[row], unit[1]);
+    if (report) report->Unit(unit[0], table->Name(row), unit[1]);
     if (std::optional<std::string> stopped = distribution.AddUnit(row, ParseNumber(state, unit[1]), report)) {
       failure = NodeStatus(state, *stopped);
       break;

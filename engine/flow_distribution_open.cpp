@@ -49,21 +49,26 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
   // sections take them only when the distribution is not refused.
   const FirstUnitOfNumber outletOfNumber(units);
   std::vector<int> outletOf(sections.size());
-  std::vector<std::string> names;
   std::vector<double> flows;
-  names.reserve(sections.size());
   flows.reserve(sections.size());
   for (size_t row = 0; row < sections.size(); ++row) {
     const int outlet = outletOfNumber.Find(sections[row].RecordNumber);
     outletOf[row] = outlet;
-    AppendStoredName(sections[row].Name, names);
     flows.push_back(FloatAsShown(outlet >= 0 ? units[outlet].WaterFlow : 0.0f));
   }
 
   // The table's links when the table names these sections, as it does on the calculate command.
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
+  bool tableNamed = table->links.Count() == static_cast<int>(sections.size());
+  for (size_t row = 0; tableNamed && row < sections.size(); ++row)
+    tableNamed = IsStoredSectionName(table->Name(static_cast<int>(row)), sections[row].Name);
   std::optional<SectionLinks> own;
-  if (table->names != names) own.emplace(names);
+  if (!tableNamed) {
+    std::vector<std::string> names;
+    names.reserve(sections.size());
+    for (const SectionRecord& section : sections) AppendStoredName(section.Name, names);
+    own.emplace(names);
+  }
   const SectionLinks& links = own ? *own : table->links;
   for (const SectionRecord& u : units) {
     if (u.SomaDrop == 0) continue;  // not an outlet: its flow stays on its own section

@@ -120,6 +120,7 @@ NameIndex::NameIndex(const std::vector<std::string>& names) {
 namespace {
 
 constexpr uint32_t kHashMultiplier = 2654435761u;  // Knuth's multiplicative hash
+constexpr size_t kFewestSlots = 16;
 constexpr int kNoNode = -1;
 
 // A field equals its code moved to the end of the field (AlignRight) when it ends with a
@@ -143,21 +144,23 @@ bool IsPumpField(std::string_view field) {
   return kPumpCode.size() == kSectionCodeWidth && std::memcmp(field.data(), kPumpCode.data(), kSectionCodeWidth) == 0;
 }
 
+// The name as stored put at `at`: seven bytes, blanks after a shorter name.
+void PutStoredBytes(std::string_view name, char* at) {
+  char padded[8];
+  if (PadShortAsciiName(name, padded)) {
+    std::memcpy(at, padded, kSectionNameWidth);
+    return;
+  }
+  std::string converted;
+  if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
+  std::copy_n(name.data(), std::min(name.size(), kSectionNameWidth), at);
+}
+
 // The names as stored, seven bytes each one after the other, so that their fields are taken by
 // position.
 std::string StoredNameBytes(const std::vector<std::string>& names) {
   std::string stored(names.size() * kSectionNameWidth, ' ');
-  for (size_t k = 0; k < names.size(); ++k) {
-    char padded[8];
-    if (PadShortAsciiName(names[k], padded)) {
-      std::memcpy(stored.data() + k * kSectionNameWidth, padded, kSectionNameWidth);
-      continue;
-    }
-    std::string_view name = names[k];
-    std::string converted;
-    if (!IsAsciiText(name)) name = converted = Utf8ToCp1253(name);
-    std::copy_n(name.data(), std::min(name.size(), kSectionNameWidth), stored.data() + k * kSectionNameWidth);
-  }
+  for (size_t k = 0; k < names.size(); ++k) PutStoredBytes(names[k], stored.data() + k * kSectionNameWidth);
   return stored;
 }
 
@@ -171,6 +174,14 @@ size_t SectionLinks::SlotOf(uint32_t key) const {
   return at;
 }
 
+void SectionLinks::Grow() {
+  std::vector<Slot> old(slots_.size() * 2, Slot{kNoKey, kNoNode});
+  old.swap(slots_);
+  --shift_;
+  for (const Slot& slot : old)
+    if (slot.key != kNoKey) slots_[SlotOf(slot.key)] = slot;
+}
+
 int SectionLinks::NodeOf(uint32_t key) const {
   if (slots_.empty() || key == kNoKey) return kNoNode;
   return slots_[SlotOf(key)].node;
@@ -180,16 +191,20 @@ int SectionLinks::NodeOf(uint32_t key) const {
 // section is the first whose first field is its end code aligned to the right, its previous one
 // the first whose second field is its start code aligned to the left. Both are found through the
 // nodes (the trimmed codes), keeping per node the first row whose field has that alignment.
-SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(StoredNameBytes(names)) {
+SectionLinks::SectionLinks(const std::vector<std::string>& names) : SectionLinks(StoredNameBytes(names)) {}
+
+SectionLinks::SectionLinks(std::string bytes) : stored_(std::move(bytes)) {
   const std::string_view stored = stored_;
-  const size_t count = names.size();
+  const size_t count = stored.size() / kSectionNameWidth;
   const size_t secondAt = kSectionNameWidth - kSectionCodeWidth;
   auto first = [&](size_t row) { return stored.substr(row * kSectionNameWidth, kSectionCodeWidth); };
   auto second = [&](size_t row) { return stored.substr(row * kSectionNameWidth + secondAt, kSectionCodeWidth); };
 
-  size_t capacity = 16;
-  shift_ = 32 - 4;
-  while (capacity < 4 * count) {
+  // A tree of n sections names about n + 1 codes: the table starts with room for those at a
+  // load of a half, and doubles whenever the codes met would load it more.
+  size_t capacity = kFewestSlots;
+  shift_ = 32 - std::countr_zero(kFewestSlots);
+  while (capacity < 2 * (count + 1)) {
     capacity *= 2;
     --shift_;
   }
@@ -197,9 +212,15 @@ SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(Stor
   int nodes = 0;
   auto nodeOfField = [&](std::string_view field) {
     const uint32_t key = StoredCodeKey(TrimmedView(field));
-    Slot& slot = slots_[SlotOf(key)];
-    if (slot.key == kNoKey) slot = Slot{key, nodes++};
-    return slot.node;
+    Slot* slot = &slots_[SlotOf(key)];
+    if (slot->key == kNoKey) {
+      if (2 * (static_cast<size_t>(nodes) + 1) > slots_.size()) {
+        Grow();
+        slot = &slots_[SlotOf(key)];
+      }
+      *slot = Slot{key, nodes++};
+    }
+    return slot->node;
   };
   startNode.resize(count);
   endNode.resize(count);
@@ -215,16 +236,18 @@ SectionLinks::SectionLinks(const std::vector<std::string>& names) : stored_(Stor
   std::vector<int> firstStartingRight(nodes, kNoNode), firstEndingLeft(nodes, kNoNode);
   rowsFrom_.assign(nodes + 1, 0);
   for (size_t row = 0; row < count; ++row) {
-    ++rowsFrom_[startNode[row] + 1];
+    ++rowsFrom_[startNode[row]];
     int& starting = firstStartingRight[startNode[row]];
     if (starting < 0 && IsRightAligned(first(row))) starting = static_cast<int>(row);
     int& ending = firstEndingLeft[endNode[row]];
     if (ending < 0 && IsLeftAligned(second(row))) ending = static_cast<int>(row);
   }
-  for (int node = 0; node < nodes; ++node) rowsFrom_[node + 1] += rowsFrom_[node];
+  // Each node's count becomes the end of its rows, then, filled from the bottom row up, their
+  // start: no second array of positions.
+  for (int node = 1; node < nodes; ++node) rowsFrom_[node] += rowsFrom_[node - 1];
+  rowsFrom_[nodes] = static_cast<int>(count);
   rowsByStart_.resize(count);
-  std::vector<int> next(rowsFrom_.begin(), rowsFrom_.end() - 1);
-  for (size_t row = 0; row < count; ++row) rowsByStart_[next[startNode[row]]++] = static_cast<int>(row);
+  for (size_t row = count; row-- > 0;) rowsByStart_[--rowsFrom_[startNode[row]]] = static_cast<int>(row);
 
   startingAtEnd.resize(count);
   endingAtStart.resize(count);
@@ -281,30 +304,66 @@ bool IsStoredSectionName(std::string_view stored, std::string_view name) {
 }
 
 namespace {
-// The name column when some name of it is not as stored; none for the usual table, whose column
-// is `names` itself.
-std::vector<std::string> NameColumn(const CalculationState& state, const std::vector<std::string>& names) {
-  const auto& table = state.SectionTable;
-  bool asStored = true;
-  for (size_t row = 0; asStored && row < table.size(); ++row) asStored = table[row][1] == names[row];
-  std::vector<std::string> column;
-  if (asStored) return column;
-  column.reserve(table.size());
-  for (const auto& row : table) column.push_back(row[1]);
-  return column;
+// The name column as stored, seven bytes a row, without a string for each name; the rows whose
+// stored name is not ASCII go into `texts` with that name as text.
+std::string StoredColumn(const TableRows& table, std::vector<std::pair<int, std::string>>& texts) {
+  std::string stored(table.size() * kSectionNameWidth, ' ');
+  for (size_t row = 0; row < table.size(); ++row) {
+    char* const at = stored.data() + row * kSectionNameWidth;
+    char padded[8];
+    if (PadShortAsciiName(table[row][1], padded)) {
+      std::memcpy(at, padded, kSectionNameWidth);
+      continue;
+    }
+    std::string text = StoredSectionName(table[row][1]);
+    PutStoredBytes(text, at);
+    if (!IsAsciiText(text)) texts.emplace_back(static_cast<int>(row), std::move(text));
+  }
+  return stored;
 }
-}  // namespace
 
-TableLinks::TableLinks(const CalculationState& state)
-    : names(SectionTableNames(state)), column(NameColumn(state, names)), links(names) {}
-
-namespace {
 // The texts are equal; a stored name, the usual text, is compared in one go.
-bool SameName(const std::string& a, const std::string& b) {
+bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   return a.size() == kSectionNameWidth ? std::memcmp(a.data(), b.data(), kSectionNameWidth) == 0 : a == b;
 }
 }  // namespace
+
+TableLinks::TableLinks(const CalculationState& state) : links(StoredColumn(state.SectionTable, texts_)) {
+  // The column is kept only when some name of it is not as stored, the usual table holding
+  // nothing else.
+  const auto& table = state.SectionTable;
+  if (Serves(table)) return;
+  column_.reserve(table.size());
+  for (const auto& row : table) column_.push_back(row[1]);
+}
+
+std::string_view TableLinks::TextOf(int row) const {
+  auto at = std::lower_bound(texts_.begin(), texts_.end(), row,
+                             [](const std::pair<int, std::string>& text, int r) { return text.first < r; });
+  if (at != texts_.end() && at->first == row) return at->second;
+  return links.StoredName(row);
+}
+
+std::vector<std::string> TableLinks::Names() const {
+  std::vector<std::string> names;
+  names.reserve(links.Count());
+  for (int row = 0; row < links.Count(); ++row) names.emplace_back(Name(row));
+  return names;
+}
+
+bool TableLinks::Serves(const TableRows& table) const {
+  const int count = links.Count();
+  if (table.size() != static_cast<size_t>(count)) return false;
+  auto same = [&](auto nameOf) {
+    for (int row = 0; row < count; ++row)
+      if (!SameName(nameOf(row), table[row][1])) return false;
+    return true;
+  };
+  if (!column_.empty()) return same([this](int row) { return std::string_view(column_[row]); });
+  if (!texts_.empty()) return same([this](int row) { return Name(row); });
+  return same([this](int row) { return links.StoredName(row); });
+}
 
 namespace {
 // One per thread: a table is walked by the thread that calculates it.
@@ -315,11 +374,7 @@ void ReleaseTableLinks() { lastLinks.reset(); }
 
 std::shared_ptr<const TableLinks> LinksOfTable(const CalculationState& state) {
   std::shared_ptr<const TableLinks>& last = lastLinks;
-  const auto& table = state.SectionTable;
-  const std::vector<std::string>* column = last && last->column.empty() ? &last->names : last ? &last->column : nullptr;
-  bool same = column && column->size() == table.size();
-  for (size_t row = 0; same && row < table.size(); ++row) same = SameName((*column)[row], table[row][1]);
-  if (!same) last = std::make_shared<const TableLinks>(state);
+  if (!last || !last->Serves(state.SectionTable)) last = std::make_shared<const TableLinks>(state);
   return last;
 }
 

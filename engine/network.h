@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/sections.h"
@@ -71,6 +72,8 @@ class SectionLinks {
  public:
   // `names` are stored names of seven characters (SectionTableNames).
   explicit SectionLinks(const std::vector<std::string>& names);
+  // `stored` holds the names as stored, seven bytes each one after the other.
+  explicit SectionLinks(std::string stored);
   // The spans below point into the links themselves.
   SectionLinks(const SectionLinks&) = delete;
   SectionLinks& operator=(const SectionLinks&) = delete;
@@ -101,6 +104,10 @@ class SectionLinks {
   // The first or the second field of the row's name holds blanks only: it names no node.
   bool FirstFieldBlank(int row) const { return FieldBlank(row, 0); }
   bool SecondFieldBlank(int row) const { return FieldBlank(row, kSectionNameWidth - kSectionCodeWidth); }
+  // The row's name as stored: seven Windows-1253 bytes.
+  std::string_view StoredName(int row) const {
+    return std::string_view(stored_.data() + static_cast<size_t>(row) * kSectionNameWidth, kSectionNameWidth);
+  }
 
  private:
   // Open addressing from a code's key (its stored bytes and length) to its node.
@@ -112,6 +119,8 @@ class SectionLinks {
   int shift_ = 0;  // 32 less the bits of a slot number
   // The slot of the key, or the empty slot where it would go.
   size_t SlotOf(uint32_t key) const;
+  // Twice the slots, every key moved to its slot there.
+  void Grow();
   int NodeOf(uint32_t key) const;
   // The rows of each node as their own code (start node), top to bottom: rowsFrom_[node] to
   // rowsFrom_[node + 1] in rowsByStart_.
@@ -137,13 +146,32 @@ void AppendStoredName(std::string_view name, std::vector<std::string>& names);
 void PutStoredSectionName(std::string_view name, std::string& stored);
 bool IsStoredSectionName(std::string_view stored, std::string_view name);
 
-// The names of the section table and their links, made once for the table's names and shared by
-// the stages that walk the same table (the checks, the distribution and the circuits of one run).
-struct TableLinks {
+// The links of the section table, made once for its names and shared by the stages that walk
+// the same table (the checks, the distribution and the circuits of one run). The names are kept
+// once, as stored in the links.
+class TableLinks {
+ public:
   explicit TableLinks(const CalculationState& state);
-  std::vector<std::string> names;   // SectionTableNames
-  // The name column as the table holds it, to know the table again; empty when it is `names`.
-  std::vector<std::string> column;
+  // The row's name as SectionTableNames gives it.
+  std::string_view Name(int row) const {
+    if (texts_.empty()) return links.StoredName(row);
+    return TextOf(row);
+  }
+  // Every name, as SectionTableNames gives them.
+  std::vector<std::string> Names() const;
+  // The name column is still the one the links were made for.
+  bool Serves(const TableRows& table) const;
+
+ private:
+  std::string_view TextOf(int row) const;
+  // The rows whose stored name is not ASCII, by row, with the name as text (UTF-8); every other
+  // name is its stored bytes.
+  std::vector<std::pair<int, std::string>> texts_;
+  // The name column as the table holds it, to know the table again; empty when it holds the
+  // names as stored.
+  std::vector<std::string> column_;
+
+ public:
   SectionLinks links;
 };
 // The links of the state's section table: those made last when its names are still the same.

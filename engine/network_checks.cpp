@@ -161,23 +161,22 @@ double FeederNumber(CalculationState& state, const SectionRecord& record) {
 bool CheckSectionNodes(CalculationState& state, MessagePresenter& presenter) {
   if (state.SectionCount == 1) return true;
   const std::shared_ptr<const TableLinks> table = LinksOfTable(state);
-  const std::vector<std::string>& names = table->names;
   const SectionLinks& links = table->links;
   // The links hold the first section at each node; only a section that is its own first one
   // needs the next, from the code indexes.
   std::optional<NameIndex> index;
   auto indexed = [&]() -> const NameIndex& {
-    if (!index) index.emplace(names);
+    if (!index) index.emplace(table->Names());
     return *index;
   };
   std::vector<std::string> endFindings, startFindings;
-  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+  for (int row = 0; row < links.Count(); ++row) {
     state.CurrentSection = row + 1;
     const int next = links.startingAtEnd[row], previous = links.endingAtStart[row];
-    if (next < 0 || (next == row && indexed().byFirst.FirstOtherThan(AlignRight(SecondSectionField(names[row])), row) < 0))
+    if (next < 0 || (next == row && indexed().byFirst.FirstOtherThan(AlignRight(SecondSectionField(table->Name(row))), row) < 0))
       endFindings.push_back(engine_text::NoEndNodeFinding(row + 1));
     if (previous < 0 ||
-        (previous == row && indexed().bySecond.FirstOtherThan(AlignLeft(FirstSectionField(names[row])), row) < 0))
+        (previous == row && indexed().bySecond.FirstOtherThan(AlignLeft(FirstSectionField(table->Name(row))), row) < 0))
       startFindings.push_back(engine_text::NoStartNodeFinding(row + 1));
   }
   endFindings.insert(endFindings.end(), startFindings.begin(), startFindings.end());

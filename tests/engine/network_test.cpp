@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -70,12 +71,25 @@ TEST(SectionCodes, GreekCodesTakeOnePositionPerLetterAsStored) {
 // replace, whatever the names: duplicates, blanks inside a field, Greek letters, codes no
 // section has.
 TEST(SectionLinks, FollowTheFirstMatchFromTheTopOfTheCodeIndexes) {
-  const std::vector<std::vector<std::string>> networks = {
+  std::vector<std::vector<std::string>> networks = {
       {"ANT/1  ", "  1/2  ", "  2/ANT", "  1/3  ", "  3/2  ", "  1/2  "},
       {"  1/ANT", "  2/1  ", "  3/1  ", "  2/3  ", "  4/9  ", "1 2/1  ", " 12/1 2"},
       {"ANT/Α  ", "  Α/ΒΓ ", " ΒΓ/ANT", " ΒΓ/Α  ", "   /   ", "  Α/   "},
       {"ANT/ANT"},
   };
+  // Twice as many codes as sections, each section's own, then met again in both fields: far
+  // more than a tree of as many sections names.
+  std::vector<std::string> spread;
+  char name[16];
+  for (int k = 1; k <= 40; ++k) {
+    std::snprintf(name, sizeof name, "%3d/%-3d", k, 100 + k);
+    spread.push_back(name);
+  }
+  for (int k = 40; k >= 1; k -= 3) {
+    std::snprintf(name, sizeof name, "%3d/%-3d", 100 + k, k);
+    spread.push_back(name);
+  }
+  networks.push_back(spread);
   for (const std::vector<std::string>& names : networks) {
     SCOPED_TRACE(names.front() + "...");
     const NameIndex index(names);
@@ -163,7 +177,7 @@ TEST(BuildSectionTable, HoldsNumberNameAndFlowOfEveryRecordInTheLocaleFormat) {
 TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
   const float flows[] = {0.0f, -0.0f, 1.0f, 1250.0f, 1250.5f, 0.1f, -40.0f, 9999999.0f, 1e7f, 123456789.0f,
                          3.4e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-  const char* names[] = {"ANT/1", "  1/2  ", "  Β/ANT", "ΑΒΓ/ΕΖ", "  12/345678", ""};
+  const char* names[] = {"ANT/1", "  1/2  ", "  Β/ANT", "ΑΒΓ/ΕΖ", "  12/345678", "", "ANT/123Ω", "ΑΒΓ/ΔΕΖΗ"};
   for (char decimal : {'.', ','}) {
     StudyState state;
     state.DecimalChar = decimal;
@@ -186,7 +200,12 @@ TEST(BuildSectionTable, WritesTheTextsOfNumberToTextOverAnyEarlierTable) {
         EXPECT_EQ(state.SectionTable[k][2], NumberToText(state, r.WaterFlow)) << r.WaterFlow;
       }
       const std::vector<std::string> tableNames = SectionTableNames(state);
-      for (size_t k = 0; k < w.sections.size(); ++k) EXPECT_EQ(tableNames[k], StoredSectionName(w.sections[k].Name));
+      // The links keep the names once, as stored; they give back the same texts.
+      const std::shared_ptr<const TableLinks> links = LinksOfTable(state);
+      for (size_t k = 0; k < w.sections.size(); ++k) {
+        EXPECT_EQ(tableNames[k], StoredSectionName(w.sections[k].Name));
+        EXPECT_EQ(links->Name(static_cast<int>(k)), tableNames[k]) << k;
+      }
     }
   }
 }
@@ -286,7 +305,7 @@ TEST(LinksOfTable, AreMadeAgainWhenTheNameColumnChangesAtAll) {
     EXPECT_EQ(first == second, c.same);
     Column stored;
     for (const std::string& name : c.after) stored.push_back(StoredSectionName(name));
-    EXPECT_EQ(second->names, stored);
+    EXPECT_EQ(second->Names(), stored);
     EXPECT_EQ(second->links.Count(), static_cast<int>(c.after.size()));
   }
 }
