@@ -1,6 +1,7 @@
-// Windows-1253 by a table of its 128 non-ASCII bytes, which serves the texts made of them
-// without iconv (nor its module loaded); any other text goes through iconv, one character at a
-// time so that a character it cannot convert is replaced instead of failing the whole text.
+// Windows-1253 by a table of its 128 non-ASCII bytes, which reads every text and writes the
+// texts made of those characters without iconv (nor its module loaded); any other text is
+// written through iconv, one character at a time so that a character it cannot convert is
+// replaced instead of failing the whole text.
 #include "common/cp1253.h"
 
 #include <iconv.h>
@@ -21,8 +22,7 @@ constexpr char32_t kUndefinedByteBase = 0xF700;
 constexpr char32_t kUndefinedFirst = kUndefinedByteBase + 0x80;
 constexpr char32_t kUndefinedLast = kUndefinedByteBase + 0xFF;
 
-// One converter per direction; iconv descriptors are not shareable between threads, so they
-// are guarded.
+// iconv descriptors are not shareable between threads, so the converter is guarded.
 class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
@@ -61,10 +61,6 @@ Converter& ToCp1253() {
   static Converter c("CP1253", "UTF-8");
   return c;
 }
-Converter& FromCp1253() {
-  static Converter c("UTF-8", "CP1253");
-  return c;
-}
 
 size_t Utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -75,9 +71,9 @@ size_t Utf8SequenceLength(unsigned char lead) {
 }
 
 
-// The three UTF-8 bytes of a private-use character that stands for an undefined byte.
-std::string UndefinedByteAsUtf8(unsigned char byte) {
-  char32_t c = kUndefinedByteBase + byte;
+// The UTF-8 bytes of a character of the Basic Multilingual Plane outside ASCII.
+std::string CharacterUtf8(char32_t c) {
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
   return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
           static_cast<char>(0x80 | (c & 0x3F))};
 }
@@ -105,17 +101,6 @@ std::string Utf8ToCp1253ByIconv(std::string_view utf8) {
     out.push_back(kReplacementByte);
     size_t skip = std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8.front())), utf8.size());
     utf8.remove_prefix(skip);
-  }
-  return out;
-}
-
-std::string Cp1253ToUtf8ByIconv(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  while (!bytes.empty()) {
-    if (FromCp1253().Convert(bytes, out)) break;
-    out.append(UndefinedByteAsUtf8(static_cast<unsigned char>(bytes.front())));
-    bytes.remove_prefix(1);
   }
   return out;
 }
@@ -158,39 +143,26 @@ constexpr std::array<char16_t, kNonAsciiBytes> kByteCharacters = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0x0000,
 };
 
-// The UTF-8 bytes of a character of the Basic Multilingual Plane outside ASCII.
-std::string CharacterUtf8(char32_t c) {
-  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
-}
-
-// Each non-ASCII byte's UTF-8 text as the iconv routine above reads it (an undefined byte its
-// private-use character), made once, on the first text that needs it.
+// Each non-ASCII byte's UTF-8 text (an undefined byte its private-use character), made once, on
+// the first text that needs it.
 class ReadTable {
  public:
   ReadTable() {
     for (size_t i = 0; i < kNonAsciiBytes; ++i) {
       const char16_t c = kByteCharacters[i];
-      const std::string utf8 = c != 0 ? CharacterUtf8(c) : UndefinedByteAsUtf8(static_cast<unsigned char>(0x80 + i));
+      const std::string utf8 = CharacterUtf8(c != 0 ? c : kUndefinedByteBase + 0x80 + i);
       std::copy(utf8.begin(), utf8.end(), entries_[i].utf8.begin());
       entries_[i].length = static_cast<uint8_t>(utf8.size());
     }
   }
 
-  // Appends the UTF-8 text of the byte; false when the table has none.
-  bool AppendUtf8(unsigned char byte, std::string& out) const {
-    const Entry& e = entries_[byte - 0x80];
-    if (e.length == 0) return false;
-    out.append(e.utf8.data(), e.length);
-    return true;
-  }
+  void AppendUtf8(unsigned char byte, std::string& out) const { out.append(Utf8Of(byte - 0x80)); }
   std::string_view Utf8Of(size_t index) const { return {entries_[index].utf8.data(), entries_[index].length}; }
 
  private:
   struct Entry {
     std::array<char, 3> utf8{};
-    uint8_t length = 0;  // 0: not in the table
+    uint8_t length = 0;
   };
   std::array<Entry, kNonAsciiBytes> entries_{};
 };
@@ -207,21 +179,18 @@ class WriteTable {
   explicit WriteTable(const ReadTable& read) {
     for (size_t i = 0; i < kNonAsciiBytes; ++i) keys_[i] = {SequenceKey(read.Utf8Of(i)), static_cast<char>(0x80 + i)};
     std::sort(keys_.begin(), keys_.end());
-    count_ = kNonAsciiBytes;
   }
 
   // The byte of the UTF-8 sequence of two or three bytes; none when the table has none.
   std::optional<char> ByteOf(std::string_view sequence) const {
     const uint32_t key = SequenceKey(sequence);
-    auto end = keys_.begin() + count_;
-    auto at = std::lower_bound(keys_.begin(), end, key, [](const auto& entry, uint32_t k) { return entry.first < k; });
-    if (at == end || at->first != key) return std::nullopt;
+    auto at = std::lower_bound(keys_.begin(), keys_.end(), key, [](const auto& entry, uint32_t k) { return entry.first < k; });
+    if (at == keys_.end() || at->first != key) return std::nullopt;
     return at->second;
   }
 
  private:
   std::array<std::pair<uint32_t, char>, kNonAsciiBytes> keys_{};
-  size_t count_ = 0;
 };
 
 const WriteTable& Writing() {
@@ -263,8 +232,8 @@ std::string Cp1253ToUtf8(std::string_view bytes) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80)
       out.push_back(c);
-    else if (!table.AppendUtf8(b, out))
-      return Cp1253ToUtf8ByIconv(bytes);
+    else
+      table.AppendUtf8(b, out);
   }
   return out;
 }

@@ -120,7 +120,7 @@ FileStatus TotalTerminalFlow(StudyState& state, float& total) {
 float TotalTerminalFlow(const std::vector<SectionRecord>& records) {
   float total = 0;
   for (const SectionRecord& r : records)
-    if (r.SomaDrop != 0) total += r.WaterFlow;  // single arithmetic, as stored
+    if (IsUnitRecord(r)) total += r.WaterFlow;  // single arithmetic, as stored
   return static_cast<float>(total / kLitresPerM3);
 }
 

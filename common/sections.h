@@ -54,7 +54,10 @@ void StampAndClearResults(SectionRecord& r, const StudyValues& state);
 // The stamping of ApplyGeneralDataToSections (working_study.h) on records in memory.
 void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records);
 
-// Total flow of the sections that carry a unit or outlet (SomaDrop not 0), m³/h; 0 when the
+// A section that carries a terminal unit or outlet: its record carries the unit's drop.
+inline bool IsUnitRecord(const SectionRecord& r) { return r.SomaDrop != 0; }
+
+// Total flow of the sections that carry a unit or outlet (IsUnitRecord), m³/h; 0 when the
 // section file is missing or empty.
 FileStatus TotalTerminalFlow(StudyState& state, float& total);
 // The same total over records already read.

@@ -79,9 +79,6 @@ Refusal ReadMainFile(const LocaleSeparators& separators, const fs::path& path, c
   return ValueRefusal(separators, SectionRecordsProblem(study.records, fileName, SectionNumbering::Positions));
 }
 
-// A record of a terminal unit carries the unit's drop.
-bool IsUnitRecord(const SectionRecord& r) { return r.SomaDrop != 0; }
-
 // The boiler or chiller record carries the study's values; without one, the last record.
 const SectionRecord& StudyValuesRecord(const std::vector<SectionRecord>& records) {
   auto boiler = std::find_if(records.begin(), records.end(), [](const SectionRecord& r) { return r.Auxi != 0; });

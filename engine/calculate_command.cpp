@@ -84,9 +84,8 @@ class CalculationRoad {
     if (!unitsInSections_) return;
     unitsInSections_ = false;
     const std::vector<SectionRecord>& sections = workspace_.sections;
-    auto isUnit = [](const SectionRecord& s) { return s.SomaDrop != 0; };
     workspace_.units.reserve(state_.UnitCount);  // counted by the revival
-    std::copy_if(sections.begin(), sections.end(), std::back_inserter(workspace_.units), isUnit);
+    std::copy_if(sections.begin(), sections.end(), std::back_inserter(workspace_.units), IsUnitRecord);
     // Most often the unit file holds them already: it is then kept as it is, not written.
     if (FileHolds(state_.WorkFile(workfile::kUnits), RecordFileContent(workspace_.units))) {
       workspace_.unitsChanged = false;

@@ -24,15 +24,6 @@ using engine_text::kErrorListHeading;
 using engine_text::kErrorListTitle;
 using engine_text::kWinterRefusalTitle;
 
-// The total flow the unit and outlet entry leave in the study values, m³/h: the flows of the
-// unit records (those with a drop) as given.
-float EnteredTotalFlow(const std::vector<SectionRecord>& sections) {
-  float total = 0;
-  for (const SectionRecord& s : sections)
-    if (s.SomaDrop != 0) total += s.WaterFlow;
-  return static_cast<float>(total / kLitresPerM3);
-}
-
 // The study values the winter calculation takes from the first summer section and the fluid
 // file: kind, pipe table and its material, fluid. False when the study is no closed one with
 // summer results (reported).
@@ -121,7 +112,7 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   state.SimpleMethod = methodA;
   // A study not yet calculated carries no pump flow in its records; the capacity check needs
   // the total the data entry left.
-  if (state.PumpFlow == 0) state.PumpFlow = EnteredTotalFlow(*ui.revivedSections);
+  if (state.PumpFlow == 0) state.PumpFlow = TotalTerminalFlow(*ui.revivedSections);
   CalculateCommand(state, presenter, ui);
   if (ui.errorListShown) ShowErrorListFindings(state, presenter);
   if (ui.writeFailed) return HeadlessOutcome::WriteFailed;
