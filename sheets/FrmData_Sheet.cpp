@@ -118,6 +118,7 @@ void FrmData_Sheet::BuildControls() {
   fpSpread1->setColumns(kGridColumns);
   fpSpread1->setRowCountKeepingData(kStartRows);
   fpSpread1->setSignedNumbers(false);
+  fpSpread1->setSeparators(&state());
   fpSpread1->setColumnKind(gridcol::kStart, SpreadGrid::CellKind::WholeNumber);
   fpSpread1->setColumnKind(gridcol::kSlash, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setColumnKind(gridcol::kEnd, SpreadGrid::CellKind::WholeNumber);
@@ -488,11 +489,20 @@ bool FrmData_Sheet::KeyDown(QKeyEvent* event) {
     exitToMainMenu_ = false;
     CmdShift_F12_Click();
   } else if (enter && !ctrl && !alt &&
-             (fpSpread1->activeCol() == gridcol::kStart || fpSpread1->activeCol() == gridcol::kLast)) {
-    // Enter in the first and last columns moves on as Tab; the last saves the grid.
+             (fpSpread1->activeCol() == gridcol::kStart || fpSpread1->activeCol() == gridcol::kSlash ||
+              fpSpread1->activeCol() == gridcol::kLast)) {
+    // Enter in the first and last columns moves on as Tab; the last saves the grid. The "/"
+    // column is the program's: Enter passes it (writing its "/"), so that the next value typed
+    // goes to the end node, in either direction of Enter.
     const bool last = fpSpread1->activeCol() == gridcol::kLast;
     MoveAsTab();
+    if (fpSpread1->activeCol() == gridcol::kSlash) MoveAsTab();
     if (last) Cmd_Save_Click();
+  } else if (fpSpread1->activeCol() == gridcol::kSlash && !fpSpread1->editing() && !ctrl && !alt &&
+             !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    // What is typed on the "/" goes to the end node: no key is lost there.
+    MoveAsTab();
+    return appendTyping_ && TypeAppending(event);
   } else {
     return appendTyping_ && TypeAppending(event);
   }
