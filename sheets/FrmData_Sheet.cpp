@@ -440,6 +440,13 @@ void FrmData_Sheet::MoveAsTab() {
   else if (row < fpSpread1->rows()) fpSpread1->setActiveCell(row + 1, gridcol::kStart);
 }
 
+// Along the row, past the cells that take no typing.
+void FrmData_Sheet::PassFixedCells() {
+  while (fpSpread1->activeCol() >= 1 && fpSpread1->activeCol() < kGridColumns &&
+         fpSpread1->cellKind(fpSpread1->activeRow(), fpSpread1->activeCol()) == SpreadGrid::CellKind::ReadOnly)
+    MoveAsTab();
+}
+
 // --- Keys -----------------------------------------------------------------------------------
 
 bool FrmData_Sheet::KeyDown(QKeyEvent* event) {
@@ -492,16 +499,16 @@ bool FrmData_Sheet::KeyDown(QKeyEvent* event) {
              (fpSpread1->activeCol() == gridcol::kStart || fpSpread1->activeCol() == gridcol::kSlash ||
               fpSpread1->activeCol() == gridcol::kLast)) {
     // Enter in the first and last columns moves on as Tab; the last saves the grid. The "/"
-    // column is the program's: Enter passes it (writing its "/"), so that the next value typed
-    // goes to the end node, in either direction of Enter.
+    // column and a fixed pump cell take no typing: Enter passes them (writing the row's "/"), so
+    // that the next value typed lands in the next column that takes it, in either direction.
     const bool last = fpSpread1->activeCol() == gridcol::kLast;
     MoveAsTab();
-    if (fpSpread1->activeCol() == gridcol::kSlash) MoveAsTab();
+    PassFixedCells();
     if (last) Cmd_Save_Click();
   } else if (fpSpread1->activeCol() == gridcol::kSlash && !fpSpread1->editing() && !ctrl && !alt &&
              !event->text().isEmpty() && event->text().at(0).isPrint()) {
-    // What is typed on the "/" goes to the end node: no key is lost there.
-    MoveAsTab();
+    // What is typed on the "/" goes on to the next cell that takes it: no key is lost there.
+    PassFixedCells();
     return appendTyping_ && TypeAppending(event);
   } else {
     return appendTyping_ && TypeAppending(event);

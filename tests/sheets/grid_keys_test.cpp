@@ -273,6 +273,20 @@ class GridKeysTest : public QObject {
     p.CloseUnitEditor();
   }
 
+  // In an open system Enter from the first section's number passes its fixed pump cell too.
+  void enterPassesTheOpenSystemsPumpCell() {
+    GridStudy p(false);
+    p.OpenGrid();
+    p.grid()->setFocus();
+    p.Keys(QStringLiteral("1"));
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+    p.Keys(QStringLiteral("6"));
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.Text(1, gridcol::kEnd), QStringLiteral("ANT"));
+    QCOMPARE(p.Text(1, gridcol::kLength), QStringLiteral("6"));
+  }
+
   // With SSOption1 typing appends to a cell's text.
   void typingAppendsOrReplaces() {
     GridStudy p(true);
