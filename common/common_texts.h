@@ -49,6 +49,9 @@ inline const std::string kZeroLengthTail = " > : Το ΜΗΚΟΣ πρέπει ν
 inline std::string AboveLimitTail(const std::string& value, const std::string& limit) {
   return " > : Η τιμή « " + value + " »" + " ξεπερνά το όριο των " + limit;
 }
+inline std::string ManyDecimalsTail(const std::string& value) {
+  return " > : Η τιμή « " + value + " » έχει περισσότερες από μια Υποδιαστολές";
+}
 inline const std::string kGapRowTail = " > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)";
 
 // --- Pipe libraries -------------------------------------------------------------------------

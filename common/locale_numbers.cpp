@@ -263,18 +263,39 @@ std::optional<double> ReadPlainWhole(std::string_view t) {
 }  // namespace
 
 namespace {
+// "." and "," are both decimal keys: a keypad gives either, whatever the desktop.
+bool IsSeparator(const LocaleSeparators& s, char c) {
+  return c == '.' || c == ',' || c == DecimalOf(s) || c == ThousandsOf(s);
+}
+
+// The character that marks the fraction of a number text: the locale's decimal character when
+// the text holds it, or separators of two kinds (the locale's reading: "1.234,5" under Greek
+// settings); otherwise the one separator the text holds, so that "3.5" and "3,5" are alike;
+// 0 for a text without separators.
+char FractionCharOf(const LocaleSeparators& s, std::string_view text) {
+  const char decimal = DecimalOf(s);
+  char only = 0;
+  for (char c : text) {
+    if (!IsSeparator(s, c)) continue;
+    if (c == decimal) return decimal;
+    if (only == 0) only = c;
+    else if (c != only) return decimal;
+  }
+  return only;
+}
+
 // Any text but a plain whole number; apart, so that reading one of those (most texts of the
 // tables) costs no more than its digits.
 [[gnu::noinline]] double ParseNotWhole(const LocaleSeparators& separators, std::string_view text) {
   const char decimal = DecimalOf(separators);
-  const char thousands = ThousandsOf(separators);
-  if (std::count(text.begin(), text.end(), decimal) >= 2) return 0;
+  const char fraction = FractionCharOf(separators, text);
+  if (fraction != 0 && std::count(text.begin(), text.end(), fraction) >= 2) return 0;
   std::string_view t = TrimBlanksAndTabs(text);
   if (t.empty()) return 0;
   if (std::optional<double> simple = ReadSimpleNumber(t, decimal)) return *simple;
   bool accepted = false, foreign = false;
   for (char c : t) {
-    if (IsDigit(c) || c == decimal || c == thousands || c == '-') accepted = true;
+    if (IsDigit(c) || IsSeparator(separators, c) || c == '-') accepted = true;
     else foreign = true;
     if (accepted && foreign) break;
   }
@@ -285,12 +306,12 @@ namespace {
     return ReadLeadingNumber(t);
   }
 
-  // The locale's way: its decimal character marks the fraction and its thousands character is
-  // skipped wherever it stands, so under Greek settings "1.500" is 1500 and "12.5" is 125.
+  // One separator marks the fraction whichever key gave it; beside the other kind it is the
+  // locale's grouping, skipped wherever it stands.
   std::string plain;
   for (char c : t) {
-    if (c == decimal) plain.push_back('.');
-    else if (c != thousands) plain.push_back(c);
+    if (c == fraction) plain.push_back('.');
+    else if (!IsSeparator(separators, c)) plain.push_back(c);
   }
   return ReadPlainNumber(plain);
 }
@@ -303,18 +324,34 @@ double ParseNumber(const LocaleSeparators& separators, std::string_view text) {
 
 std::optional<double> ReadNumberText(const LocaleSeparators& separators, std::string_view text) {
   const std::string_view t = TrimBlanksAndTabs(text);
-  const char decimal = DecimalOf(separators);
-  const char thousands = ThousandsOf(separators);
   bool digits = false;
-  int decimals = 0;
   for (size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (IsDigit(c)) digits = true;
-    else if (c == decimal) ++decimals;
-    else if (c != thousands && !(c == '-' && i == 0)) return std::nullopt;
+    else if (!IsSeparator(separators, c) && !(c == '-' && i == 0)) return std::nullopt;
   }
-  if (!digits || decimals > 1) return std::nullopt;
+  if (!digits || CountDecimalSeparators(separators, t) > 1) return std::nullopt;
   return ParseNumber(separators, t);
+}
+
+std::string WithLocaleDecimal(const LocaleSeparators& separators, std::string_view text) {
+  std::string out(text);
+  const char decimal = DecimalOf(separators);
+  const char fraction = FractionCharOf(separators, text);
+  if (fraction == 0 || fraction == decimal || std::count(out.begin(), out.end(), fraction) != 1) return out;
+  std::replace(out.begin(), out.end(), fraction, decimal);
+  return out;
+}
+
+std::string UngroupedNumberText(const LocaleSeparators& separators, std::string_view text) {
+  const char decimal = DecimalOf(separators);
+  const bool grouped = text.find(ThousandsOf(separators)) != std::string_view::npos &&
+                       std::count(text.begin(), text.end(), decimal) == 1;
+  return grouped ? StripThousandsSeparators(separators, text) : std::string(text);
+}
+
+bool IsDecimalKey(const LocaleSeparators& separators, char32_t c) {
+  return c == U'.' || c == U',' || c == static_cast<char32_t>(static_cast<unsigned char>(DecimalOf(separators)));
 }
 
 std::string NumberToText(const LocaleSeparators& separators, float value) {
@@ -361,7 +398,8 @@ std::string FormatNumber(const LocaleSeparators& separators, double value, int d
 }
 
 int CountDecimalSeparators(const LocaleSeparators& separators, std::string_view text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), DecimalOf(separators)));
+  const char fraction = FractionCharOf(separators, text);
+  return fraction == 0 ? 0 : static_cast<int>(std::count(text.begin(), text.end(), fraction));
 }
 
 std::string StripThousandsSeparators(const LocaleSeparators& separators, std::string_view text) {

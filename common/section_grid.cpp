@@ -45,12 +45,17 @@ void CheckCodes(bool openSystem, const GridRow& row, int r, std::vector<std::str
   }
 }
 
-// A value beyond what the section form's box takes.
-void CheckLimits(const LocaleSeparators& separators, const GridRow& row, int r, std::vector<std::string>& findings) {
+// A value of two decimal characters, which reads as no number, or beyond what the section
+// form's box takes.
+void CheckValues(const LocaleSeparators& separators, const GridRow& row, int r, std::vector<std::string>& findings) {
   for (const SectionValueLimit& value : SectionValueLimits()) {
     const int col = gridcol::kLength + static_cast<int>(value.box) - kFirstValueBox;
-    const double number = ParseNumber(separators, TrimBlanks(Cell(row, col)));
-    if (number > value.limit)
+    const std::string text = TrimBlanks(Cell(row, col));
+    if (CountDecimalSeparators(separators, text) > 1) {
+      findings.push_back(Finding(r, common_text::ManyDecimalsTail(value.name)));
+      continue;
+    }
+    if (ParseNumber(separators, text) > value.limit)
       findings.push_back(Finding(r, common_text::AboveLimitTail(value.name, NumberToText(separators, value.limit))));
   }
 }
@@ -104,8 +109,9 @@ std::vector<std::string> GridFindings(const StudyValues& values, const LocaleSep
     const std::string length = TrimBlanks(Cell(row, gridcol::kLength));
     // As the section form refuses it: a length that reads as 0 (or less) is no length.
     if (length.empty()) findings.push_back(Finding(r, kMissingLength));
-    else if (!(ParseNumber(separators, length) > 0)) findings.push_back(Finding(r, kZeroLength));
-    CheckLimits(separators, row, r, findings);
+    else if (CountDecimalSeparators(separators, length) <= 1 && !(ParseNumber(separators, length) > 0))
+      findings.push_back(Finding(r, kZeroLength));
+    CheckValues(separators, row, r, findings);
   }
   return findings;
 }

@@ -90,8 +90,7 @@ void FrmYpodo::BuildControls() {
              ShapeBACK, Label2, QStringLiteral("Λίστα Χαρακτηριστικών, για Τμήματα-Υποδοχείς ή Ακροστόμια"),
              {8, 17, 14, 15, 30});
 
-  // Enter in the flow box stays; in the other two it moves on as Tab does.
-  Text3->setNextField([]() -> QWidget* { return nullptr; });
+  // Enter moves on as Tab does: "252 Enter 5" puts 5 in the flow pressure.
   setTabOrder(Text3, Text4);
   setTabOrder(Text4, Text5);
   setTabOrder(Text5, SSCmdNext);

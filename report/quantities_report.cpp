@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "report/report_layout.h"
@@ -153,11 +152,11 @@ float SizeWaterLitres(const StatRecord& size) {
   return perMetre * size.Length;
 }
 
-double WaterContentLitres(const LocaleSeparators& separators, const std::vector<StatRecord>& sizes) {
+double WaterContentLitres(const LocaleSeparators&, const std::vector<StatRecord>& sizes) {
   float total = 0;
   for (const StatRecord& size : sizes) total += SizeWaterLitres(size);
-  // To one decimal as "#,##0.0" shows it, read back with the locale's separators.
-  return ParseNumber(separators, FormatNumber(separators, total, 1, true));
+  // To one decimal as "#,##0.0" shows it: the value, not its grouped text read back.
+  return RoundTo(total, 1);
 }
 
 void CompleteSizeStatistics(std::vector<StatRecord>& sizes, const std::vector<TubeRecord>& library,

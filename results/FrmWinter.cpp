@@ -333,12 +333,15 @@ void FrmWinter::ShowWinterValues(int row) {
   showing_ = wasShowing;
 }
 
-// A cell's text as the user left it becomes the model's value, then shows formatted.
+// A cell's text as the user left it becomes the model's value, then shows formatted: a number
+// typed with either decimal key, or pasted as a cell shows it ("1.815,0"); a text of two
+// decimal characters is refused and the value stays.
 void FrmWinter::CellCommitted(int row, int col) {
   if (showing_ || !IsUnitRow(row) || col < kLength || col > kWinterDrop) return;
   const StudyState& s = state();
-  Value(row, col) = static_cast<float>(
-      ParseNumber(s, StripThousandsSeparators(s, fpSpread1->text(row, col).toStdString())));
+  const std::string text = fpSpread1->text(row, col).toStdString();
+  if (CountDecimalSeparators(s, text) > 1) context_.Message(msg::kManyDecimalChars);
+  else Value(row, col) = static_cast<float>(ParseNumber(s, text));
   ShowWinterValues(row);
 }
 
@@ -421,14 +424,14 @@ bool FrmWinter::KeyDown(QKeyEvent* event) {
     }
     return true;
   }
-  // Typed characters: digits, Backspace and the decimal character, on a unit row.
+  // Typed characters: digits, Backspace and either decimal key, on a unit row.
   const QString text = event->text();
   if (text.isEmpty() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   const QChar typed = text.front();
   if (typed.unicode() < 0x20 && typed != QLatin1Char('\b')) return false;
   if (typed.unicode() == 0x7f) return false;
   if (!IsUnitRow(row)) return true;
-  const bool accepted = typed.isDigit() || typed == QLatin1Char('\b') || typed.unicode() == state().DecimalChar;
+  const bool accepted = typed.isDigit() || typed == QLatin1Char('\b') || IsDecimalKey(state(), typed.unicode());
   return !accepted;
 }
 

@@ -118,6 +118,7 @@ void FrmData_Sheet::BuildControls() {
   fpSpread1->setColumns(kGridColumns);
   fpSpread1->setRowCountKeepingData(kStartRows);
   fpSpread1->setSignedNumbers(false);
+  fpSpread1->setSeparators(&state());
   fpSpread1->setColumnKind(gridcol::kStart, SpreadGrid::CellKind::WholeNumber);
   fpSpread1->setColumnKind(gridcol::kSlash, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setColumnKind(gridcol::kEnd, SpreadGrid::CellKind::WholeNumber);
@@ -439,6 +440,13 @@ void FrmData_Sheet::MoveAsTab() {
   else if (row < fpSpread1->rows()) fpSpread1->setActiveCell(row + 1, gridcol::kStart);
 }
 
+// Along the row, past the cells that take no typing.
+void FrmData_Sheet::PassFixedCells() {
+  while (fpSpread1->activeCol() >= 1 && fpSpread1->activeCol() < kGridColumns &&
+         fpSpread1->cellKind(fpSpread1->activeRow(), fpSpread1->activeCol()) == SpreadGrid::CellKind::ReadOnly)
+    MoveAsTab();
+}
+
 // --- Keys -----------------------------------------------------------------------------------
 
 bool FrmData_Sheet::KeyDown(QKeyEvent* event) {
@@ -488,11 +496,20 @@ bool FrmData_Sheet::KeyDown(QKeyEvent* event) {
     exitToMainMenu_ = false;
     CmdShift_F12_Click();
   } else if (enter && !ctrl && !alt &&
-             (fpSpread1->activeCol() == gridcol::kStart || fpSpread1->activeCol() == gridcol::kLast)) {
-    // Enter in the first and last columns moves on as Tab; the last saves the grid.
+             (fpSpread1->activeCol() == gridcol::kStart || fpSpread1->activeCol() == gridcol::kSlash ||
+              fpSpread1->activeCol() == gridcol::kLast)) {
+    // Enter in the first and last columns moves on as Tab; the last saves the grid. The "/"
+    // column and a fixed pump cell take no typing: Enter passes them (writing the row's "/"), so
+    // that the next value typed lands in the next column that takes it, in either direction.
     const bool last = fpSpread1->activeCol() == gridcol::kLast;
     MoveAsTab();
+    PassFixedCells();
     if (last) Cmd_Save_Click();
+  } else if (fpSpread1->activeCol() == gridcol::kSlash && !fpSpread1->editing() && !ctrl && !alt &&
+             !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    // What is typed on the "/" goes on to the next cell that takes it: no key is lost there.
+    PassFixedCells();
+    return appendTyping_ && TypeAppending(event);
   } else {
     return appendTyping_ && TypeAppending(event);
   }

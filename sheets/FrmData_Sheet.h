@@ -118,6 +118,7 @@ class FrmData_Sheet : public QWidget {
   void KeepRowsInReach();
   // The cursor moves on as Tab moves it, from the last column to the next row's first.
   void MoveAsTab();
+  void PassFixedCells();
 
   // Leaving: the check, the write, the comparison and the route.
   void Leave(Next next);

@@ -194,7 +194,6 @@ void FrmIntro::BuildControls() {
   Text6->setNextField([this]() -> QWidget* { return Text8->isEnabled() ? static_cast<QWidget*>(Text8) : Cmd_Back; });
   Text8->setNextField(Cmd_Back);
 
-  connect(Text4, &NumericLineEdit::focusEntered, this, &FrmIntro::Text4_GotFocus);
   connect(Text4, &NumericLineEdit::focusLeft, this, &FrmIntro::Text4_LostFocus);
   connect(Text6, &NumericLineEdit::focusLeft, this, &FrmIntro::Text6_LostFocus);
   connect(ChkChiller, &QCheckBox::toggled, this, &FrmIntro::ChkChiller_Click);
@@ -296,10 +295,6 @@ void FrmIntro::ChkChiller_Click(bool ticked) {
   Text8->clear();
   Colour(Text8, kYellow);
   Text8->setEnabled(false);
-}
-
-void FrmIntro::Text4_GotFocus() {
-  Text4->setText(Text(StripThousandsSeparators(context_.state, Text4->text().toStdString())));
 }
 
 // The values are read back from the boxes as shown ("#,##0.0"): a velocity of 1.27 m/s is

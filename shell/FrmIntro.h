@@ -62,7 +62,6 @@ class FrmIntro : public QWidget {
   void FillPipeKinds(int shownPipeKind);
   void ShowTotalFlow();
   void ChkChiller_Click(bool ticked);
-  void Text4_GotFocus();
   void Text4_LostFocus();
   void Text6_LostFocus();
   // A value refused on leaving its box: the message, the box emptied, the focus back.

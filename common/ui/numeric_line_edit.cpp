@@ -37,17 +37,14 @@ void NumericLineEdit::setNextField(QWidget* next) {
 
 void NumericLineEdit::setNextField(std::function<QWidget*()> chooser) { next_ = std::move(chooser); }
 
-QChar NumericLineEdit::decimalChar() const {
-  return separators_.DecimalChar > 0 ? QChar(separators_.DecimalChar) : QLatin1Char('.');
-}
-
 QChar NumericLineEdit::thousandsChar() const {
   return separators_.ThousandsChar > 0 ? QChar(separators_.ThousandsChar) : QLatin1Char(',');
 }
 
 bool NumericLineEdit::accepts(QChar c) const {
   if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
-  if ((keys_ & DecimalChar) && c == decimalChar()) return true;
+  // Either decimal key: a keypad gives "." or "," whatever the desktop.
+  if ((keys_ & DecimalChar) && IsDecimalKey(separators_, c.unicode())) return true;
   return (keys_ & MinusSign) && c == QLatin1Char('-');
 }
 
@@ -59,10 +56,24 @@ bool NumericLineEdit::acceptsText(const QString& text) const {
   return (!maximum_ || value <= *maximum_) && (!minimum_ || value >= *minimum_);
 }
 
+// The number as the locale writes it once it is entered: "3.5" typed on a Greek desktop shows
+// "3,5".
+void NumericLineEdit::showLocaleDecimal() {
+  if (keys_ & DecimalChar) rewriteText(QString::fromStdString(WithLocaleDecimal(separators_, text().toStdString())));
+}
+
+void NumericLineEdit::rewriteText(const QString& shown) {
+  if (shown == text()) return;
+  const bool modified = isModified();
+  setText(shown);
+  setModified(modified);
+}
+
 void NumericLineEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // Taken here, so that a dialog's default button does not fire.
     event->accept();
+    showLocaleDecimal();
     emit enterPressed();
     QWidget* next = next_ ? next_() : nullptr;
     if (next) next->setFocus(Qt::TabFocusReason);
@@ -85,6 +96,9 @@ void NumericLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void NumericLineEdit::focusInEvent(QFocusEvent* event) {
+  // A value the form showed grouped is edited without its grouping, so that no edit leaves a
+  // "1.815" to be read as 1.815.
+  if (keys_ & DecimalChar) rewriteText(QString::fromStdString(UngroupedNumberText(separators_, text().toStdString())));
   QLineEdit::focusInEvent(event);
   emit focusEntered();
   // After the click that brought the focus has placed the cursor.
@@ -94,6 +108,7 @@ void NumericLineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void NumericLineEdit::focusOutEvent(QFocusEvent* event) {
+  showLocaleDecimal();
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) emit focusLeft();
 }

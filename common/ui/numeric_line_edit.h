@@ -15,7 +15,8 @@ struct LocaleSeparators;
 class NumericLineEdit : public QLineEdit {
   Q_OBJECT
  public:
-  // Digits are always allowed; these add the locale's decimal character or the minus sign.
+  // Digits are always allowed; these add the decimal keys ("." and ",", shown as the locale's
+  // decimal character once the number is entered) or the minus sign.
   enum Key { DigitsOnly = 0x0, DecimalChar = 0x1, MinusSign = 0x2 };
   Q_DECLARE_FLAGS(Keys, Key)
 
@@ -53,8 +54,10 @@ class NumericLineEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  QChar decimalChar() const;
   QChar thousandsChar() const;
+  void showLocaleDecimal();
+  // Another text of the same number: the flag of a typed change stays as it was.
+  void rewriteText(const QString& shown);
 
   const LocaleSeparators& separators_;
   Keys keys_;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <vector>
 
+#include "common/locale_numbers.h"
+
 namespace flumen {
 
 namespace {
@@ -24,9 +26,11 @@ namespace {
 constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kCellPadding = 8;          // pixels round a cell's text
 
+// Digits and either decimal key, grouped too ("1.234,5"): a text of two decimal characters is
+// kept as typed, for the checks to name, not cut to another number as a key is dropped.
 const QRegularExpression& NumberPattern(bool signedNumbers) {
-  static const QRegularExpression withSign(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$"));
-  static const QRegularExpression withoutSign(QStringLiteral("^[0-9]*([.,][0-9]*)?$"));
+  static const QRegularExpression withSign(QStringLiteral("^-?[0-9.,]*$"));
+  static const QRegularExpression withoutSign(QStringLiteral("^[0-9.,]*$"));
   return signedNumbers ? withSign : withoutSign;
 }
 
@@ -51,6 +55,15 @@ class SpreadDelegate : public QStyledItemDelegate {
         line->setValidator(new QRegularExpressionValidator(WholeNumberPattern(), line));
     }
     return editor;
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || grid_->cellKind(index.row() + 1, index.column() + 1) != SpreadGrid::CellKind::Number) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return;
+    }
+    model->setData(index, grid_->numberAsShown(line->text()), Qt::EditRole);
   }
 
  private:
@@ -212,6 +225,11 @@ void SpreadGrid::setHeadingsBold(bool bold) {
 
 // --- Kinds, alignment, colours -------------------------------------------------------------
 
+QString SpreadGrid::numberAsShown(const QString& text) const {
+  if (!separators_) return text;
+  return QString::fromStdString(WithLocaleDecimal(*separators_, text.toStdString()));
+}
+
 bool SpreadGrid::acceptsText(CellKind kind, const QString& text) const {
   switch (kind) {
     case CellKind::ReadOnly: return false;
@@ -345,8 +363,15 @@ void SpreadGrid::keyPressEvent(QKeyEvent* event) {
 
 void SpreadGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableWidget::closeEditor(editor, hint);
-  // Enter in the editor commits the cell and moves on as Enter does outside it.
-  if (hint == QAbstractItemDelegate::SubmitModelCache) moveAfterEnter();
+  // Enter in the editor commits the cell and moves on as Enter does outside it; an editor that
+  // a move to another row closes is not an Enter, and the cursor is already where it goes.
+  if (hint == QAbstractItemDelegate::SubmitModelCache && !movingCursor_) moveAfterEnter();
+}
+
+void SpreadGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  movingCursor_ = true;
+  QTableWidget::currentChanged(current, previous);
+  movingCursor_ = false;
 }
 
 // --- Rows ----------------------------------------------------------------------------------
@@ -408,7 +433,7 @@ int SpreadGrid::pasteText(const QString& pasted) {
       const bool number = kind == CellKind::Number || kind == CellKind::WholeNumber;
       const QString pastedText = number ? cells[j].trimmed() : cells[j];
       if (!acceptsText(kind, pastedText)) continue;
-      setText(row, col, pastedText);
+      setText(row, col, kind == CellKind::Number ? numberAsShown(pastedText) : pastedText);
       ++written;
     }
   }

@@ -16,12 +16,14 @@ class QPrinter;
 
 namespace flumen {
 
+struct LocaleSeparators;
+
 class SpreadGrid : public QTableWidget {
   Q_OBJECT
  public:
   enum class CellKind {
     Text,      // free text, editable
-    Number,       // digits, one decimal separator and a leading minus (see setSignedNumbers), editable
+    Number,       // digits, either decimal key and a leading minus (see setSignedNumbers), editable
     ReadOnly,     // shown only
     WholeNumber,  // digits only, editable
   };
@@ -68,6 +70,11 @@ class SpreadGrid : public QTableWidget {
   bool signedNumbersAllowed() const { return signedNumbers_; }
   // Whether a text may stand in a cell of that kind (a number cell takes only a number).
   bool acceptsText(CellKind kind, const QString& text) const;
+  // With the locale's separators a number typed or pasted with the other decimal key shows the
+  // locale's decimal character ("3.5" becomes "3,5" on a Greek desktop); they are read at each
+  // cell.
+  void setSeparators(const LocaleSeparators* separators) { separators_ = separators; }
+  QString numberAsShown(const QString& text) const;
   Qt::Alignment alignment(int row, int col) const;
 
   // Colours of one cell; an invalid colour is the grid's default.
@@ -124,6 +131,7 @@ class SpreadGrid : public QTableWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   QTableWidgetItem* itemAt(int row, int col);
@@ -149,6 +157,8 @@ class SpreadGrid : public QTableWidget {
   bool settingWidth_ = false;
   bool fillsWidth_ = false;
   bool signedNumbers_ = true;
+  bool movingCursor_ = false;  // while the active cell moves
+  const LocaleSeparators* separators_ = nullptr;
   double widthScale_ = 1.0;  // the widening of every column while it fills the grid
 };
 

@@ -10,6 +10,7 @@
 #include "common/working_study.h"
 #include "desktop_locale.h"
 #include "test_support.h"
+#include "typed_numbers.h"
 
 namespace flumen {
 namespace {
@@ -44,11 +45,12 @@ struct ParseCase {
   double value;
 };
 
-// The locale's thousands character is never a decimal point: it is skipped wherever it stands.
+// One separator of either kind marks the fraction; beside the other kind the locale's thousands
+// character is skipped wherever it stands.
 TEST(ParseNumber, GreekSettings) {
   const ParseCase cases[] = {
-      {"12,5", 12.5},       {"1.234,5", 1234.5},  {"-0,75", -0.75}, {"1.500", 1500},  {"12.5", 125},
-      {"1.234.567", 1234567}, {"1.234.567,9", 1234567.9}, {"1234567,9", 1234567.9}, {",", 0}, {"", 0},
+      {"12,5", 12.5},       {"1.234,5", 1234.5},  {"-0,75", -0.75}, {"1.500", 1.5},   {"12.5", 12.5},
+      {"1.234.567", 0},     {"1.234.567,9", 1234567.9}, {"1234567,9", 1234567.9}, {",", 0}, {"", 0},
       {"   ", 0},           {"abc", 0},           {" 12,5", 12.5},  {"12,5 ", 12.5},  {"12.5x", 12.5},
       {"3E2", 300},         {"ANT", 0},           {"-", 0},         {".", 0},         {"5-3", 0},
       {"&H1F", 31},         {"12,5x", 12},        {"40", 40},       {",5", 0.5},      {",3333333", 0.3333333},
@@ -60,8 +62,8 @@ TEST(ParseNumber, GreekSettings) {
 }
 
 TEST(ParseNumber, EnglishSettings) {
-  const ParseCase cases[] = {{"1,234.5", 1234.5}, {"12.5", 12.5},  {"12,5", 125},      {".8", 0.8},
-                             {"1,234,567", 1234567}, {"1,500", 1500}, {"1.500", 1.5},
+  const ParseCase cases[] = {{"1,234.5", 1234.5}, {"12.5", 12.5},  {"12,5", 12.5},     {".8", 0.8},
+                             {"1,234,567", 0},   {"1,500", 1.5},  {"1.500", 1.5},     {",8", 0.8},
                              {"1,234,567.9", 1234567.9}, {".3333333", 0.3333333}};
   for (const ParseCase& c : cases) {
     LocaleSeparators s = English();
@@ -108,7 +110,33 @@ TEST(ParseNumber, TwoDecimalCharactersGiveZero) {
   EXPECT_EQ(ParseNumber(s, "12,5,1"), 0);
   EXPECT_EQ(CountDecimalSeparators(s, "12,5,1"), 2);
   EXPECT_EQ(CountDecimalSeparators(s, "12,5"), 1);
-  EXPECT_EQ(CountDecimalSeparators(s, "12.5"), 0);
+  EXPECT_EQ(CountDecimalSeparators(s, "12.5"), 1);  // the other key marks a fraction too
+  EXPECT_EQ(CountDecimalSeparators(s, "1.234,5"), 1);
+  EXPECT_EQ(CountDecimalSeparators(s, "125"), 0);
+}
+
+// A number typed with either decimal key, on either desktop: its value, the characters that make
+// it unreadable (message 110), and how the box shows it once entered.
+TEST(ParseNumber, EitherDecimalKeyOnEitherDesktop) {
+  for (const testing::Desktop& desktop : {testing::kEnglishDesktop, testing::kGreekDesktop}) {
+    SCOPED_TRACE(desktop.name);
+    const LocaleSeparators s = desktop.separators();
+    for (const testing::TypedNumber& t : testing::TypedNumbers(desktop)) {
+      EXPECT_DOUBLE_EQ(ParseNumber(s, t.typed), t.value) << t.typed;
+      EXPECT_EQ(CountDecimalSeparators(s, t.typed) > 1, t.manyDecimals) << t.typed;
+      EXPECT_EQ(ReadNumberText(s, t.typed).has_value(), !t.manyDecimals) << t.typed;
+      EXPECT_EQ(WithLocaleDecimal(s, t.typed), t.shown) << t.typed;
+      EXPECT_DOUBLE_EQ(ParseNumber(s, t.shown), t.value) << t.shown;
+    }
+    // A value the program shows grouped reads back as the value shown, and is edited without its
+    // grouping; a text of digits and one separator is no grouped number.
+    const std::string grouped = FormatNumber(s, 1815, 1);
+    EXPECT_EQ(grouped, desktop.Text("1.815,0"));
+    EXPECT_EQ(ParseNumber(s, grouped), 1815);
+    EXPECT_EQ(UngroupedNumberText(s, grouped), desktop.Text("1815,0"));
+    EXPECT_EQ(UngroupedNumberText(s, "1.815"), "1.815");
+    EXPECT_EQ(UngroupedNumberText(s, "1,815"), "1,815");
+  }
 }
 
 TEST(NumberToText, WritesTheLocaleDecimalWithoutLeadingZero) {

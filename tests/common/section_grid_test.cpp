@@ -219,11 +219,15 @@ TEST(SectionGridFindings, NameEachMissingOrWrongCellInRowAndColumnOrder) {
       // An empty row among sections would shift every section below it.
       {true, {Row({"ANT", "/", "1", "5"}), GridRow{}, Row({"1", "", "2", "3"})},
        {"Τμήμα <2 > : Κενή σειρά ανάμεσα στα Τμήματα (συμπληρώστε ή διαγράψτε την)"}},
-      // As the section form refuses it, a length of 0 or one that is no number.
-      {true, {Row({"ANT", "/", "1", "0"}), Row({"1", "/", "2", "0,0"}), Row({"1", "/", "2", "1,2,3"})},
+      // As the section form refuses it, a length of 0 or one that is no number: two decimal
+      // characters, of either key, are named as such, in any value column.
+      {true,
+       {Row({"ANT", "/", "1", "0"}), Row({"1", "/", "2", "0,0"}), Row({"1", "/", "2", "1,2,3"}),
+        Row({"2", "/", "3", "4", "1.5.1"})},
        {"Τμήμα <1 > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός",
         "Τμήμα <2 > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός",
-        "Τμήμα <3 > : Το ΜΗΚΟΣ πρέπει να είναι αριθμός μεγαλύτερος του μηδενός"}},
+        "Τμήμα <3 > : Η τιμή « ΜΗΚΟΣ [m] » έχει περισσότερες από μια Υποδιαστολές",
+        "Τμήμα <4 > : Η τιμή « ΓΩΝΙΕΣ » έχει περισσότερες από μια Υποδιαστολές"}},
       // Codes fit their three characters; an open system's own number is its row's anyway.
       {true, {Row({"ANT", "/", "1000", "5"})},
        {"Τμήμα <1 > : Ο ΤΕΛΙΚΟΣ ΚΟΜΒΟΣ πρέπει να είναι αριθμός έως 3 ψηφίων ή ANT"}},

@@ -5,6 +5,7 @@
 
 #include "entry_fixture.h"
 #include "results/FrmGoTo.h"
+#include "typed_numbers.h"
 #include "results/results_windows.h"
 
 using namespace flumen;
@@ -90,6 +91,33 @@ FrmData* TwoSectionsTyped(EntryStudy& f, StubUnitEditor& stub) {
 class SectionEditorTest : public QObject {
   Q_OBJECT
  private slots:
+  // A length typed with either decimal key on either desktop: Enter shows it with the desktop's
+  // decimal character and moves on, and the section stores the number typed; two decimal
+  // characters are refused with message 110 and nothing is stored.
+  void aLengthTypedWithEitherDecimalKey() {
+    using namespace flumen::testing;
+    for (const Desktop& desktop : {kEnglishDesktop, kGreekDesktop}) {
+      for (const TypedNumber& typed : TypedNumbers(desktop)) {
+        const std::string name = CaseName(desktop, typed);
+        const char* row = name.c_str();
+        EntryStudy f(true);
+        UseDesktop(f.state(), desktop);
+        FrmData* form = f.OpenSections();
+        QVERIFY2(form && f.Focused() == form->Txt2, row);
+        f.TypeAndEnter(QString::fromStdString(typed.typed));
+        QVERIFY2(form->Txt2->text() == QString::fromStdString(typed.shown), row);
+        QVERIFY2(f.Focused() == form->Txt6, row);
+        f.Key(Qt::Key_PageDown);
+        if (typed.manyDecimals) {
+          QVERIFY2(f.presenter.Codes() == std::vector<int>{110}, row);
+          QVERIFY2(f.Sections().empty(), row);
+        } else {
+          QVERIFY2(f.Sections().size() == 1 && f.Sections()[0].Length == static_cast<float>(typed.value), row);
+        }
+      }
+    }
+  }
+
   void closedStudyTypedFromTheKeyboard() {
     EntryStudy f(true);
     FrmData* form = f.OpenSections();

@@ -574,6 +574,32 @@ class UnitEditorTest : public QObject {
     QCOMPARE(f.Sections()[2].HeightDiff, -3.5f);
   }
 
+  // Enter moves on from every box of the outlet editor: "252 Enter 5" is a flow of 252 and a
+  // flow pressure of 5, not a flow of 2525.
+  void enterMovesOnFromEveryOutletBox() {
+    UnitStudy f(false);
+    f.WriteSections(OpenFour());
+    f.state().ReviewMode = false;
+    auto* form = qobject_cast<FrmYpodo*>(f.OpenUnits());
+    QVERIFY(form);
+    QCOMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text3));
+    f.UnitTypeAndEnter(QStringLiteral("252"));
+    QCOMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text4));
+    f.UnitTypeAndEnter(QStringLiteral("5"));
+    QCOMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text5));
+    f.UnitTypeAndEnter(QStringLiteral("3.5"));
+    QCOMPARE(f.FocusedBox(), static_cast<QWidget*>(form->SSCmdNext));
+    QCOMPARE(form->Text3->text(), QStringLiteral("252"));
+    QCOMPARE(form->Text4->text(), QStringLiteral("5"));
+    QCOMPARE(form->Text5->text(), QStringLiteral("3,5"));
+    QTest::keyClick(form->SSCmdNext, Qt::Key_Return);
+    const std::vector<SectionRecord> outlets = f.Units();
+    QCOMPARE(outlets[0].WaterFlow, 252.0f);
+    QCOMPARE(outlets[0].SomaDrop, 5.0f);
+    QCOMPARE(outlets[0].HeightDiff, 3.5f);
+    QCOMPARE(form->Text1->text(), QStringLiteral("4"));
+  }
+
   // Names that give no outlet: nothing to walk, Next is off and Back is the way out.
   void noOutletsLeaveOnlyBack() {
     UnitStudy f(false);

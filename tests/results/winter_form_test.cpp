@@ -2,6 +2,7 @@
 // rules, the copy-down keys, the winter calculation with its checks and questions, the working
 // files it exchanges, the detailed results and the closing that saves or gives up.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "common/ui/numeric_line_edit.h"
 #include "results/FrmWinter.h"
 #include "results_fixture.h"
+#include "typed_numbers.h"
 
 using namespace flumen;
 using namespace flumen::testing;
@@ -199,7 +201,9 @@ class WinterFormTest : public QObject {
     QTest::newRow("a drop, Enter to the next unit's flow") << 1 << 7 << "950\n" << "950,0" << 950.0 << 2 << 6;
     QTest::newRow("letters and minus dropped") << 2 << 6 << "9a-5\n" << "95,0" << 95.0 << 2 << 7;
     QTest::newRow("the decimal character, kept whole") << 1 << 6 << "1,25\n" << "1,3" << 1.25 << 1 << 7;
-    QTest::newRow("the thousands character dropped") << 1 << 6 << "1.500\n" << "1.500,0" << 1500.0 << 1 << 7;
+    QTest::newRow("the other decimal key") << 1 << 6 << "1.5\n" << "1,5" << 1.5 << 1 << 7;
+    QTest::newRow("two decimal characters refused") << 1 << 6 << "12,5,1\n" << "" << -1.0 << 1 << 7;
+    QTest::newRow("grouped as shown") << 1 << 6 << "1815,25\n" << "1.815,3" << 1815.25 << 1 << 7;
     QTest::newRow("a zero shows blank") << 1 << 7 << "0\n" << "" << 0.0 << 2 << 6;
     QTest::newRow("the length is not typed into") << 1 << 5 << "7\n" << "" << -1.0 << 1 << 6;
     QTest::newRow("the given columns are not typed into") << 2 << 3 << "7\n" << "" << -1.0 << 2 << 4;
@@ -227,6 +231,26 @@ class WinterFormTest : public QObject {
     QCOMPARE(kept, value < 0 ? was : static_cast<float>(value));
     QCOMPARE(w->fpSpread1->activeRow(), nextRow);
     QCOMPARE(w->fpSpread1->activeCol(), nextCol);
+  }
+
+  // A flow shown grouped, copied into another unit's cell, is the flow it shows there, on
+  // either desktop: "1.815,3" is not 1.8153.
+  void aGroupedCellPastedIsTheValueShown() {
+    for (const Desktop& desktop : {kEnglishDesktop, kGreekDesktop}) {
+      WinterProgram p;
+      UseDesktop(p.state(), desktop);
+      FrmWinter* w = p.Open();
+      SpreadGrid* grid = w->fpSpread1;
+      grid->setActiveCell(1, FrmWinter::kWinterFlow);
+      Type(grid, QStringLiteral("1815\n"));
+      QCOMPARE(grid->text(1, FrmWinter::kWinterFlow), QString::fromStdString(desktop.Text("1.815,0")));
+      grid->setActiveCell(1, FrmWinter::kWinterFlow);
+      grid->copySelection();
+      grid->setActiveCell(2, FrmWinter::kWinterFlow);
+      QCOMPARE(grid->pasteText(QApplication::clipboard()->text()), 1);
+      QCOMPARE(w->units()[1].flow, 1815.0f);
+      QCOMPARE(grid->text(2, FrmWinter::kWinterFlow), QString::fromStdString(desktop.Text("1.815,0")));
+    }
   }
 
   void nothingIsTypedBelowTheLastUnit() {

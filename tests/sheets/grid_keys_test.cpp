@@ -196,7 +196,11 @@ class GridKeysTest : public QObject {
     p.form()->Check1->click();  // Enter moves down
     p.grid()->setActiveCell(2, gridcol::kStart);
     p.Key(Qt::Key_Return);
-    QCOMPARE(p.grid()->activeCol(), int(gridcol::kSlash));
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kEnd));  // past the program's "/"
+    QCOMPARE(p.grid()->activeRow(), 2);
+    p.grid()->setActiveCell(2, gridcol::kSlash);
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kEnd));
     QCOMPARE(p.grid()->activeRow(), 2);
     std::filesystem::remove(p.File(workfile::kGridSave));
     p.grid()->setActiveCell(3, gridcol::kLast);
@@ -209,6 +213,78 @@ class GridKeysTest : public QObject {
     p.Key(Qt::Key_Return);
     QCOMPARE(p.grid()->activeRow(), 3);
     QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+  }
+
+  // Rows typed as the user types them, a value and Enter after each: every value lands in its
+  // own column, the "/" column takes none, and a key typed on the "/" goes to the end node.
+  void rowsTypedWithEnterBetweenTheValues() {
+    GridStudy p(true);
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    p.grid()->setFocus();
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kStart));  // on the pump of row 1
+    p.Key(Qt::Key_Return);
+    const QStringList rows[] = {
+        {"1", "3.5", "2", "1"},
+        {"1", "2", "8", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "2.5"}};  // to the last column
+    for (int r = 1; r <= 2; ++r) {
+      const QStringList& values = rows[r - 1];
+      for (const QString& value : values) {
+        p.Keys(value);
+        p.Key(Qt::Key_Return);
+      }
+      // On to the end of the row: Enter through the empty cells to the next row's first cell.
+      while (p.grid()->activeRow() == r) p.Key(Qt::Key_Return);
+      QCOMPARE(p.grid()->activeCol(), int(gridcol::kStart));
+    }
+    QCOMPARE(p.Text(1, gridcol::kEnd), QStringLiteral("1"));
+    QCOMPARE(p.Text(1, gridcol::kLength), QStringLiteral("3,5"));
+    QCOMPARE(p.Text(1, 5), QStringLiteral("2"));
+    QCOMPARE(p.Text(1, 6), QStringLiteral("1"));
+    QCOMPARE(p.Text(2, gridcol::kStart), QStringLiteral("1"));
+    QCOMPARE(p.Text(2, gridcol::kEnd), QStringLiteral("2"));
+    QCOMPARE(p.Text(2, gridcol::kLength), QStringLiteral("8"));
+    QCOMPARE(p.Text(2, 6), QStringLiteral("1"));
+    QCOMPARE(p.Text(2, gridcol::kLast), QStringLiteral("2,5"));
+    for (int r : {1, 2}) QCOMPARE(p.Text(r, gridcol::kSlash), QStringLiteral("/"));
+
+    p.grid()->setActiveCell(3, gridcol::kStart);
+    p.Keys(QStringLiteral("2"));
+    p.Key(Qt::Key_Tab);
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kSlash));
+    p.Keys(QStringLiteral("3"));
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.Text(3, gridcol::kEnd), QStringLiteral("3"));
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+    p.Keys(QStringLiteral("4"));
+    p.Key(Qt::Key_Return);
+
+    form->Cmd_Exit->click();
+    QTRY_VERIFY(!p.form());
+    const std::vector<SectionRecord> sections = p.Sections();
+    QCOMPARE(sections.size(), size_t(3));
+    QCOMPARE(sections[2].Length, 4.0f);
+    QCOMPARE(sections[0].Length, 3.5f);
+    QCOMPARE(sections[0].AnglePOP, 2.0f);
+    QCOMPARE(sections[0].Elbow90, 1.0f);
+    QCOMPARE(sections[1].Length, 8.0f);
+    QCOMPARE(sections[1].Elbow90, 1.0f);
+    QCOMPARE(sections[1].OtherDrop_m, 2.5f);
+    p.CloseUnitEditor();
+  }
+
+  // In an open system Enter from the first section's number passes its fixed pump cell too.
+  void enterPassesTheOpenSystemsPumpCell() {
+    GridStudy p(false);
+    p.OpenGrid();
+    p.grid()->setFocus();
+    p.Keys(QStringLiteral("1"));
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.grid()->activeCol(), int(gridcol::kLength));
+    p.Keys(QStringLiteral("6"));
+    p.Key(Qt::Key_Return);
+    QCOMPARE(p.Text(1, gridcol::kEnd), QStringLiteral("ANT"));
+    QCOMPARE(p.Text(1, gridcol::kLength), QStringLiteral("6"));
   }
 
   // With SSOption1 typing appends to a cell's text.

@@ -10,6 +10,7 @@
 
 #include "sheets/FrmERR.h"
 #include "sheets_fixture.h"
+#include "typed_numbers.h"
 
 using namespace flumen;
 using namespace flumen::testing;
@@ -94,6 +95,43 @@ class SectionGridWindowTest : public QObject {
       QCOMPARE(p.state().SectionCount, 2);
       // Sections were added: the unit editor takes over.
       QTRY_VERIFY(p.registry().IsLoaded(unitEditor));
+    }
+  }
+
+  // A length typed into a cell with either decimal key on either desktop: the cell shows it with
+  // the desktop's decimal character and the section stores the number typed; two decimal
+  // characters stop the exit with a finding that names them.
+  void aLengthTypedWithEitherDecimalKey() {
+    for (const Desktop& desktop : {kEnglishDesktop, kGreekDesktop}) {
+      for (const TypedNumber& typed : TypedNumbers(desktop)) {
+        const std::string name = CaseName(desktop, typed);
+        const char* row = name.c_str();
+        GridStudy p(true);
+        UseDesktop(p.state(), desktop);
+        FrmData_Sheet* form = p.OpenGrid();
+        QVERIFY2(form, row);
+        p.grid()->setFocus();
+        p.Key(Qt::Key_Return);
+        p.Keys(QStringLiteral("1"));
+        p.Key(Qt::Key_Return);
+        p.Keys(QString::fromStdString(typed.typed));
+        p.Key(Qt::Key_Return);
+        QVERIFY2(p.Text(1, gridcol::kLength) == QString::fromStdString(typed.shown), row);
+        form->Cmd_Exit->click();
+        if (typed.manyDecimals) {
+          auto* list = qobject_cast<FrmERR*>(GridStudy::Shown(QStringLiteral("FrmERR")));
+          QVERIFY2(list && list->LstERR->count() == 1, row);
+          QVERIFY2(list->LstERR->item(0)->text() ==
+                       QStringLiteral("Τμήμα <1 > : Η τιμή « ΜΗΚΟΣ [m] » έχει περισσότερες από μια Υποδιαστολές"),
+                   row);
+          QVERIFY2(!std::filesystem::exists(p.File(workfile::kSections)), row);
+          list->Cmd_Exit->click();
+        } else {
+          QTRY_VERIFY2(!p.form(), row);
+          QVERIFY2(p.Sections().size() == 1 && p.Sections()[0].Length == static_cast<float>(typed.value), row);
+          p.CloseUnitEditor();
+        }
+      }
     }
   }
 

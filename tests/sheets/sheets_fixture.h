@@ -73,6 +73,17 @@ struct GridStudy : EntryStudy {
     QApplication::processEvents();
   }
 
+  // Characters typed one key at a time, as the keyboard sends them, each to whatever has the
+  // focus then (the grid, or the cell it opened).
+  void Keys(const QString& text) {
+    for (QChar c : text) {
+      const int key = c == QLatin1Char('.')   ? int(Qt::Key_Period)
+                      : c == QLatin1Char(',') ? int(Qt::Key_Comma)
+                                              : int(c.toUpper().unicode());
+      Key(key, Qt::NoModifier, QString(c));
+    }
+  }
+
   // The modal window open now, closed by its button once it shows.
   static void CloseNextModal(const QString& button) { AnswerNextModal(button); }
 

@@ -7,6 +7,7 @@
 
 #include "tubolex/FrmQ1.h"
 #include "tubolex_fixture.h"
+#include "typed_numbers.h"
 
 using namespace flumen;
 using namespace flumen::testing;
@@ -150,6 +151,35 @@ class TubolexEntriesTest : public QObject {
     form->CmdNext->click();
     QCOMPARE(t.EntryOf(1, 1).InnerDiam, 20.0f);
     QCOMPARE(t.EntryOf(1, 1).BoreArea, 314.0f);
+  }
+
+  // A bore typed with either decimal key on either desktop is stored as the number typed and
+  // shown with the desktop's decimal character; two decimal characters are refused.
+  void aBoreTypedWithEitherDecimalKey() {
+    for (const Desktop& desktop : {kEnglishDesktop, kGreekDesktop}) {
+      for (const TypedNumber& typed : TypedNumbers(desktop)) {
+        const std::string name = CaseName(desktop, typed);
+        const char* row = name.c_str();
+        TubolexFixture t;
+        UseDesktop(t.context.separators, desktop);
+        t.folder.WriteBytes(PipeLibraryFileName(1), EncodeRecords(std::vector<TubeRecord>{Entry("Κ", 1, "DN1500", 1600, 1500)}));
+        FrmTube* form = t.Start();
+        t.ChooseKind(1);
+        form->ChkAutoSave->click();
+        form->Text6->setFocus();
+        form->Text6->selectAll();
+        QTest::keyClicks(form->Text6, QString::fromStdString(typed.typed));
+        QTest::keyClick(form->Text6, Qt::Key_Return);
+        QVERIFY2(form->Text6->text() == QString::fromStdString(typed.shown), row);
+        form->CmdNext->click();
+        if (typed.manyDecimals) {
+          QVERIFY2(t.LastText() == "Η τιμή < Εσωτερική Διάμετρος > δεν είναι αποδεκτός αριθμός\r", row);
+          QVERIFY2(t.EntryOf(1, 1).InnerDiam == 1500.0f, row);
+        } else {
+          QVERIFY2(t.EntryOf(1, 1).InnerDiam == static_cast<float>(typed.value), row);
+        }
+      }
+    }
   }
 
   void unsavedEditsAreAskedAboutOnGoToKindChangeAndExit() {

@@ -100,9 +100,13 @@ class ControlsTest : public QObject {
   void numericBoxTakesOnlyItsCharacters() {
     NumericLineEdit decimal(greek_, NumericLineEdit::DecimalChar | NumericLineEdit::MinusSign);
     QSignalSpy refused(&decimal, &NumericLineEdit::keyRefused);
-    QTest::keyClicks(&decimal, "-12a.,5 e+");
+    // Either decimal key: the keypad's "." shows the desktop's "," once the number is entered.
+    QTest::keyClicks(&decimal, "-12a.5 e+");
+    QCOMPARE(decimal.text(), QStringLiteral("-12.5"));
+    QCOMPARE(refused.count(), 4);  // a blank e +
+    QTest::keyClick(&decimal, Qt::Key_Return);
     QCOMPARE(decimal.text(), QStringLiteral("-12,5"));
-    QCOMPARE(refused.count(), 5);  // a . blank e +
+    QTest::keyClick(&decimal, Qt::Key_End);
     QTest::keyClick(&decimal, Qt::Key_Backspace);
     QCOMPARE(decimal.text(), QStringLiteral("-12,"));
     QTest::keyClick(&decimal, Qt::Key_A, Qt::ControlModifier);  // shortcuts still work
@@ -116,8 +120,22 @@ class ControlsTest : public QObject {
     english.DecimalChar = '.';
     english.ThousandsChar = ',';
     NumericLineEdit point(english, NumericLineEdit::DecimalChar);
-    QTest::keyClicks(&point, "1,2.5-");
-    QCOMPARE(point.text(), QStringLiteral("12.5"));
+    QTest::keyClicks(&point, "1,5-");
+    QCOMPARE(point.text(), QStringLiteral("1,5"));
+    QTest::keyClick(&point, Qt::Key_Return);
+    QCOMPARE(point.text(), QStringLiteral("1.5"));
+    // A value the form showed grouped is edited without its grouping; a typed "1.815" is kept.
+    for (auto [shown, edited] : {std::pair{"1,815.5", "1815.5"}, std::pair{"1.815", "1.815"}}) {
+      QWidget holder;
+      auto* box = new NumericLineEdit(english, NumericLineEdit::DecimalChar, &holder);
+      auto* other = new QLineEdit(&holder);
+      other->setFocus();
+      holder.show();
+      QVERIFY(QTest::qWaitForWindowActive(&holder));
+      box->setText(QString::fromLatin1(shown));
+      box->setFocus();
+      QCOMPARE(box->text(), QString::fromLatin1(edited));
+    }
   }
 
   void numericBoxRefusesPastedText() {
