@@ -78,7 +78,7 @@ struct RouteHeader {
   std::string designer, heading, title, kind, material;
   bool results = false;
   double pumpFlow = 0;  // m³/h
-  double pumpHead = 0;  // m w.g.
+  float pumpHead = 0;   // m w.g., as the record's DP gives it
 };
 
 std::string TextOf(const PrintValue& value) {
@@ -90,6 +90,15 @@ double NumberOf(const PrintValue& value) {
   if (const auto* real = std::get_if<double>(&value)) return *real;
   if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
   return 0;
+}
+
+// A number of the table into a report cell: a Single field's as the stored single it is.
+void PutNumber(ReportSheet& sheet, int row, int column, double number) {
+  const float single = static_cast<float>(number);
+  if (static_cast<double>(single) == number)
+    Put(sheet, row, column, single);
+  else
+    Put(sheet, row, column, number);
 }
 
 RouteHeader HeaderOf(const StudyState& state, const std::vector<PrintRow>& rows) {
@@ -212,7 +221,7 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
   Put(sheet, kKindRow, last, header.kind);
   Put(sheet, kMaterialRow, 1, header.material);
   if (header.results) {
-    Put(sheet, kPumpFlowRow, last, header.pumpFlow);
+    PutNumber(sheet, kPumpFlowRow, last, header.pumpFlow);
     Put(sheet, kPumpHeadRow, last, header.pumpHead);
   }
 
@@ -226,7 +235,7 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
       if (const auto* text = std::get_if<std::string>(&value))
         Put(sheet, row, c, TrimBlanks(*text));
       else if (!std::holds_alternative<std::monostate>(value))
-        Put(sheet, row, c, column.magnitude ? std::fabs(NumberOf(value)) : NumberOf(value));
+        PutNumber(sheet, row, c, column.magnitude ? std::fabs(NumberOf(value)) : NumberOf(value));
     }
   }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
+#include "common/workbook_files.h"
 
 namespace flumen::report {
 
@@ -16,7 +17,17 @@ Cell& ReportSheet::CellAt(int row, int column) { return cells_[{row, column}]; }
 
 void ReportSheet::SetText(int row, int column, std::string text) { CellAt(row, column).value = std::move(text); }
 
-void ReportSheet::SetNumber(int row, int column, double value) { CellAt(row, column).value = value; }
+void ReportSheet::SetNumber(int row, int column, double value) {
+  Cell& cell = CellAt(row, column);
+  cell.value = value;
+  cell.single = false;
+}
+
+void ReportSheet::SetSingle(int row, int column, float value) {
+  Cell& cell = CellAt(row, column);
+  cell.value = SingleValue(value);
+  cell.single = true;
+}
 
 void ReportSheet::ClearValue(int row, int column) {
   auto found = cells_.find({row, column});
@@ -181,12 +192,10 @@ std::string CellNumberText(double value, int decimals, char decimalChar) {
   return FormatNumber(separators, value, decimals, false);
 }
 
-double CellNumberValue(double value, int decimals) {
-  if (!std::isfinite(value)) return value;
-  const std::string text = CellNumberText(value, decimals, '.');
-  double shown = value;
-  std::from_chars(text.data(), text.data() + text.size(), shown);
-  return shown;
+std::string CellNumberText(const Cell& cell, char decimalChar) {
+  const double* number = cell.Number();
+  if (!number) return "";
+  return CellNumberText(cell.single ? static_cast<float>(*number) : *number, cell.format.decimals, decimalChar);
 }
 
 }  // namespace flumen::report

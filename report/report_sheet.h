@@ -30,6 +30,9 @@ struct CellFormat {
 struct Cell {
   std::variant<std::monostate, std::string, double> value;
   CellFormat format;
+  // The number is a single the working files store, held as the shortest decimal that reads
+  // back as it (2810.48, not 2810.47998046875).
+  bool single = false;
 
   bool HasValue() const { return value.index() != 0; }
   const std::string* Text() const { return std::get_if<std::string>(&value); }
@@ -60,6 +63,9 @@ class ReportSheet {
   // A value keeps the cell's format, as writing into a template does.
   void SetText(int row, int column, std::string text);
   void SetNumber(int row, int column, double value);
+  // A stored single, as its shortest decimal: the spreadsheet shows and adds what the file
+  // holds, the format deciding the decimals shown.
+  void SetSingle(int row, int column, float value);
   void ClearValue(int row, int column);
   void SetFormat(int row, int column, const CellFormat& format);
   void FormatRange(int firstRow, int lastRow, int firstColumn, int lastColumn, const CellFormat& format);
@@ -169,8 +175,8 @@ PageFooter FooterOfPage(const ReportWorkbook& workbook, int page, int pageCount,
 // A number as a painted cell shows it: the program's one FormatNumber without grouping, with
 // fixed decimals or (decimals -1) up to seven significant digits.
 std::string CellNumberText(double value, int decimals, char decimalChar);
-// The number a workbook cell holds: the value its printed text shows, so that the spreadsheet
-// shows the printed digits and not a single's noise (0.45, not 0.449999988079071).
-double CellNumberValue(double value, int decimals);
+// A cell's number as painted: a stored single as the program's windows show that single, in the
+// cell's decimals; empty for a cell without a number.
+std::string CellNumberText(const Cell& cell, char decimalChar);
 
 }  // namespace flumen::report

@@ -181,7 +181,7 @@ void FrmStatS::CmdWater_Click() {
   }
   if (!HasQuantities()) return;
   ShowNotice(presenter, kWaterTitle,
-             reports_text::WaterContentText(NumberToText(s, report::WaterContentLitres(s, s.SizeStatistics))),
+             reports_text::WaterContentText(NumberToText(s, report::WaterContentLitres(s.SizeStatistics))),
              box::kOkInformation);
 }
 
