@@ -10,6 +10,7 @@
 #include "common/record_codec.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "common/working_study.h"
 #include "report/author_register.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
@@ -113,7 +114,13 @@ RouteHeader HeaderOf(const StudyState& state, const std::vector<PrintRow>& rows)
   const PrintRow& first = rows.front();
   header.designer = DesignerLine(TextOf(first[print_column::Client]));
   header.title = TextOf(first[print_column::Thema]);
-  header.material = TextOf(first[print_column::Material]);
+  // The database keeps the calculation's material class; the report names the library's material,
+  // as the workbook reports do.
+  TubeRecord library;
+  const int number = static_cast<int>(NumberOf(first[print_column::FileNumber]));
+  const std::string libraryMaterial =
+      number > 0 && ReadPipeLibraryHead(state, number, library) == FileStatus::Ok ? library.MaterialName : "";
+  header.material = MaterialLine(PrintedMaterial(libraryMaterial, state.MaterialClass));
   header.pumpFlow = NumberOf(first[print_column::PAR]);
   header.pumpHead = PumpHeadMetres(NumberOf(first[print_column::DP]));
   return header;
