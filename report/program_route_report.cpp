@@ -315,23 +315,53 @@ std::string PrintRecordLines(const std::vector<PrintRow>& rows) {
   return Utf8ToCp1253(text);
 }
 
+// The table prints at full size (its smallest text, the headings, at 7 points) on as many
+// pages across as its columns need, each holding whole columns with the record's number
+// repeated, and as many rows a page as the page's height takes under the repeated headings.
+// Room is kept on each page for a spreadsheet that measures larger: LibreOffice makes a column
+// a fifth wider than its characters give in the standard font.
+constexpr PageOrientation kTableOrientation = PageOrientation::Landscape;
+constexpr double kTableWidthRoom = 0.8;
+constexpr double kTableHeightRoom = 0.97;
+
+int TableRowsAPage() {
+  return static_cast<int>(PrintableArea(kTableOrientation).second * kTableHeightRoom / kDefaultRowHeight) - 1;
+}
+
+void CutTableIntoPages(ReportSheet& sheet, int rowCount) {
+  sheet.RepeatOnEveryPage(1, 1);
+  const double pageWidth = PrintableArea(kTableOrientation).first * kTableWidthRoom;
+  const double numberWidth = ColumnWidthPoints(sheet.ColumnWidth(1));
+  double width = numberWidth;
+  for (int c = 2; c <= sheet.columnCount(); ++c) {
+    const double column = ColumnWidthPoints(sheet.ColumnWidth(c));
+    if (width + column > pageWidth) {
+      sheet.AddColumnBreakBefore(c);
+      width = numberWidth;
+    }
+    width += column;
+  }
+  for (int first = 2 + TableRowsAPage(); first <= rowCount + 1; first += TableRowsAPage()) sheet.AddPageBreakBefore(first);
+}
+
 ReportWorkbook PrintTableWorkbook(const StudyState& state, const std::vector<PrintRow>& rows) {
   constexpr double kTextColumnWidth = 30;   // characters
   constexpr double kNumberColumnWidth = 12;  // characters
   const int n = static_cast<int>(rows.size());
-  ReportSheet sheet(kPrintTable, print_column::kCount, n + 1, PageOrientation::Landscape);
+  ReportSheet sheet(kPrintTable, print_column::kCount, TableRowsAPage(), kTableOrientation);
   for (int c = 0; c < print_column::kCount; ++c) {
     sheet.SetColumnWidth(c + 1, IsTextColumn(c) ? kTextColumnWidth : kNumberColumnWidth);
     sheet.SetFormat(1, c + 1, style::ColumnUnit());
     sheet.SetText(1, c + 1, kPrintColumnNames[c]);
   }
+  CutTableIntoPages(sheet, n);
   for (int i = 0; i < n; ++i)
     for (int c = 0; c < print_column::kCount; ++c) {
       const PrintValue& value = rows[i][c];
       if (const auto* text = std::get_if<std::string>(&value))
         sheet.SetText(i + 2, c + 1, TrimBlanks(*text));
       else if (!std::holds_alternative<std::monostate>(value))
-        sheet.SetNumber(i + 2, c + 1, NumberOf(value));
+        PutNumber(sheet, i + 2, c + 1, NumberOf(value));
     }
   ReportWorkbook workbook = NewWorkbook(state, state, kPrintTable);
   workbook.sheets.push_back(std::move(sheet));

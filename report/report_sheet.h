@@ -87,11 +87,23 @@ class ReportSheet {
   // Ascending, each once.
   const std::vector<int>& pageBreaks() const { return pageBreaks_; }
 
+  // A sheet too wide to print legibly on one page prints on several pages across, cut before
+  // these columns (ascending, each once); without them it prints one page wide, shrunk to fit.
+  void AddColumnBreakBefore(int column);
+  const std::vector<int>& columnBreaks() const { return columnBreaks_; }
+  // Rows 1 to `rows` and columns 1 to `columns` printed again on every page that does not hold
+  // them: the headings, and what names each row.
+  void RepeatOnEveryPage(int rows, int columns);
+  int repeatedRows() const { return repeatedRows_; }
+  int repeatedColumns() const { return repeatedColumns_; }
+
   // The last row that holds a cell; 0 for an empty sheet.
   int LastRow() const;
   // The printed pages: the rows cut at the page breaks; the last page runs to the end of its
   // block. A page starting after the last row is not printed.
   std::vector<RowRange> Pages() const;
+  // The pages across: the columns cut at the column breaks (all of them without breaks).
+  std::vector<RowRange> ColumnPages() const;
 
  private:
   Cell& CellAt(int row, int column);
@@ -104,6 +116,9 @@ class ReportSheet {
   std::map<int, double> columnWidths_;
   std::map<int, double> rowHeights_;
   std::vector<int> pageBreaks_;
+  std::vector<int> columnBreaks_;
+  int repeatedRows_ = 0;
+  int repeatedColumns_ = 0;
 };
 
 // A report: its sheets, the one that is printed (print, preview and the PDF cover it; a
@@ -159,6 +174,8 @@ double ColumnWidthPoints(double characters);
 std::pair<double, double> PrintableArea(PageOrientation orientation);
 // The size of a page's rows and all columns, in points (width, height).
 std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page);
+// The size of the page of those rows and columns with the rows and columns repeated on it.
+std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& rows, const RowRange& columns);
 
 // The foot of every printed page, in three parts.
 struct PageFooter {

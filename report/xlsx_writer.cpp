@@ -42,6 +42,8 @@ struct XlsxFunctions {
   FLUMEN_LIBRARY_FUNCTION(worksheet_hide);
   FLUMEN_LIBRARY_FUNCTION(worksheet_print_area);
   FLUMEN_LIBRARY_FUNCTION(worksheet_protect);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_repeat_columns);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_repeat_rows);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_column);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_default_row);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_footer_opt);
@@ -50,6 +52,7 @@ struct XlsxFunctions {
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_margins);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_paper);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_portrait);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_v_pagebreaks);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_row);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_blank);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_number);
@@ -132,8 +135,14 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) 
   // The footer stands in a band above the bottom margin, as on the program's own pages.
   const double margin = kPageMarginMm / kMillimetresPerInch;
   Xlsx().worksheet_set_margins(ws, margin, margin, margin, (kPageMarginMm + kFooterBandMm) / kMillimetresPerInch);
-  // One page wide, as many pages tall as the page breaks make.
-  Xlsx().worksheet_fit_to_pages(ws, 1, 0);
+  // One page wide, as many pages tall as the page breaks make; a sheet cut into columns prints
+  // at full size across its column breaks instead.
+  if (sheet.columnBreaks().empty()) Xlsx().worksheet_fit_to_pages(ws, 1, 0);
+  if (sheet.repeatedRows() > 0)
+    if (lxw_error e = Xlsx().worksheet_repeat_rows(ws, 0, static_cast<lxw_row_t>(sheet.repeatedRows() - 1))) return e;
+  if (sheet.repeatedColumns() > 0)
+    if (lxw_error e = Xlsx().worksheet_repeat_columns(ws, 0, static_cast<lxw_col_t>(sheet.repeatedColumns() - 1)))
+      return e;
 
   // Only the printed sheet has a print area: a spreadsheet that prints hidden sheets too prints
   // none without one.
@@ -146,6 +155,11 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) 
   breaks.push_back(0);
   if (breaks.size() > 1)
     if (lxw_error e = Xlsx().worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
+  std::vector<lxw_col_t> columnBreaks;
+  for (int before : sheet.columnBreaks()) columnBreaks.push_back(static_cast<lxw_col_t>(before - 1));
+  columnBreaks.push_back(0);
+  if (columnBreaks.size() > 1)
+    if (lxw_error e = Xlsx().worksheet_set_v_pagebreaks(ws, columnBreaks.data())) return e;
   return LXW_NO_ERROR;
 }
 

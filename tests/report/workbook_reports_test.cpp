@@ -438,8 +438,6 @@ TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
 TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
   state.StudyFileName = "Κτίριο Α&Β.PCK";
   sources.sections = ReportSections(41);
-  std::vector<PrintRow> rows;
-  for (const SectionRecord& s : sources.sections) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
   struct Case {
     std::string name;
     ReportWorkbook book;
@@ -450,7 +448,6 @@ TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
       {"open data", ExcelOpenDataReport(state, sources), "A1:R117"},
       {"results", ExcelResultsReport(state, sources), "A1:H118"},
       {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:J59"},
-      {"program route table", PrintTableWorkbook(state, rows), "A1:AR42"},
   };
   const std::string font = "&8&\"Arial,Regular\"";
   const std::string footer = "&L" + font + "Σελίδα &P από &N&C" + font + "&D&R" + font + "Κτίριο Α&&Β.PCK";
@@ -476,6 +473,45 @@ TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
       EXPECT_LE(height * std::min(1.0, paperWidth / width), paperHeight) << "rows " << page.first << "-" << page.last;
     }
   }
+}
+
+// The program route's table of 44 columns prints at full size, its smallest text (the headings,
+// 7 points) not shrunk: on pages across cut between whole columns and pages down cut between
+// rows, each page within the paper with the headings and the record's number repeated on it,
+// and every column on one page across.
+TEST_F(QuantitiesReport, TheProgramRoutesTablePrintsAtFullSizeOnPagesAcrossAndDown) {
+  state.StudyFileName = "Κτίριο.PCK";
+  std::vector<PrintRow> rows;
+  for (const SectionRecord& s : ReportSections(90)) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
+  const ReportWorkbook book = PrintTableWorkbook(state, rows);
+  const ReportSheet& sheet = book.printed();
+  testing::XlsxFacts x = WriteAndReadBack(book, dir);
+  const std::string& name = sheet.name();
+  EXPECT_EQ(x.fit.at(name).front(), 0);  // not fitted to a page
+  EXPECT_EQ(x.scale.count(name), 0u);    // full size
+  EXPECT_EQ(x.printTitles.at(name), "A:A,1:1");
+  EXPECT_EQ(x.columnBreaks[name], sheet.columnBreaks());
+  EXPECT_EQ(x.breaks[name], sheet.pageBreaks());
+
+  const std::vector<RowRange> across = sheet.ColumnPages();
+  ASSERT_GT(across.size(), 1u);
+  EXPECT_EQ(across.front().first, 1);
+  EXPECT_EQ(across.back().last, sheet.columnCount());
+  for (size_t i = 1; i < across.size(); ++i) EXPECT_EQ(across[i].first, across[i - 1].last + 1);
+  const std::vector<RowRange> down = sheet.Pages();
+  EXPECT_EQ(down.size(), 3u);  // 90 rows under the headings
+  EXPECT_GE(down.back().last, 91);
+  const auto [paperWidth, paperHeight] = PrintableArea(sheet.orientation());
+  for (const RowRange& page : down)
+    for (const RowRange& columns : across) {
+      const auto [width, height] = PageSize(sheet, page, columns);
+      EXPECT_LE(width, paperWidth) << "columns " << columns.first << "-" << columns.last;
+      EXPECT_LE(height, paperHeight) << "rows " << page.first << "-" << page.last;
+    }
+  double smallest = 100;
+  for (const auto& [at, cell] : sheet.cells())
+    if (cell.HasValue()) smallest = std::min(smallest, cell.format.fontPoints);
+  EXPECT_GE(smallest, 7);
 }
 
 }  // namespace
