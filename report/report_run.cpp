@@ -11,6 +11,8 @@
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "report/author_register.h"
+#include "report/print_database.h"
 #include "report/report_texts.h"
 #include "report/xlsx_writer.h"
 
@@ -109,6 +111,10 @@ std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSessio
     return std::nullopt;
   }
   return sections;
+}
+
+std::optional<std::string> KeptFileReplacedBy(const ProgramSession& session, const fs::path& output) {
+  return ProgramFileReplacedBy(session.ProgramFolder, output, {kAuthorRegisterFile, kPrintDatabaseFile});
 }
 
 void ShowNoQuantities(MessagePresenter& presenter) {

@@ -37,6 +37,10 @@ std::string CopySuffix(ReportKind kind);
 // The designer line's name: the author chosen, else the designer/company heading setting.
 void EnsureDesignerName(StudyState& state);
 
+// The file the programs keep that a report written to `output` would replace (ProgramFileReplacedBy,
+// with the reports' own author register and print database); none when there is none.
+std::optional<std::string> KeptFileReplacedBy(const ProgramSession& session, const std::filesystem::path& output);
+
 // The refusal of a bill of quantities that holds no sizes (no calculation yet).
 void ShowNoQuantities(MessagePresenter& presenter);
 
