@@ -13,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
+#include "common/locale_numbers.h"
 #include "common/messages.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
@@ -211,8 +212,8 @@ int main(int argc, char** argv) {
 
   StudyState state;
   state.ProgramFolder = options->folder.string() + "/";
-  state.DecimalChar = '.';
-  state.ThousandsChar = ',';
+  // Numbers are painted and told with the separators of the user's locale, as the program does.
+  DetectEnvironmentSeparators(state);
   PlainTextPresenter presenter([](std::string_view text) { std::cout << text; }, MessageReply::No);
   // What an interrupted program was writing in the folder is made whole before it is read.
   if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
@@ -228,6 +229,7 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;
+  state.StudyFileName = WorkingStudyFileName(state, state, first);
 
   std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
   if (!workbook) return kRefused;

@@ -18,6 +18,7 @@
 #include <regex>
 
 #include "calc_study.h"
+#include "common/recent_files.h"
 #include "common/study_folder.h"
 #include "common/units.h"
 #include "common/workbook_files.h"
@@ -585,6 +586,35 @@ TEST(FlumenReport, EveryNumberCellIsTheStoredSingle) {
   const int totalsRow = (kQuantityBlocks.BlockCount(static_cast<int>(sizes.size())) - 1) * kQuantityBlocks.rowsPerBlock + 59;
   for (int c = 0; c < 8; ++c) EXPECT_EQ(quantities.Number("Sheet2", totalsRow, Col('C') + c), sums[c]) << "column " << c;
   EXPECT_EQ(quantities.Number("Sheet2", 14, Col('H')), sums[7]);
+}
+
+// The pages name the saved study the working files were opened from or saved to, as the
+// windows' prints do: the newest of the recent files, while it is that study.
+TEST(FlumenReport, ThePagesNameTheStudyTheWorkingFilesCameFrom) {
+  testing::CalcStudy study(true);
+  study.Write(testing::SmallClosed());
+  study.Calculate();
+  const TempFolder& dir = study.dir;
+  std::filesystem::create_directory(dir / "PFILES");
+  dir.WriteBytes("PFILES/Κτίριο Α.PCK", dir.ReadBytes("DATARES.TMP"));
+  std::vector<SectionRecord> other = study.Sections();
+  other[0].Thema = "Άλλη Μελέτη";
+  dir.WriteBytes("PFILES/Άλλη.PCK", EncodeRecords(other));
+  TempFolder out;
+  const std::string run = "--report results --xlsx " + Quoted(out / "r.xlsx") + " " + Quoted(dir.path());
+  struct Case {
+    std::string newest;
+    std::string named;
+  };
+  const Case cases[] = {{"PFILES/Κτίριο Α.PCK", "Κτίριο Α.PCK"}, {"PFILES/Άλλη.PCK", ""}, {"PFILES/Χαμένη.PCK", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newest);
+    ASSERT_EQ(WriteRecentFiles(study.state, {(dir / c.newest).string()}), FileStatus::Ok);
+    ASSERT_EQ(RunReport(run).status, 0);
+    const std::string footer = ReadXlsx(out / "r.xlsx").footer["Sheet1"];
+    const std::string right = footer.substr(footer.rfind("&R"));
+    EXPECT_EQ(right.substr(right.find("Regular\"") + 8), c.named) << footer;
+  }
 }
 
 // The bill of quantities prints only quantities that still belong to the study: none once a
