@@ -8,9 +8,11 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "common/c_numbers.h"
+#include "common/program_settings.h"
 #include "tubolex/FrmXL_RW.h"
 #include "interrupted_files.h"
 #include "tubolex/kind_workbook.h"
@@ -49,6 +51,15 @@ void RunExchange(bool import, const QString& replaced = QString()) {
     dialog->CmdGo->click();
     if (dialog->isVisible()) dialog->close();
   });
+}
+
+// The kind chosen exported through the dialog as XLFiles/kind.xlsx, whose path is given.
+QString ExportChosenKind(TubolexFixture& t, FrmTube* form) {
+  const QString workbook = QString::fromStdString((t.folder / "XLFiles" / "kind.xlsx").string());
+  t.workbooks.push_back(workbook);
+  RunExchange(false);
+  form->CmdMakeXL->click();
+  return workbook;
 }
 
 // A workbook written cell by cell, the way another program might lay it out.
@@ -127,6 +138,49 @@ void AddPart(zip_t* archive, const char* name, const std::string& text) {
   zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
 }
 
+// A part of a workbook as its zip holds it.
+std::string ReadPart(const QString& workbook, const char* name) {
+  int error = 0;
+  zip_t* archive = zip_open(workbook.toUtf8().constData(), ZIP_RDONLY, &error);
+  if (!archive) return {};
+  std::string text;
+  zip_stat_t stat;
+  if (zip_stat(archive, name, 0, &stat) == 0) {
+    text.resize(stat.size);
+    zip_file_t* file = zip_fopen(archive, name, 0);
+    if (file && zip_fread(file, text.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) text.clear();
+    if (file) zip_fclose(file);
+  }
+  zip_discard(archive);
+  return text;
+}
+
+// The start tag and the value of a cell of a worksheet part, as they stand in its XML.
+std::string CellTag(const std::string& sheet, const std::string& reference) {
+  const size_t at = sheet.find("<c r=\"" + reference + "\"");
+  return at == std::string::npos ? "" : sheet.substr(at, sheet.find('>', at) - at);
+}
+std::string CellValue(const std::string& sheet, const std::string& reference) {
+  const size_t at = sheet.find("<c r=\"" + reference + "\"");
+  const size_t value = sheet.find("<v>", at);
+  return at == std::string::npos ? "" : sheet.substr(value + 3, sheet.find("</v>", value) - value - 3);
+}
+
+// A spreadsheet's sheet password as the file keeps it: the short hash of the workbook formats.
+std::string SheetPasswordHash(const std::string& password) {
+  uint16_t hash = 0;
+  for (size_t i = password.size(); i > 0; --i) {
+    hash = static_cast<uint16_t>(((hash >> 14) & 0x01) | ((hash << 1) & 0x7fff));
+    hash ^= static_cast<uint8_t>(password[i - 1]);
+  }
+  hash = static_cast<uint16_t>(((hash >> 14) & 0x01) | ((hash << 1) & 0x7fff));
+  hash ^= static_cast<uint16_t>(password.size());
+  hash ^= 0xCE4B;
+  char text[8];
+  std::snprintf(text, sizeof text, "%4X", hash);
+  return text;
+}
+
 }  // namespace
 
 class TubolexWorkbookTest : public QObject {
@@ -138,10 +192,7 @@ class TubolexWorkbookTest : public QObject {
     t.folder.WriteBytes("0003.ftb", std::string(147, 'x'));
     FrmTube* form = t.Start();
     t.ChooseKind(1);
-    const QString workbook = QString::fromStdString((t.folder / "XLFiles" / "kind.xlsx").string());
-    t.workbooks.push_back(workbook);
-    RunExchange(false);
-    form->CmdMakeXL->click();
+    const QString workbook = ExportChosenKind(t, form);
     QVERIFY(QFileInfo::exists(workbook));
     QVERIFY(t.startFolders.at(0).endsWith(QStringLiteral("/XLFiles/0001.xlsx")));
     // A word that it was written, naming the workbook and its folder.
@@ -190,7 +241,7 @@ class TubolexWorkbookTest : public QObject {
     elsewhere.WriteBytes("victim", "untouched");
     std::filesystem::create_symlink(elsewhere / "victim", t.folder / "kind.xlsx.@@@");
     const QString workbook = QString::fromStdString((t.folder / "kind.xlsx").string());
-    QVERIFY(WriteKindWorkbook(workbook, kind).isEmpty());
+    QVERIFY(WriteKindWorkbook(workbook, kind, kDefaultWorkbookPassword).isEmpty());
     QCOMPARE(elsewhere.ReadBytes("victim"), std::string("untouched"));
     PipeKind back;
     QString problem;
@@ -285,7 +336,7 @@ class TubolexWorkbookTest : public QObject {
     PipeKind kind;
     QCOMPARE(PipeKind::Load(t.folder / "0001.ftb", kind), FileStatus::Ok);
     const QString exported = QString::fromStdString((t.folder / "kind.xlsx").string());
-    QCOMPARE(WriteKindWorkbook(exported, kind), QString());
+    QCOMPARE(WriteKindWorkbook(exported, kind, kDefaultWorkbookPassword), QString());
     FrmTube* form = t.Start();
 
     struct Size {
@@ -365,6 +416,44 @@ class TubolexWorkbookTest : public QObject {
       for (const char* says : c.says)
         QVERIFY2(t.LastText().find(says) != std::string::npos, (std::string(c.what) + ": " + t.LastText()).c_str());
     }
+  }
+
+  // The exported workbook keeps every single as its shortest decimal, and its headings are
+  // protected with the WorkbookPassword setting while its values stay open to editing.
+  void theExportHoldsTheSinglesAndProtectsItsHeadingsWithTheSetting() {
+    TubolexFixture t;
+    WriteAwkwardKind(t, 1);
+    t.folder.WriteBytes("Flumen.ini", "WorkbookPassword=(*11112222*)\n");
+    FrmTube* form = t.Start();
+    t.ChooseKind(1);
+    const QString workbook = ExportChosenKind(t, form);
+    const std::string sheet = ReadPart(workbook, "xl/worksheets/sheet1.xml");
+    QCOMPARE(CellValue(sheet, "C6"), std::string("21.345"));
+    QCOMPARE(CellValue(sheet, "G6"), std::string("0.33333334"));
+    QCOMPARE(CellValue(sheet, "I7"), std::string("0.0015"));
+    QCOMPARE(CellValue(sheet, "F8"), std::string("585.3553"));
+    QCOMPARE(CellValue(sheet, "J8"), std::string("7851.25"));
+
+    const size_t protection = sheet.find("<sheetProtection");
+    QVERIFY(protection != std::string::npos);
+    const std::string tag = sheet.substr(protection, sheet.find('>', protection) - protection);
+    QVERIFY2(tag.find("password=\"" + SheetPasswordHash("(*11112222*)") + "\"") != std::string::npos, tag.c_str());
+    QVERIFY2(tag.find("insertRows=\"0\"") != std::string::npos && tag.find("deleteRows=\"0\"") != std::string::npos,
+             tag.c_str());  // rows may be inserted and deleted
+    // A value's cell takes an unlocked style; a heading's stays locked.
+    const std::string styles = ReadPart(workbook, "xl/styles.xml");
+    const std::string xfs = styles.substr(styles.find("<cellXfs"), styles.find("</cellXfs>") - styles.find("<cellXfs"));
+    auto locked = [&xfs](const std::string& cellTag) {
+      const size_t at = cellTag.find(" s=\"");
+      const int index = at == std::string::npos ? 0 : std::stoi(cellTag.substr(at + 4));
+      size_t xf = xfs.find("<xf ");
+      for (int k = 0; k < index; ++k) xf = xfs.find("<xf ", xf + 1);
+      const std::string one = xfs.substr(xf, xfs.find("<xf ", xf + 1) - xf);
+      return one.find("locked=\"0\"") == std::string::npos;
+    };
+    QVERIFY(!locked(CellTag(sheet, "D7")));
+    QVERIFY(!locked(CellTag(sheet, "A1")));
+    QVERIFY(locked(CellTag(sheet, "B5")));
   }
 
   void withoutAChosenKindOnlyTheImportIsOffered() {
