@@ -192,9 +192,24 @@ RowArea AreaOfRow(const XlsxSheet& sheet, int row, TubeRecord& e) {
   return RowArea::FromBore;
 }
 
+// Rows named for a box that must fit the screen: their runs ("στις Γραμμές : 6 έως 20, 24"), or,
+// beyond a few runs, their count and the first and last.
+QString RowsText(const std::vector<int>& rows) {
+  constexpr size_t kMostRuns = 8;
+  QStringList runs;
+  for (size_t i = 0; i < rows.size();) {
+    size_t end = i;
+    while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
+    runs << (end == i ? QString::number(rows[i]) : QStringLiteral("%1 έως %2").arg(rows[i]).arg(rows[end]));
+    i = end + 1;
+  }
+  if (runs.size() <= static_cast<qsizetype>(kMostRuns)) return QStringLiteral("στις Γραμμές : %1").arg(runs.join(QStringLiteral(", ")));
+  return QStringLiteral("σε %1 Γραμμές, από τη Γραμμή %2 έως τη Γραμμή %3").arg(rows.size()).arg(rows.front()).arg(rows.back());
+}
+
 }  // namespace
 
-QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
+QString WriteKindWorkbook(const QString& path, const PipeKind& kind, const std::string& password) {
   if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
   const QString refused = QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
   if (!Xlsx().library.Complete()) return refused;
@@ -283,7 +298,7 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
     return false;
   }
   PipeKind read;
-  QStringList areaRows;
+  std::vector<int> areaRows;
   bool renumbered = false;
   for (int m = 1; m <= count; ++m) {
     const int row = m + kFirstEntryRow - 1;
@@ -321,7 +336,7 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
                               .arg(row);
       return false;
     }
-    if (area == RowArea::FromBore) areaRows << QString::number(row);
+    if (area == RowArea::FromBore) areaRows.push_back(row);
     read.Put(m, e);
   }
   int promised = 0;
@@ -333,9 +348,8 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
                    .arg(lastRow)
                    .arg(said.isEmpty() ? QStringLiteral("είναι κενό") : QStringLiteral("γράφει < %1 >").arg(said));
   }
-  if (!areaRows.isEmpty())
-    remarks << QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) στις Γραμμές : %1")
-                   .arg(areaRows.join(QStringLiteral(", ")));
+  if (!areaRows.empty())
+    remarks << QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) %1").arg(RowsText(areaRows));
   if (renumbered)
     remarks << QStringLiteral("Οι α/α της στήλης A δεν ακολουθούσαν τις Γραμμές : οι Καταχωρήσεις αριθμήθηκαν 1 έως %1 κατά σειρά")
                    .arg(count);

@@ -181,6 +181,18 @@ std::string SheetPasswordHash(const std::string& password) {
   return text;
 }
 
+// Sizes on rows 6 onward, those of `withoutArea` without their area.
+QString KindRows(const TubolexFixture& t, const char* name, int rows, const std::function<bool(int row)>& withoutArea) {
+  std::vector<Cell> cells = {{0, 0, "Κ", 0}, {1, 2, " STEEL", 0}, {1, 5, nullptr, double(rows)}, {1, 7, " 7850", 0}};
+  for (int r = 6; r < 6 + rows; ++r) {
+    for (Cell c : {Cell{r - 1, 0, nullptr, double(r - 5)}, Cell{r - 1, 1, "DN15", 0}, Cell{r - 1, 2, nullptr, 21.3},
+                   Cell{r - 1, 3, nullptr, 16.1}, Cell{r - 1, 6, nullptr, 1.2}, Cell{r - 1, 8, nullptr, 0.045}})
+      cells.push_back(c);
+    if (!withoutArea(r)) cells.push_back({r - 1, 5, nullptr, 203.58});
+  }
+  return WriteCells(t, name, cells);
+}
+
 }  // namespace
 
 class TubolexWorkbookTest : public QObject {
@@ -454,6 +466,34 @@ class TubolexWorkbookTest : public QObject {
     QVERIFY(!locked(CellTag(sheet, "D7")));
     QVERIFY(!locked(CellTag(sheet, "A1")));
     QVERIFY(locked(CellTag(sheet, "B5")));
+  }
+
+  // The import's word on rows whose area it computed names runs of rows, or their count when the
+  // runs are many, so that the box fits the screen.
+  void computedAreasAreToldInRunsOrAsACount() {
+    TubolexFixture t;
+    struct Case {
+      const char* name;
+      int rows;
+      std::function<bool(int)> withoutArea;
+      QString says;
+    };
+    const Case cases[] = {
+        {"one.xlsx", 3, [](int r) { return r == 7; }, QStringLiteral("στις Γραμμές : 7")},
+        {"runs.xlsx", 40, [](int r) { return r <= 20 || r == 22 || r >= 24; },
+         QStringLiteral("στις Γραμμές : 6 έως 20, 22, 24 έως 45")},
+        {"all.xlsx", 2000, [](int) { return true; }, QStringLiteral("στις Γραμμές : 6 έως 2005")},
+        {"every-other.xlsx", 300, [](int r) { return r % 2 == 0; },
+         QStringLiteral("σε 150 Γραμμές, από τη Γραμμή 6 έως τη Γραμμή 304")},
+    };
+    for (const Case& c : cases) {
+      PipeKind kind;
+      QString problem;
+      QStringList remarks;
+      QVERIFY2(ReadKindWorkbook(KindRows(t, c.name, c.rows, c.withoutArea), kind, problem, remarks), qPrintable(problem));
+      QCOMPARE(kind.count(), c.rows);
+      QCOMPARE(remarks, QStringList{QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) ") + c.says});
+    }
   }
 
   void withoutAChosenKindOnlyTheImportIsOffered() {
