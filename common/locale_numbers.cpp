@@ -1,6 +1,9 @@
 // Locale numbers: reading and writing numbers with the locale's separators.
 #include "common/locale_numbers.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -239,6 +242,15 @@ void DetectSeparators(LocaleSeparators& separators, std::string_view formatted) 
                      ? formatted[last] : '.';
   separators.DecimalChar = static_cast<unsigned char>(decimal);
   separators.ThousandsChar = decimal == ',' ? '.' : ',';
+}
+
+void DetectEnvironmentSeparators(LocaleSeparators& separators) {
+  std::string sample = "2500.0";
+  if (const locale_t named = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
+    sample = std::string("2") + nl_langinfo_l(THOUSEP, named) + "500" + nl_langinfo_l(RADIXCHAR, named) + "0";
+    freelocale(named);
+  }
+  DetectSeparators(separators, sample);
 }
 
 namespace {

@@ -12,6 +12,9 @@ namespace flumen {
 // Learns the separators from 2500 formatted with the pattern "#,##0.0" by the system locale
 // ("2,500.0" English, "2.500,0" Greek).
 void DetectSeparators(LocaleSeparators& separators, std::string_view formatted2500);
+// The same from the locale the environment names (LC_ALL, LC_NUMERIC, LANG), for the tools that
+// run without a desktop library; the "C" locale's when it names none that is installed.
+void DetectEnvironmentSeparators(LocaleSeparators& separators);
 
 // Text to number. Blanks around the text are ignored. In a text of digits, separators and "-"
 // one separator of either kind, "." or ",", marks the fraction on any desktop ("3.5" and "3,5"

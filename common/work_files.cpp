@@ -5,11 +5,13 @@
 
 #include <system_error>
 
+#include "common/file_io.h"
 #include "common/file_services.h"
 #include "common/fluid_library.h"
 #include "common/pipe_library.h"
 #include "common/program_settings.h"
 #include "common/recent_files.h"
+#include "common/study_files.h"
 #include "common/study_folder.h"
 #include "common/study_index.h"
 #include "common/text_util.h"
@@ -44,10 +46,26 @@ bool IsProgramFileName(const std::string& name, const std::vector<std::string>& 
       if (LowerAscii(n) == lower) return true;
     return false;
   };
-  static const std::vector<std::string> lists = {kFluidLibraryName,      kFluidLibraryScratchName, kSettingsFileName,
-                                                 kMaterialListName,      kRecentFilesName,         kStudyFolderMarkerName,
-                                                 kStudyIndexName,        kInstalledProgramsName};
-  return among(WorkFileNames()) || among(lists) || among(others);
+  static const std::vector<std::string> kept = {
+      kFluidLibraryName, kFluidLibraryScratchName, kSettingsFileName,  kMaterialListName,  kRecentFilesName,
+      kStudyFolderMarkerName, kStudyIndexName,   kInstalledProgramsName, kManualFileName, kMenuSoundFileName,
+      kSeededMarkerName, kInstanceLockName};
+  return among(WorkFileNames()) || among(kept) || among(others);
+}
+
+const std::string kReplacementNamePrefix = ".flumen-";
+
+// A name kept wherever it stands: a member of a study set, or a file of a replacement.
+bool IsKeptAnywhere(const std::string& name) {
+  static const std::vector<std::string> studyExtensions = {
+      studyext::kClosedMain,       studyext::kOpenMain,        studyext::kClosedCircuit, studyext::kOpenCircuit,
+      studyext::kClosedQuantities, studyext::kOpenQuantities, studyext::kWinter,        studyext::kFluid};
+  const std::string lower = LowerAscii(name);
+  for (const std::string& extension : studyExtensions)
+    if (lower.size() > extension.size() && lower.compare(lower.size() - extension.size(), extension.size(), LowerAscii(extension)) == 0)
+      return true;
+  // The replacement's own names, and any other of their family, which an opener may take for one.
+  return IsScratchFileName(name) || name.rfind(kReplacementNamePrefix, 0) == 0;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -71,16 +89,18 @@ std::optional<std::string> ProgramFileReplacedBy(const fs::path& folder, const f
   struct stat target {};
   const bool exists = ::stat(output.c_str(), &target) == 0;
   std::error_code error;
+  const fs::path landing = Followed(output);
+  const std::string name = landing.filename().string();
+  for (const std::string& given : {name, output.filename().string()})
+    if (IsKeptAnywhere(given)) return given;
   if (exists)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-      const std::string name = entry.path().filename().string();
+      const std::string entryName = entry.path().filename().string();
       struct stat member {};
-      if (IsProgramFileName(name, others) && ::stat(entry.path().c_str(), &member) == 0 && SameFile(member, target))
-        return name;
+      if (IsProgramFileName(entryName, others) && ::stat(entry.path().c_str(), &member) == 0 && SameFile(member, target))
+        return entryName;
     }
-  const fs::path landing = Followed(output);
   struct stat landingFolder {}, programFolder {};
-  const std::string name = landing.filename().string();
   if (::stat(landing.parent_path().c_str(), &landingFolder) == 0 && ::stat(folder.c_str(), &programFolder) == 0 &&
       SameFile(landingFolder, programFolder) && IsProgramFileName(name, others))
     return name;

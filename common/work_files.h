@@ -36,6 +36,14 @@ inline const std::string kSectionsFlows = "SectionsFlows.txt";
 
 namespace flumen {
 
+// Files the programs keep in the program folder beside the working files and the lists: what
+// ships with them (the manual, the menu click, the mark that the folder was filled), and the lock
+// a running Flumen holds.
+inline const std::string kManualFileName = "Pipe.pdf";
+inline const std::string kMenuSoundFileName = "echo.wav";
+inline const std::string kSeededMarkerName = ".seeded";
+inline const std::string kInstanceLockName = "flumen.lock";
+
 // Every working file, in the order of their removal.
 const std::vector<std::string>& WorkFileNames();
 
@@ -43,11 +51,13 @@ const std::vector<std::string>& WorkFileNames();
 // deleted is passed over.
 void DeleteWorkFiles(const ProgramSession& session);
 
-// The file of the program folder that writing `output` would replace, none when it replaces
-// none of them: a working file (there or not), a pipe library "NNNN.ftb", the fluid library, the
-// program's lists and settings, or one of `others`, names compared without regard to case. A
-// path is taken to what it leads to, links followed: an existing file by its identity, one not
-// there yet by its folder's identity and its name.
+// The file that writing `output` would replace and the programs keep, none when there is none:
+// in the program folder a working file (there or not), a pipe library "NNNN.ftb", the fluid
+// library, the lists and settings, the shipped files, the instance lock, or one of `others`;
+// in any folder a file of a study set (by its extension) or one the replacement of files makes
+// for itself (a scratch or kept copy, a commit record). Names are compared without regard to
+// case. A path is taken to what it leads to, links followed: an existing file by its identity,
+// one not there yet by its folder's identity and its name.
 std::optional<std::string> ProgramFileReplacedBy(const std::filesystem::path& folder,
                                                  const std::filesystem::path& output,
                                                  const std::vector<std::string>& others = {});

@@ -8,6 +8,7 @@
 #include "common/common_texts.h"
 #include "common/messages.h"
 #include "common/pipe_library.h"
+#include "common/recent_files.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/text_util.h"
@@ -99,6 +100,19 @@ bool RefreshPumpValues(StudyState& state) {
   state.PumpFlow = first.PAR;
   state.PumpHead = PumpHeadMetres(first.DP, PumpHeadRounding::TwoDecimals);
   return true;
+}
+
+// --- The study the working files are of ---------------------------------------------------
+
+std::string WorkingStudyFileName(const ProgramSession& session, const StudyValues& kind, const SectionRecord& first) {
+  std::vector<std::string> recent;
+  if (ReadRecentFiles(session, recent) != FileStatus::Ok || recent.empty() || recent.front().empty() ||
+      !IsRecentEntryOfKind(recent.front(), kind.IsClosedSystem))
+    return "";
+  SectionRecord saved;
+  if (SectionFile(recent.front()).Read(1, saved) != FileStatus::Ok || TrimBlanks(saved.Thema) != TrimBlanks(first.Thema))
+    return "";
+  return SplitRecentEntry(recent.front()).file;
 }
 
 // --- The bill of quantities ---------------------------------------------------------------

@@ -157,6 +157,14 @@ FileStatus ShowWinterSections(const ProgramSession& session);
 // The summer sections set aside come back over DATARES.TMP in one rename; Ok when none were.
 FileStatus PutBackSummerSections(const ProgramSession& session);
 
+// --- The study the working files are of ---------------------------------------------------
+
+// The file name of the saved study the working files were last opened from or saved to, as the
+// windows' prints name it: the newest of the recent files, when its main file is there and is of
+// the same system kind and title as `first`, the working sections' first record. Empty otherwise
+// (a new study, or working files made without the windows).
+std::string WorkingStudyFileName(const ProgramSession& session, const StudyValues& kind, const SectionRecord& first);
+
 // --- The bill of quantities ---------------------------------------------------------------
 
 // SizeStatistics from STATIST.TMP, as the last calculation or the opened study left it. A

@@ -74,16 +74,16 @@ TemplateLayout DataTemplate(bool open) {
 // A section row: the stored values unchanged, the name with all seven characters.
 void WriteSectionRow(ReportSheet& sheet, int row, const SectionRecord& s, bool open) {
   int c = 1;
-  auto put = [&](double value) { Put(sheet, row, c++, value); };
-  put(s.RecordNumber);
-  Put(sheet, row, c++, StoredSectionName(s.Name));
+  auto put = [&](auto value) { Put(sheet, row, c++, value); };
+  put(int{s.RecordNumber});
+  put(StoredSectionName(s.Name));
   put(s.Length);
   put(s.WaterFlow);
   put(s.SomaDrop);
   if (open) put(s.HeightDiff);
-  for (double count : {double(s.AnglePOP), double(s.Elbow90), double(s.GateValve), double(s.StrSwitch),
-                       double(s.AngSwitch), double(s.DiaTee), double(s.DieTee), double(s.AntiTee), double(s.SymboTee),
-                       double(s.CheckValve)})
+  put(s.AnglePOP);
+  put(s.Elbow90);
+  for (int count : {s.GateValve, s.StrSwitch, s.AngSwitch, s.DiaTee, s.DieTee, s.AntiTee, s.SymboTee, s.CheckValve})
     put(count);
   put(s.OtherDrop_mm);
   put(s.OtherDrop_m);

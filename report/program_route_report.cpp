@@ -10,6 +10,7 @@
 #include "common/record_codec.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "common/working_study.h"
 #include "report/author_register.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
@@ -78,7 +79,7 @@ struct RouteHeader {
   std::string designer, heading, title, kind, material;
   bool results = false;
   double pumpFlow = 0;  // m³/h
-  double pumpHead = 0;  // m w.g.
+  float pumpHead = 0;   // m w.g., as the record's DP gives it
 };
 
 std::string TextOf(const PrintValue& value) {
@@ -90,6 +91,15 @@ double NumberOf(const PrintValue& value) {
   if (const auto* real = std::get_if<double>(&value)) return *real;
   if (const auto* integer = std::get_if<int64_t>(&value)) return static_cast<double>(*integer);
   return 0;
+}
+
+// A number of the table into a report cell: a Single field's as the stored single it is.
+void PutNumber(ReportSheet& sheet, int row, int column, double number) {
+  const float single = static_cast<float>(number);
+  if (static_cast<double>(single) == number)
+    Put(sheet, row, column, single);
+  else
+    Put(sheet, row, column, number);
 }
 
 RouteHeader HeaderOf(const StudyState& state, const std::vector<PrintRow>& rows) {
@@ -104,7 +114,13 @@ RouteHeader HeaderOf(const StudyState& state, const std::vector<PrintRow>& rows)
   const PrintRow& first = rows.front();
   header.designer = DesignerLine(TextOf(first[print_column::Client]));
   header.title = TextOf(first[print_column::Thema]);
-  header.material = TextOf(first[print_column::Material]);
+  // The database keeps the calculation's material class; the report names the library's material,
+  // as the workbook reports do.
+  TubeRecord library;
+  const int number = static_cast<int>(NumberOf(first[print_column::FileNumber]));
+  const std::string libraryMaterial =
+      number > 0 && ReadPipeLibraryHead(state, number, library) == FileStatus::Ok ? library.MaterialName : "";
+  header.material = MaterialLine(PrintedMaterial(libraryMaterial, state.MaterialClass));
   header.pumpFlow = NumberOf(first[print_column::PAR]);
   header.pumpHead = PumpHeadMetres(NumberOf(first[print_column::DP]));
   return header;
@@ -212,7 +228,7 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
   Put(sheet, kKindRow, last, header.kind);
   Put(sheet, kMaterialRow, 1, header.material);
   if (header.results) {
-    Put(sheet, kPumpFlowRow, last, header.pumpFlow);
+    PutNumber(sheet, kPumpFlowRow, last, header.pumpFlow);
     Put(sheet, kPumpHeadRow, last, header.pumpHead);
   }
 
@@ -226,7 +242,7 @@ ReportWorkbook ProgramRouteReport(const StudyState& state, const std::vector<Pri
       if (const auto* text = std::get_if<std::string>(&value))
         Put(sheet, row, c, TrimBlanks(*text));
       else if (!std::holds_alternative<std::monostate>(value))
-        Put(sheet, row, c, column.magnitude ? std::fabs(NumberOf(value)) : NumberOf(value));
+        PutNumber(sheet, row, c, column.magnitude ? std::fabs(NumberOf(value)) : NumberOf(value));
     }
   }
 
@@ -299,23 +315,53 @@ std::string PrintRecordLines(const std::vector<PrintRow>& rows) {
   return Utf8ToCp1253(text);
 }
 
+// The table prints at full size (its smallest text, the headings, at 7 points) on as many
+// pages across as its columns need, each holding whole columns with the record's number
+// repeated, and as many rows a page as the page's height takes under the repeated headings.
+// Room is kept on each page for a spreadsheet that measures larger: LibreOffice makes a column
+// a fifth wider than its characters give in the standard font.
+constexpr PageOrientation kTableOrientation = PageOrientation::Landscape;
+constexpr double kTableWidthRoom = 0.8;
+constexpr double kTableHeightRoom = 0.97;
+
+int TableRowsAPage() {
+  return static_cast<int>(PrintableArea(kTableOrientation).second * kTableHeightRoom / kDefaultRowHeight) - 1;
+}
+
+void CutTableIntoPages(ReportSheet& sheet, int rowCount) {
+  sheet.RepeatOnEveryPage(1, 1);
+  const double pageWidth = PrintableArea(kTableOrientation).first * kTableWidthRoom;
+  const double numberWidth = ColumnWidthPoints(sheet.ColumnWidth(1));
+  double width = numberWidth;
+  for (int c = 2; c <= sheet.columnCount(); ++c) {
+    const double column = ColumnWidthPoints(sheet.ColumnWidth(c));
+    if (width + column > pageWidth) {
+      sheet.AddColumnBreakBefore(c);
+      width = numberWidth;
+    }
+    width += column;
+  }
+  for (int first = 2 + TableRowsAPage(); first <= rowCount + 1; first += TableRowsAPage()) sheet.AddPageBreakBefore(first);
+}
+
 ReportWorkbook PrintTableWorkbook(const StudyState& state, const std::vector<PrintRow>& rows) {
   constexpr double kTextColumnWidth = 30;   // characters
   constexpr double kNumberColumnWidth = 12;  // characters
   const int n = static_cast<int>(rows.size());
-  ReportSheet sheet(kPrintTable, print_column::kCount, n + 1, PageOrientation::Landscape);
+  ReportSheet sheet(kPrintTable, print_column::kCount, TableRowsAPage(), kTableOrientation);
   for (int c = 0; c < print_column::kCount; ++c) {
     sheet.SetColumnWidth(c + 1, IsTextColumn(c) ? kTextColumnWidth : kNumberColumnWidth);
     sheet.SetFormat(1, c + 1, style::ColumnUnit());
     sheet.SetText(1, c + 1, kPrintColumnNames[c]);
   }
+  CutTableIntoPages(sheet, n);
   for (int i = 0; i < n; ++i)
     for (int c = 0; c < print_column::kCount; ++c) {
       const PrintValue& value = rows[i][c];
       if (const auto* text = std::get_if<std::string>(&value))
         sheet.SetText(i + 2, c + 1, TrimBlanks(*text));
       else if (!std::holds_alternative<std::monostate>(value))
-        sheet.SetNumber(i + 2, c + 1, NumberOf(value));
+        PutNumber(sheet, i + 2, c + 1, NumberOf(value));
     }
   ReportWorkbook workbook = NewWorkbook(state, state, kPrintTable);
   workbook.sheets.push_back(std::move(sheet));

@@ -4,8 +4,11 @@
 #include <array>
 #include <optional>
 
+#include "common/c_numbers.h"
+#include "common/locale_numbers.h"
 #include "common/text_util.h"
 #include "common/units.h"
+#include "common/workbook_files.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
 
@@ -82,7 +85,7 @@ ReportSheet QuantitySheet(const std::string& sheetName, bool withSizes, bool wat
 
 struct Header {
   std::string title, materialLine, kindName;
-  double pumpFlow = 0, pumpHead = 0;
+  float pumpFlow = 0, pumpHead = 0;
   std::optional<double> water;  // litres, a closed network's
 };
 
@@ -107,7 +110,7 @@ void StartSizeBlock(ReportSheet& sheet, int block) {
 }
 
 // The length and the fitting counts of a size, from column C on.
-std::array<double, 7> SizeAmounts(const StatRecord& size) {
+std::array<float, 7> SizeAmounts(const StatRecord& size) {
   return {size.Length, size.Corners, size.Elbows, size.GlobeV, size.StraightV, size.CornerV, size.CheckV};
 }
 
@@ -115,16 +118,17 @@ void WriteSizeRow(ReportSheet& sheet, int row, const StatRecord& size, bool wate
   Put(sheet, row, Col('A'), size.RecordNumber);
   Put(sheet, row, Col('B'), TrimBlanks(size.NomiDiameter));
   int column = Col('C');
-  for (double amount : SizeAmounts(size)) Put(sheet, row, column++, amount);
+  for (float amount : SizeAmounts(size)) Put(sheet, row, column++, amount);
   if (water) Put(sheet, row, kWaterColumn, SizeWaterLitres(size));
 }
 
-// The totals under the last block's sizes: the length and every fitting, and the water.
+// The totals under the last block's sizes: the length and every fitting, and the water; each
+// the sum of the cells above it, as a spreadsheet adds them.
 void WriteTotals(ReportSheet& sheet, int row, const std::vector<StatRecord>& sizes, const Header& header) {
   std::array<double, 7> totals{};
   for (const StatRecord& size : sizes) {
-    const std::array<double, 7> amounts = SizeAmounts(size);
-    for (size_t i = 0; i < totals.size(); ++i) totals[i] += amounts[i];
+    const std::array<float, 7> amounts = SizeAmounts(size);
+    for (size_t i = 0; i < totals.size(); ++i) totals[i] += SingleValue(amounts[i]);
   }
   CellFormat label = style::ItemText();
   label.bold = true;
@@ -152,11 +156,15 @@ float SizeWaterLitres(const StatRecord& size) {
   return perMetre * size.Length;
 }
 
-double WaterContentLitres(const LocaleSeparators&, const std::vector<StatRecord>& sizes) {
-  float total = 0;
-  for (const StatRecord& size : sizes) total += SizeWaterLitres(size);
-  // To one decimal as "#,##0.0" shows it: the value, not its grouped text read back.
-  return RoundTo(total, 1);
+double WaterContent(const std::vector<StatRecord>& sizes) {
+  double total = 0;
+  for (const StatRecord& size : sizes) total += SingleValue(SizeWaterLitres(size));
+  return total;
+}
+
+double WaterContentLitres(const std::vector<StatRecord>& sizes) {
+  const std::string shown = CellNumberText(WaterContent(sizes), 1, '.');
+  return ReadCNumber(shown.c_str());
 }
 
 void CompleteSizeStatistics(std::vector<StatRecord>& sizes, const std::vector<TubeRecord>& library,
@@ -181,7 +189,7 @@ ReportWorkbook ExcelQuantitiesReport(const StudyState& state, const std::vector<
   header.pumpHead = PumpHeadMetres(sources.first.DP);
   // The water content matters to a closed network alone, as its form says.
   const bool water = !state.IsOpenSystem;
-  if (water) header.water = WaterContentLitres(state, sizes);
+  if (water) header.water = WaterContent(sizes);
 
   ReportSheet cover = QuantitySheet(kCoverSheet, false, water);
   Put(cover, 1, Col('A'), DesignerLine(state.DesignerName));

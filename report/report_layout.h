@@ -69,8 +69,12 @@ std::vector<TemplateLabel> Joined(std::vector<TemplateLabel> first, const std::v
 // painted with the locale's decimal separator.
 ReportWorkbook NewWorkbook(const LocaleSeparators& separators, const StudyFileNames& files, std::string title);
 
-// Writes a text or a number into a cell of the sheet, keeping the template's format.
+// Writes a text or a number into a cell of the sheet, keeping the template's format. A stored
+// single goes in as the shortest decimal that reads back as it (2810.48, not 2810.47998046875),
+// the format deciding what is shown.
 inline void Put(ReportSheet& sheet, int row, int column, std::string text) { sheet.SetText(row, column, std::move(text)); }
+inline void Put(ReportSheet& sheet, int row, int column, int value) { sheet.SetNumber(row, column, value); }
+inline void Put(ReportSheet& sheet, int row, int column, float value) { sheet.SetSingle(row, column, value); }
 inline void Put(ReportSheet& sheet, int row, int column, double value) { sheet.SetNumber(row, column, value); }
 
 // Column letters as the header tables name them: Col('F') = 6.

@@ -11,6 +11,8 @@
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
+#include "report/author_register.h"
+#include "report/print_database.h"
 #include "report/report_texts.h"
 #include "report/xlsx_writer.h"
 
@@ -59,7 +61,7 @@ std::optional<SectionSources> ReadSectionSources(StudyState& state, MessagePrese
 }
 
 std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresenter& presenter) {
-  if (state.SizeStatistics.empty()) {
+  if (state.SizeStatistics.empty() || !state.ResultsValid) {
     ShowNoQuantities(presenter);
     return std::nullopt;
   }
@@ -73,7 +75,9 @@ std::optional<ReportWorkbook> BuildQuantities(StudyState& state, MessagePresente
     sources.first = sections->front();
   else if (status != FileStatus::Missing)
     return std::nullopt;
-  if (!ReadReportLibrary(state, state, presenter, state.PipeTableNo, sources.library)) return std::nullopt;
+  if (!ReadReportLibrary(state, state, presenter, state.PipeTableNo, sources.library) ||
+      !QuantitiesFitStudy(state, presenter, sources.library))
+    return std::nullopt;
   CompleteSizeStatistics(state.SizeStatistics, sources.library, state.DesignerName);
   return ExcelQuantitiesReport(state, state.SizeStatistics, sources);
 }
@@ -109,10 +113,29 @@ std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSessio
   return sections;
 }
 
+std::optional<std::string> KeptFileReplacedBy(const ProgramSession& session, const fs::path& output) {
+  return ProgramFileReplacedBy(session.ProgramFolder, output, {kAuthorRegisterFile, kPrintDatabaseFile});
+}
+
 void ShowNoQuantities(MessagePresenter& presenter) {
   ShowNotice(presenter, studyset::kAttentionTitle,
              JoinLines({report_text::kNoQuantitiesLine, report_text::kCalculateFirstLine}),
              box::kOkExclamation);
+}
+
+bool QuantitiesFitStudy(const StudyState& state, MessagePresenter& presenter, const std::vector<TubeRecord>& library) {
+  if (!state.ResultsValid) {
+    ShowNoQuantities(presenter);
+    return false;
+  }
+  const int sizes = static_cast<int>(state.SizeStatistics.size()), librarySizes = static_cast<int>(library.size());
+  if (library.empty() || sizes <= librarySizes) return true;
+  ShowNotice(presenter, studyset::kAttentionTitle,
+             JoinLines({report_text::QuantitiesOfAnotherLibraryLine(workfile::kStatistics, sizes,
+                                                                    PipeLibraryFileName(state.PipeTableNo), librarySizes),
+                        report_text::kCalculateFirstLine}),
+             box::kOkExclamation);
+  return false;
 }
 
 std::optional<ReportKind> ChooseReport(int& outputMode, const WindowFlags& flags, const StudyValues& values) {

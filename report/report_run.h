@@ -37,8 +37,18 @@ std::string CopySuffix(ReportKind kind);
 // The designer line's name: the author chosen, else the designer/company heading setting.
 void EnsureDesignerName(StudyState& state);
 
+// The file the programs keep that a report written to `output` would replace (ProgramFileReplacedBy,
+// with the reports' own author register and print database); none when there is none.
+std::optional<std::string> KeptFileReplacedBy(const ProgramSession& session, const std::filesystem::path& output);
+
 // The refusal of a bill of quantities that holds no sizes (no calculation yet).
 void ShowNoQuantities(MessagePresenter& presenter);
+
+// Whether the quantities SizeStatistics holds still belong to the study, said when not. They
+// were totalled with its results, so there are none once a change of the data has cleared the
+// results; and with the sizes of its library (`library`, when there is one), so more of them than
+// the library has sizes are of another library, and would print sizes twice.
+bool QuantitiesFitStudy(const StudyState& state, MessagePresenter& presenter, const std::vector<TubeRecord>& library);
 
 // The section file as every report reads it: refused (reported, none given) when it is damaged
 // or holds values the calculation would refuse, so that no report prints them; a missing or

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
+#include "common/workbook_files.h"
 
 namespace flumen::report {
 
@@ -16,7 +17,17 @@ Cell& ReportSheet::CellAt(int row, int column) { return cells_[{row, column}]; }
 
 void ReportSheet::SetText(int row, int column, std::string text) { CellAt(row, column).value = std::move(text); }
 
-void ReportSheet::SetNumber(int row, int column, double value) { CellAt(row, column).value = value; }
+void ReportSheet::SetNumber(int row, int column, double value) {
+  Cell& cell = CellAt(row, column);
+  cell.value = value;
+  cell.single = false;
+}
+
+void ReportSheet::SetSingle(int row, int column, float value) {
+  Cell& cell = CellAt(row, column);
+  cell.value = SingleValue(value);
+  cell.single = true;
+}
 
 void ReportSheet::ClearValue(int row, int column) {
   auto found = cells_.find({row, column});
@@ -69,6 +80,16 @@ void ReportSheet::AddPageBreakBefore(int row) {
   if (at == pageBreaks_.end() || *at != row) pageBreaks_.insert(at, row);
 }
 
+void ReportSheet::AddColumnBreakBefore(int column) {
+  auto at = std::lower_bound(columnBreaks_.begin(), columnBreaks_.end(), column);
+  if (at == columnBreaks_.end() || *at != column) columnBreaks_.insert(at, column);
+}
+
+void ReportSheet::RepeatOnEveryPage(int rows, int columns) {
+  repeatedRows_ = rows;
+  repeatedColumns_ = columns;
+}
+
 int ReportSheet::LastRow() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
 
 std::vector<RowRange> ReportSheet::Pages() const {
@@ -82,6 +103,18 @@ std::vector<RowRange> ReportSheet::Pages() const {
     start = cut;
   }
   if (start <= lastRow) pages.push_back({start, std::max(lastRow, start + rowsPerBlock_ - 1)});
+  return pages;
+}
+
+std::vector<RowRange> ReportSheet::ColumnPages() const {
+  std::vector<RowRange> pages;
+  int start = 1;
+  for (int cut : columnBreaks_) {
+    if (cut <= start || cut > columnCount_) continue;
+    pages.push_back({start, cut - 1});
+    start = cut;
+  }
+  pages.push_back({start, columnCount_});
   return pages;
 }
 
@@ -113,9 +146,15 @@ std::pair<double, double> PrintableArea(PageOrientation orientation) {
 }
 
 std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page) {
+  return PageSize(sheet, page, {1, sheet.columnCount()});
+}
+
+std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& rows, const RowRange& columns) {
   double width = 0, height = 0;
-  for (int c = 1; c <= sheet.columnCount(); ++c) width += ColumnWidthPoints(sheet.ColumnWidth(c));
-  for (int r = page.first; r <= page.last; ++r) height += sheet.RowHeight(r);
+  for (int c = 1; c < columns.first && c <= sheet.repeatedColumns(); ++c) width += ColumnWidthPoints(sheet.ColumnWidth(c));
+  for (int c = columns.first; c <= columns.last; ++c) width += ColumnWidthPoints(sheet.ColumnWidth(c));
+  for (int r = 1; r < rows.first && r <= sheet.repeatedRows(); ++r) height += sheet.RowHeight(r);
+  for (int r = rows.first; r <= rows.last; ++r) height += sheet.RowHeight(r);
   return {width, height};
 }
 
@@ -181,12 +220,10 @@ std::string CellNumberText(double value, int decimals, char decimalChar) {
   return FormatNumber(separators, value, decimals, false);
 }
 
-double CellNumberValue(double value, int decimals) {
-  if (!std::isfinite(value)) return value;
-  const std::string text = CellNumberText(value, decimals, '.');
-  double shown = value;
-  std::from_chars(text.data(), text.data() + text.size(), shown);
-  return shown;
+std::string CellNumberText(const Cell& cell, char decimalChar) {
+  const double* number = cell.Number();
+  if (!number) return "";
+  return CellNumberText(cell.single ? static_cast<float>(*number) : *number, cell.format.decimals, decimalChar);
 }
 
 }  // namespace flumen::report

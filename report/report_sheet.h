@@ -30,6 +30,9 @@ struct CellFormat {
 struct Cell {
   std::variant<std::monostate, std::string, double> value;
   CellFormat format;
+  // The number is a single the working files store, held as the shortest decimal that reads
+  // back as it (2810.48, not 2810.47998046875).
+  bool single = false;
 
   bool HasValue() const { return value.index() != 0; }
   const std::string* Text() const { return std::get_if<std::string>(&value); }
@@ -60,6 +63,9 @@ class ReportSheet {
   // A value keeps the cell's format, as writing into a template does.
   void SetText(int row, int column, std::string text);
   void SetNumber(int row, int column, double value);
+  // A stored single, as its shortest decimal: the spreadsheet shows and adds what the file
+  // holds, the format deciding the decimals shown.
+  void SetSingle(int row, int column, float value);
   void ClearValue(int row, int column);
   void SetFormat(int row, int column, const CellFormat& format);
   void FormatRange(int firstRow, int lastRow, int firstColumn, int lastColumn, const CellFormat& format);
@@ -81,11 +87,23 @@ class ReportSheet {
   // Ascending, each once.
   const std::vector<int>& pageBreaks() const { return pageBreaks_; }
 
+  // A sheet too wide to print legibly on one page prints on several pages across, cut before
+  // these columns (ascending, each once); without them it prints one page wide, shrunk to fit.
+  void AddColumnBreakBefore(int column);
+  const std::vector<int>& columnBreaks() const { return columnBreaks_; }
+  // Rows 1 to `rows` and columns 1 to `columns` printed again on every page that does not hold
+  // them: the headings, and what names each row.
+  void RepeatOnEveryPage(int rows, int columns);
+  int repeatedRows() const { return repeatedRows_; }
+  int repeatedColumns() const { return repeatedColumns_; }
+
   // The last row that holds a cell; 0 for an empty sheet.
   int LastRow() const;
   // The printed pages: the rows cut at the page breaks; the last page runs to the end of its
   // block. A page starting after the last row is not printed.
   std::vector<RowRange> Pages() const;
+  // The pages across: the columns cut at the column breaks (all of them without breaks).
+  std::vector<RowRange> ColumnPages() const;
 
  private:
   Cell& CellAt(int row, int column);
@@ -98,6 +116,9 @@ class ReportSheet {
   std::map<int, double> columnWidths_;
   std::map<int, double> rowHeights_;
   std::vector<int> pageBreaks_;
+  std::vector<int> columnBreaks_;
+  int repeatedRows_ = 0;
+  int repeatedColumns_ = 0;
 };
 
 // A report: its sheets, the one that is printed (print, preview and the PDF cover it; a
@@ -153,6 +174,8 @@ double ColumnWidthPoints(double characters);
 std::pair<double, double> PrintableArea(PageOrientation orientation);
 // The size of a page's rows and all columns, in points (width, height).
 std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& page);
+// The size of the page of those rows and columns with the rows and columns repeated on it.
+std::pair<double, double> PageSize(const ReportSheet& sheet, const RowRange& rows, const RowRange& columns);
 
 // The foot of every printed page, in three parts.
 struct PageFooter {
@@ -169,8 +192,8 @@ PageFooter FooterOfPage(const ReportWorkbook& workbook, int page, int pageCount,
 // A number as a painted cell shows it: the program's one FormatNumber without grouping, with
 // fixed decimals or (decimals -1) up to seven significant digits.
 std::string CellNumberText(double value, int decimals, char decimalChar);
-// The number a workbook cell holds: the value its printed text shows, so that the spreadsheet
-// shows the printed digits and not a single's noise (0.45, not 0.449999988079071).
-double CellNumberValue(double value, int decimals);
+// A cell's number as painted: a stored single as the program's windows show that single, in the
+// cell's decimals; empty for a cell without a number.
+std::string CellNumberText(const Cell& cell, char decimalChar);
 
 }  // namespace flumen::report

@@ -64,6 +64,11 @@ inline const std::string kDatabaseNotRead = "ΔΕΝ μπορεί να διαβα
 
 inline const std::string kNoQuantitiesLine = "... ΔΕΝ υπάρχουν Ποσότητες Σωλήνων για Εκτύπωση ...";
 inline const std::string kCalculateFirstLine = "... Εκτελέστε πρώτα τους Υπολογισμούς του Δικτύου ...";
+inline std::string QuantitiesOfAnotherLibraryLine(const std::string& file, int sizes, const std::string& library,
+                                                  int librarySizes) {
+  return "... Οι Ποσότητες του < " + file + " > (" + std::to_string(sizes) + " Μεγέθη) ΔΕΝ αντιστοιχούν στον Τύπο Σωλήνων < " +
+         library + " > (" + std::to_string(librarySizes) + " Μεγέθη) ...";
+}
 using common_text::kPathNotMadeLine;
 inline const std::string kWorkbookMadeLine = "... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...";
 

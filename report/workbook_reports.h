@@ -65,8 +65,12 @@ ReportWorkbook ExcelQuantitiesReport(const StudyState& state, const std::vector<
 // The litres one size's pipes hold: the bore's area per metre, with the constant the bill of
 // quantities has always used (3.14159), times the size's length, in single precision.
 float SizeWaterLitres(const StatRecord& size);
-// The water content of the network's pipes: the litres of every size, to one decimal.
-double WaterContentLitres(const LocaleSeparators& separators, const std::vector<StatRecord>& sizes);
+// The water content of the network's pipes: the litres of every size added as a spreadsheet adds
+// the column of them (each size's single as its shortest decimal), so that the printed total and
+// the column's sum agree.
+double WaterContent(const std::vector<StatRecord>& sizes);
+// The same to one decimal, as the bill of quantities shows it.
+double WaterContentLitres(const std::vector<StatRecord>& sizes);
 
 // The bill-of-quantities array completed from the library, for the later users of the array:
 // each size i that the library has takes its material label, the designer's name, the kind's

@@ -9,6 +9,7 @@
 #include "common/c_numbers.h"
 #include "common/file_io.h"
 #include "common/shared_library.h"
+#include "common/workbook_files.h"
 
 namespace flumen::report {
 
@@ -41,6 +42,8 @@ struct XlsxFunctions {
   FLUMEN_LIBRARY_FUNCTION(worksheet_hide);
   FLUMEN_LIBRARY_FUNCTION(worksheet_print_area);
   FLUMEN_LIBRARY_FUNCTION(worksheet_protect);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_repeat_columns);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_repeat_rows);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_column);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_default_row);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_footer_opt);
@@ -49,6 +52,7 @@ struct XlsxFunctions {
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_margins);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_paper);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_portrait);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_set_v_pagebreaks);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_row);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_blank);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_number);
@@ -95,7 +99,8 @@ class FormatCache {
   std::vector<std::pair<CellFormat, lxw_format*>> formats_;
 };
 
-lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& formats) {
+lxw_error WriteCells(lxw_worksheet* ws, int index, const ReportSheet& sheet, FormatCache& formats,
+                     WorkbookNumbers& numbers) {
   for (const auto& [at, cell] : sheet.cells()) {
     const lxw_row_t row = at.first - 1;
     const lxw_col_t column = static_cast<lxw_col_t>(at.second - 1);
@@ -104,8 +109,10 @@ lxw_error WriteCells(lxw_worksheet* ws, const ReportSheet& sheet, FormatCache& f
     if (const std::string* text = cell.Text())
       status = text->empty() ? Xlsx().worksheet_write_blank(ws, row, column, format)
                              : Xlsx().worksheet_write_string(ws, row, column, text->c_str(), format);
-    else if (const double* number = cell.Number())
-      status = Xlsx().worksheet_write_number(ws, row, column, CellNumberValue(*number, cell.format.decimals), format);
+    else if (const double* number = cell.Number()) {
+      status = Xlsx().worksheet_write_number(ws, row, column, *number, format);
+      numbers.Note(index, static_cast<int>(row), static_cast<int>(column), *number);
+    }
     else
       status = Xlsx().worksheet_write_blank(ws, row, column, format);
     if (status != LXW_NO_ERROR) return status;
@@ -128,8 +135,14 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) 
   // The footer stands in a band above the bottom margin, as on the program's own pages.
   const double margin = kPageMarginMm / kMillimetresPerInch;
   Xlsx().worksheet_set_margins(ws, margin, margin, margin, (kPageMarginMm + kFooterBandMm) / kMillimetresPerInch);
-  // One page wide, as many pages tall as the page breaks make.
-  Xlsx().worksheet_fit_to_pages(ws, 1, 0);
+  // One page wide, as many pages tall as the page breaks make; a sheet cut into columns prints
+  // at full size across its column breaks instead.
+  if (sheet.columnBreaks().empty()) Xlsx().worksheet_fit_to_pages(ws, 1, 0);
+  if (sheet.repeatedRows() > 0)
+    if (lxw_error e = Xlsx().worksheet_repeat_rows(ws, 0, static_cast<lxw_row_t>(sheet.repeatedRows() - 1))) return e;
+  if (sheet.repeatedColumns() > 0)
+    if (lxw_error e = Xlsx().worksheet_repeat_columns(ws, 0, static_cast<lxw_col_t>(sheet.repeatedColumns() - 1)))
+      return e;
 
   // Only the printed sheet has a print area: a spreadsheet that prints hidden sheets too prints
   // none without one.
@@ -142,6 +155,11 @@ lxw_error SetUpPages(lxw_worksheet* ws, const ReportSheet& sheet, bool printed) 
   breaks.push_back(0);
   if (breaks.size() > 1)
     if (lxw_error e = Xlsx().worksheet_set_h_pagebreaks(ws, breaks.data())) return e;
+  std::vector<lxw_col_t> columnBreaks;
+  for (int before : sheet.columnBreaks()) columnBreaks.push_back(static_cast<lxw_col_t>(before - 1));
+  columnBreaks.push_back(0);
+  if (columnBreaks.size() > 1)
+    if (lxw_error e = Xlsx().worksheet_set_v_pagebreaks(ws, columnBreaks.data())) return e;
   return LXW_NO_ERROR;
 }
 
@@ -177,14 +195,14 @@ void Protect(lxw_worksheet* ws) {
   Xlsx().worksheet_protect(ws, nullptr, &options);
 }
 
-lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook) {
+lxw_error WriteBook(lxw_workbook* book, const ReportWorkbook& workbook, WorkbookNumbers& numbers) {
   SetStandardFont(book);
   FormatCache formats(book);
   for (size_t i = 0; i < workbook.sheets.size(); ++i) {
     const ReportSheet& sheet = workbook.sheets[i];
     lxw_worksheet* ws = Xlsx().workbook_add_worksheet(book, sheet.name().c_str());
     if (!ws) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (lxw_error e = WriteCells(ws, sheet, formats)) return e;
+    if (lxw_error e = WriteCells(ws, static_cast<int>(i), sheet, formats, numbers)) return e;
     const bool printed = static_cast<int>(i) == workbook.printedSheet;
     if (lxw_error e = SetUpPages(ws, sheet, printed)) return e;
     if (lxw_error e = SetFooter(ws, workbook)) return e;
@@ -215,10 +233,15 @@ bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string
     error = "cannot create " + path.string();
     return false;
   }
-  lxw_error written = WriteBook(book, workbook);
+  WorkbookNumbers numberTexts;
+  lxw_error written = WriteBook(book, workbook, numberTexts);
   lxw_error closed = Xlsx().workbook_close(book);  // frees the workbook whatever happened
   if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
     error = Xlsx().lxw_strerror(written != LXW_NO_ERROR ? written : closed);
+    return false;
+  }
+  if (!numberTexts.Apply(scratch)) {
+    error = "cannot write the numbers of " + path.string();
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {

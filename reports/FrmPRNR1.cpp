@@ -465,6 +465,12 @@ void FrmPRNR1::ProgramRouteOK() {
     }
     const std::string& extension = kFileTypes[std::clamp(output.fileType, 0, kTableFileType)].extension;
     s.WorkText = EndsWithIgnoringCase(name, extension) ? name : name + extension;
+    if (std::optional<std::string> kept = report::KeptFileReplacedBy(s, s.WorkText)) {
+      ShowNotice(windows_.context().messages(), reports_text::kPrintTitle, JoinLines({reports_text::OverKeptFileLine(*kept)}),
+                 box::kOkExclamation);
+      RemoveWorkFile(s, kPrintScratch);
+      return;
+    }
     std::error_code ignored;
     if (fs::exists(s.WorkText, ignored)) {
       s.Answer = s.WorkText;

@@ -139,6 +139,7 @@ void FrmStatS::Form_Load() {
 
 // One row per size of the study's library; a size no section uses shows "---", and a size the
 // quantities do not reach (the library grew after the calculation) shows its label alone.
+// Quantities that no longer belong to the study are said so and shown nowhere.
 void FrmStatS::FillGrid() {
   StudyState& s = state();
   std::vector<TubeRecord> library;
@@ -148,6 +149,7 @@ void FrmStatS::FillGrid() {
       ReportFileProblem(windows_.context().messages(), status, PipeLibraryFileName(s.PipeTableNo));
     if (status != FileStatus::Ok) library.clear();
   }
+  if (!report::QuantitiesFitStudy(s, windows_.context().messages(), library)) s.SizeStatistics.clear();
   const int n = static_cast<int>(library.size());
   fpSpread1->setRowCountKeepingData(std::max(n, kMinimumRows));
   for (int i = 1; i <= n; ++i) {
@@ -181,7 +183,7 @@ void FrmStatS::CmdWater_Click() {
   }
   if (!HasQuantities()) return;
   ShowNotice(presenter, kWaterTitle,
-             reports_text::WaterContentText(NumberToText(s, report::WaterContentLitres(s, s.SizeStatistics))),
+             reports_text::WaterContentText(NumberToText(s, report::WaterContentLitres(s.SizeStatistics))),
              box::kOkInformation);
 }
 

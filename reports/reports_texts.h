@@ -20,6 +20,9 @@ inline const std::string kSureLine = "                                     ... �
 // --- The print dialog -----------------------------------------------------------------------
 
 inline const std::string kPrintTitle = "  ! !  ΠΡΟΣΟΧΗ  ! ! ";
+inline std::string OverKeptFileLine(const std::string& file) {
+  return "!! Η Εκτύπωση ΔΕΝ γράφεται πάνω στο Αρχείο < " + file + " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!";
+}
 inline std::string FileThereLine(const std::string& file) { return "... To Αρχείο < " + file + " >, υπάρχει ήδη ..."; }
 inline const std::string kReplaceItLine = "... ΘΕΛΕΤΕ ΝΑ ΤΟ ΑΝΤΙΚΑΤΑΣΤΗΣΩ ?? ...";
 inline const std::string kWorkbookToMakeLine = "... Θα δημιουργηθεί το Αρχείο Φύλλου Εργασίας (.xlsx) ...";

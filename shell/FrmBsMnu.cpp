@@ -32,6 +32,7 @@
 #include "common/ui/form_services.h"
 #include "common/ui/key_preview.h"
 #include "common/ui/pipe_library_model.h"
+#include "common/work_files.h"
 
 namespace flumen {
 
@@ -332,7 +333,7 @@ void FrmBsMnu::Form_Load() {
   // chosen for the user.
   Cbo_PipeKind->setCurrentIndex(pipeKinds_->rowOfNumber(s.PipeTableNo));
   SetKindCaptions();
-  sound_ = std::make_unique<MenuSound>(QString::fromStdString(s.WorkFile("echo.wav").string()));
+  sound_ = std::make_unique<MenuSound>(QString::fromStdString(s.WorkFile(kMenuSoundFileName).string()));
   context_.sound = sound_.get();
   formLoading_ = false;
   s.ReviveStudy = false;

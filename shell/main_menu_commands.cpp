@@ -31,7 +31,7 @@
 namespace flumen {
 
 namespace {
-const std::string kManualName = "Pipe.pdf";
+const std::string& kManualName = kManualFileName;
 const QString kManualFile = QString::fromStdString(kManualName);
 const std::string& kNoticeTitle = shell_text::kWarningTitle;
 }  // namespace

@@ -5,6 +5,7 @@
 // Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
 // file error.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
+#include "common/locale_numbers.h"
 #include "common/messages.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
@@ -19,9 +21,8 @@
 #include "common/study_state.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
+#include "common/workbook_files.h"
 #include "common/working_study.h"
-#include "report/author_register.h"
-#include "report/print_database.h"
 #include "report/report_run.h"
 #include "report/xlsx_writer.h"
 #include "tools/headless_calculation.h"
@@ -114,14 +115,33 @@ bool SamePlace(const fs::path& a, const fs::path& b) {
   return !error && first == second;
 }
 
-// A report written over a file it reads, or over any file of the study's working set or the
-// program's libraries, would destroy it: such an output is refused before anything is read.
+bool HoldsPdf(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  char head[5] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(head, sizeof head) && std::string_view(head, sizeof head) == "%PDF-";
+}
+
+// A report written over a file it reads, or over any file the programs keep (the working set,
+// the libraries and lists, a saved study, a replacement's own files), would destroy it: such an
+// output is refused before anything is read. A file that is there already is replaced only by
+// a report of its own kind: a PDF by a PDF, a workbook by a workbook.
 bool OutputsAllowed(const Options& options) {
-  const std::vector<std::string> reportFiles = {kAuthorRegisterFile, kPrintDatabaseFile};
-  for (const std::string& output : {options.xlsx, options.pdf}) {
+  ProgramSession folder;
+  folder.ProgramFolder = options.folder.string();
+  const std::pair<const std::string&, bool> outputs[] = {{options.xlsx, false}, {options.pdf, true}};
+  for (const auto& [output, pdf] : outputs) {
     if (output.empty()) continue;
-    if (std::optional<std::string> member = ProgramFileReplacedBy(options.folder, output, reportFiles)) {
+    if (std::optional<std::string> member = KeptFileReplacedBy(folder, output)) {
       std::cerr << "flumen-report: " << output << tools_text::OverProgramFileLine(*member) << '\n';
+      return false;
+    }
+    std::error_code error;
+    if (!fs::exists(output, error)) continue;
+    if (pdf ? !HoldsPdf(output) : !IsWorkbookFile(output)) {
+      std::cerr << "flumen-report: " << output
+                << (pdf ? tools_text::kExistingNotPdfLine : tools_text::kExistingNotWorkbookLine) << '\n';
       return false;
     }
   }
@@ -192,8 +212,8 @@ int main(int argc, char** argv) {
 
   StudyState state;
   state.ProgramFolder = options->folder.string() + "/";
-  state.DecimalChar = '.';
-  state.ThousandsChar = ',';
+  // Numbers are painted and told with the separators of the user's locale, as the program does.
+  DetectEnvironmentSeparators(state);
   PlainTextPresenter presenter([](std::string_view text) { std::cout << text; }, MessageReply::No);
   // What an interrupted program was writing in the folder is made whole before it is read.
   if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
@@ -209,6 +229,7 @@ int main(int argc, char** argv) {
     return kRefused;
   }
   if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;
+  state.StudyFileName = WorkingStudyFileName(state, state, first);
 
   std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
   if (!workbook) return kRefused;

@@ -26,5 +26,10 @@ inline std::string OverProgramFileLine(const std::string& member) {
   return " : !! Η Αναφορά ΔΕΝ γράφεται πάνω στο Αρχείο < " + member + " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!";
 }
 inline constexpr const char* kWorkbookAndPdfSameLine = " : !! Το Βιβλίο και το PDF ΔΕΝ γράφονται στο ίδιο Αρχείο !!";
+inline constexpr const char* kExistingNotPdfLine =
+    " : !! Το Αρχείο υπάρχει και ΔΕΝ είναι PDF : η Αναφορά γράφεται μόνο σε νέο Αρχείο ή πάνω σε PDF !!";
+inline constexpr const char* kExistingNotWorkbookLine =
+    " : !! Το Αρχείο υπάρχει και ΔΕΝ είναι Βιβλίο Εργασίας (.xlsx) : η Αναφορά γράφεται μόνο σε νέο Αρχείο ή πάνω σε "
+    "Βιβλίο Εργασίας !!";
 
 }  // namespace flumen::tools_text

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/pipe_library.h"
+#include "common/program_settings.h"
 #include "common/ui/control_builder.h"
 #include "common/ui/form_services.h"
 #include "common/ui/greek_qt_texts.h"
@@ -140,7 +141,7 @@ bool FrmXL_RW::Write_To_XL(const QString& workbook) {
     return false;
   }
   ShowWait(true);
-  const QString problem = WriteKindWorkbook(workbook, kind);
+  const QString problem = WriteKindWorkbook(workbook, kind, WorkbookPassword(context_.session));
   ShowWait(false);
   if (!problem.isEmpty()) {
     ShowNotice(context_.messages(), tubolex_text::kWorkbookNotMadeTitle, JoinLines({problem.toStdString()}),

@@ -1,5 +1,5 @@
-// The exchange workbook of a pipe kind. Every number goes out as the value the file holds, so a
-// workbook written here reads back into the same bytes.
+// The exchange workbook of a pipe kind. Every number goes out as the shortest decimal of the
+// single the file holds, so a workbook written here reads back into the same bytes.
 #include "tubolex/kind_workbook.h"
 
 #include <QFile>
@@ -13,11 +13,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/c_numbers.h"
 #include "common/file_io.h"
 #include "common/shared_library.h"
 #include "common/text_util.h"
+#include "common/workbook_files.h"
 #include "tubolex/xlsx_cells.h"
 
 namespace flumen {
@@ -30,20 +32,15 @@ constexpr double kAreaColumnScale = 1000.0;  // column H holds the area in thous
 
 enum Column { A, B, C, D, E, F, G, H, I, J };
 
-// The shortest text that reads back to the same float, with ".".
-std::string FloatText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 struct XlsxFunctions {
   SharedLibrary library{FLUMEN_XLSXWRITER_LIBRARY};
   FLUMEN_LIBRARY_FUNCTION(format_set_bold);
+  FLUMEN_LIBRARY_FUNCTION(format_set_unlocked);
   FLUMEN_LIBRARY_FUNCTION(workbook_add_format);
   FLUMEN_LIBRARY_FUNCTION(workbook_add_worksheet);
   FLUMEN_LIBRARY_FUNCTION(workbook_close);
   FLUMEN_LIBRARY_FUNCTION(workbook_new);
+  FLUMEN_LIBRARY_FUNCTION(worksheet_protect);
   FLUMEN_LIBRARY_FUNCTION(worksheet_set_column);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_number);
   FLUMEN_LIBRARY_FUNCTION(worksheet_write_string);
@@ -57,11 +54,14 @@ void WriteText(lxw_worksheet* sheet, int row, int column, const std::string& tex
   Xlsx().worksheet_write_string(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), text.c_str(), nullptr);
 }
 
-void WriteNumber(lxw_worksheet* sheet, int row, int column, double value) {
+// A number of the one sheet, noted so that its text becomes the shortest decimal of the value.
+void WriteNumber(lxw_worksheet* sheet, WorkbookNumbers& numbers, int row, int column, double value) {
   Xlsx().worksheet_write_number(sheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column), value, nullptr);
+  numbers.Note(0, row - 1, column, value);
 }
 
-void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold) {
+// The headings and labels stay locked; the columns' other cells, the values, are open.
+void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold, lxw_format* open) {
   struct Heading {
     Column column;
     const char* text;
@@ -78,12 +78,24 @@ void WriteHeadings(lxw_worksheet* sheet, lxw_format* bold) {
                               {I, "Τραχύτητα [mm]", 16},
                               {J, "Ειδ. Βάρος [Kg/m³]", 18}};
   for (const Heading& h : headings) {
-    Xlsx().worksheet_set_column(sheet, h.column, h.column, h.width, nullptr);
+    Xlsx().worksheet_set_column(sheet, h.column, h.column, h.width, open);
     if (*h.text) Xlsx().worksheet_write_string(sheet, kFirstEntryRow - 2, h.column, h.text, bold);
   }
   Xlsx().worksheet_write_string(sheet, 1, B, "ΥΛΙΚΟ :", bold);
   Xlsx().worksheet_write_string(sheet, 1, E, "Καταχωρήσεις :", bold);
   Xlsx().worksheet_write_string(sheet, 1, G, "Ειδ. Βάρος :", bold);
+}
+
+// The layout the import relies on is protected with the workbook password; the values may be
+// changed, and rows inserted or deleted, without it.
+void Protect(lxw_worksheet* sheet, const std::string& password) {
+  lxw_protection options = {};
+  options.format_cells = LXW_TRUE;
+  options.format_columns = LXW_TRUE;
+  options.format_rows = LXW_TRUE;
+  options.insert_rows = LXW_TRUE;
+  options.delete_rows = LXW_TRUE;
+  Xlsx().worksheet_protect(sheet, password.empty() ? nullptr : password.c_str(), &options);
 }
 
 const QString kRefused = QStringLiteral("Το Αρχείο του MS Excel δεν έγινε δεκτό :\r");
@@ -180,9 +192,24 @@ RowArea AreaOfRow(const XlsxSheet& sheet, int row, TubeRecord& e) {
   return RowArea::FromBore;
 }
 
+// Rows named for a box that must fit the screen: their runs ("στις Γραμμές : 6 έως 20, 24"), or,
+// beyond a few runs, their count and the first and last.
+QString RowsText(const std::vector<int>& rows) {
+  constexpr size_t kMostRuns = 8;
+  QStringList runs;
+  for (size_t i = 0; i < rows.size();) {
+    size_t end = i;
+    while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
+    runs << (end == i ? QString::number(rows[i]) : QStringLiteral("%1 έως %2").arg(rows[i]).arg(rows[end]));
+    i = end + 1;
+  }
+  if (runs.size() <= static_cast<qsizetype>(kMostRuns)) return QStringLiteral("στις Γραμμές : %1").arg(runs.join(QStringLiteral(", ")));
+  return QStringLiteral("σε %1 Γραμμές, από τη Γραμμή %2 έως τη Γραμμή %3").arg(rows.size()).arg(rows.front()).arg(rows.back());
+}
+
 }  // namespace
 
-QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
+QString WriteKindWorkbook(const QString& path, const PipeKind& kind, const std::string& password) {
   if (kind.count() == 0) return QStringLiteral("Ο Τύπος Σωλήνων δεν έχει Καταχωρήσεις");
   const QString refused = QStringLiteral("Το Αρχείο < %1 > δεν μπορεί να γραφεί").arg(path);
   if (!Xlsx().library.Complete()) return refused;
@@ -190,36 +217,40 @@ QString WriteKindWorkbook(const QString& path, const PipeKind& kind) {
   const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
   if (scratch.empty()) return refused;
   lxw_error closed = LXW_NO_ERROR;
+  WorkbookNumbers numbers;
   {
     // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
-    const CNumbersInThisThread numbers;
+    const CNumbersInThisThread cNumbers;
     lxw_workbook* book = Xlsx().workbook_new(scratch.c_str());
     if (!book) return refused;
     lxw_worksheet* sheet = Xlsx().workbook_add_worksheet(book, kSheetName);
     lxw_format* bold = Xlsx().workbook_add_format(book);
     Xlsx().format_set_bold(bold);
-    WriteHeadings(sheet, bold);
+    lxw_format* open = Xlsx().workbook_add_format(book);
+    Xlsx().format_set_unlocked(open);
+    WriteHeadings(sheet, bold, open);
+    Protect(sheet, password);
     const TubeRecord first = kind.entry(1);
     WriteText(sheet, 1, A, TrimBlanks(first.KindName));
     WriteText(sheet, 2, C, " " + TrimBlanks(first.MaterialName));
-    WriteNumber(sheet, 2, F, kind.count());
-    WriteText(sheet, 2, H, " " + FloatText(first.SpecGrav));
+    WriteNumber(sheet, numbers, 2, F, kind.count());
+    WriteText(sheet, 2, H, " " + SingleText(first.SpecGrav));
     for (int m = 1; m <= kind.count(); ++m) {
       const TubeRecord e = kind.entry(m);
       const int row = m + kFirstEntryRow - 1;
-      WriteNumber(sheet, row, A, e.EntryNo);
+      WriteNumber(sheet, numbers, row, A, e.EntryNo);
       WriteText(sheet, row, B, TrimBlanks(e.NominalSize));
-      WriteNumber(sheet, row, C, e.OuterDiam);
-      WriteNumber(sheet, row, D, e.InnerDiam);
-      WriteNumber(sheet, row, F, e.BoreArea);
-      WriteNumber(sheet, row, G, e.WeightPerM);
-      WriteNumber(sheet, row, H, static_cast<double>(e.BoreArea) / kAreaColumnScale);
-      WriteNumber(sheet, row, I, e.Roughness);
-      WriteNumber(sheet, row, J, e.SpecGrav);
+      WriteNumber(sheet, numbers, row, C, SingleValue(e.OuterDiam));
+      WriteNumber(sheet, numbers, row, D, SingleValue(e.InnerDiam));
+      WriteNumber(sheet, numbers, row, F, SingleValue(e.BoreArea));
+      WriteNumber(sheet, numbers, row, G, SingleValue(e.WeightPerM));
+      WriteNumber(sheet, numbers, row, H, SingleValue(e.BoreArea) / kAreaColumnScale);
+      WriteNumber(sheet, numbers, row, I, SingleValue(e.Roughness));
+      WriteNumber(sheet, numbers, row, J, SingleValue(e.SpecGrav));
     }
     closed = Xlsx().workbook_close(book);
   }
-  if (closed != LXW_NO_ERROR || file.Commit() != FileStatus::Ok) return refused;
+  if (closed != LXW_NO_ERROR || !numbers.Apply(scratch) || file.Commit() != FileStatus::Ok) return refused;
   return {};
 }
 
@@ -267,7 +298,7 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
     return false;
   }
   PipeKind read;
-  QStringList areaRows;
+  std::vector<int> areaRows;
   bool renumbered = false;
   for (int m = 1; m <= count; ++m) {
     const int row = m + kFirstEntryRow - 1;
@@ -305,7 +336,7 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
                               .arg(row);
       return false;
     }
-    if (area == RowArea::FromBore) areaRows << QString::number(row);
+    if (area == RowArea::FromBore) areaRows.push_back(row);
     read.Put(m, e);
   }
   int promised = 0;
@@ -317,9 +348,8 @@ bool ReadKindWorkbook(const QString& path, PipeKind& kind, QString& problem, QSt
                    .arg(lastRow)
                    .arg(said.isEmpty() ? QStringLiteral("είναι κενό") : QStringLiteral("γράφει < %1 >").arg(said));
   }
-  if (!areaRows.isEmpty())
-    remarks << QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) στις Γραμμές : %1")
-                   .arg(areaRows.join(QStringLiteral(", ")));
+  if (!areaRows.empty())
+    remarks << QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) %1").arg(RowsText(areaRows));
   if (renumbered)
     remarks << QStringLiteral("Οι α/α της στήλης A δεν ακολουθούσαν τις Γραμμές : οι Καταχωρήσεις αριθμήθηκαν 1 έως %1 κατά σειρά")
                    .arg(count);

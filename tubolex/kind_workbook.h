@@ -7,13 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 #include "common/pipe_library.h"
 
 namespace flumen {
 
-// Writes the kind as plain values (no formulas, no password), replacing the file only when the
-// whole workbook was written. Empty on success, else a Greek text.
-QString WriteKindWorkbook(const QString& path, const PipeKind& kind);
+// Writes the kind as plain values (no formulas), its headings protected with `password` (the
+// WorkbookPassword setting; none when empty) and its values open to editing, replacing the file
+// only when the whole workbook was written. Empty on success, else a Greek text.
+QString WriteKindWorkbook(const QString& path, const PipeKind& kind, const std::string& password);
 
 // Reads and checks the whole workbook: the entries are the rows from row 6 down to the first
 // empty one, numbered by their place, every cell they need holding what the entry takes and each

@@ -9,11 +9,11 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include "common/work_files.h"
+
 namespace flumen {
 
 namespace {
-const char kSeededMarker[] = ".seeded";
-
 bool IsWritableFolder(const QString& path) {
   QFileInfo info(path);
   return info.isDir() && info.isWritable();
@@ -58,7 +58,7 @@ QString ShippedDataFolder() {
 
 bool SeedProgramFolder(const QString& folder, const QString& dataFolder) {
   QDir target(folder);
-  if (target.exists(QString::fromLatin1(kSeededMarker)) || dataFolder.isEmpty()) return true;
+  if (target.exists(QString::fromStdString(kSeededMarkerName)) || dataFolder.isEmpty()) return true;
   bool ok = true;
   const QDir source(dataFolder);
   for (const QFileInfo& file : source.entryInfoList(QDir::Files)) {
@@ -72,7 +72,7 @@ bool SeedProgramFolder(const QString& folder, const QString& dataFolder) {
     ok = target.mkpath(sub) && ok;
     ok = SeedProgramFolder(target.filePath(sub), source.filePath(sub)) && ok;
   }
-  QFile marker(target.filePath(QString::fromLatin1(kSeededMarker)));
+  QFile marker(target.filePath(QString::fromStdString(kSeededMarkerName)));
   if (ok) ok = marker.open(QIODevice::WriteOnly);
   return ok;
 }

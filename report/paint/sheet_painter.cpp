@@ -123,7 +123,7 @@ void PaintPage(QPainter& painter, const QRectF& area, double dpi, const ReportSh
     const Cell& cell = it->second;
     if (!cell.HasValue() || column > sheet.columnCount()) continue;
     const QString text = cell.Text() ? QString::fromStdString(*cell.Text())
-                                     : QString::fromStdString(CellNumberText(*cell.Number(), cell.format.decimals, decimalChar));
+                                     : QString::fromStdString(CellNumberText(cell, decimalChar));
     painter.setFont(ReportFont(cell.format.fontPoints * fit, cell.format.bold));
     const auto [first, last] = TextSpan(sheet, row, column, cell);
     const QRectF box = cellRect(row, first, last).adjusted(padding, 0, -padding, 0);

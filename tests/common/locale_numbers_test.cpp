@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 
 #include "common/locale_numbers.h"
@@ -38,6 +40,37 @@ TEST(DetectSeparators, ReadsTheSecondAndSixthCharacters) {
   LocaleSeparators wideGrouping;  // a grouping character of more than one byte
   DetectSeparators(wideGrouping, "2\u00a0500,0");
   EXPECT_EQ(wideGrouping.DecimalChar, ',');
+}
+
+// The tools, which run without a desktop library, take the separators of the locale the
+// environment names: LC_ALL before LC_NUMERIC before LANG, the C locale's for none installed.
+TEST(DetectEnvironmentSeparators, FollowsTheLocaleTheEnvironmentNames) {
+  struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    char decimal, thousands;
+  };
+  const Case cases[] = {{"el_GR.UTF-8", "C", ',', '.'}, {"C", "el_GR.UTF-8", '.', ','}, {"", "el_GR.UTF-8", ',', '.'},
+                        {"xx_XX.UTF-8", "", '.', ','}};
+  const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : kNames) saved[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+  const locale_t installed = newlocale(LC_NUMERIC_MASK, testing::kGreekDesktop.locale, static_cast<locale_t>(0));
+  if (!installed) GTEST_SKIP() << "this machine has no " << testing::kGreekDesktop.locale << " locale";
+  freelocale(installed);
+  unsetenv("LANG");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lcAll) + " / " + c.lcNumeric);
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LC_NUMERIC", c.lcNumeric, 1);
+    LocaleSeparators separators;
+    DetectEnvironmentSeparators(separators);
+    EXPECT_EQ(separators.DecimalChar, c.decimal);
+    EXPECT_EQ(separators.ThousandsChar, c.thousands);
+  }
+  for (const auto& [name, value] : saved)
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
 }
 
 struct ParseCase {

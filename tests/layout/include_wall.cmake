@@ -6,6 +6,10 @@ foreach(dir IN LISTS dirs)
   list(APPEND flags -I${dir})
 endforeach()
 file(MAKE_DIRECTORY ${SCRATCH})
+# The compiler's own words, whatever language the developer's desktop speaks: the wall is told by
+# the text of a header that is not found.
+set(ENV{LC_ALL} C)
+unset(ENV{LANGUAGE})
 
 function(probe header outcome output)
   string(MAKE_C_IDENTIFIER ${header} name)

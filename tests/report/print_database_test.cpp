@@ -7,6 +7,7 @@
 
 #include "common/cp1253.h"
 #include "common/file_io.h"
+#include "common/pipe_library.h"
 #include "common/text_util.h"
 #include "report/print_database.h"
 #include "report/program_route_report.h"
@@ -241,6 +242,26 @@ TEST_F(PrintDatabaseCase, TheTextReportHasItsHeaderAndOneLinePerRow) {
   EXPECT_NE(data.find("ΠΤΩΣΗ"), std::string::npos);
   EXPECT_EQ(LinesAfterRule(data).size(), 3u);
   EXPECT_EQ(data.find("(DN25)"), std::string::npos);
+}
+
+// The database keeps the calculation's material class; the report heads with the library's
+// material, as the workbook reports do, and never with the class "NOT_STEEL".
+TEST_F(PrintDatabaseCase, TheReportNamesTheLibrarysMaterialNotTheClass) {
+  ASSERT_EQ(PipeTableFile(dir / "0001.ftb").ReplaceAll({testing::PipeSize("Χαλκοσωλήνες", 1, "15", 13, "ΧΑΛΚΟΣ DIN 1786")}),
+            FileStatus::Ok);
+  state.MaterialClass = "NOT_STEEL";
+  ASSERT_TRUE(FillPrintDatabase(state, presenter));
+  EXPECT_EQ(Rows("\"Material\"")[0][0], "Υλικό Σωλήνων : NOT_STEEL");
+  for (int kind : {1, 2}) {
+    state.PrintKind = kind;
+    const std::string text = ProgramRouteText(state, ReadBack());
+    EXPECT_NE(text.find("\nΥλικό Σωλήνων : ΧΑΛΚΟΣ DIN 1786\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NOT_STEEL"), std::string::npos);
+    const ReportWorkbook book = ProgramRouteReport(state, ReadBack());
+    EXPECT_EQ(*book.printed().At(7, 1)->Text(), "Υλικό Σωλήνων : ΧΑΛΚΟΣ DIN 1786");
+  }
+  std::filesystem::remove(dir / "0001.ftb");
+  EXPECT_EQ(ProgramRouteText(state, ReadBack()).find("NOT_STEEL"), std::string::npos);
 }
 
 TEST_F(PrintDatabaseCase, RecordLinesHoldEveryColumnAtAFixedWidth) {

@@ -11,6 +11,9 @@
 #   fit NAME FITTOPAGE WIDTH HEIGHT (0/1, then pages wide and tall, 0 = as many as needed)
 #   scale NAME PERCENT (absent when none is set) | margins NAME LEFT RIGHT TOP BOTTOM FOOTER (mm)
 #   footer NAME CODES (the odd pages' footer as written)
+#   colbreak NAME COLUMN (the column a page across starts at) | titles NAME REF (rows and columns
+#   printed on every page, e.g. $A:$A,$1:$1)
+#   number NAME ROW COLUMN TEXT (a number cell's value as its XML writes it)
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
@@ -31,16 +34,28 @@ def page_setup(path):
         book = ET.fromstring(z.read("xl/workbook.xml"))
         rels = ET.fromstring(z.read("xl/_rels/workbook.xml.rels"))
         targets = {rel.get("Id"): rel.get("Target") for rel in rels.iter(RELS + "Relationship")}
-        areas = {}
+        areas, titles = {}, {}
         for name in book.iterfind("m:definedNames/m:definedName", NS):
             if name.get("name") == "_xlnm.Print_Area":
                 areas[int(name.get("localSheetId"))] = name.text.split("!")[-1].replace("$", "")
+            if name.get("name") == "_xlnm.Print_Titles":
+                titles[int(name.get("localSheetId"))] = ",".join(
+                    part.split("!")[-1].replace("$", "") for part in name.text.split(","))
         for index, sheet in enumerate(book.iterfind("m:sheets/m:sheet", NS)):
             name = sheet.get("name")
             out.append("state\t%s\t%s" % (name, sheet.get("state", "visible")))
             if index in areas:
                 out.append("printarea\t%s\t%s" % (name, areas[index]))
+            if index in titles:
+                out.append("titles\t%s\t%s" % (name, titles[index]))
             ws = ET.fromstring(z.read("xl/" + targets[sheet.get("{%s}id" % NS["r"])]))
+            for brk in ws.iterfind("m:colBreaks/m:brk", NS):
+                out.append("colbreak\t%s\t%d" % (name, int(brk.get("id")) + 1))
+            for c in ws.iterfind("m:sheetData/m:row/m:c", NS):
+                v = c.find("m:v", NS)
+                if c.get("t") is None and v is not None:
+                    row, column = cell_position(c.get("r"))
+                    out.append("number\t%s\t%d\t%d\t%s" % (name, row, column, v.text))
             fit = ws.find("m:sheetPr/m:pageSetUpPr", NS)
             setup = ws.find("m:pageSetup", NS)
             setup = setup.attrib if setup is not None else {}
@@ -57,6 +72,14 @@ def page_setup(path):
     return out
 
 DEFAULT_ROW_HEIGHT = 12.75  # points
+
+
+def cell_position(reference):
+    letters = "".join(ch for ch in reference if ch.isalpha())
+    column = 0
+    for ch in letters:
+        column = column * 26 + ord(ch) - ord("A") + 1
+    return int(reference[len(letters):]), column
 
 
 def escaped(text):

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -24,7 +25,12 @@ struct XlsxFacts {
   struct Value {
     bool text = false;
     std::string raw;
-    double number() const { return std::stod(raw); }
+    // With ".", whatever the process's locale (a window test's is the desktop's).
+    double number() const {
+      double value = 0;
+      std::from_chars(raw.data(), raw.data() + raw.size(), value);
+      return value;
+    }
   };
   std::string active;
   std::vector<std::string> sheets;
@@ -42,6 +48,10 @@ struct XlsxFacts {
   std::map<std::string, int> scale;              // absent when none is set
   std::map<std::string, std::vector<double>> margins;  // mm: left, right, top, bottom, footer
   std::map<std::string, std::string> footer;
+  std::map<std::string, std::vector<int>> columnBreaks;  // the columns pages across start at
+  std::map<std::string, std::string> printTitles;        // e.g. A:A,1:1
+  // Each number cell's value as the workbook's XML writes it.
+  std::map<std::string, std::map<std::pair<int, int>, std::string>> numberTexts;
 
   const Value* At(const std::string& sheet, int row, int column) const {
     auto s = cells.find(sheet);
@@ -58,6 +68,13 @@ struct XlsxFacts {
     return v && !v->text ? v->number() : -99999;
   }
   bool Empty(const std::string& sheet, int row, int column) const { return At(sheet, row, column) == nullptr; }
+  // A number cell's value as the XML writes it; empty for any other cell.
+  std::string NumberText(const std::string& sheet, int row, int column) const {
+    auto s = numberTexts.find(sheet);
+    if (s == numberTexts.end()) return "";
+    auto c = s->second.find({row, column});
+    return c == s->second.end() ? "" : c->second;
+  }
   // The last row holding a value in a column.
   int LastRowWithValue(const std::string& sheet, int column) const {
     int last = 0;
@@ -118,6 +135,9 @@ inline XlsxFacts ReadXlsx(const std::filesystem::path& path) {
     else if (kind == "scale") facts.scale[f[1]] = std::stoi(f[2]);
     else if (kind == "margins") for (size_t i = 2; i < f.size(); ++i) facts.margins[f[1]].push_back(std::stod(f[i]));
     else if (kind == "footer") facts.footer[f[1]] = f.size() > 2 ? f[2] : "";
+    else if (kind == "colbreak") facts.columnBreaks[f[1]].push_back(std::stoi(f[2]));
+    else if (kind == "titles") facts.printTitles[f[1]] = f[2];
+    else if (kind == "number") facts.numberTexts[f[1]][{std::stoi(f[2]), std::stoi(f[3])}] = f[4];
   }
   return facts;
 }

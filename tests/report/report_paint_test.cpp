@@ -7,6 +7,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -16,9 +18,13 @@
 #include <regex>
 
 #include "calc_study.h"
+#include "common/recent_files.h"
 #include "common/study_folder.h"
+#include "common/units.h"
+#include "common/workbook_files.h"
 #include "report/paint/print_via_excel.h"
 #include "report/paint/sheet_painter.h"
+#include "report/report_layout.h"
 #include "report/xlsx_writer.h"
 #include "report_fixture.h"
 
@@ -439,6 +445,206 @@ TEST(FlumenReport, NeverWritesOverAFileOfTheProgramWhateverThePathSays) {
   ReportRunResult beside = RunReport("--report results --xlsx " + Quoted(dir / "results.xlsx") + " " + Quoted(dir.path()));
   EXPECT_EQ(beside.status, 0) << beside.output;
   EXPECT_GT(std::filesystem::file_size(dir / "results.xlsx"), 0u);
+}
+
+// Every file under a folder with its bytes (a folder as itself), by its path below the folder.
+std::map<std::string, std::string> TreeBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    Bytes bytes = "<folder>";
+    if (!entry.is_directory()) ReadWholeFile(entry.path(), bytes);
+    files[std::filesystem::relative(entry.path(), folder).string()] = bytes;
+  }
+  return files;
+}
+
+// No output replaces what the programs keep, by whatever path: in the program folder its
+// working files, libraries, lists, settings, shipped files, lock and records; anywhere a saved
+// study's files and a replacement's own; nor a file there already that is not a report of the
+// output's kind. Every file stays as it was; a report of its kind is replaced.
+TEST(FlumenReport, NeverReplacesAFileTheProgramsKeep) {
+  namespace fs = std::filesystem;
+  testing::CalcStudy study(true);
+  study.Write(testing::SmallClosed());
+  study.Calculate();
+  ASSERT_EQ(study.ui.resultsShown, 1);
+  const TempFolder& dir = study.dir;
+  const std::vector<std::string> programFiles = {
+      "Pipe.pdf", "echo.wav", ".seeded", "flumen.lock", ".flumen-commit", ".flumen-new-0123456789ab",
+      ".flumen-old-0123456789ab", "RecentFiles.txt", "Flumen.ini", "Material.mtr", "PRNFILE.db", "CLIENTS.VOR",
+      "DATARES.TMP", "STATIST.TMP", "0001.ftb"};
+  for (const std::string& name : programFiles)
+    if (!fs::exists(dir / name)) dir.WriteBytes(name, name == "Pipe.pdf" ? "%PDF-1.4 the manual" : "kept: " + name);
+  // A saved closed and open study in the folder of study files.
+  fs::create_directory(dir / "PFILES");
+  const std::vector<std::string> studyFiles = {"Κτίριο.PCK", "Κτίριο.DPC", "Κτίριο.STC", "Κτίριο.WNT", "Κτίριο.LQD",
+                                               "Ύδρευση.PCA", "Ύδρευση.DPO", "Ύδρευση.STO"};
+  for (const std::string& name : studyFiles) dir.WriteBytes("PFILES/" + name, dir.ReadBytes("DATARES.TMP"));
+  // Elsewhere: links to the study, files that are not reports, and reports of both kinds.
+  TempFolder out;
+  fs::create_symlink(dir / "PFILES" / "Κτίριο.PCK", out / "study.pdf");
+  fs::create_hard_link(dir / "PFILES" / "Κτίριο.STC", out / "copy.xlsx");
+  out.WriteBytes("notes.pdf", "a note");
+  out.WriteBytes("notes.xlsx", "a note");
+  fs::create_directory(out / "folder.pdf");
+  const std::string folder = Quoted(dir.path());
+  // Reports of both kinds, from a study whose folder holds no left-over records.
+  testing::CalcStudy other(true);
+  other.Write(testing::SmallClosed());
+  other.Calculate();
+  const std::string reports = " --pdf " + Quoted(out / "old.pdf") + " --xlsx " + Quoted(out / "old.xlsx") + " " +
+                              Quoted(other.dir.path());
+  ASSERT_EQ(RunReport("--report results" + reports).status, 0);
+  const std::map<std::string, std::string> before = TreeBytes(dir.path()), beforeOut = TreeBytes(out.path());
+
+  struct Case {
+    fs::path output;
+    std::vector<std::string> options;
+    std::string says;
+  };
+  std::vector<Case> cases;
+  for (const std::string& name : programFiles) cases.push_back({dir / name, {"--pdf", "--xlsx"}, "< " + name + " >"});
+  for (const std::string& name : studyFiles)
+    cases.push_back({dir / "PFILES" / name, {"--pdf", "--xlsx"}, "< " + name + " >"});
+  const std::vector<Case> others = {
+      {dir / "PFILES" / "Νέα.pck", {"--pdf", "--xlsx"}, "< Νέα.pck >"},  // a study file not there yet
+      {out / "study.pdf", {"--pdf"}, "< Κτίριο.PCK >"},
+      {out / "copy.xlsx", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
+      {out / "notes.pdf", {"--pdf"}, "ΔΕΝ είναι PDF"},
+      {out / "notes.xlsx", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
+      {out / "folder.pdf", {"--pdf"}, "ΔΕΝ είναι PDF"},
+      {out / "old.pdf", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
+      {out / "old.xlsx", {"--pdf"}, "ΔΕΝ είναι PDF"},
+  };
+  cases.insert(cases.end(), others.begin(), others.end());
+  for (const Case& c : cases)
+    for (const std::string& option : c.options) {
+      SCOPED_TRACE(option + " " + c.output.string());
+      ReportRunResult run = RunReport("--report results " + option + " " + Quoted(c.output) + " " + folder);
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+  EXPECT_EQ(TreeBytes(dir.path()), before);
+  EXPECT_EQ(TreeBytes(out.path()), beforeOut);
+
+  // A report over a report of its kind is replaced.
+  ReportRunResult again = RunReport("--report data" + reports);
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(TreeBytes(out.path())["old.pdf"], beforeOut.at("old.pdf"));
+  EXPECT_NE(ReadXlsx(out / "old.xlsx").Text("Sheet1", 2, 1).find("ΔΕΔΟΜΕΝΑ"), std::string::npos);
+}
+
+// Every number of the results and of the bill of quantities is the single the working files
+// hold, written as the shortest decimal that reads back as it; the totals are the sums of the
+// cells above them, as a spreadsheet adds them.
+TEST(FlumenReport, EveryNumberCellIsTheStoredSingle) {
+  testing::CalcStudy study(true);
+  study.Write(testing::GeneratedClosedNetwork(60));
+  study.Calculate();
+  ASSERT_EQ(study.ui.resultsShown, 1) << "error lists shown: " << study.ui.errorLists;
+  const TempFolder& dir = study.dir;
+  TempFolder out;
+  for (const char* report : {"results", "quantities"}) {
+    ReportRunResult run = RunReport(std::string("--report ") + report + " --xlsx " + Quoted(out / (std::string(report) + ".xlsx")) +
+                                    " " + Quoted(dir.path()));
+    ASSERT_EQ(run.status, 0) << run.output;
+  }
+  auto expectSingle = [](testing::XlsxFacts& x, const std::string& sheet, int row, int column, float stored) {
+    const std::string text = x.NumberText(sheet, row, column);
+    EXPECT_EQ(text, SingleText(stored)) << sheet << " row " << row << " column " << column;
+    double read = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    EXPECT_EQ(static_cast<float>(read), stored);
+  };
+
+  testing::XlsxFacts results = ReadXlsx(out / "results.xlsx");
+  const std::vector<SectionRecord> sections = study.Sections();
+  ASSERT_GT(sections.size(), 40u);
+  expectSingle(results, "Sheet1", 12, Col('H'), sections[0].PAR);
+  expectSingle(results, "Sheet1", 13, Col('H'), PumpHeadMetres(sections[0].DP));
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const int row = kResultsBlocks.ItemRow(static_cast<int>(i) + 1);
+    const SectionRecord& s = sections[i];
+    const std::pair<char, float> stored[] = {{'D', s.Length}, {'E', s.WaterFlow}, {'F', s.Velocity}, {'H', s.AvaiPres}};
+    for (const auto& [column, value] : stored) expectSingle(results, "Sheet1", row, Col(column), value);
+  }
+
+  testing::XlsxFacts quantities = ReadXlsx(out / "quantities.xlsx");
+  std::vector<StatRecord> sizes;
+  ASSERT_EQ(RecordFile<StatRecord>(dir / "STATIST.TMP").ReadAll(sizes), FileStatus::Ok);
+  std::array<double, 8> sums{};
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    const int row = kQuantityBlocks.ItemRow(static_cast<int>(k) + 1);
+    const StatRecord& size = sizes[k];
+    const float stored[] = {size.Length,    size.Corners, size.Elbows, size.GlobeV, size.StraightV,
+                            size.CornerV,   size.CheckV,  SizeWaterLitres(size)};
+    for (int c = 0; c < 8; ++c) {
+      expectSingle(quantities, "Sheet2", row, Col('C') + c, stored[c]);
+      sums[c] += quantities.Number("Sheet2", row, Col('C') + c);
+    }
+  }
+  const int totalsRow = (kQuantityBlocks.BlockCount(static_cast<int>(sizes.size())) - 1) * kQuantityBlocks.rowsPerBlock + 59;
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(quantities.Number("Sheet2", totalsRow, Col('C') + c), sums[c]) << "column " << c;
+  EXPECT_EQ(quantities.Number("Sheet2", 14, Col('H')), sums[7]);
+}
+
+// The pages name the saved study the working files were opened from or saved to, as the
+// windows' prints do: the newest of the recent files, while it is that study.
+TEST(FlumenReport, ThePagesNameTheStudyTheWorkingFilesCameFrom) {
+  testing::CalcStudy study(true);
+  study.Write(testing::SmallClosed());
+  study.Calculate();
+  const TempFolder& dir = study.dir;
+  std::filesystem::create_directory(dir / "PFILES");
+  dir.WriteBytes("PFILES/Κτίριο Α.PCK", dir.ReadBytes("DATARES.TMP"));
+  std::vector<SectionRecord> other = study.Sections();
+  other[0].Thema = "Άλλη Μελέτη";
+  dir.WriteBytes("PFILES/Άλλη.PCK", EncodeRecords(other));
+  TempFolder out;
+  const std::string run = "--report results --xlsx " + Quoted(out / "r.xlsx") + " " + Quoted(dir.path());
+  struct Case {
+    std::string newest;
+    std::string named;
+  };
+  const Case cases[] = {{"PFILES/Κτίριο Α.PCK", "Κτίριο Α.PCK"}, {"PFILES/Άλλη.PCK", ""}, {"PFILES/Χαμένη.PCK", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newest);
+    ASSERT_EQ(WriteRecentFiles(study.state, {(dir / c.newest).string()}), FileStatus::Ok);
+    ASSERT_EQ(RunReport(run).status, 0);
+    const std::string footer = ReadXlsx(out / "r.xlsx").footer["Sheet1"];
+    const std::string right = footer.substr(footer.rfind("&R"));
+    EXPECT_EQ(right.substr(right.find("Regular\"") + 8), c.named) << footer;
+  }
+}
+
+// The bill of quantities prints only quantities that still belong to the study: none once a
+// change of the data has cleared the results, and none of a quantities file longer than the
+// library, whose sizes it would print twice.
+TEST(FlumenReport, TheBillOfQuantitiesPrintsOnlyWhatStillFits) {
+  using testing::ChangeRecords;
+  struct Case {
+    const char* what;
+    testing::FolderChange change;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"results cleared", ChangeRecords<SectionRecord>("DATARES.TMP", [](auto& r) { r[0].PAR = r[0].DP = 0; }),
+       {"ΔΕΝ υπάρχουν Ποσότητες"}},
+      {"sizes twice", ChangeRecords<StatRecord>("STATIST.TMP", [](auto& q) { q.insert(q.end(), q.begin(), q.end()); }),
+       {"< STATIST.TMP > (28 Μεγέθη)", "< 0001.ftb > (14 Μεγέθη)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::CalcStudy study(true);
+    study.Write(testing::SmallClosed());
+    study.Calculate();
+    c.change(study.dir);
+    TempFolder out;
+    ReportRunResult run = RunReport("--report quantities --pdf " + Quoted(out / "q.pdf") + " " + Quoted(study.dir.path()));
+    EXPECT_EQ(run.status, 2) << run.output;
+    for (const std::string& said : c.says) EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_settings.h"
+#include "common/workbook_files.h"
 #include "report/program_route_report.h"
 #include "report/report_layout.h"
 #include "report/workbook_reports.h"
@@ -177,7 +178,7 @@ TEST_F(ResultsReport, SectionsFillFortyRowsABlockWithABreakBeforeEveryBlock) {
     }
     EXPECT_EQ(x.orientation[kSheet], "portrait");
     for (int block = 2; block <= kResultsBlocks.BlockCount(c.n); ++block)
-      EXPECT_EQ(x.Number(kSheet, (block - 1) * 59 + 13, Col('H')), 3.46);
+      EXPECT_EQ(x.Number(kSheet, (block - 1) * 59 + 13, Col('H')), 3.456);
   }
 }
 
@@ -197,7 +198,7 @@ TEST_F(ResultsReport, HeaderAndRowCells) {
   EXPECT_EQ(x.Text(kSheet, 9, Col('A')), "Τρόπος Υπολογισμού : < Εξισορρόπηση Κλάδων με Ρυθμιστικές Βαλβίδες >");
   EXPECT_EQ(x.Text(kSheet, 10, Col('A')), "Υγρό : Νερό");
   EXPECT_FLOAT_EQ(x.Number(kSheet, 12, Col('H')), 1.25f);
-  EXPECT_EQ(x.Number(kSheet, 13, Col('H')), 3.46);  // the head as printed, two decimals
+  EXPECT_EQ(x.Number(kSheet, 13, Col('H')), 3.456);  // DP / 1000 as a single, shown to two decimals
 
   EXPECT_EQ(x.Number(kSheet, 18, Col('B')), 1);
   EXPECT_EQ(x.Text(kSheet, 18, Col('C')), "  1/ANT");
@@ -212,25 +213,28 @@ TEST_F(ResultsReport, HeaderAndRowCells) {
   EXPECT_TRUE(x.Empty(kSheet, 18, Col('A')));
 }
 
-// A number cell holds the value the printed report shows, not the single's noise; the painted
-// text and the cell agree; and a workbook written while the C library writes Greek numbers is
-// still a workbook.
-TEST_F(ResultsReport, CellsHoldTheNumbersAsPrintedOnEitherDesktop) {
+// A number cell holds the single the file stores, as the shortest decimal that reads back as it
+// (not its binary noise, nor a rounding), its format showing the report's decimals; the painted
+// text is the single's as the program's windows show it. A workbook written while the C library
+// writes Greek numbers is still a workbook.
+TEST_F(ResultsReport, CellsHoldTheStoredSinglesAsTheirShortestDecimals) {
   sources.sections = ReportSections(3);
   sources.sections[0].Length = 0.45f;       // 0.449999988079071 as a double
   sources.sections[0].WaterFlow = 76.1f;    // 76.0999984741211
   sources.sections[1].Velocity = 0.125f;    // a half: 0.13
-  sources.sections[2].AvaiPres = 1.005f;    // held below the half: 1.0
+  sources.sections[1].Length = 2.675f;      // held just below the half: 2.67
+  sources.sections[2].AvaiPres = 2810.48f;  // 2810.47998046875
   sources.sections[2].WaterFlow = 1815.25f;
+  sources.sections[2].Length = 8.123f;      // whose double 16 digits miss: 8.122999999999999
   struct Expected {
     int item;
     char column;
     std::string raw;    // as the spreadsheet holds it
     std::string greek;  // as the report prints it
   };
-  const Expected expected[] = {{1, 'D', "0.45", "0,45"},    {1, 'E', "76.1", "76,1"},
-                               {2, 'F', "0.13", "0,13"},    {3, 'H', "1.0", "1,0"},
-                               {3, 'E', "1815.3", "1815,3"}};
+  const Expected expected[] = {{1, 'D', "0.45", "0,45"},       {1, 'E', "76.1", "76,1"},    {2, 'F', "0.125", "0,13"},
+                               {2, 'D', "2.675", "2,67"},      {3, 'H', "2810.48", "2810,5"}, {3, 'E', "1815.25", "1815,3"},
+                               {3, 'D', "8.123", "8,12"}};
   for (const testing::Desktop& desktop : {testing::kEnglishDesktop, testing::kGreekDesktop}) {
     SCOPED_TRACE(desktop.name);
     state.DecimalChar = desktop.decimal;
@@ -246,12 +250,11 @@ TEST_F(ResultsReport, CellsHoldTheNumbersAsPrintedOnEitherDesktop) {
       const int row = kResultsBlocks.ItemRow(e.item);
       const testing::XlsxFacts::Value* cell = x.At(kSheet, row, Col(e.column));
       ASSERT_TRUE(cell && !cell->text) << e.raw;
-      EXPECT_EQ(cell->raw, e.raw);
+      EXPECT_EQ(x.NumberText(kSheet, row, Col(e.column)), e.raw);
       const Cell* painted = book.printed().At(row, Col(e.column));
-      EXPECT_EQ(CellNumberText(*painted->Number(), painted->format.decimals, book.decimalChar),
-                desktop.Text(e.greek));
+      EXPECT_EQ(CellNumberText(*painted, book.decimalChar), desktop.Text(e.greek));
     }
-    EXPECT_EQ(x.Number(kSheet, 13, Col('H')), 3.46);
+    EXPECT_EQ(x.NumberText(kSheet, 13, Col('H')), "3.456");
   }
 }
 
@@ -345,7 +348,7 @@ TEST_F(QuantitiesReport, BothSheetsCarryTheHeaderAndTheSecondIsPrintedAndProtect
     EXPECT_EQ(x.Text(sheet, 8, Col('A')), "Υλικό Σωλήνων : ΧΑΛΥΒΑΣ");
     EXPECT_EQ(x.Text(sheet, 9, Col('A')), "Χαλκοσωλήνες");
     EXPECT_FLOAT_EQ(x.Number(sheet, 12, Col('H')), 1.25f);
-    EXPECT_EQ(x.Number(sheet, 13, Col('H')), 3.46);
+    EXPECT_EQ(x.Number(sheet, 13, Col('H')), 3.456);
   }
   EXPECT_EQ(x.active, "Sheet2");
   EXPECT_TRUE(x.protectedSheets["Sheet2"]);
@@ -377,26 +380,34 @@ TEST_F(QuantitiesReport, TheSizesCloseWithTheirTotalsAndAClosedNetworksWater) {
     sizes[2].InDiameter = 26.9f;
     testing::XlsxFacts x = WriteAndReadBack(ExcelQuantitiesReport(state, sizes, quantities), dir);
     const std::string sheet = "Sheet2";
+    // Each total is what a spreadsheet's sum of the cells above it gives.
     double length = 0;
-    for (const StatRecord& size : sizes) length += size.Length;
+    for (int k = 1; k <= c.sizes; ++k) length += x.Number(sheet, kQuantityBlocks.ItemRow(k), Col('C'));
     EXPECT_EQ(x.Text(sheet, c.totalsRow, Col('B')), "ΣΥΝΟΛΟ");
-    EXPECT_DOUBLE_EQ(x.Number(sheet, c.totalsRow, Col('C')), length);
+    EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('C')), length);
     for (int k = 0; k < 6; ++k) EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('D') + k), (k + 1) * c.sizes);
     if (c.totalsRow > 59) EXPECT_TRUE(x.Empty(sheet, 59, Col('B')));
 
-    const double litres = WaterContentLitres(state, sizes);
+    const double litres = WaterContentLitres(sizes);
     if (c.open) {
       EXPECT_TRUE(x.Empty(sheet, 20, Col('J')));
       EXPECT_TRUE(x.Empty(sheet, 14, Col('H')));
       EXPECT_TRUE(x.Empty(sheet, c.totalsRow, Col('J')));
       continue;
     }
-    EXPECT_EQ(x.Number(sheet, 20, Col('J')), 3.1);
-    EXPECT_EQ(x.Number(sheet, 21, Col('J')), 4.3);  // 26.9 mm, 7.5 m: 4.262...
+    double water = 0;
+    for (int k = 1; k <= c.sizes; ++k) {
+      const int row = kQuantityBlocks.ItemRow(k);
+      EXPECT_EQ(x.NumberText(sheet, row, Col('J')), SingleText(SizeWaterLitres(sizes[k - 1]))) << "size " << k;
+      water += x.Number(sheet, row, Col('J'));
+    }
+    EXPECT_EQ(x.NumberText(sheet, 20, Col('J')), "3.14159");
+    EXPECT_EQ(x.NumberText(sheet, 21, Col('J')), SingleText(SizeWaterLitres(sizes[2])));  // 26.9 mm, 7.5 m: 4.262...
     EXPECT_EQ(x.Number(sheet, 19, Col('J')), 0);
     EXPECT_DOUBLE_EQ(litres, 7.4);
-    EXPECT_EQ(x.Number(sheet, 14, Col('H')), litres);
-    EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('J')), litres);
+    EXPECT_EQ(x.Number(sheet, 14, Col('H')), water);
+    EXPECT_EQ(x.Number(sheet, c.totalsRow, Col('J')), water);
+    EXPECT_EQ(CellNumberText(water, 1, '.'), "7.4");
     EXPECT_EQ(x.Text(sheet, 16, Col('J')), "ΠΟΣΟΤΗΤΑ ΝΕΡΟΥ");
   }
 }
@@ -427,8 +438,6 @@ TEST_F(QuantitiesReport, TheArrayIsCompletedFromTheLibraryAsFarAsBothGo) {
 TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
   state.StudyFileName = "Κτίριο Α&Β.PCK";
   sources.sections = ReportSections(41);
-  std::vector<PrintRow> rows;
-  for (const SectionRecord& s : sources.sections) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
   struct Case {
     std::string name;
     ReportWorkbook book;
@@ -439,7 +448,6 @@ TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
       {"open data", ExcelOpenDataReport(state, sources), "A1:R117"},
       {"results", ExcelResultsReport(state, sources), "A1:H118"},
       {"quantities", ExcelQuantitiesReport(state, Sizes(12), quantities), "A1:J59"},
-      {"program route table", PrintTableWorkbook(state, rows), "A1:AR42"},
   };
   const std::string font = "&8&\"Arial,Regular\"";
   const std::string footer = "&L" + font + "Σελίδα &P από &N&C" + font + "&D&R" + font + "Κτίριο Α&&Β.PCK";
@@ -465,6 +473,45 @@ TEST_F(QuantitiesReport, EveryWorkbookPrintsOnePageWideInThePagesOfTheProgram) {
       EXPECT_LE(height * std::min(1.0, paperWidth / width), paperHeight) << "rows " << page.first << "-" << page.last;
     }
   }
+}
+
+// The program route's table of 44 columns prints at full size, its smallest text (the headings,
+// 7 points) not shrunk: on pages across cut between whole columns and pages down cut between
+// rows, each page within the paper with the headings and the record's number repeated on it,
+// and every column on one page across.
+TEST_F(QuantitiesReport, TheProgramRoutesTablePrintsAtFullSizeOnPagesAcrossAndDown) {
+  state.StudyFileName = "Κτίριο.PCK";
+  std::vector<PrintRow> rows;
+  for (const SectionRecord& s : ReportSections(90)) rows.push_back(PrintRowOf(s, "Γ. Παπαδόπουλος", "Υλικό"));
+  const ReportWorkbook book = PrintTableWorkbook(state, rows);
+  const ReportSheet& sheet = book.printed();
+  testing::XlsxFacts x = WriteAndReadBack(book, dir);
+  const std::string& name = sheet.name();
+  EXPECT_EQ(x.fit.at(name).front(), 0);  // not fitted to a page
+  EXPECT_EQ(x.scale.count(name), 0u);    // full size
+  EXPECT_EQ(x.printTitles.at(name), "A:A,1:1");
+  EXPECT_EQ(x.columnBreaks[name], sheet.columnBreaks());
+  EXPECT_EQ(x.breaks[name], sheet.pageBreaks());
+
+  const std::vector<RowRange> across = sheet.ColumnPages();
+  ASSERT_GT(across.size(), 1u);
+  EXPECT_EQ(across.front().first, 1);
+  EXPECT_EQ(across.back().last, sheet.columnCount());
+  for (size_t i = 1; i < across.size(); ++i) EXPECT_EQ(across[i].first, across[i - 1].last + 1);
+  const std::vector<RowRange> down = sheet.Pages();
+  EXPECT_EQ(down.size(), 3u);  // 90 rows under the headings
+  EXPECT_GE(down.back().last, 91);
+  const auto [paperWidth, paperHeight] = PrintableArea(sheet.orientation());
+  for (const RowRange& page : down)
+    for (const RowRange& columns : across) {
+      const auto [width, height] = PageSize(sheet, page, columns);
+      EXPECT_LE(width, paperWidth) << "columns " << columns.first << "-" << columns.last;
+      EXPECT_LE(height, paperHeight) << "rows " << page.first << "-" << page.last;
+    }
+  double smallest = 100;
+  for (const auto& [at, cell] : sheet.cells())
+    if (cell.HasValue()) smallest = std::min(smallest, cell.format.fontPoints);
+  EXPECT_GE(smallest, 7);
 }
 
 }  // namespace

@@ -387,6 +387,32 @@ class PrintDialogTest : public QObject {
     QTRY_VERIFY(!f.dialog());
   }
 
+  // The file named is never one the programs keep, even with the type's extension.
+  void aFileTheProgramsKeepIsRefused() {
+    ReportsStudy f;
+    std::vector<ProgramRouteOutput> outputs;
+    f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
+    f.reports().programRoute().fillPrintDatabase = [] { return true; };
+    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
+      outputs.push_back(o);
+      return true;
+    };
+    f.dir.WriteBytes("RecentFiles.txt", "\"/a/b.PCK\"\r\n");
+    OpenPrintDialog(f, false, QStringLiteral("route-program"));
+    FrmPRNR1* dialog = f.dialog();
+    dialog->OptFile->click();
+    dialog->Cmb21->setCurrentIndex(1);  // text file
+    AnswerFileChooser(QString::fromStdString((f.dir / "RecentFiles.txt").string()));
+    dialog->Cmd3->click();
+    f.presenter.shown.clear();
+    dialog->CmdOK->click();
+    QVERIFY(f.Shown("ΔΕΝ γράφεται πάνω στο Αρχείο < RecentFiles.txt >"));
+    QCOMPARE(f.presenter.shown.size(), size_t(1));  // no question of replacing it
+    QVERIFY(outputs.empty());
+    QCOMPARE(f.dialog(), dialog);
+    QCOMPARE(f.dir.ReadBytes("RecentFiles.txt"), std::string("\"/a/b.PCK\"\r\n"));
+  }
+
   void aNameWithTheTypesExtensionGetsNoSecondOne() {
     ReportsStudy f;
     std::vector<ProgramRouteOutput> outputs;

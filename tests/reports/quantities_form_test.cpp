@@ -165,6 +165,21 @@ class QuantitiesFormTest : public QObject {
     QVERIFY(f.state().SizeStatistics.empty());
   }
 
+  // Quantities of another library (more sizes than the study's library has) are said so and
+  // shown nowhere: the grid keeps the library's sizes alone, and the water content refuses.
+  void quantitiesOfAnotherLibraryAreRefused() {
+    Quantities f;
+    std::vector<StatRecord> twice = f.Statistics();
+    twice.insert(twice.end(), twice.begin(), twice.end());
+    f.WriteStatistics(twice);
+    FrmStatS* form = f.Open();
+    QVERIFY(f.Shown("< STATIST.TMP > (28 Μεγέθη)"));
+    QVERIFY(f.state().SizeStatistics.empty());
+    QCOMPARE(form->fpSpread1->text(1, 1), QString::fromStdString(testing::SteelPipeTable().front().NominalSize));
+    QVERIFY(form->fpSpread1->text(1, 2).isEmpty());
+    QVERIFY(f.WaterMessage().contains(QStringLiteral("ΔΕΝ υπάρχουν Ποσότητες")));
+  }
+
   void printAndPreviewTakeTheWorkbookRoute() {
     Quantities f;
     f.state().UseProgramPrinting = true;  // the route of data and results does not matter here

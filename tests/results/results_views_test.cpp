@@ -277,7 +277,7 @@ class ResultsViewsTest : public QObject {
     const report::ReportWorkbook book = report::ExcelResultsReport(f.state(), sources);
     auto printed = [&book](int row, char column) {
       const report::Cell* cell = book.printed().At(row, report::Col(column));
-      return QString::fromStdString(report::CellNumberText(*cell->Number(), cell->format.decimals, book.decimalChar));
+      return QString::fromStdString(report::CellNumberText(*cell, book.decimalChar));
     };
     QCOMPARE(windowHead, headText);
     QCOMPARE(printed(13, 'H'), headText);

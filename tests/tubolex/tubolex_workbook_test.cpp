@@ -8,9 +8,11 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "common/c_numbers.h"
+#include "common/program_settings.h"
 #include "tubolex/FrmXL_RW.h"
 #include "interrupted_files.h"
 #include "tubolex/kind_workbook.h"
@@ -49,6 +51,15 @@ void RunExchange(bool import, const QString& replaced = QString()) {
     dialog->CmdGo->click();
     if (dialog->isVisible()) dialog->close();
   });
+}
+
+// The kind chosen exported through the dialog as XLFiles/kind.xlsx, whose path is given.
+QString ExportChosenKind(TubolexFixture& t, FrmTube* form) {
+  const QString workbook = QString::fromStdString((t.folder / "XLFiles" / "kind.xlsx").string());
+  t.workbooks.push_back(workbook);
+  RunExchange(false);
+  form->CmdMakeXL->click();
+  return workbook;
 }
 
 // A workbook written cell by cell, the way another program might lay it out.
@@ -127,6 +138,61 @@ void AddPart(zip_t* archive, const char* name, const std::string& text) {
   zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8);
 }
 
+// A part of a workbook as its zip holds it.
+std::string ReadPart(const QString& workbook, const char* name) {
+  int error = 0;
+  zip_t* archive = zip_open(workbook.toUtf8().constData(), ZIP_RDONLY, &error);
+  if (!archive) return {};
+  std::string text;
+  zip_stat_t stat;
+  if (zip_stat(archive, name, 0, &stat) == 0) {
+    text.resize(stat.size);
+    zip_file_t* file = zip_fopen(archive, name, 0);
+    if (file && zip_fread(file, text.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) text.clear();
+    if (file) zip_fclose(file);
+  }
+  zip_discard(archive);
+  return text;
+}
+
+// The start tag and the value of a cell of a worksheet part, as they stand in its XML.
+std::string CellTag(const std::string& sheet, const std::string& reference) {
+  const size_t at = sheet.find("<c r=\"" + reference + "\"");
+  return at == std::string::npos ? "" : sheet.substr(at, sheet.find('>', at) - at);
+}
+std::string CellValue(const std::string& sheet, const std::string& reference) {
+  const size_t at = sheet.find("<c r=\"" + reference + "\"");
+  const size_t value = sheet.find("<v>", at);
+  return at == std::string::npos ? "" : sheet.substr(value + 3, sheet.find("</v>", value) - value - 3);
+}
+
+// A spreadsheet's sheet password as the file keeps it: the short hash of the workbook formats.
+std::string SheetPasswordHash(const std::string& password) {
+  uint16_t hash = 0;
+  for (size_t i = password.size(); i > 0; --i) {
+    hash = static_cast<uint16_t>(((hash >> 14) & 0x01) | ((hash << 1) & 0x7fff));
+    hash ^= static_cast<uint8_t>(password[i - 1]);
+  }
+  hash = static_cast<uint16_t>(((hash >> 14) & 0x01) | ((hash << 1) & 0x7fff));
+  hash ^= static_cast<uint16_t>(password.size());
+  hash ^= 0xCE4B;
+  char text[8];
+  std::snprintf(text, sizeof text, "%4X", hash);
+  return text;
+}
+
+// Sizes on rows 6 onward, those of `withoutArea` without their area.
+QString KindRows(const TubolexFixture& t, const char* name, int rows, const std::function<bool(int row)>& withoutArea) {
+  std::vector<Cell> cells = {{0, 0, "Κ", 0}, {1, 2, " STEEL", 0}, {1, 5, nullptr, double(rows)}, {1, 7, " 7850", 0}};
+  for (int r = 6; r < 6 + rows; ++r) {
+    for (Cell c : {Cell{r - 1, 0, nullptr, double(r - 5)}, Cell{r - 1, 1, "DN15", 0}, Cell{r - 1, 2, nullptr, 21.3},
+                   Cell{r - 1, 3, nullptr, 16.1}, Cell{r - 1, 6, nullptr, 1.2}, Cell{r - 1, 8, nullptr, 0.045}})
+      cells.push_back(c);
+    if (!withoutArea(r)) cells.push_back({r - 1, 5, nullptr, 203.58});
+  }
+  return WriteCells(t, name, cells);
+}
+
 }  // namespace
 
 class TubolexWorkbookTest : public QObject {
@@ -138,10 +204,7 @@ class TubolexWorkbookTest : public QObject {
     t.folder.WriteBytes("0003.ftb", std::string(147, 'x'));
     FrmTube* form = t.Start();
     t.ChooseKind(1);
-    const QString workbook = QString::fromStdString((t.folder / "XLFiles" / "kind.xlsx").string());
-    t.workbooks.push_back(workbook);
-    RunExchange(false);
-    form->CmdMakeXL->click();
+    const QString workbook = ExportChosenKind(t, form);
     QVERIFY(QFileInfo::exists(workbook));
     QVERIFY(t.startFolders.at(0).endsWith(QStringLiteral("/XLFiles/0001.xlsx")));
     // A word that it was written, naming the workbook and its folder.
@@ -190,7 +253,7 @@ class TubolexWorkbookTest : public QObject {
     elsewhere.WriteBytes("victim", "untouched");
     std::filesystem::create_symlink(elsewhere / "victim", t.folder / "kind.xlsx.@@@");
     const QString workbook = QString::fromStdString((t.folder / "kind.xlsx").string());
-    QVERIFY(WriteKindWorkbook(workbook, kind).isEmpty());
+    QVERIFY(WriteKindWorkbook(workbook, kind, kDefaultWorkbookPassword).isEmpty());
     QCOMPARE(elsewhere.ReadBytes("victim"), std::string("untouched"));
     PipeKind back;
     QString problem;
@@ -285,7 +348,7 @@ class TubolexWorkbookTest : public QObject {
     PipeKind kind;
     QCOMPARE(PipeKind::Load(t.folder / "0001.ftb", kind), FileStatus::Ok);
     const QString exported = QString::fromStdString((t.folder / "kind.xlsx").string());
-    QCOMPARE(WriteKindWorkbook(exported, kind), QString());
+    QCOMPARE(WriteKindWorkbook(exported, kind, kDefaultWorkbookPassword), QString());
     FrmTube* form = t.Start();
 
     struct Size {
@@ -364,6 +427,72 @@ class TubolexWorkbookTest : public QObject {
       }
       for (const char* says : c.says)
         QVERIFY2(t.LastText().find(says) != std::string::npos, (std::string(c.what) + ": " + t.LastText()).c_str());
+    }
+  }
+
+  // The exported workbook keeps every single as its shortest decimal, and its headings are
+  // protected with the WorkbookPassword setting while its values stay open to editing.
+  void theExportHoldsTheSinglesAndProtectsItsHeadingsWithTheSetting() {
+    TubolexFixture t;
+    WriteAwkwardKind(t, 1);
+    t.folder.WriteBytes("Flumen.ini", "WorkbookPassword=(*11112222*)\n");
+    FrmTube* form = t.Start();
+    t.ChooseKind(1);
+    const QString workbook = ExportChosenKind(t, form);
+    const std::string sheet = ReadPart(workbook, "xl/worksheets/sheet1.xml");
+    QCOMPARE(CellValue(sheet, "C6"), std::string("21.345"));
+    QCOMPARE(CellValue(sheet, "G6"), std::string("0.33333334"));
+    QCOMPARE(CellValue(sheet, "I7"), std::string("0.0015"));
+    QCOMPARE(CellValue(sheet, "F8"), std::string("585.3553"));
+    QCOMPARE(CellValue(sheet, "J8"), std::string("7851.25"));
+
+    const size_t protection = sheet.find("<sheetProtection");
+    QVERIFY(protection != std::string::npos);
+    const std::string tag = sheet.substr(protection, sheet.find('>', protection) - protection);
+    QVERIFY2(tag.find("password=\"" + SheetPasswordHash("(*11112222*)") + "\"") != std::string::npos, tag.c_str());
+    QVERIFY2(tag.find("insertRows=\"0\"") != std::string::npos && tag.find("deleteRows=\"0\"") != std::string::npos,
+             tag.c_str());  // rows may be inserted and deleted
+    // A value's cell takes an unlocked style; a heading's stays locked.
+    const std::string styles = ReadPart(workbook, "xl/styles.xml");
+    const std::string xfs = styles.substr(styles.find("<cellXfs"), styles.find("</cellXfs>") - styles.find("<cellXfs"));
+    auto locked = [&xfs](const std::string& cellTag) {
+      const size_t at = cellTag.find(" s=\"");
+      const int index = at == std::string::npos ? 0 : std::stoi(cellTag.substr(at + 4));
+      size_t xf = xfs.find("<xf ");
+      for (int k = 0; k < index; ++k) xf = xfs.find("<xf ", xf + 1);
+      const std::string one = xfs.substr(xf, xfs.find("<xf ", xf + 1) - xf);
+      return one.find("locked=\"0\"") == std::string::npos;
+    };
+    QVERIFY(!locked(CellTag(sheet, "D7")));
+    QVERIFY(!locked(CellTag(sheet, "A1")));
+    QVERIFY(locked(CellTag(sheet, "B5")));
+  }
+
+  // The import's word on rows whose area it computed names runs of rows, or their count when the
+  // runs are many, so that the box fits the screen.
+  void computedAreasAreToldInRunsOrAsACount() {
+    TubolexFixture t;
+    struct Case {
+      const char* name;
+      int rows;
+      std::function<bool(int)> withoutArea;
+      QString says;
+    };
+    const Case cases[] = {
+        {"one.xlsx", 3, [](int r) { return r == 7; }, QStringLiteral("στις Γραμμές : 7")},
+        {"runs.xlsx", 40, [](int r) { return r <= 20 || r == 22 || r >= 24; },
+         QStringLiteral("στις Γραμμές : 6 έως 20, 22, 24 έως 45")},
+        {"all.xlsx", 2000, [](int) { return true; }, QStringLiteral("στις Γραμμές : 6 έως 2005")},
+        {"every-other.xlsx", 300, [](int r) { return r % 2 == 0; },
+         QStringLiteral("σε 150 Γραμμές, από τη Γραμμή 6 έως τη Γραμμή 304")},
+    };
+    for (const Case& c : cases) {
+      PipeKind kind;
+      QString problem;
+      QStringList remarks;
+      QVERIFY2(ReadKindWorkbook(KindRows(t, c.name, c.rows, c.withoutArea), kind, problem, remarks), qPrintable(problem));
+      QCOMPARE(kind.count(), c.rows);
+      QCOMPARE(remarks, QStringList{QStringLiteral("Η Διατομή υπολογίσθηκε από την Εσωτερική Διάμετρο (π·d²/4) ") + c.says});
     }
   }
 
