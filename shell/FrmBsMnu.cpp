@@ -101,7 +101,9 @@ void FrmBsMnu::BuildControls() {
   Cmd_Ixod = new QPushButton(QStringLiteral("..."), this);
   Cmd_Ixod->setObjectName(QStringLiteral("Cmd_Ixod"));
   Cmd_Ixod->setMaximumWidth(kSmallButtonWidth);
-  Cbo_PipeKind = new QComboBox(this);
+  auto* pipeKindList = new PipeKindComboBox(this);
+  pipeKindList->beforeListShown = [this] { RelistPipeKinds(); };
+  Cbo_PipeKind = pipeKindList;
   Cbo_PipeKind->setObjectName(QStringLiteral("Cbo_PipeKind"));
   Cbo_PipeKind->setModel(pipeKinds_);
   Cbo_PipeKind->setPlaceholderText(QStringLiteral("... ΔΕΝ έχετε επιλέξει < ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ > ..."));
@@ -358,6 +360,7 @@ void FrmBsMnu::Form_Activate() {
   if (s.IsClosedSystem) Cmd_Winter->show();
   else if (s.IsOpenSystem) Cmd_Winter->hide();
   Mnu_Avail->setVisible(!s.IsOpenSystem);
+  RelistPipeKinds();
   StretchComboList(this, Cbo_PipeKind);
 }
 
@@ -376,6 +379,12 @@ void FrmBsMnu::FillPipeKinds() {
   FitComboDropWidth(Cbo_PipeKind);
 }
 
+void FrmBsMnu::RelistPipeKinds() {
+  formLoading_ = true;
+  flumen::RelistPipeKinds(Cbo_PipeKind, pipeKinds_, context_.state.ProgramFolder, context_.messages());
+  formLoading_ = false;
+}
+
 // --- Controls other windows switch --------------------------------------------------------
 
 void FrmBsMnu::ShowWait() {
@@ -391,6 +400,8 @@ void FrmBsMnu::HideWait() {
 void FrmBsMnu::ShowFluidCaption(const QString& caption) { Txt_Ixod->setText(caption); }
 
 void FrmBsMnu::SelectPipeKind(int libraryNumber) {
+  // A kind the general data offered may be newer than this list.
+  if (libraryNumber != 0 && pipeKinds_->rowOfNumber(libraryNumber) < 0) RelistPipeKinds();
   formLoading_ = true;
   Cbo_PipeKind->setCurrentIndex(pipeKinds_->rowOfNumber(libraryNumber));
   formLoading_ = false;
