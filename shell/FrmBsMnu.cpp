@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,8 +187,11 @@ void FrmBsMnu::BuildControls() {
   layout->addWidget(Label1, 1, 2, 1, 2);
   layout->addWidget(Text3, 2, 2);
   layout->addWidget(Txt_System, 2, 3);
-  layout->addWidget(Txt_Ixod, 3, 2);
-  layout->addWidget(Cmd_Ixod, 3, 3, Qt::AlignLeft);
+  // The fluid line takes the width of both columns, room for a fluid name of 50 characters.
+  auto* fluidLine = new QHBoxLayout;
+  fluidLine->addWidget(Txt_Ixod, 1);
+  fluidLine->addWidget(Cmd_Ixod);
+  layout->addLayout(fluidLine, 3, 2, 1, 2);
   layout->addWidget(Cbo_PipeKind, 4, 0, 1, 4);
   // The title area keeps its room whether it shows the title or its edit, so that the menu
   // never squeezes its buttons: the heading beside its accept button, the edit over the label.
@@ -343,7 +347,7 @@ void FrmBsMnu::Form_Load() {
     s.LiquidName = kWaterName;
     fluid = kWaterName;
   }
-  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(fluid));
+  ShowFluidCaption(kFluidPrefix + QString::fromStdString(fluid));
   Cmd_Nodes->setVisible(s.IsClosedSystem);
   LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   ChkSound->setChecked(s.SoundOn);
@@ -397,7 +401,12 @@ void FrmBsMnu::HideWait() {
   repaint();
 }
 
-void FrmBsMnu::ShowFluidCaption(const QString& caption) { Txt_Ixod->setText(caption); }
+void FrmBsMnu::ShowFluidCaption(const QString& caption) {
+  Txt_Ixod->setText(caption);
+  // A long name runs past the box's end, never over "Υγρό : "; the whole line is in the tip.
+  Txt_Ixod->setCursorPosition(0);
+  Txt_Ixod->setToolTip(caption);
+}
 
 void FrmBsMnu::SelectPipeKind(int libraryNumber) {
   // A kind the general data offered may be newer than this list.
@@ -419,7 +428,7 @@ void FrmBsMnu::ShowOpenedStudy() {
   LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   LblThema->show();
   SelectPipeKind(s.PipeTableNo);
-  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(TrimBlanks(s.LiquidName)));
+  ShowFluidCaption(kFluidPrefix + QString::fromStdString(TrimBlanks(s.LiquidName)));
   SetKindCaptions();
 }
 
