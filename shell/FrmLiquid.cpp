@@ -184,7 +184,10 @@ void FrmLiquid::FillList(int select) {
 
 void FrmLiquid::CboLiquid_Click(int position) {
   // Only the boxes follow the list: the study's fluid changes with OK alone.
-  LblStudyOnly->setVisible(StudyOnlySelected());
+  if (LblStudyOnly->isVisibleTo(this) != StudyOnlySelected()) {
+    LblStudyOnly->setVisible(StudyOnlySelected());
+    adjustSize();  // the form keeps no empty room where the notice stood
+  }
   if (StudyOnlySelected()) {
     ShowStudyOnlyFluid();
     return;
@@ -239,7 +242,10 @@ void FrmLiquid::SetNewFluidMode(bool on) {
   CboLiquid->setVisible(!on);
   TxtNewLiquid->setVisible(on);
   CmdNewLiquid->setText(on ? kCancelNewCaption : kNewFluidCaption);
-  if (on) LblStudyOnly->hide();
+  if (on && LblStudyOnly->isVisibleTo(this)) {
+    LblStudyOnly->hide();
+    adjustSize();
+  }
 }
 
 void FrmLiquid::CmdNewLiquid_Click() {
