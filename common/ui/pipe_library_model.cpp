@@ -42,7 +42,7 @@ void PipeKindComboBox::showPopup() {
   QComboBox::showPopup();
 }
 
-bool RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesystem::path& folder,
+void RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesystem::path& folder,
                      MessagePresenter& presenter) {
   const int shownRow = list->currentIndex();
   const int shown = model->numberAt(shownRow);
@@ -59,9 +59,7 @@ bool RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesy
   list->setCurrentIndex(row);
   FitComboDropWidth(list);
   ReportBadPipeLibraries(presenter, newlyBad);
-  if (!shownItem || row >= 0) return true;
-  ReportVanishedPipeKind(presenter, *shownItem);
-  return false;
+  if (shownItem && row < 0) ReportVanishedPipeKind(presenter, *shownItem);
 }
 
 }  // namespace flumen

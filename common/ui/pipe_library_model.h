@@ -47,8 +47,7 @@ class PipeKindComboBox : public QComboBox {
 // Reads the kinds of the folder again into the list (empty files are left out, not deleted),
 // keeping the kind it shows. When that kind is no longer in the folder the list shows none and
 // the user is told; libraries left out for their length are named once, when first found.
-// Returns false when the kind shown has vanished.
-bool RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesystem::path& folder,
+void RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesystem::path& folder,
                      MessagePresenter& presenter);
 
 }  // namespace flumen
