@@ -58,6 +58,11 @@ inline const std::string kGapRowTail = " > : Κενή σειρά ανάμεσα 
 
 inline const std::string kUnfitLibrariesTitle = "! ΠΡΟΣΟΧΗ !";
 inline const std::string kUnfitLibrariesLine = "Ακατάλληλες Βιβλιοθήκες Σωλήνων";
+inline std::string VanishedPipeKindLine(const std::string& kind, const std::string& fileName) {
+  return "!! Το Είδος Σωλήνων < " + kind + " > ΔΕΝ υπάρχει πλέον στο Φάκελο του Προγράμματος (Αρχείο < " +
+         fileName + " >) !!";
+}
+inline const std::string kChooseAnotherPipeKindLine = "... Επιλέξτε άλλο Είδος Σωλήνων από τη Λίστα ...";
 
 // --- The fluid library ----------------------------------------------------------------------
 

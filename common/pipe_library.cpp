@@ -100,6 +100,13 @@ void ReportBadPipeLibraries(MessagePresenter& presenter, const PipeLibraryListin
                box::kOkCritical);
 }
 
+void ReportVanishedPipeKind(MessagePresenter& presenter, const PipeLibraryItem& kind) {
+  ShowNotice(presenter, common_text::kUnfitLibrariesTitle,
+             JoinLines({common_text::VanishedPipeKindLine(TrimBlanks(kind.displayText), kind.fileName),
+                        common_text::kChooseAnotherPipeKindLine}),
+             box::kOkExclamation);
+}
+
 }  // namespace flumen
 
 #include <cmath>

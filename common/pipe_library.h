@@ -52,6 +52,8 @@ namespace flumen {
 class MessagePresenter;
 // "Ακατάλληλες Βιβλιοθήκες Σωλήνων" for every library left out for its length.
 void ReportBadPipeLibraries(MessagePresenter& presenter, const PipeLibraryListing& listing);
+// A kind that was listed is no longer in the folder: the user is told which, and to choose another.
+void ReportVanishedPipeKind(MessagePresenter& presenter, const PipeLibraryItem& kind);
 }  // namespace flumen
 
 // Writing pipe kinds (the pipe-library editor; Flumen only reads). A kind is held as the bytes of

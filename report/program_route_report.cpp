@@ -68,7 +68,9 @@ std::vector<RouteColumn> ReportColumns(int printKind, bool open) {
       {StrSwitch, "ΕΥΘ. ΡΥΘΜ. ΔΙΑΚ."}, {AngSwitch, "ΓΩΝ. ΡΥΘΜ. ΔΙΑΚ."}, {DiaTee, "ΤΑΥ ΣΕ ΔΙΑΚΛΑ- ΔΩΣΗ"},
       {DieTee, "ΤΑΥ ΣΕ ΔΙΕΛΕΥΣΗ"},  {AntiTee, "ΤΑΥ ΣΕ ΑΝΤΙΡΡΟΗ"},    {SymboTee, "ΤΑΥ ΣΕ ΣΥΜΒΟΛΗ"},
       {CheckValve, "ΒΑΛΒΙΔΕΣ ΑΝΤΕΠΙΣΤΡ."}};
-  for (const auto& [field, heading] : fittings) columns.push_back({field, 7, heading, "[τεμ.]", -1});
+  // Wide enough for the longest word of their headings ("ΑΝΤΕΠΙΣΤΡ."), which would lose letters.
+  for (const auto& [field, heading] : fittings)
+    columns.push_back({field, field == CheckValve ? 9.0 : 8.0, heading, "[τεμ.]", -1});
   columns.insert(columns.end(), {{OtherDrop_mm, 9, "ΑΛΛΗ ΠΤΩΣΗ", "[mm w.g.]", 1},
                                  {OtherDrop_m, 9, "ΑΛΛΗ ΠΤΩΣΗ", "[Ισοδ. m]", 2}});
   return columns;

@@ -28,9 +28,11 @@ bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, Diamete
     state = before;
     PutBackResultsBeforeChange(state, presenter);
   }
+  // The calculation's walk over the sections leaves its own count behind; the view, and the
+  // next dialog that reads the current section, stay on the section the user was at.
+  state.CurrentSection = shownSection;
 
   if (IsFormView(state.ViewMode)) {
-    state.CurrentSection = shownSection;
     ui.ShowSectionResults(state);
   } else if (state.ViewMode == View::Grid) {
     ui.ShowGridResults(state);

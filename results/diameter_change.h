@@ -28,7 +28,8 @@ class DiameterChangeUi {
 // unloads the view not in use, recalculates (RecalculateDiameterChange), shows the results in
 // the view in use and makes DATARES.TMP the new DATARES.PRV. A recalculation that stops puts
 // DATARES.PRV back in place of DATARES.TMP and the study values as they were, says so, and
-// shows the restored results. Returns true when the change was applied.
+// shows the restored results. CurrentSection stays the section the user was at. Returns true
+// when the change was applied.
 bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui);
 
 }  // namespace flumen

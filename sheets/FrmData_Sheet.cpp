@@ -260,7 +260,7 @@ void FrmData_Sheet::ConnectCommands() {
   connect(SSOption1, &QRadioButton::clicked, this, &FrmData_Sheet::SSOption1_Click);
   connect(SSOption2, &QRadioButton::clicked, this, &FrmData_Sheet::SSOption2_Click);
   connect(fpSpread1, &SpreadGrid::activeCellChanged, this, &FrmData_Sheet::ActiveCellChanged);
-  connect(fpSpread1, &QTableWidget::itemChanged, this, &FrmData_Sheet::CellChanged);
+  connect(fpSpread1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) { CellChanged(cell->row() + 1); });
 }
 
 void FrmData_Sheet::MakeSpreadHeaders() {
@@ -377,10 +377,15 @@ void FrmData_Sheet::PrepareOpenSystemFirstRow() {
   filling_ = false;
 }
 
+GridRow FrmData_Sheet::RowAt(int row) const {
+  GridRow cells;
+  for (int c = 1; c <= kGridColumns; ++c) Cell(cells, c) = fpSpread1->text(row, c).toStdString();
+  return cells;
+}
+
 std::vector<GridRow> FrmData_Sheet::Rows() const {
-  std::vector<GridRow> rows(size_t(fpSpread1->rows()));
-  for (int r = 1; r <= fpSpread1->rows(); ++r)
-    for (int c = 1; c <= kGridColumns; ++c) Cell(rows[size_t(r - 1)], c) = fpSpread1->text(r, c).toStdString();
+  std::vector<GridRow> rows;
+  for (int r = 1; r <= fpSpread1->rows(); ++r) rows.push_back(RowAt(r));
   return rows;
 }
 
@@ -409,8 +414,15 @@ void FrmData_Sheet::KeepRowsInReach() {
   fpSpread1->setRowCountKeepingData(std::min(kMaxSections, rows + kGrowRows));
 }
 
-void FrmData_Sheet::CellChanged() {
-  if (!filling_) KeepRowsInReach();
+void FrmData_Sheet::CellChanged(int row) {
+  if (filling_) return;
+  KeepRowsInReach();
+  // A row shows its "/" while it holds a section, however the cursor reached its cells.
+  const QString slash = RowHasData(RowAt(row)) ? Q(kGridSlash) : QString();
+  if (fpSpread1->text(row, gridcol::kSlash) == slash) return;
+  filling_ = true;
+  fpSpread1->setText(row, gridcol::kSlash, slash);
+  filling_ = false;
 }
 
 // The grid's own reactions to the cursor: a row left from its slash column, after data, gets its

@@ -83,6 +83,7 @@ class FrmData_Sheet : public QWidget {
 
   // The grid's rows as texts.
   std::vector<GridRow> Rows() const;
+  GridRow RowAt(int row) const;
 
  signals:
   // The unload has begun: the family forgets the window.
@@ -103,7 +104,7 @@ class FrmData_Sheet : public QWidget {
   bool KeyDown(QKeyEvent* event);
   bool TypeAppending(QKeyEvent* event);
   void ActiveCellChanged(int row, int col, int previousRow, int previousCol);
-  void CellChanged();
+  void CellChanged(int row);
   void FocusGrid();
 
   // The headings break into lines at their blanks.

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,7 +103,9 @@ void FrmBsMnu::BuildControls() {
   Cmd_Ixod = new QPushButton(QStringLiteral("..."), this);
   Cmd_Ixod->setObjectName(QStringLiteral("Cmd_Ixod"));
   Cmd_Ixod->setMaximumWidth(kSmallButtonWidth);
-  Cbo_PipeKind = new QComboBox(this);
+  auto* pipeKindList = new PipeKindComboBox(this);
+  pipeKindList->beforeListShown = [this] { RelistPipeKinds(); };
+  Cbo_PipeKind = pipeKindList;
   Cbo_PipeKind->setObjectName(QStringLiteral("Cbo_PipeKind"));
   Cbo_PipeKind->setModel(pipeKinds_);
   Cbo_PipeKind->setPlaceholderText(QStringLiteral("... ΔΕΝ έχετε επιλέξει < ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ > ..."));
@@ -185,8 +188,11 @@ void FrmBsMnu::BuildControls() {
   layout->addWidget(Label1, 1, 2, 1, 2);
   layout->addWidget(Text3, 2, 2);
   layout->addWidget(Txt_System, 2, 3);
-  layout->addWidget(Txt_Ixod, 3, 2);
-  layout->addWidget(Cmd_Ixod, 3, 3, Qt::AlignLeft);
+  // The fluid line takes the width of both columns, room for a fluid name of 50 characters.
+  auto* fluidLine = new QHBoxLayout;
+  fluidLine->addWidget(Txt_Ixod, 1);
+  fluidLine->addWidget(Cmd_Ixod);
+  layout->addLayout(fluidLine, 3, 2, 1, 2);
   layout->addWidget(Cbo_PipeKind, 4, 0, 1, 4);
   // The title area keeps its room whether it shows the title or its edit, so that the menu
   // never squeezes its buttons: the heading beside its accept button, the edit over the label.
@@ -342,7 +348,7 @@ void FrmBsMnu::Form_Load() {
     s.LiquidName = kWaterName;
     fluid = kWaterName;
   }
-  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(fluid));
+  ShowFluidCaption(kFluidPrefix + QString::fromStdString(fluid));
   Cmd_Nodes->setVisible(s.IsClosedSystem);
   LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   ChkSound->setChecked(s.SoundOn);
@@ -359,6 +365,7 @@ void FrmBsMnu::Form_Activate() {
   if (s.IsClosedSystem) Cmd_Winter->show();
   else if (s.IsOpenSystem) Cmd_Winter->hide();
   Mnu_Avail->setVisible(!s.IsOpenSystem);
+  RelistPipeKinds();
   StretchComboList(this, Cbo_PipeKind);
 }
 
@@ -377,6 +384,12 @@ void FrmBsMnu::FillPipeKinds() {
   FitComboDropWidth(Cbo_PipeKind);
 }
 
+void FrmBsMnu::RelistPipeKinds() {
+  formLoading_ = true;
+  flumen::RelistPipeKinds(Cbo_PipeKind, pipeKinds_, context_.state.ProgramFolder, context_.messages());
+  formLoading_ = false;
+}
+
 // --- Controls other windows switch --------------------------------------------------------
 
 void FrmBsMnu::ShowWait() {
@@ -389,9 +402,16 @@ void FrmBsMnu::HideWait() {
   repaint();
 }
 
-void FrmBsMnu::ShowFluidCaption(const QString& caption) { Txt_Ixod->setText(caption); }
+void FrmBsMnu::ShowFluidCaption(const QString& caption) {
+  Txt_Ixod->setText(caption);
+  // A long name runs past the box's end, never over "Υγρό : "; the whole line is in the tip.
+  Txt_Ixod->setCursorPosition(0);
+  Txt_Ixod->setToolTip(caption);
+}
 
 void FrmBsMnu::SelectPipeKind(int libraryNumber) {
+  // A kind the general data offered may be newer than this list.
+  if (libraryNumber != 0 && pipeKinds_->rowOfNumber(libraryNumber) < 0) RelistPipeKinds();
   formLoading_ = true;
   Cbo_PipeKind->setCurrentIndex(pipeKinds_->rowOfNumber(libraryNumber));
   formLoading_ = false;
@@ -409,7 +429,7 @@ void FrmBsMnu::ShowOpenedStudy() {
   LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   LblThema->show();
   SelectPipeKind(s.PipeTableNo);
-  Txt_Ixod->setText(kFluidPrefix + QString::fromStdString(TrimBlanks(s.LiquidName)));
+  ShowFluidCaption(kFluidPrefix + QString::fromStdString(TrimBlanks(s.LiquidName)));
   SetKindCaptions();
 }
 

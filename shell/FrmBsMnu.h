@@ -108,6 +108,8 @@ class FrmBsMnu : public QWidget {
   void ConnectCommands();
   void SetKindCaptions();
   void FillPipeKinds();
+  // The pipe kinds read again from the folder, the kind shown kept (a vanished one is said so).
+  void RelistPipeKinds();
   // Asks message 130 when data changed; false when the user keeps the study.
   bool SettleUnsavedChanges(bool clearFlagOnNo);
   bool PrintPreconditions(int noDataCode, bool needResults, bool testPipeKind);

@@ -107,7 +107,11 @@ void FrmIntro::BuildControls() {
   Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
 
   FramePipes = Frame(this, "FramePipes", QStringLiteral(" Τυποποίηση και Είδος Σωλήνων που θα χρησιμοποιηθούν "));
-  CboPipes = new QComboBox(FramePipes);
+  auto* pipeKindList = new PipeKindComboBox(FramePipes);
+  pipeKindList->beforeListShown = [this] {
+    RelistPipeKinds(CboPipes, pipeKinds_, context_.state.ProgramFolder, context_.messages());
+  };
+  CboPipes = pipeKindList;
   CboPipes->setObjectName(QStringLiteral("CboPipes"));
   CboPipes->setModel(pipeKinds_);
   (new QVBoxLayout(FramePipes))->addWidget(CboPipes);

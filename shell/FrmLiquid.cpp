@@ -60,6 +60,10 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
 
   Label4 = new QLabel(QStringLiteral("Ρέον Μέσο (Υγρό) : "), this);
   Label4->setObjectName(QStringLiteral("Label4"));
+  LblStudyOnly = new QLabel(QString::fromStdString(shell_text::kStudyOnlyFluidText), this);
+  LblStudyOnly->setObjectName(QStringLiteral("LblStudyOnly"));
+  LblStudyOnly->setWordWrap(true);
+  LblStudyOnly->hide();
   CboLiquid = new QComboBox(this);
   CboLiquid->setObjectName(QStringLiteral("CboLiquid"));
   CboLiquid->setEditable(false);
@@ -115,7 +119,8 @@ FrmLiquid::FrmLiquid(AppContext& context, QWidget* parent) : QDialog(parent), co
   buttons->addStretch(1);
   for (QPushButton* b : {CmdSave, CmdDelete, CmdOK, CmdCancel}) buttons->addWidget(b);
   buttons->addStretch(1);
-  grid->addLayout(buttons, 4, 0, 1, 3);
+  grid->addWidget(LblStudyOnly, 4, 0, 1, 3);
+  grid->addLayout(buttons, 5, 0, 1, 3);
   CboLiquid->setMinimumWidth(360);
 
   connect(CboLiquid, &QComboBox::currentIndexChanged, this, &FrmLiquid::CboLiquid_Click);
@@ -139,9 +144,24 @@ void FrmLiquid::SetDataOnForm() {
     ReportFileProblem(context_.messages(), status, kFluidLibraryName);
   }
   // The study's fluid; a later entry of the same name wins.
-  int study = -1;
-  for (size_t i = 0; i < fluids_.size(); ++i)
-    if (TrimBlanks(fluids_[i].FluidName) == TrimBlanks(context_.state.LiquidName)) study = static_cast<int>(i);
+  auto position = [this](const std::string& name) {
+    int found = -1;
+    for (size_t i = 0; i < fluids_.size(); ++i)
+      if (TrimBlanks(fluids_[i].FluidName) == TrimBlanks(name)) found = static_cast<int>(i);
+    return found;
+  };
+  int study = position(context_.state.LiquidName);
+  studyOnly_.reset();
+  LiquidRecord own;
+  // A fluid deleted from the library is still the study's, as its own fluid file holds it.
+  if (study < 0 && ReadStudyFluid(context_.state, own, EmptyFluidFile::Keep) == FileStatus::Ok &&
+      !TrimBlanks(own.FluidName).empty()) {
+    study = position(own.FluidName);
+    if (study < 0) {
+      studyOnly_ = own;
+      study = static_cast<int>(fluids_.size());
+    }
+  }
   FillList(study);
   if (study < 0) {
     OpenValueBoxes();
@@ -154,6 +174,8 @@ void FrmLiquid::FillList(int select) {
     QSignalBlocker quiet(CboLiquid);
     CboLiquid->clear();
     for (const LiquidRecord& fluid : fluids_) CboLiquid->addItem(QString::fromStdString(TrimBlanks(fluid.FluidName)));
+    if (studyOnly_)
+      CboLiquid->addItem(QString::fromStdString(TrimBlanks(studyOnly_->FluidName) + shell_text::kStudyOnlyFluidMark));
     CboLiquid->setCurrentIndex(select);
   }
   CboLiquid_Click(select);
@@ -162,6 +184,14 @@ void FrmLiquid::FillList(int select) {
 
 void FrmLiquid::CboLiquid_Click(int position) {
   // Only the boxes follow the list: the study's fluid changes with OK alone.
+  if (LblStudyOnly->isVisibleTo(this) != StudyOnlySelected()) {
+    LblStudyOnly->setVisible(StudyOnlySelected());
+    adjustSize();  // the form keeps no empty room where the notice stood
+  }
+  if (StudyOnlySelected()) {
+    ShowStudyOnlyFluid();
+    return;
+  }
   if (position < 0 || position >= static_cast<int>(fluids_.size())) return;
   if (position == kWaterPosition) {
     LockValueBoxes();
@@ -169,6 +199,19 @@ void FrmLiquid::CboLiquid_Click(int position) {
   }
   OpenValueBoxes();
   ShowValues(fluids_[position]);
+}
+
+bool FrmLiquid::StudyOnlySelected() const {
+  return studyOnly_ && !NewFluidMode && CboLiquid->currentIndex() == static_cast<int>(fluids_.size());
+}
+
+// Its values as the study holds them; OK keeps them, Save puts them back into the library.
+void FrmLiquid::ShowStudyOnlyFluid() {
+  for (NumericLineEdit* box : {TxtMeanT, TxtDensity, Txtnee}) {
+    box->setReadOnly(true);
+    SetBackground(box, kLockedColour);
+  }
+  ShowValues(*studyOnly_);
 }
 
 void FrmLiquid::LockValueBoxes() {
@@ -199,6 +242,10 @@ void FrmLiquid::SetNewFluidMode(bool on) {
   CboLiquid->setVisible(!on);
   TxtNewLiquid->setVisible(on);
   CmdNewLiquid->setText(on ? kCancelNewCaption : kNewFluidCaption);
+  if (on && LblStudyOnly->isVisibleTo(this)) {
+    LblStudyOnly->hide();
+    adjustSize();
+  }
 }
 
 void FrmLiquid::CmdNewLiquid_Click() {
@@ -245,13 +292,12 @@ bool FrmLiquid::ValuesPlausible() {
   return false;
 }
 
-bool FrmLiquid::NewNameAccepted() {
-  const std::string name = TxtNewLiquid->text().toStdString();
+bool FrmLiquid::NewNameAccepted(const std::string& name, QWidget* box) {
   FluidNameProblem problem = CheckNewFluidName(fluids_, name);
   if (problem == FluidNameProblem::None) return true;
   Notice(kRefusalTitle, JoinLines({FluidNameRefusal(problem, name)}));
-  TxtNewLiquid->setFocus();
-  TxtNewLiquid->selectAll();
+  box->setFocus();
+  if (box == TxtNewLiquid) TxtNewLiquid->selectAll();
   return false;
 }
 
@@ -271,7 +317,10 @@ void FrmLiquid::CmdSave_Click() {
     CboLiquid->setFocus();
     return;
   }
-  if (NewFluidMode && !NewNameAccepted()) return;
+  // The study's own fluid goes back into the library as a new entry under its name.
+  const bool readd = StudyOnlySelected();
+  const std::string name = readd ? TrimBlanks(studyOnly_->FluidName) : TxtNewLiquid->text().toStdString();
+  if ((NewFluidMode || readd) && !NewNameAccepted(name, readd ? static_cast<QWidget*>(CboLiquid) : TxtNewLiquid)) return;
   if (!ValuesPlausible()) return;
   MessagesL(2);
   const bool confirmed = context_.state.Answer == answer::kYes;
@@ -283,13 +332,13 @@ void FrmLiquid::CmdSave_Click() {
                      static_cast<float>(ParseNumber(state, TxtDensity->text().toStdString())),
                      static_cast<float>(ParseNumber(state, Txtnee->text().toStdString()))};
   int number = selected + 1;
-  FileStatus status = NewFluidMode ? AddFluid(state, TxtNewLiquid->text().toStdString(), values, number)
-                                   : UpdateFluid(state, number, values);
+  FileStatus status = NewFluidMode || readd ? AddFluid(state, name, values, number) : UpdateFluid(state, number, values);
   if (status != FileStatus::Ok) {
     ReportFileProblem(context_.messages(), status, kFluidLibraryName);
     return;
   }
   SetNewFluidMode(false);
+  if (readd) studyOnly_.reset();
   status = LoadFluidLibrary(state, fluids_);
   if (status != FileStatus::Ok) ReportFileProblem(context_.messages(), status, kFluidLibraryName);
   FillList(number - 1);
@@ -298,7 +347,7 @@ void FrmLiquid::CmdSave_Click() {
 void FrmLiquid::CmdDelete_Click() {
   if (NewFluidMode) return;
   const int selected = CboLiquid->currentIndex();
-  if (selected < 0 || selected == kWaterPosition || CboLiquid->count() == 1) {
+  if (selected < 0 || selected == kWaterPosition || CboLiquid->count() == 1 || StudyOnlySelected()) {
     CboLiquid->setFocus();
     return;
   }
@@ -323,11 +372,13 @@ void FrmLiquid::CmdOK_Click() {
   }
   StudyState& state = context_.state;
   const int selected = CboLiquid->currentIndex();
-  if (selected < 0 || selected >= static_cast<int>(fluids_.size())) {
+  if (!StudyOnlySelected() && (selected < 0 || selected >= static_cast<int>(fluids_.size()))) {
+    Notice(kRefusalTitle, JoinLines({shell_text::kChooseFluidLine}));
     CboLiquid->setFocus();
     return;
   }
-  const LiquidRecord chosen = fluids_[selected];
+  // The study's own fluid, kept as it is, or a fluid of the library.
+  const LiquidRecord chosen = StudyOnlySelected() ? *studyOnly_ : fluids_[selected];
   state.Answer.clear();
   const bool changed = ChangesStudyFluid(state, chosen);
   if (changed)

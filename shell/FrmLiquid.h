@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 #include "common/records.h"
@@ -63,14 +64,20 @@ class FrmLiquid : public QDialog {
   // A whole-degree temperature, and a density and viscosity of a real liquid; a refusal names
   // the value and keeps the focus in its box.
   bool ValuesPlausible();
-  bool NewNameAccepted();
+  // A name a new library entry may take; a refusal says why and puts the focus on `box`.
+  bool NewNameAccepted(const std::string& name, QWidget* box);
+  // The entry after the library's: the study's own fluid, which the library no longer holds.
+  bool StudyOnlySelected() const;
+  void ShowStudyOnlyFluid();
   void Notice(const std::string& title, const std::string& text);
 
   AppContext& context_;
   std::vector<LiquidRecord> fluids_;  // the library as listed
+  std::optional<LiquidRecord> studyOnly_;  // listed after the library when it lacks the study's fluid
   bool NewFluidMode = false;
 
   QLabel* Label4;
+  QLabel* LblStudyOnly;
   QComboBox* CboLiquid;
   QLineEdit* TxtNewLiquid;
   QLabel* LblMeanT;

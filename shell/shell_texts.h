@@ -28,5 +28,12 @@ inline constexpr char kChangeFluidQuestion[] = "...!! ΠΡΟΚΕΙΤΑΙ ΝΑ Α
 inline constexpr char kSaveRecordQuestion[] = "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ < ΣΩΘΕΙ > ΩΣ ΕΧΕΙ !!...";
 inline constexpr char kDeleteRecordQuestion[] = "...!! Η ΠΑΡΟΥΣΑ ΕΓΓΡΑΦΗ ΘΑ ΔΙΑΓΡΑΦΕΙ !!...";
 inline const std::string kAreYouSureLine = "... Επιθυμείτε σίγουρα κάτι τέτοιο ??...";
+// The study's fluid when the library no longer holds it.
+inline const std::string kStudyOnlyFluidMark = "  ( μόνο στη Μελέτη )";
+inline const std::string kStudyOnlyFluidText =
+    "... Το Υγρό της Μελέτης ΔΕΝ υπάρχει πλέον στη Βιβλιοθήκη Υγρών ...\n"
+    "< OK > : η Μελέτη κρατά το Υγρό της, με τις τιμές που φαίνονται.\n"
+    "< Σώσιμο > : το Υγρό καταχωρείται ξανά στη Βιβλιοθήκη.";
+inline const std::string kChooseFluidLine = "!! Επιλέξτε από τη Λίστα το Υγρό της Μελέτης !!";
 
 }  // namespace flumen::shell_text

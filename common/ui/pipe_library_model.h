@@ -2,10 +2,16 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QComboBox>
+
+#include <filesystem>
+#include <functional>
 
 #include "common/pipe_library.h"
 
 namespace flumen {
+
+class MessagePresenter;
 
 class PipeLibraryModel : public QAbstractListModel {
   Q_OBJECT
@@ -27,5 +33,21 @@ class PipeLibraryModel : public QAbstractListModel {
  private:
   PipeLibraryListing listing_;
 };
+
+// A pipe-kind list that lets its form read the folder again just before the list opens, so that
+// a kind made or removed by the pipe-library editor meanwhile is offered as it now stands.
+class PipeKindComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> beforeListShown;
+  void showPopup() override;
+};
+
+// Reads the kinds of the folder again into the list (empty files are left out, not deleted),
+// keeping the kind it shows. When that kind is no longer in the folder the list shows none and
+// the user is told; libraries left out for their length are named once, when first found.
+void RelistPipeKinds(QComboBox* list, PipeLibraryModel* model, const std::filesystem::path& folder,
+                     MessagePresenter& presenter);
 
 }  // namespace flumen

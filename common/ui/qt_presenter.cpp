@@ -2,13 +2,36 @@
 #include "common/ui/qt_presenter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "common/ui/form_services.h"
 
 namespace flumen {
 
 void QtPresenter::Beep() { QApplication::beep(); }
+
+namespace {
+
+// Each line of a message stays one line on screen. Qt wraps a box's text past half the screen
+// width or 500 pixels, which leaves the end of a padded line ("!!") on a line of its own; only a
+// line wider than most of the screen is still wrapped.
+void KeepLinesWhole(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!label || !screen) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const int room = screen->availableGeometry().width() * 3 / 4;
+  if (widest <= room) label->setMinimumWidth(widest + metrics.averageCharWidth());
+}
+
+}  // namespace
 
 MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
   QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : fallbackParent_.data();
@@ -19,6 +42,7 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   box.setText(text);
+  KeepLinesWhole(box, text);
   switch (message.icon()) {
     case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;

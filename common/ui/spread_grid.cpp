@@ -59,11 +59,13 @@ class SpreadDelegate : public QStyledItemDelegate {
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || grid_->cellKind(index.row() + 1, index.column() + 1) != SpreadGrid::CellKind::Number) {
+    if (!line || grid_->cellKind(index.row() + 1, index.column() + 1) != SpreadGrid::CellKind::Number)
       QStyledItemDelegate::setModelData(editor, model, index);
-      return;
-    }
-    model->setData(index, grid_->numberAsShown(line->text()), Qt::EditRole);
+    else
+      model->setData(index, grid_->numberAsShown(line->text()), Qt::EditRole);
+    // A cell first typed into takes its column's kind and alignment, as a cell the program
+    // writes does, not the table's plain default.
+    grid_->formatNewCell(index.row() + 1, index.column() + 1);
   }
 
  private:
@@ -148,11 +150,20 @@ QTableWidgetItem* SpreadGrid::itemAt(int row, int col) {
   QTableWidgetItem* cell = item(row - 1, col - 1);
   if (!cell) {
     cell = new QTableWidgetItem;
-    applyKind(cell, columnKinds_.value(col, CellKind::Text));
-    if (columnAlignments_.contains(col)) cell->setTextAlignment(columnAlignments_.value(col));
+    giveColumnFormat(cell, col);
     setItem(row - 1, col - 1, cell);
   }
   return cell;
+}
+
+void SpreadGrid::giveColumnFormat(QTableWidgetItem* cell, int col) const {
+  applyKind(cell, columnKinds_.value(col, CellKind::Text));
+  if (columnAlignments_.contains(col)) cell->setTextAlignment(columnAlignments_.value(col));
+}
+
+void SpreadGrid::formatNewCell(int row, int col) {
+  QTableWidgetItem* cell = item(row - 1, col - 1);
+  if (cell && !cell->data(kKindRole).isValid()) giveColumnFormat(cell, col);
 }
 
 void SpreadGrid::applyKind(QTableWidgetItem* cell, CellKind kind) const {

@@ -65,6 +65,9 @@ class SpreadGrid : public QTableWidget {
   void setColumnKind(int col, CellKind kind);
   CellKind cellKind(int row, int col) const;
   void setColumnAlignment(int col, Qt::Alignment alignment);
+  // A cell the table made itself (an editor wrote into a cell that did not exist) takes its
+  // column's kind and alignment.
+  void formatNewCell(int row, int col);
   // Whether number cells take a leading minus; they do by default.
   void setSignedNumbers(bool allowed) { signedNumbers_ = allowed; }
   bool signedNumbersAllowed() const { return signedNumbers_; }
@@ -136,6 +139,7 @@ class SpreadGrid : public QTableWidget {
  private:
   QTableWidgetItem* itemAt(int row, int col);
   void applyKind(QTableWidgetItem* item, CellKind kind) const;
+  void giveColumnFormat(QTableWidgetItem* cell, int col) const;
   void moveAfterEnter();
   int characterWidth() const;
   int lineHeight() const;

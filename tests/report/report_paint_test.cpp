@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "common/workbook_files.h"
 #include "report/paint/print_via_excel.h"
 #include "report/paint/sheet_painter.h"
+#include "report/program_route_report.h"
 #include "report/report_layout.h"
 #include "report/xlsx_writer.h"
 #include "report_fixture.h"
@@ -112,6 +115,52 @@ TEST_F(Painted, APrinterGetsOnePagePerBlock) {
   std::string error;
   ASSERT_TRUE(PrintWorkbook(ExcelClosedDataReport(state, sources), printer, error)) << error;
   EXPECT_EQ(PdfPages(dir / "printed.pdf"), 3);
+}
+
+// The program route's column headings are painted whole: no word is wider than its column
+// (a centred word that is would lose letters at both sides) and the lines fit the heading row.
+TEST_F(Painted, EveryWordOfTheProgramRoutesHeadingsFitsItsColumn) {
+  constexpr double kPadding = 2;  // points each side of a painted cell's text
+  QImage device(1, 1, QImage::Format_RGB32);  // 72 dots an inch: one pixel a point
+  device.setDotsPerMeterX(qRound(72 / 0.0254));
+  device.setDotsPerMeterY(qRound(72 / 0.0254));
+  for (int kind : {1, 2}) {
+    for (bool open : {false, true}) {
+      state.PrintKind = kind;
+      state.IsOpenSystem = open;
+      state.IsClosedSystem = !open;
+      const ReportWorkbook book = ProgramRouteReport(state, {});
+      const ReportSheet& sheet = book.printed();
+      int row = 1;
+      while (row < 40 && !(sheet.At(row, 1) && sheet.At(row, 1)->format.wrap)) ++row;
+      ASSERT_LT(row, 40);
+      for (int c = 1; c <= sheet.columnCount(); ++c) {
+        const Cell* cell = sheet.At(row, c);
+        if (!cell || !cell->Text()) continue;
+        QFont font(QString::fromLatin1(kReportFont));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(cell->format.fontPoints);
+        font.setBold(cell->format.bold);
+        const QFontMetricsF metrics(font, &device);
+        const double width = ColumnWidthPoints(sheet.ColumnWidth(c)) - 2 * kPadding;
+        int lines = 0;
+        double used = width + 1;
+        for (const QString& word : QString::fromStdString(*cell->Text()).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+          const double advance = metrics.horizontalAdvance(word);
+          EXPECT_LE(advance, width) << word.toStdString() << " (" << kind << (open ? ", open)" : ", closed)");
+          const double joined = used + metrics.horizontalAdvance(QLatin1Char(' ')) + advance;
+          if (joined <= width) {
+            used = joined;
+          } else {
+            ++lines;
+            used = advance;
+          }
+        }
+        // A point of a line spacing is the room above the capitals; the ink of the lines is within.
+        EXPECT_LE(lines * metrics.lineSpacing(), sheet.RowHeight(row) + 1) << *cell->Text();
+      }
+    }
+  }
 }
 
 // --- The dispatcher ------------------------------------------------------------------------

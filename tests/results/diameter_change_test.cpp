@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "engine/circuits.h"
+#include "engine/dispatcher.h"
+#include "results/results_values.h"
 #include "results_fixture.h"
 
 using namespace flumen;
@@ -165,6 +167,59 @@ class DiameterChangeTest : public QObject {
     QCOMPARE(f.Bytes(workfile::kSectionsBeforeChange), f.Bytes(workfile::kSections));
     QCOMPARE(f.grid()->fpSpread1->text(7, FrmRes_Sheet::kSize), QStringLiteral("DN50"));
     QCOMPARE(f.grid()->fpSpread1->background(7, FrmRes_Sheet::kSize), QColor(255, 255, 0));
+  }
+
+  // A mass change after a change of one section, from either view: the calculation of the
+  // first change must not leave the views at a section past the last, and the sizes stand
+  // with the results a fresh calculation gives them.
+  void aMassChangeAfterASingleChangeIsRecalculatedAsAFreshCalculation_data() {
+    QTest::addColumn<bool>("fromForm");
+    QTest::newRow("results grid") << false;
+    QTest::newRow("results form") << true;
+  }
+
+  void aMassChangeAfterASingleChangeIsRecalculatedAsAFreshCalculation() {
+    QFETCH(bool, fromForm);
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(12), true);
+    const std::vector<SectionRecord> before = f.Sections();
+    if (fromForm) {
+      f.grid()->SSCommand1->click();
+      f.form()->CmdNext->click();
+      f.form()->CmdChD->click();
+    } else {
+      OpenOneSectionDialog(f, 2);
+    }
+    Replace(f, SizeRowOf(before[1]) + 1);
+    f.avaiD()->Cmd_Close->click();
+    QVERIFY(f.presenter.shown.empty());
+
+    if (fromForm)
+      f.form()->CmdNewD->click();
+    else
+      f.grid()->CmdNewD->click();
+    QVERIFY(f.chang());
+    SelectRows(f.chang()->fpSpread1, {4, 6});
+    f.chang()->fpSpread2->setActiveCell(SizeRow("DN50"), 1);
+    f.chang()->CmdChange->click();
+    f.chang()->CmdBack->click();
+    QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown.front().text.c_str());
+    if (fromForm) {
+      QCOMPARE(f.state().CurrentSection, 2);
+      QCOMPARE(f.form()->Text16->text().toStdString(), Size(SizeRowOf(before[1]) + 1).NominalSize);
+    }
+
+    const std::vector<SectionRecord> changed = f.Sections();
+    QCOMPARE(changed[1].NomiDiam, Size(SizeRowOf(before[1]) + 1).NominalSize);
+    for (int i : {4, 6}) QCOMPARE(changed[size_t(i - 1)].NomiDiam, std::string("DN50"));
+    const std::string sections = f.Bytes(workfile::kSections);
+    const std::string statistics = f.Bytes(workfile::kStatistics);
+    const std::string pumpHead = (fromForm ? f.form()->Text4 : f.grid()->Text4)->text().toStdString();
+    StudyState fresh = f.state();
+    QVERIFY(RecalculateStudy(fresh, f.presenter));
+    QCOMPARE(f.Bytes(workfile::kSections), sections);
+    QCOMPARE(f.Bytes(workfile::kStatistics), statistics);
+    QCOMPARE(PumpHeadText(fresh), pumpHead);
   }
 
   void closingTheMassChangeIsItsReturn() {
@@ -424,7 +479,8 @@ class DiameterChangeTest : public QObject {
 
     f.presenter.Queue(MessageReply::Yes);
     f.form()->CmdBack->click();
-    QCOMPARE(f.Codes().front(), 307);
+    QCOMPARE(f.Codes(), (std::vector<int>{307, 0}));  // the question and the notice of new sizes
+    QVERIFY(ShownNotice(f, "ΕΠΙΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ"));
     QCOMPARE(f.Sections()[2].NomiDiam, std::string("DN65"));
     QVERIFY(Recalculated(f.Sections()[2]));
     QVERIFY(!f.Exists(workfile::kSectionsSafetyCopy));

@@ -287,6 +287,40 @@ class GridKeysTest : public QObject {
     QCOMPARE(p.Text(1, gridcol::kLength), QStringLiteral("6"));
   }
 
+  // Rows typed into cell by cell, the cursor moved by the mouse past the slash column: an
+  // inserted row and a row after the last show their "/" and their values placed as the
+  // column's, like the rows read from the file; a row emptied again loses its "/".
+  void aTypedRowShowsItsSlashAndItsColumnsAlignment() {
+    GridStudy p(true);
+    p.WriteSections(ClosedFour());
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    SpreadGrid* grid = p.grid();
+    grid->setActiveCell(3, gridcol::kStart);
+    p.Key(Qt::Key_Insert, Qt::ControlModifier);
+    for (int row : {3, 6}) {
+      const std::pair<int, QString> cells[] = {{gridcol::kEnd, QStringLiteral("7")},
+                                               {gridcol::kLength, QStringLiteral("4")},
+                                               {gridcol::kStart, QStringLiteral("2")}};
+      for (const auto& [col, text] : cells) {
+        grid->setActiveCell(row, col);
+        grid->setFocus();
+        p.Key(text.at(0).unicode(), Qt::NoModifier, text);
+      }
+      grid->setActiveCell(2, gridcol::kLength);  // the last cell is left by a click elsewhere
+      QCOMPARE(p.Text(row, gridcol::kLength), QStringLiteral("4"));
+      QCOMPARE(p.Text(row, gridcol::kSlash), QStringLiteral("/"));
+      for (int col : {int(gridcol::kStart), int(gridcol::kEnd), int(gridcol::kLength)})
+        QCOMPARE(grid->alignment(row, col), grid->alignment(1, col));
+    }
+    QCOMPARE(grid->alignment(3, gridcol::kLength), Qt::AlignRight | Qt::AlignVCenter);
+    for (int col : {int(gridcol::kStart), int(gridcol::kEnd), int(gridcol::kLength)}) {
+      grid->setActiveCell(6, col);
+      form->Cmd_DelCell->click();
+    }
+    QCOMPARE(p.Text(6, gridcol::kSlash), QString());
+  }
+
   // With SSOption1 typing appends to a cell's text.
   void typingAppendsOrReplaces() {
     GridStudy p(true);

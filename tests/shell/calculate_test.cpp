@@ -1,14 +1,18 @@
 // The calculate command from the main menu: its checks in order, the question when results
 // exist, the method dialog, and a calculated study opening the results grid.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 
+#include <fstream>
 #include <set>
 
 #include "common/file_io.h"
+#include "common/pipe_library.h"
 #include "common/records.h"
 #include "common/sections.h"
+#include "common/text_util.h"
 #include "common/work_files.h"
 #include "tools/headless_calculation.h"
 #include "shell_fixture.h"
@@ -77,6 +81,35 @@ struct Study : ShellFixture {
   int ResultsRequests() const { return static_cast<int>(shell->windows().requests().count("FrmRes_Sheet")); }
   FrmBsMnu* menu = nullptr;
 };
+
+// The pipe-library editor makes a kind while Flumen runs: the first kind under another name, as
+// the next number of the folder.
+int MakeKind(const std::filesystem::path& folder, const std::string& name) {
+  PipeKind kind;
+  if (PipeKind::Load(PipeLibraryPath(folder, 1), kind) != FileStatus::Ok) return 0;
+  TubeRecord renamed;
+  renamed.KindName = name;
+  kind.SetFieldsOfAll(renamed, kTubeKindName);
+  const int number = FirstFreePipeLibraryNumber(folder);
+  return kind.Save(PipeLibraryPath(folder, number)) == FileStatus::Ok ? number : 0;
+}
+
+QWidget* OpenWindow(const QString& name) {
+  QTest::qWait(0);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+// The list opened as the user opens it, and the row of that kind chosen in it.
+void ChooseInOpenedList(QComboBox* list, const QString& item) {
+  list->showPopup();
+  const int row = list->findText(item);
+  QVERIFY2(row >= 0, qPrintable(item));
+  list->view()->setCurrentIndex(list->model()->index(row, 0));
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  QCOMPARE(list->currentText(), item);
+}
 
 }  // namespace
 
@@ -182,6 +215,82 @@ class CalculateTest : public QObject {
     f.menu->Cmd_Calc->click();
     QCOMPARE(f.ResultsRequests(), 1);
     QVERIFY(f.state().ResultsValid);
+  }
+
+  // A kind made while the main menu is shown is offered by both lists, chosen in either, and
+  // the study calculates with it.
+  void aKindMadeMeanwhileIsListedChosenAndCalculated_data() {
+    QTest::addColumn<bool>("inGeneralData");
+    QTest::newRow("chosen in the main menu") << false;
+    QTest::newRow("chosen in the general data") << true;
+  }
+
+  void aKindMadeMeanwhileIsListedChosenAndCalculated() {
+    QFETCH(bool, inGeneralData);
+    Study f(true);
+    const int number = MakeKind(f.dir.path(), "Νέοι Χαλκοσωλήνες");
+    QCOMPARE(number, 14);
+    const QString item = QStringLiteral(" 0014. Νέοι Χαλκοσωλήνες ");
+    if (!inGeneralData) {
+      ChooseInOpenedList(f.menu->Cbo_PipeKind, item);
+      QCOMPARE(f.state().PipeTableNo, number);
+    }
+    f.menu->Cmd_GenData->click();
+    QWidget* general = OpenWindow(QStringLiteral("FrmIntro"));
+    QVERIFY(general);
+    auto* kinds = general->findChild<QComboBox*>(QStringLiteral("CboPipes"));
+    QVERIFY(kinds->findText(item) >= 0);
+    if (inGeneralData) ChooseInOpenedList(kinds, item);
+    QCOMPARE(kinds->currentText(), item);
+    general->findChild<QPushButton*>(QStringLiteral("Cmd_Back"))->click();
+    QVERIFY(!OpenWindow(QStringLiteral("FrmIntro")));
+    QCOMPARE(f.state().PipeTableNo, number);
+    QCOMPARE(f.menu->Cbo_PipeKind->currentText(), item);
+
+    f.presenter.shown.clear();
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.LastCode(), 0);
+    QCOMPARE(f.ResultsRequests(), 1);
+    QVERIFY(f.state().ResultsValid);
+    std::vector<SectionRecord> records;
+    QCOMPARE(WorkingSections(f.state()).ReadAll(records), FileStatus::Ok);
+    for (const SectionRecord& r : records) {
+      QCOMPARE(r.FileNumber, int16_t(number));
+      QVERIFY(!TrimBlanks(r.NomiDiam).empty());
+    }
+  }
+
+  // The kind the main menu shows is removed from the folder: the list, read again, says so and
+  // shows none, and the commands that need a kind refuse; the kind's file back, it is offered again.
+  void aKindThatVanishedIsSaidSo() {
+    Study f(true);
+    const int number = MakeKind(f.dir.path(), "Προσωρινό Είδος");
+    const QString item = QStringLiteral(" 0014. Προσωρινό Είδος ");
+    ChooseInOpenedList(f.menu->Cbo_PipeKind, item);
+    f.menu->Cbo_PipeKind->hidePopup();
+    const std::filesystem::path file = PipeLibraryPath(f.dir.path(), number);
+    const std::string bytes = f.dir.ReadBytes(file.filename().string());
+    std::filesystem::remove(file);
+    f.presenter.shown.clear();
+    f.menu->Cbo_PipeKind->showPopup();
+    f.menu->Cbo_PipeKind->hidePopup();
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QVERIFY(f.presenter.shown.front().text.find("< 0014. Προσωρινό Είδος >") != std::string::npos);
+    QVERIFY(f.presenter.shown.front().text.find("0014.ftb") != std::string::npos);
+    QCOMPARE(f.menu->Cbo_PipeKind->currentIndex(), -1);
+    QCOMPARE(f.menu->Cbo_PipeKind->findText(item), -1);
+    // Said once: the list shows no kind now, so opening it again says nothing.
+    f.menu->Cbo_PipeKind->showPopup();
+    f.menu->Cbo_PipeKind->hidePopup();
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    f.menu->Cmd_Calc->click();
+    QCOMPARE(f.LastCode(), 406);
+    QCOMPARE(f.ResultsRequests(), 0);
+
+    std::ofstream(file, std::ios::binary) << bytes;
+    f.menu->Cbo_PipeKind->showPopup();
+    f.menu->Cbo_PipeKind->hidePopup();
+    QVERIFY(f.menu->Cbo_PipeKind->findText(item) >= 0);
   }
 
   // An open study calculated by the second method and interrupted is calculated again by that

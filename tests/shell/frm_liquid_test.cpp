@@ -115,11 +115,79 @@ class FrmLiquidTest : public QObject {
     open();
     QCOMPARE(list()->currentIndex(), 2);
     QCOMPARE(box("TxtDensity")->text(), QStringLiteral("1180"));
-    f_->state().LiquidName = "Χαμένο υγρό";  // no longer in the library
-    form_->SetDataOnForm();
+  }
+
+  // The study's fluid was deleted from the library: the form lists it after the library's
+  // fluids, with the study's values, and says what OK and Save do with it.
+  void aFluidDeletedFromTheLibraryIsStillTheStudys() {
+    StudyFluid(f_->state()).ReplaceAll({Brine()});
+    f_->state().LiquidName = Brine().FluidName;
+    f_->state().ResultsValid = true;
+    const std::string study = f_->folder.ReadBytes("LIQUID.TMP");
+    FluidLibrary(f_->state()).ReplaceAll({WaterRecord(), DefaultFluids()[1]});
+    open();
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Νερό"), QString::fromStdString(kGlycol),
+                                    QStringLiteral("Άλμη CaCl2  ( μόνο στη Μελέτη )")}));
+    QCOMPARE(list()->currentIndex(), 2);
+    QCOMPARE(box("TxtMeanT")->text(), QStringLiteral("-10"));
+    QCOMPARE(box("TxtDensity")->text(), QStringLiteral("1180"));
+    QCOMPARE(box("Txtnee")->text(), QStringLiteral("3,2"));
+    QVERIFY(box("TxtDensity")->isReadOnly());
+    auto* notice = form_->findChild<QLabel*>(QStringLiteral("LblStudyOnly"));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().contains(QStringLiteral("< OK > : η Μελέτη κρατά το Υγρό της")));
+    list()->setCurrentIndex(1);
+    QVERIFY(!notice->isVisible());
+    list()->setCurrentIndex(2);
+    QVERIFY(notice->isVisible());
+
+    click("CmdDelete");  // nothing of the library to delete
+    QVERIFY(f_->presenter.shown.empty());
+    QCOMPARE(library().size(), size_t(2));
+
+    QSignalSpy chosen(form_.get(), &FrmLiquid::fluidChosen);
+    click("CmdOK");
+    QVERIFY(f_->presenter.shown.empty());
+    QCOMPARE(form_->result(), int(QDialog::Accepted));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("Υγρό : Άλμη CaCl2"));
+    QCOMPARE(f_->folder.ReadBytes("LIQUID.TMP"), study);
+    QCOMPARE(f_->state().LiquidName, Brine().FluidName);
+    QVERIFY(f_->state().ResultsValid);
+    QVERIFY(!f_->state().DataChanged);
+  }
+
+  void saveRestoresTheStudysFluidToTheLibrary() {
+    StudyFluid(f_->state()).ReplaceAll({Brine()});
+    f_->state().LiquidName = Brine().FluidName;
+    FluidLibrary(f_->state()).ReplaceAll({WaterRecord(), DefaultFluids()[1]});
+    open();
+    f_->presenter.Queue(MessageReply::Yes);
+    click("CmdSave");
+    const std::vector<LiquidRecord> fluids = library();
+    QCOMPARE(fluids.size(), size_t(3));
+    QCOMPARE(fluids[2].FluidNo, int16_t(3));
+    QCOMPARE(fluids[2].FluidName, Brine().FluidName);
+    QCOMPARE(fluids[2].Density, Brine().Density);
+    QCOMPARE(fluids[2].Viscosity, Brine().Viscosity);
+    QCOMPARE(listed().last(), QStringLiteral("Άλμη CaCl2"));
+    QCOMPARE(list()->currentIndex(), 2);
+    QVERIFY(!form_->findChild<QLabel*>(QStringLiteral("LblStudyOnly"))->isVisible());
+  }
+
+  // Neither the library nor the study's fluid file holds the study's fluid: OK says to choose one.
+  void okWithoutAFluidSaysToChooseOne() {
+    std::filesystem::remove(f_->folder / "LIQUID.TMP");
+    f_->state().LiquidName = "Χαμένο υγρό";
+    open();
     QCOMPARE(list()->currentIndex(), -1);
     QVERIFY(!box("TxtMeanT")->isReadOnly());
     QVERIFY(box("TxtMeanT")->text().isEmpty());
+    click("CmdOK");
+    QCOMPARE(f_->titles(), std::vector<std::string>{kQuestion});
+    QCOMPARE(f_->presenter.shown[0].text, std::string("!! Επιλέξτε από τη Λίστα το Υγρό της Μελέτης !!\r"));
+    QVERIFY(form_->isVisible());
+    QVERIFY(!std::filesystem::exists(f_->folder / "LIQUID.TMP"));
   }
 
   void aNewFluidIsAppendedAndSelected() {

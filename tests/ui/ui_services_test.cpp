@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,6 +94,26 @@ class UiServicesTest : public QObject {
     QCOMPARE(seenText, QStringLiteral("γραμμή 1\nγραμμή 2"));
     QCOMPARE(buttons, 3);
     QVERIFY(cancelIsDefault);
+  }
+
+  // The winter save question: two padded lines, each one line on screen.
+  void eachLineOfABoxStaysOneLine() {
+    QtPresenter presenter;
+    MessageBoxSpec message;
+    message.text = "        !! Αν ΔΕΝ σώσετε τα Δεδομένα για τον Χειμώνα, αυτά θα χαθούν !!       \r"
+                   "                          Θέλετε να < σωθούν > τα Δεδομένα ??                 \r";
+    message.style = 36;
+    int lines = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label);
+      lines = label->heightForWidth(label->width()) / QFontMetrics(label->font()).lineSpacing();
+      box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(presenter.Show(message), MessageReply::No);
+    QCOMPARE(lines, 2);
   }
 
   void escapeOnAYesNoCancelBoxIsCancel() {
