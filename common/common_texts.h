@@ -135,6 +135,9 @@ inline std::string OutsideRangeWhy(const std::string& limit) {
   return "εκτός των ορίων από -" + limit + " έως " + limit;
 }
 inline std::string AboveLimitWhy(const std::string& limit) { return "πάνω από το όριο των " + limit; }
+inline std::string OutsideLiquidRangeWhy(const std::string& lowest, const std::string& highest) {
+  return "εκτός των ορίων ενός υγρού, από " + lowest + " έως " + highest;
+}
 inline const std::string kMethodStampField = "Τρόπος Υπολογισμού";
 inline const std::string kMethodStampWhy = "το πρόγραμμα γράφει μόνο 0, 1 ή 2";
 inline const std::string kSystemKindField = "Ανοικτό, Κλειστό Σύστημα";

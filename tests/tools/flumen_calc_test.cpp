@@ -362,6 +362,25 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
        {"< LIQUID.TMP >"}},
       {"a torn fluid file", true, [](const TempFolder& d) { d.WriteBytes("LIQUID.TMP", std::string(100, '\0')); },
        {"< LIQUID.TMP >"}},
+      // Densities and viscosities no liquid has, named with the limits.
+      {"a fluid of density 1e-45", true, fluid([](LiquidRecord& f) { f.Density = 1e-45f; }),
+       {"< LIQUID.TMP >", "Πυκνότητα [kg/m³] = 1e-45", "από 50 έως 25000"}},
+      {"a fluid of density 3.4e38", false, fluid([](LiquidRecord& f) { f.Density = 3.4e38f; }),
+       {"< LIQUID.TMP >", "Πυκνότητα [kg/m³] = 3.4e+38", "από 50 έως 25000"}},
+      {"a fluid of its own of viscosity 1e-45", false,
+       fluid([](LiquidRecord& f) {
+         f.FluidName = "Γλυκόλη";
+         f.FluidTemp = testing::kGeneratedTemperature;
+         f.Viscosity = 1e-45f;
+       }),
+       {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 1e-45", "από 0.01 έως 1000000"}},
+      {"a fluid of its own of viscosity 3.4e38", true,
+       fluid([](LiquidRecord& f) {
+         f.FluidName = "Γλυκόλη";
+         f.FluidTemp = testing::kGeneratedTemperature;
+         f.Viscosity = 3.4e38f;
+       }),
+       {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 3.4e+38"}},
       {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); }, {"< 0001.ftb >"}},
       {"a torn pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", std::string(200, ' ')); },
        {"< 0001.ftb >"}},
