@@ -282,6 +282,12 @@ class FolderReading {
 // Length of an ordinary file, or Missing.
 FileStatus FileLength(const std::filesystem::path& path, std::uintmax_t& length);
 
+// What stands at a path, through links: nothing (or a link to nothing), a plain file, or what is
+// no file to be read whole: a folder, a FIFO, a device, or another kind (Other also when it
+// cannot be looked at). Nothing is opened.
+enum class PathKind { Missing, File, Folder, Fifo, Device, Other };
+PathKind KindOfPath(const std::filesystem::path& path);
+
 // A file of fixed-length records, numbered from 1, without header, of at most
 // MaxRecordsOf<Record>() records. Every write replaces the whole file atomically.
 template <class Record>
