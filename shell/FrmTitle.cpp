@@ -101,7 +101,7 @@ bool FrmTitle::WaitForCalculation() {
   const bool calculating = holder && holder->program == kCalcProgramName;
   if ((!holder || calculating) && lock_.tryLock(static_cast<int>(calculationWaitSeconds_ * 1000.0))) return true;
   ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
-             calculating ? shell_text::CalculationRunningLine(context_.state.ProgramFolder)
+             calculating ? shell_text::CalculationRunningLine(context_.programFolder.toStdString())
                          : shell_text::kAlreadyRunningLine,
              box::kOkCritical);
   return false;

@@ -221,6 +221,8 @@ int main(int argc, char** argv) {
   state.ThousandsChar = ',';
   PlainTextPresenter presenter([](std::string_view text) { std::cout << TerminalText(text); }, MessageReply::No);
   std::optional<ReportWorkbook> workbook;
+  // Nothing is written while the folder is held for reading: a file replaced there would wait for
+  // this very hold.
   {
     const std::unique_ptr<FolderReading> reading = ReadWholeSet(options->folder, presenter);
     if (!reading) return kUsageOrFileError;

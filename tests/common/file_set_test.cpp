@@ -260,7 +260,9 @@ TEST(FileSetReplacement, ARecordThatCannotBeVerifiedLeavesTheSetWholeOrEveryFile
         ++dropped;
         ASSERT_EQ(recovered, static_cast<int>(FolderRecovery::Done));
         EXPECT_TRUE(files == kOldSet || files == kNewSet);
-        if (ending <= firstRename) EXPECT_EQ(files, kOldSet);
+        if (ending <= firstRename) {
+          EXPECT_EQ(files, kOldSet);
+        }
       }
     }
     EXPECT_GT(refused, 0);
@@ -311,7 +313,9 @@ TEST(FileSetReplacement, AFailedCommitSaysWhatBecomesOfTheSet) {
     }
     EXPECT_EQ(status, c.status);
     EXPECT_NE(FileProblemText(status, failed.filename().string()).find(c.says), std::string::npos);
-    if (c.now) EXPECT_EQ(FolderFiles(dir.path()), *c.now);
+    if (c.now) {
+      EXPECT_EQ(FolderFiles(dir.path()), *c.now);
+    }
     EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
     EXPECT_EQ(FolderFiles(dir.path()), c.recovered);
   }

@@ -938,6 +938,21 @@ TEST(ToolInputs, OneProgramAtATimeWorksOnAProgramFolder) {
   }
 }
 
+// A report run that was ended left its scratch file beside its output: the next run in that
+// folder removes it, and no file of anyone else's.
+TEST(ToolInputs, AReportRemovesTheScratchFileAnEndedRunLeftBesideItsOutput) {
+  Fixture fixture(SmallClosed(), true);
+  TempFolder out;
+  const std::map<std::string, std::string> others = {{".flumen-old-a1b2c3d4e5f6", "a kept copy"},
+                                                     {"notes.flumen-new-a1b2c3d4e5f6", "the user's"}};
+  for (const auto& [name, bytes] : others) out.WriteBytes(name, bytes);
+  out.WriteBytes(".flumen-new-a1b2c3d4e5f6", "half a workbook");
+  ASSERT_EQ(Tool(FLUMEN_REPORT, ReportArguments(out, fixture)).exitCode, 0);
+  std::map<std::string, std::string> left = FolderFiles(out.path());
+  EXPECT_EQ(left.erase("r.xlsx"), 1u);
+  EXPECT_EQ(left, others);
+}
+
 // A section's name holding control characters (an escape that would reset the terminal, a bell,
 // a carriage return) is printed with those replaced.
 TEST(ToolInputs, ControlCharactersOfANameNeverReachTheTerminal) {
