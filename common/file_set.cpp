@@ -208,9 +208,6 @@ bool HoldsAlready(const fs::path& target, const FileContent& content) {
 
 // --- The folder lock --------------------------------------------------------------------------
 
-// Commits and recoveries of one folder take turns through a lock on the folder itself, so that a
-// recovery never meets a commit half made. Each takes the lock and leaves it whole; none takes
-// it inside another, so a process never waits for itself.
 // The folder opened and locked (LOCK_EX or LOCK_SH, with LOCK_NB when it is not to wait); its
 // descriptor, -1 when it cannot be opened (the work in the folder then fails on its own). `busy`
 // when another holds it. A file system without locks goes unlocked.
@@ -225,6 +222,9 @@ int LockFolder(const fs::path& folder, int operation, bool& busy) {
   return fd;
 }
 
+// Commits and recoveries of one folder take turns through a lock on the folder itself, so that a
+// recovery never meets a commit half made. Each takes the lock and leaves it whole; none takes
+// it inside another, so a process never waits for itself.
 class FolderLock {
  public:
   FolderLock(const fs::path& folder, bool wait) { fd_ = LockFolder(folder, LOCK_EX | (wait ? 0 : LOCK_NB), busy_); }
