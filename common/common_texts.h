@@ -121,6 +121,14 @@ inline std::string UnfinishedSaveLine(const std::string& folder) {
   return "!! Μια αποθήκευση Αρχείων που διακόπηκε στον Φάκελο < " + folder + " > ΔΕΝ μπορεί να ολοκληρωθεί !!";
 }
 inline const std::string kMixedFilesLine = " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος ";
+inline std::string UnverifiedRecordLine(const std::string& folder, const std::string& record) {
+  return "!! Στον Φάκελο < " + folder + " > η Καταγραφή < " + record +
+         " > μιας αντικατάστασης Αρχείων που διακόπηκε ΔΕΝ μπορεί να διαβαστεί ή να επαληθευτεί !!";
+}
+inline const std::string kOldCopiesKeptLine =
+    " Κανένα Αρχείο ΔΕΝ άλλαξε : τα παλαιά αντίγραφα ( .flumen-old-... ) μένουν στον Φάκελο ";
+inline const std::string kFolderNotUsedLine =
+    " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ο Φάκελος ΔΕΝ χρησιμοποιείται μέχρι να ελεγχθεί ";
 
 // --- Values refused in a file read --------------------------------------------------------------
 // The fields' names stand beside their rules in the record checks' tables.
@@ -135,6 +143,9 @@ inline std::string OutsideRangeWhy(const std::string& limit) {
   return "εκτός των ορίων από -" + limit + " έως " + limit;
 }
 inline std::string AboveLimitWhy(const std::string& limit) { return "πάνω από το όριο των " + limit; }
+inline std::string OutsideLiquidRangeWhy(const std::string& lowest, const std::string& highest) {
+  return "εκτός των ορίων ενός υγρού, από " + lowest + " έως " + highest;
+}
 inline const std::string kMethodStampField = "Τρόπος Υπολογισμού";
 inline const std::string kMethodStampWhy = "το πρόγραμμα γράφει μόνο 0, 1 ή 2";
 inline const std::string kSystemKindField = "Ανοικτό, Κλειστό Σύστημα";

@@ -22,6 +22,16 @@ FileStatus FileLength(const fs::path& path, std::uintmax_t& length) {
   return ec ? FileStatus::ReadFailed : FileStatus::Ok;
 }
 
+PathKind KindOfPath(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+  if (S_ISREG(info.st_mode)) return PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  if (S_ISFIFO(info.st_mode)) return PathKind::Fifo;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return PathKind::Device;
+  return PathKind::Other;
+}
+
 namespace {
 
 // Bytes of a piece of a record file, rounded down to whole records: four pages, so that the
@@ -41,10 +51,10 @@ bool ReadFully(int fd, char* at, size_t size) {
 }
 
 // The length of the open file, refused when it is longer than `maxLength` (it may have grown
-// since its length was taken).
+// since its length was taken) or no plain file (it may have been put in the place of one).
 FileStatus OpenLength(int fd, std::uintmax_t maxLength, std::uintmax_t& length) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_size < 0) return FileStatus::ReadFailed;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return FileStatus::ReadFailed;
   length = static_cast<std::uintmax_t>(info.st_size);
   return length > maxLength ? FileStatus::TooLarge : FileStatus::Ok;
 }
@@ -55,7 +65,8 @@ FileStatus ReadThrough(const fs::path& path, std::uintmax_t maxLength, const std
   FileStatus status = FileLength(path, length);
   if (status != FileStatus::Ok) return status;
   if (length > maxLength) return FileStatus::TooLarge;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: a FIFO put in the file's place since its length was taken is refused open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileStatus::ReadFailed;
   status = read(fd);
   ::close(fd);
@@ -101,9 +112,10 @@ FileStatus ReadRecordPieces(const fs::path& path, std::uintmax_t maxLength, size
 }
 
 FileStatus ReadFileBytesAt(const fs::path& path, std::uintmax_t offset, char* at, size_t size) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileStatus::ReadFailed;
-  bool read = true;
+  struct stat info {};
+  bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   for (size_t done = 0; read && done < size;) {
     ssize_t n = ::pread(fd, at + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;

@@ -21,6 +21,10 @@ enum class FileStatus {
   BadLength,     // the length is not a whole number of records
   ReadFailed,    // it exists but could not be read
   WriteFailed,   // it could not be written; the old file stays
+  // A set whose renames failed part-way and could not be undone now: its record stands, and the
+  // next recovery of the folder completes the new set, or puts the old one back.
+  CompletedAtNextOpen,
+  RestoredAtNextOpen,
   NoSuchRecord,  // a record number outside the file
   TooLarge,      // longer than its format allows; refused before it is read
 };
@@ -145,10 +149,11 @@ bool FileHolds(const std::filesystem::path& file, const FileContent& content);
 // Several files of one folder replaced as one commit. Every new content goes to a scratch file
 // beside its target; when all of them are written and on the disk (flushed together: the disk
 // writes them all while the first flush waits), a set of two or more changes first writes a
-// commit record naming them, and then they are renamed over their targets in the order given;
-// the files listed for removal go last. A failure part-way puts the old set back; a process
-// ended part-way leaves the record, from which the next RecoverFolder completes the set. So the
-// set is the old one or the new one, never a mix, and no scratch file stays.
+// commit record naming them, and then they are renamed over their targets: the files that
+// replace a file first, then those that are new, each in the order given; the files listed for
+// removal go last. A failure part-way puts the old set back; a process ended part-way leaves the
+// record, from which the next RecoverFolder completes the set. So the set is the old one or the
+// new one, never a mix, and no scratch file stays.
 class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = CurrentFileOperations()) : operations_(operations) {}
@@ -195,10 +200,8 @@ class FileSetReplacement {
 };
 
 // A text report written as it is made, through a buffer, into a scratch file beside its target
-// that replaces the target in one rename when it is complete. A report is made again whenever it
-// is asked for, so it is not flushed to the disk on its own: the next sync of its folder or the
-// system's writeback keeps it. Left uncommitted, the scratch file is removed and the old report
-// stays.
+// that replaces the target in one rename when it is complete and on the disk. Left uncommitted,
+// the scratch file is removed and the old report stays.
 class StreamedFileReplacement {
  public:
   // The longest piece that Room hands out, bytes.
@@ -245,15 +248,45 @@ enum class FolderRecovery {
   Done,        // nothing was left, or what was left has been completed or removed
   Busy,        // a replacement is under way there now; it completes itself
   Unfinished,  // a commit record stands that could not be carried out: the set may be mixed
+  Unverified,  // a commit record that cannot be read or verified stands beside the old copies of
+               // files it may have replaced: every file is left as it is
 };
 // What a program does first on a folder it works in: completes the replacement an interrupted
 // process left there when its commit record is whole (or puts the old set back when it was
 // being put back), and removes the scratch files, kept copies and torn records of one that never
-// got so far, whose targets were never touched.
-FolderRecovery RecoverFolder(const std::filesystem::path& folder);
+// got so far, whose targets were never touched. With Unverified, `unverifiedRecord` names the
+// record.
+FolderRecovery RecoverFolder(const std::filesystem::path& folder, std::filesystem::path* unverifiedRecord = nullptr);
+
+// Removes the scratch files of new content that writers ended before their commit left in a
+// folder (a report's), and nothing else: none that a running writer holds, and none at all
+// while a commit record stands there.
+void RemoveLeftScratchFiles(const std::filesystem::path& folder);
+
+// Holds off the commits of a folder (after one under way has ended) while a set of its files is
+// read, so that no rename comes between two reads. No file of the folder may be replaced by this
+// process while it lives. `whole`: no commit record stood when it was taken.
+class FolderReading {
+ public:
+  explicit FolderReading(const std::filesystem::path& folder);
+  ~FolderReading();
+  FolderReading(const FolderReading&) = delete;
+  FolderReading& operator=(const FolderReading&) = delete;
+  bool whole() const { return whole_; }
+
+ private:
+  int fd_;
+  bool whole_ = false;
+};
 
 // Length of an ordinary file, or Missing.
 FileStatus FileLength(const std::filesystem::path& path, std::uintmax_t& length);
+
+// What stands at a path, through links: nothing (or a link to nothing), a plain file, or what is
+// no file to be read whole: a folder, a FIFO, a device, or another kind (Other also when it
+// cannot be looked at). Nothing is opened.
+enum class PathKind { Missing, File, Folder, Fifo, Device, Other };
+PathKind KindOfPath(const std::filesystem::path& path);
 
 // A file of fixed-length records, numbered from 1, without header, of at most
 // MaxRecordsOf<Record>() records. Every write replaces the whole file atomically.

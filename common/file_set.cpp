@@ -208,19 +208,26 @@ bool HoldsAlready(const fs::path& target, const FileContent& content) {
 
 // --- The folder lock --------------------------------------------------------------------------
 
+// The folder opened and locked (LOCK_EX or LOCK_SH, with LOCK_NB when it is not to wait); its
+// descriptor, -1 when it cannot be opened (the work in the folder then fails on its own). `busy`
+// when another holds it. A file system without locks goes unlocked.
+int LockFolder(const fs::path& folder, int operation, bool& busy) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  busy = false;
+  if (fd < 0) return fd;
+  int locked;
+  do locked = ::flock(fd, operation);
+  while (locked != 0 && errno == EINTR);
+  busy = locked != 0 && errno == EWOULDBLOCK;
+  return fd;
+}
+
 // Commits and recoveries of one folder take turns through a lock on the folder itself, so that a
 // recovery never meets a commit half made. Each takes the lock and leaves it whole; none takes
 // it inside another, so a process never waits for itself.
 class FolderLock {
  public:
-  FolderLock(const fs::path& folder, bool wait) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;  // the work in the folder fails on its own
-    int locked;
-    do locked = ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB));
-    while (locked != 0 && errno == EINTR);
-    // A file system without locks goes unlocked.
-    busy_ = locked != 0 && errno == EWOULDBLOCK;
-  }
+  FolderLock(const fs::path& folder, bool wait) { fd_ = LockFolder(folder, LOCK_EX | (wait ? 0 : LOCK_NB), busy_); }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -448,6 +455,13 @@ bool HoldsContent(const fs::path& file, std::uintmax_t size, std::uint64_t diges
   return bytes && bytes->size() == size && Digest(*bytes) == digest;
 }
 
+// What became of a record an interrupted commit left in a folder.
+enum class PendingSet {
+  Done,        // none was there, or it has been carried out
+  Unfinished,  // a whole record that could not be carried out
+  Unverified,  // a record that cannot be read or verified, beside kept copies: every file stays
+};
+
 // --- Completing and undoing a set by its record -------------------------------------------------
 //
 // Both act only on what the folder shows, so that doing either twice (a process ended while it
@@ -475,10 +489,9 @@ bool RollForward(FileOperations& operations, const fs::path& folder, const std::
   return FinishSet(operations, folder, entries, record);
 }
 
-// A kept copy still there goes back over its target; a target that had none and holds its new
-// content goes; then the scratch files and kept copies left.
-bool RollBack(FileOperations& operations, const fs::path& folder, const std::vector<RecordEntry>& entries,
-              const fs::path& record) {
+// The old set in place again: a kept copy still there goes back over its target; a target that
+// had none and holds its new content goes.
+bool PutBackOldSet(FileOperations& operations, const fs::path& folder, const std::vector<RecordEntry>& entries) {
   bool ok = true;
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
     const fs::path target = folder / e->target;
@@ -488,11 +501,22 @@ bool RollBack(FileOperations& operations, const fs::path& folder, const std::vec
       ok = operations.Remove(target) && ok;
     }
   }
-  if (!ok) return false;
-  operations.SyncFolder(folder);
+  if (ok) operations.SyncFolder(folder);
+  return ok;
+}
+
+// Once the old set is back: the scratch files and kept copies left, then the record.
+bool ClearPutBackSet(FileOperations& operations, const fs::path& folder, const std::vector<RecordEntry>& entries,
+                     const fs::path& record) {
+  bool ok = true;
   for (const RecordEntry& e : entries)
     if (!e.removal) ok = operations.Remove(folder / e.scratch) && ok;
   return ok && FinishSet(operations, folder, entries, record);
+}
+
+bool RollBack(FileOperations& operations, const fs::path& folder, const std::vector<RecordEntry>& entries,
+              const fs::path& record) {
+  return PutBackOldSet(operations, folder, entries) && ClearPutBackSet(operations, folder, entries, record);
 }
 
 // A record written beside scratch files that the disk had not all kept when the process ended:
@@ -505,29 +529,80 @@ bool TornScratchFiles(const fs::path& folder, const std::vector<RecordEntry>& en
   return false;
 }
 
+// What the kept copies beside a record that cannot be read show: every one still a second name
+// of a file of the folder (its target untouched), or one whose target has been replaced or
+// removed. A commit renames the members that replace a file before those it adds, so while every
+// kept copy has its twin no rename has been made; a kept copy made as a copy (a file system
+// without links) cannot show it and counts as replaced.
+bool KeptCopiesUntouched(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<std::pair<dev_t, ino_t>> kept, others;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0) {
+      if (IsKeptName(name)) return false;
+      continue;
+    }
+    if (IsKeptName(name)) {
+      if (!S_ISREG(info.st_mode) || info.st_nlink < 2) return false;
+      kept.emplace_back(info.st_dev, info.st_ino);
+    } else if (!IsScratchFileName(name) && S_ISREG(info.st_mode)) {
+      others.emplace_back(info.st_dev, info.st_ino);
+    }
+  }
+  if (ec) return false;
+  std::sort(others.begin(), others.end());
+  return std::all_of(kept.begin(), kept.end(),
+                     [&](const auto& file) { return std::binary_search(others.begin(), others.end(), file); });
+}
+
+// A record that cannot be read or verified goes, its targets never touched, only while the kept
+// copies show that no rename was made (a record torn by a process that ended before its renames);
+// otherwise it and every file stay for someone to look at.
+PendingSet DropUnreadableRecord(FileOperations& operations, const fs::path& folder, const fs::path& record,
+                                fs::path* unverified) {
+  if (!KeptCopiesUntouched(folder)) {
+    if (unverified) *unverified = record;
+    return PendingSet::Unverified;
+  }
+  return operations.Remove(record) ? PendingSet::Done : PendingSet::Unfinished;
+}
+
 // Carries out a record an interrupted commit left in the folder: a whole one is completed (or,
 // when the old set was being put back, that is finished); a torn one goes, its targets never
-// touched. False while a record stands that could not be carried out.
-bool ResolvePendingSet(FileOperations& operations, const fs::path& folder) {
+// touched.
+PendingSet ResolvePendingSet(FileOperations& operations, const fs::path& folder, fs::path* unverified) {
   const fs::path undo = folder / kUndoRecordName, record = folder / kCommitRecordName;
   if (Present(undo)) {
-    std::optional<std::vector<RecordEntry>> entries = ReadRecord(undo);
-    if (entries ? !RollBack(operations, folder, *entries, undo) : !operations.Remove(undo)) return false;
+    if (std::optional<std::vector<RecordEntry>> entries = ReadRecord(undo)) {
+      if (!RollBack(operations, folder, *entries, undo)) return PendingSet::Unfinished;
+    } else if (PendingSet dropped = DropUnreadableRecord(operations, folder, undo, unverified);
+               dropped != PendingSet::Done) {
+      return dropped;
+    }
   }
-  if (!Present(record)) return true;
+  if (!Present(record)) return PendingSet::Done;
   std::optional<std::vector<RecordEntry>> entries = ReadRecord(record);
-  if (entries && !TornScratchFiles(folder, *entries)) return RollForward(operations, folder, *entries, record);
-  return operations.Remove(record);
+  if (!entries) return DropUnreadableRecord(operations, folder, record, unverified);
+  if (!TornScratchFiles(folder, *entries))
+    return RollForward(operations, folder, *entries, record) ? PendingSet::Done : PendingSet::Unfinished;
+  return operations.Remove(record) ? PendingSet::Done : PendingSet::Unfinished;
+}
+
+bool SetIsWhole(FileOperations& operations, const fs::path& folder) {
+  return ResolvePendingSet(operations, folder, nullptr) == PendingSet::Done;
 }
 
 // The scratch files and kept copies no record names any more: their targets were never touched.
 // One that a running program holds locked is being written now.
-void RemoveLeftovers(FileOperations& operations, const fs::path& folder) {
+void RemoveLeftovers(FileOperations& operations, const fs::path& folder, bool scratchOnly = false) {
   std::error_code ec;
   std::vector<fs::path> found;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (IsScratchName(name) || IsKeptName(name) || IsLegacyScratchName(name)) found.push_back(it->path());
+    if (IsScratchName(name) || (!scratchOnly && (IsKeptName(name) || IsLegacyScratchName(name))))
+      found.push_back(it->path());
   }
   for (const fs::path& file : found)
     if (!HeldByAWriter(file)) operations.Remove(file);
@@ -560,11 +635,16 @@ class SetCommit {
     for (const Step& step : steps_)
       if (!SameFolder(step.target, steps_.front().target)) return Fail(step.target, failed);
     FolderLock lock(folder_, true);
-    if (!ResolvePendingSet(operations_, folder_)) return Fail(steps_.back().target, failed);
+    if (!SetIsWhole(operations_, folder_)) return Fail(steps_.back().target, failed);
     if (!WriteScratchFiles()) return Fail(failing_, failed);
     std::vector<Step*> changing;
     for (Step& step : steps_)
       if (!step.unchanged) changing.push_back(&step);
+    // The files a set replaces are renamed before those it adds, each kind in its order (the
+    // removals come last): while every kept copy still has its target beside it, nothing has been
+    // renamed, which a record that can no longer be read then shows.
+    std::stable_partition(changing.begin(), changing.end(),
+                          [](const Step* step) { return !step->removal() && Present(step->target); });
     // One rename or removal is whole by itself; more need the record.
     if (changing.size() >= 2 && !WriteRecord(changing)) return Fail(failing_, failed);
     if (!FlushAll()) return Fail(failing_, failed);
@@ -682,14 +762,15 @@ class SetCommit {
 
   // A rename or removal failed part-way: the record becomes the record of putting the old set
   // back, which the next recovery finishes if this process cannot. When even that rename fails
-  // the record stands, and the next recovery completes the new set.
+  // the record stands, and the next recovery completes the new set. The status says which.
   FileStatus Undo(const fs::path& which, fs::path* failed) {
     const fs::path undo = folder_ / kUndoRecordName;
-    if (operations_.Rename(RecordPath(), undo)) {
-      operations_.SyncFolder(folder_);
-      RollBack(operations_, folder_, entries_, undo);
-    }
     if (failed) *failed = which;
+    if (!operations_.Rename(RecordPath(), undo)) return FileStatus::CompletedAtNextOpen;
+    operations_.SyncFolder(folder_);
+    if (!PutBackOldSet(operations_, folder_, entries_)) return FileStatus::RestoredAtNextOpen;
+    // What cannot be removed now goes at the next recovery.
+    ClearPutBackSet(operations_, folder_, entries_, undo);
     return FileStatus::WriteFailed;
   }
 
@@ -804,7 +885,7 @@ FileStatus MoveFileOver(const fs::path& from, const fs::path& to) {
   if (!SameFolder(from, to)) return FileStatus::WriteFailed;
   const fs::path folder = FolderOf(to);
   FolderLock lock(folder, true);
-  if (!ResolvePendingSet(operations, folder) || !Replaceable(to) || !operations.Rename(from, to))
+  if (!SetIsWhole(operations, folder) || !Replaceable(to) || !operations.Rename(from, to))
     return FileStatus::WriteFailed;
   operations.SyncFolder(folder);
   return FileStatus::Ok;
@@ -890,15 +971,17 @@ void StreamedFileReplacement::AppendAfterDrain(std::string_view text) {
 
 FileStatus StreamedFileReplacement::Commit() {
   Drain();
-  if (failed_) return FileStatus::WriteFailed;
   FileOperations& operations = CurrentFileOperations();
+  // On the disk before it is renamed, still held, so that no recovery takes it for a leftover.
+  if (failed_ || !operations.FlushScratch(scratch_)) return FileStatus::WriteFailed;
   const fs::path folder = FolderOf(target_);
   FolderLock lock(folder, true);
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!closed || !ResolvePendingSet(operations, folder) || !operations.Rename(scratch_, target_))
+  if (!closed || !SetIsWhole(operations, folder) || !operations.Rename(scratch_, target_))
     return FileStatus::WriteFailed;
   scratch_.clear();
+  operations.SyncFolder(folder);
   return FileStatus::Ok;
 }
 
@@ -909,14 +992,37 @@ bool IsScratchFileName(const std::string& name) {
          name == kUndoRecordName;
 }
 
-FolderRecovery RecoverFolder(const fs::path& given) {
+FolderRecovery RecoverFolder(const fs::path& given, fs::path* unverifiedRecord) {
   FileOperations& operations = CurrentFileOperations();
   const fs::path folder = given.empty() ? fs::path(".") : given;
   FolderLock lock(folder, false);
   if (lock.busy()) return FolderRecovery::Busy;
-  if (!ResolvePendingSet(operations, folder)) return FolderRecovery::Unfinished;
+  switch (ResolvePendingSet(operations, folder, unverifiedRecord)) {
+    case PendingSet::Done: break;
+    case PendingSet::Unfinished: return FolderRecovery::Unfinished;
+    case PendingSet::Unverified: return FolderRecovery::Unverified;
+  }
   RemoveLeftovers(operations, folder);
   return FolderRecovery::Done;
+}
+
+void RemoveLeftScratchFiles(const fs::path& given) {
+  const fs::path folder = given.empty() ? fs::path(".") : given;
+  FolderLock lock(folder, true);
+  // The scratch files a record names hold its new set: they are the folder's recovery's to settle.
+  if (Present(folder / kCommitRecordName) || Present(folder / kUndoRecordName)) return;
+  RemoveLeftovers(CurrentFileOperations(), folder, true);
+}
+
+FolderReading::FolderReading(const fs::path& given) {
+  const fs::path folder = given.empty() ? fs::path(".") : given;
+  bool busy;
+  fd_ = LockFolder(folder, LOCK_SH, busy);
+  whole_ = !Present(folder / kCommitRecordName) && !Present(folder / kUndoRecordName);
+}
+
+FolderReading::~FolderReading() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace flumen

@@ -251,6 +251,14 @@ std::string FileProblemText(FileStatus status, const std::string& fileName) {
     case FileStatus::WriteFailed:
       what = "!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να γραφτεί : το προηγούμενο περιεχόμενό του παραμένει !!";
       break;
+    case FileStatus::CompletedAtNextOpen:
+      what = "!! Το Αρχείο < " + fileName +
+             " > ΔΕΝ μπορεί να γραφτεί τώρα : τα νέα Αρχεία θα ολοκληρωθούν την επόμενη φορά που θα ανοιχτεί ο Φάκελός τους !!";
+      break;
+    case FileStatus::RestoredAtNextOpen:
+      what = "!! Το Αρχείο < " + fileName +
+             " > ΔΕΝ μπορεί να γραφτεί : το προηγούμενο περιεχόμενό του θα επανέλθει την επόμενη φορά που θα ανοιχτεί ο Φάκελός του !!";
+      break;
     case FileStatus::NoSuchRecord:
       what = "!! Η εγγραφή που ζητήθηκε ΔΕΝ υπάρχει στο Αρχείο < " + fileName + " > !!";
       break;

@@ -22,7 +22,7 @@ namespace {
 
 using common_text::kWarningTitle;
 
-enum class Allowed { Finite, NotNegative, Positive };
+enum class Allowed { Finite, NotNegative, Positive, Between };
 
 // No bound but the value's own kind.
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
@@ -33,6 +33,7 @@ struct FieldRule {
   Allowed allowed;
   // The largest value the entry takes; for a value that may be negative, the largest either way.
   double limit = kNoLimit;
+  double lowest = 0;  // the smallest, for a value Between
 };
 
 // Stands for the decimal point of a value until the problem's text is whole, so that its place
@@ -57,7 +58,8 @@ inline bool Accepted(const FieldRule& rule) {
   const double value = rule.value;
   return std::isfinite(value) && !(rule.allowed == Allowed::NotNegative && value < 0) &&
          !(rule.allowed == Allowed::Positive && !(value > 0)) &&
-         !(rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit) && !(value > rule.limit);
+         !(rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit) &&
+         !(rule.allowed == Allowed::Between && value < rule.lowest) && !(value > rule.limit);
 }
 
 // Why the value is refused, none when it is allowed.
@@ -68,6 +70,8 @@ std::optional<std::string> Refusal(const FieldRule& rule) {
   if (rule.allowed == Allowed::Positive && !(value > 0)) return common_text::kNotPositiveWhy;
   if (rule.allowed == Allowed::Finite && std::fabs(value) > rule.limit)
     return common_text::OutsideRangeWhy(LimitText(rule.limit));
+  if (rule.allowed == Allowed::Between && (value < rule.lowest || value > rule.limit))
+    return common_text::OutsideLiquidRangeWhy(LimitText(rule.lowest), LimitText(rule.limit));
   if (value > rule.limit) return common_text::AboveLimitWhy(LimitText(rule.limit));
   return std::nullopt;
 }
@@ -267,11 +271,20 @@ std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecor
 
 bool FluidViscosityUsed(const LiquidRecord& fluid) { return TrimBlanks(fluid.FluidName) != kWaterName; }
 
+// What a liquid can be, wider than what the fluid form takes, so that a fluid an earlier program
+// stored is still calculated: from liquid hydrogen (about 70 kg/m³) to mercury (13 546 kg/m³) and
+// the molten metals, and from liquid helium (about 0.03 cSt) to the thickest oils that still flow.
+constexpr double kLightestLiquid = 50.0;       // kg/m³
+constexpr double kHeaviestLiquid = 25000.0;    // kg/m³
+constexpr double kThinnestLiquid = 0.01;       // cSt
+constexpr double kThickestLiquid = 1000000.0;  // cSt, 1 m²/s
+
 std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const std::string& fileName,
                                                 bool viscosityUsed) {
-  std::vector<FieldRule> rules = {{"Πυκνότητα [kg/m³]", fluid.Density, Allowed::Positive}};
+  std::vector<FieldRule> rules = {
+      {"Πυκνότητα [kg/m³]", fluid.Density, Allowed::Between, kHeaviestLiquid, kLightestLiquid}};
   if (viscosityUsed) {
-    rules.push_back({"Κινηματικό Ιξώδες [cSt]", fluid.Viscosity, Allowed::Positive});
+    rules.push_back({"Κινηματικό Ιξώδες [cSt]", fluid.Viscosity, Allowed::Between, kThickestLiquid, kThinnestLiquid});
     rules.push_back({"Θερμοκρασία [°C]", fluid.FluidTemp, Allowed::Finite});
   }
   return FirstRefused(rules, fileName, [&] { return common_text::FluidWhere(TrimBlanks(fluid.FluidName)); });

@@ -42,9 +42,9 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
 std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecord>& records,
                                                   const std::string& fileName);
 
-// A fluid without a positive, finite density; with `viscosityUsed` (any fluid but water, whose
-// viscosity comes from its table) also one without a positive, finite viscosity or a finite
-// temperature.
+// A fluid whose density no liquid has (50 to 25 000 kg/m³); with `viscosityUsed` (any fluid but
+// water, whose viscosity comes from its table) also one whose kinematic viscosity no liquid has
+// (0.01 to 1 000 000 cSt) or whose temperature is not finite.
 std::optional<RecordProblem> FluidRecordProblem(const LiquidRecord& fluid, const std::string& fileName,
                                                 bool viscosityUsed);
 // The fluid's viscosity is used unless it is water.

@@ -269,8 +269,8 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
     std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
   }
   fs::path failedFile;
-  if (WriteWorkingFiles(state, study, units, failedFile) != FileStatus::Ok) {
-    ReportFileProblem(presenter, FileStatus::WriteFailed, failedFile.filename().string());
+  if (FileStatus written = WriteWorkingFiles(state, study, units, failedFile); written != FileStatus::Ok) {
+    ReportFileProblem(presenter, written, failedFile.filename().string());
     state.StudyPath = state.SavedStudyPath;
     state.StatusCode = status::kRefused;
     return LoadOutcome::Refused;

@@ -171,11 +171,12 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
   StudySetWrite set;
   status = AddCompanions(state, presenter, records.front(), set);
   if (status != FileStatus::Ok) return failed(status, workfile::kSequence);
-  // The main file goes last, so a set whose main file is new is whole.
+  // The main file goes last, so a study saved under a new name whose main file is there is whole.
   set.files.Write(state.StudyPath, std::move(sections));
   RemoveStaleCompanions(state, set);
   fs::path failedFile;
-  if (set.files.Commit(&failedFile) != FileStatus::Ok) return failed(FileStatus::WriteFailed, failedFile.string());
+  if (FileStatus committed = set.files.Commit(&failedFile); committed != FileStatus::Ok)
+    return failed(committed, failedFile.string());
 
   if (set.companions.count(studyext::kFluid)) EnsureFluidFile(state, ui);
   state.DataChanged = false;

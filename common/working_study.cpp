@@ -42,12 +42,26 @@ std::optional<Bytes> ReadWorkFile(const ProgramSession& session, const std::stri
   return bytes;
 }
 
-bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presenter) {
-  if (RecoverFolder(folder) != FolderRecovery::Unfinished) return true;
-  ShowNotice(presenter, common_text::kWarningTitle,
-             JoinLines({common_text::UnfinishedSaveLine(folder.string()), common_text::kMixedFilesLine}),
-             box::kOkCritical);
-  return false;
+bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presenter, FolderRecovery* outcome) {
+  fs::path record;
+  const FolderRecovery recovery = RecoverFolder(folder, &record);
+  if (outcome) *outcome = recovery;
+  // The folder as the user knows it, without the separator the program folder carries.
+  std::string named = folder.string();
+  if (named.size() > 1 && named.back() == '/') named.pop_back();
+  if (recovery == FolderRecovery::Unfinished) {
+    ShowNotice(presenter, common_text::kWarningTitle,
+               JoinLines({common_text::UnfinishedSaveLine(named), common_text::kMixedFilesLine}), box::kOkCritical);
+    return false;
+  }
+  if (recovery == FolderRecovery::Unverified) {
+    ShowNotice(presenter, common_text::kWarningTitle,
+               JoinLines({common_text::UnverifiedRecordLine(named, record.filename().string()),
+                          common_text::kOldCopiesKeptLine, common_text::kFolderNotUsedLine}),
+               box::kOkCritical);
+    return false;
+  }
+  return true;
 }
 
 // --- The system kind -----------------------------------------------------------------------

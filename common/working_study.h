@@ -26,8 +26,11 @@ class MessagePresenter;
 // What a program does first in a folder it works in (the program folder at start-up, a study's
 // folder before its set is opened or saved): completes the set of files an interrupted process
 // was replacing there, or puts the old set back, and removes the scratch files left. False, after
-// saying so, when a set stands there that cannot be completed: its files may be mixed.
-bool CompleteInterruptedSaves(const std::filesystem::path& folder, MessagePresenter& presenter);
+// saying so, when a set stands there that cannot be completed (its files may be mixed), or whose
+// record cannot be read or verified beside the old copies it keeps: then every file stays as it
+// is and the folder is not to be used. `outcome` tells which.
+bool CompleteInterruptedSaves(const std::filesystem::path& folder, MessagePresenter& presenter,
+                              FolderRecovery* outcome = nullptr);
 
 // --- Files of the program folder -----------------------------------------------------------
 

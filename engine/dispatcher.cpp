@@ -145,8 +145,7 @@ bool ResultsFinite(CalculationState& state, MessagePresenter& presenter, const s
 
 bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!ResultsFinite(state, presenter, workspace.sections)) return false;
-  // One set: the critical circuit goes with the sections it was found on, and the sections go
-  // last, so a set whose section file is new is whole.
+  // One set: the critical circuit goes with the sections it was found on.
   // The record files are made a piece at a time as they are written, never held whole.
   FileSetReplacement files;
   // The units a run rebuilds are most often the ones the file holds.
@@ -164,8 +163,8 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
     files.Write(state.WorkFile(workfile::kSections), RecordFileContent(workspace.sections));
   }
   std::filesystem::path failed;
-  if (files.Commit(&failed) != FileStatus::Ok) {
-    ReportFileProblem(presenter, FileStatus::WriteFailed, failed.filename().string());
+  if (FileStatus committed = files.Commit(&failed); committed != FileStatus::Ok) {
+    ReportFileProblem(presenter, committed, failed.filename().string());
     state.StatusCode = status::kRefused;
     return false;
   }

@@ -137,7 +137,7 @@ bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& present
   std::string failedFile;
   FileStatus restored = RestoreFirstResults(state, statistics_, failedFile);
   if (restored != FileStatus::Ok) {
-    ReportFileProblem(presenter, failedFile == workfile::kFirstResults ? restored : FileStatus::WriteFailed, failedFile);
+    ReportFileProblem(presenter, restored, failedFile);
     return false;
   }
   pending_ = false;

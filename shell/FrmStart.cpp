@@ -150,6 +150,12 @@ void FrmStart::Cmd_Go_Click() {
   TxtProgram->hide();
   TxtWait->show();
   TxtWait->repaint();
+  // A program folder whose interrupted set cannot be made whole is not worked in (said): the start
+  // form stays, every file as it is.
+  if (!CompleteInterruptedSaves(context_.state.ProgramFolder, context_.messages())) {
+    ShowReady();
+    return;
+  }
   bool offered = OfferLeftoverSections();
   const bool gridEdit = !offered && OfferGridEdit();
   // A revived grid edit is continued from the main menu with the revived study: the menu is

@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "common/file_services.h"
+#include "common/instance_lock.h"
 #include "common/messages.h"
 #include "common/ui/form_services.h"
 #include "common/ui/system_services.h"
@@ -66,11 +67,13 @@ QPixmap TitlePicture(const QSize& size) {
   return picture;
 }
 
-FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, QWidget* parent)
+FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, double calculationWaitSeconds,
+                   QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       context_(context),
       lock_(lock),
-      splashSeconds_(splashSeconds) {
+      splashSeconds_(splashSeconds),
+      calculationWaitSeconds_(calculationWaitSeconds) {
   setObjectName(QStringLiteral("FrmTitle"));
   SSCommand1 = new QPushButton(this);
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
@@ -87,13 +90,21 @@ FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, Q
 }
 
 bool FrmTitle::Form_Load() {
-  if (!lock_.tryLock(0)) {
-    ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, shell_text::kAlreadyRunningLine,
-               box::kOkCritical);
-    return false;
-  }
+  if (!lock_.tryLock(0) && !WaitForCalculation()) return false;
   DetectLocaleSeparators(context_.state);
   return true;
+}
+
+bool FrmTitle::WaitForCalculation() {
+  // A calculation without windows holds the folder only while it runs: it is waited for.
+  const std::optional<LockHolder> holder = RunningLockHolder(context_.state.ProgramFolder);
+  const bool calculating = holder && holder->program == kCalcProgramName;
+  if ((!holder || calculating) && lock_.tryLock(static_cast<int>(calculationWaitSeconds_ * 1000.0))) return true;
+  ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
+             calculating ? shell_text::CalculationRunningLine(context_.programFolder.toStdString())
+                         : shell_text::kAlreadyRunningLine,
+             box::kOkCritical);
+  return false;
 }
 
 void FrmTitle::Form_Activate() {

@@ -15,10 +15,11 @@ struct AppContext;
 class FrmTitle : public QWidget {
   Q_OBJECT
  public:
-  FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, QWidget* parent = nullptr);
+  FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, double calculationWaitSeconds = 5.0,
+           QWidget* parent = nullptr);
 
-  // False when another copy runs on the same program folder: the refusal has been shown and
-  // the program must end.
+  // False when another copy runs on the same program folder, or a calculation without windows
+  // still works there after the wait: the refusal has been shown and the program must end.
   bool Form_Load();
   // Shows the title and starts the splash wait; splashDone follows after the wait or a click. A
   // wait of no time shows nothing: the start form is the first window.
@@ -34,10 +35,14 @@ class FrmTitle : public QWidget {
 
  private:
   void FinishSplash();
+  // Another program holds the folder: true once a calculation without windows has ended there
+  // within the wait; otherwise the refusal is shown.
+  bool WaitForCalculation();
 
   AppContext& context_;
   QLockFile& lock_;
   double splashSeconds_;
+  double calculationWaitSeconds_;
   QPushButton* SSCommand1;
   QTimer splashTimer_;
   bool done_ = false;

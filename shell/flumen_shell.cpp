@@ -42,7 +42,7 @@ FlumenShell::~FlumenShell() {
 }
 
 bool FlumenShell::Main() {
-  title_ = new FrmTitle(context_, lock_, settings_.splashSeconds);
+  title_ = new FrmTitle(context_, lock_, settings_.splashSeconds, settings_.calculationWaitSeconds);
   if (!title_->Form_Load()) {
     delete title_;
     return false;

@@ -29,6 +29,7 @@ class FrmVers;
 
 struct ShellSettings {
   double splashSeconds = 4.0;  // how long the title stays without a click
+  double calculationWaitSeconds = 5.0;  // how long a start waits for a flumen-calc run on the folder
   Viewers viewers;  // the manual's and the text reports' outside programs
 };
 

@@ -15,6 +15,9 @@ inline const std::string kSpacedWarningTitle = "Π Ρ Ο Σ Ο Χ Η";
 
 inline const std::string kAlreadyRunningLine =
     "Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!";
+inline std::string CalculationRunningLine(const std::string& folder) {
+  return "Στον Φάκελο < " + folder + " > τρέχει τώρα υπολογισμός < flumen-calc > : ξεκινήστε το πρόγραμμα όταν τελειώσει!";
+}
 inline const std::string kRecentFilesTitle = "Rheoflux";
 inline const std::string kNoRecentFilesLine = "... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ...";
 inline const std::string kFolderNotMadeLine =

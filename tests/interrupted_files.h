@@ -2,6 +2,8 @@
 // of its operations: the operation fails, or the process ends there as if it were killed.
 #pragma once
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +75,50 @@ inline bool EndsAtOperation(int endAt, const std::function<void()>& work, int fa
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == InterruptedOperations::kEndedExit;
+}
+
+// How a commit record left in a folder is spoilt after the process that wrote it ended: cut in
+// half, one byte changed, or made unreadable to the next opener. The folder is made one that
+// every user may write (a shared folder under umask 077, say), so that the next opener may be
+// another user.
+enum class RecordDamage { Cut, Altered, Unreadable };
+inline const RecordDamage kEveryRecordDamage[] = {RecordDamage::Cut, RecordDamage::Altered, RecordDamage::Unreadable};
+inline std::string DamageName(RecordDamage damage) {
+  return damage == RecordDamage::Cut ? "the record cut" : damage == RecordDamage::Altered ? "a byte of the record changed"
+                                                                                           : "the record unreadable";
+}
+
+inline void DamageRecord(const std::filesystem::path& record, RecordDamage damage) {
+  namespace fs = std::filesystem;
+  switch (damage) {
+    case RecordDamage::Cut: fs::resize_file(record, fs::file_size(record) / 2); break;
+    case RecordDamage::Altered: {
+      std::fstream file(record, std::ios::in | std::ios::out | std::ios::binary);
+      const auto middle = static_cast<std::streamoff>(fs::file_size(record) / 2);
+      file.seekg(middle);
+      const char byte = static_cast<char>(file.get() ^ 0x01);
+      file.seekp(middle);
+      file.put(byte);
+      break;
+    }
+    case RecordDamage::Unreadable: fs::permissions(record, fs::perms::none); break;
+  }
+  fs::permissions(record.parent_path(), fs::perms::all);
+}
+
+// The work, in a child process of another user when this one is root (whom no permission stops
+// from reading): the exit status is what the work returned.
+inline int AsTheNextOpener(const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const gid_t nobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+      ::_exit(125);
+    ::_exit(work());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Every file of the folder by name, with its content.

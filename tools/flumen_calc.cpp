@@ -2,9 +2,10 @@
 // answering every question with YES, and writes the results into the same files.
 //   flumen-calc [--method A|B] [--json] FOLDER
 //   flumen-calc --winter TEMP [--json] FOLDER   (the winter circuit, into WINTCIRC.TMP only)
-// Exit 0 when the results were written, 2 when a check, a damaged study file or a fault stopped
-// the calculation, 1 on a usage error, a folder that cannot be used or results that could not be
-// written; the messages say why, and with --json the output is one JSON object whatever the exit.
+// Exit 0 when the results were written, 2 when no data, a check, a damaged study file or a fault
+// stopped the calculation, 1 on a usage error, a folder that cannot be used (or that a running
+// Flumen holds) or results that could not be written; the messages say why, and with --json the
+// output is one JSON object whatever the exit.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -32,7 +33,9 @@
 #include "common/working_study.h"
 #include "engine/calc_faults.h"
 #include "engine/engine_texts.h"
+#include "common/instance_lock.h"
 #include "tools/headless_calculation.h"
+#include "tools/terminal_text.h"
 #include "tools/tools_texts.h"
 
 namespace {
@@ -102,22 +105,8 @@ std::string BoxText(const MessageBoxSpec& box) {
   return text;
 }
 
-// The length of the UTF-8 sequence at the text's start, 0 when it is not a valid one.
-size_t Utf8SequenceAt(std::string_view text) {
-  auto lead = static_cast<unsigned char>(text[0]);
-  size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-  if (length == 0 || length > text.size() || (length == 2 && lead < 0xC2) || lead > 0xF4) return 0;
-  for (size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-  // No overlong forms, surrogates or code points beyond U+10FFFF.
-  auto second = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-      (lead == 0xF4 && second >= 0x90))
-    return 0;
-  return length;
-}
-
-// A JSON string; bytes that are not UTF-8 (a folder name, say) become U+FFFD.
+// A JSON string; bytes that are not UTF-8 (a folder name, say) become U+FFFD, and every control
+// character is escaped.
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
   std::string_view rest = text;
@@ -129,21 +118,20 @@ std::string JsonString(const std::string& text) {
       continue;
     }
     auto c = static_cast<unsigned char>(rest[0]);
-    if (length > 1) {
-      out.append(rest.substr(0, length));
-    } else if (c == '"' || c == '\\') {
+    if (c == '"' || c == '\\') {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (IsControlSequence(rest, length)) {
+      const unsigned code = length == 1 ? c : ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(rest[1]) & 0x3Fu);
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
       out += escaped;
     } else {
-      out += static_cast<char>(c);
+      out.append(rest.substr(0, length));
     }
     rest.remove_prefix(length);
   }
@@ -167,8 +155,11 @@ struct Outcome {
   std::string criticalCircuit;
 };
 
-// The text as it is, through stdio: a run sets up no C++ stream.
-void Print(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+// The text through stdio (a run sets up no C++ stream), its control characters made harmless.
+void Print(std::FILE* to, std::string_view text) {
+  const std::string shown = TerminalText(text);
+  std::fwrite(shown.data(), 1, shown.size(), to);
+}
 
 void PrintJson(const Outcome& outcome) {
   std::string out = "{\"status\": " + std::to_string(outcome.status) + ", \"messages\": [";
@@ -179,7 +170,7 @@ void PrintJson(const Outcome& outcome) {
   }
   out += "], \"pump_flow_m3h\": " + JsonNumber(outcome.pumpFlow) + ", \"pump_head_m\": " + JsonNumber(outcome.pumpHead) +
          ", \"critical_circuit\": " + JsonString(outcome.criticalCircuit) + "}\n";
-  Print(stdout, out);
+  std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 // The text padded to a width in characters (Greek letters take two bytes in UTF-8).
@@ -218,7 +209,7 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
     int number = 0;
     for (const SectionRecord& s : outcome.sections) {
       out += Padded(std::to_string(++number), kNumberWidth, false) + ' ';
-      out += Padded(StoredSectionName(s.Name), 7, false) + ' ';
+      out += Padded(TerminalText(StoredSectionName(s.Name), false), 7, false) + ' ';
       AppendFixed(out, s.Length, 2, 9);
       out += ' ';
       AppendFixed(out, s.WaterFlow, 1, 11);
@@ -292,16 +283,17 @@ std::optional<std::string> FolderProblem(const fs::path& folder) {
   return std::nullopt;
 }
 
-// Whether the section file is there to be calculated (a damaged one is the calculation's to
-// refuse); why not, when it is missing or cannot be read.
-std::optional<std::string> SectionFileProblem(const StudyState& state, const fs::path& folder) {
-  std::uintmax_t length = 0;
-  FileStatus status = FileLength(state.WorkFile(workfile::kSections), length);
-  if (status == FileStatus::Ok && length == 0) status = FileStatus::Missing;
-  if (status == FileStatus::Missing) return workfile::kSections + " is missing or empty in " + folder.string();
-  if (status != FileStatus::Ok || ::access(state.WorkFile(workfile::kSections).c_str(), R_OK) != 0)
-    return workfile::kSections + " cannot be read in " + folder.string();
-  return std::nullopt;
+// The folder's lock, so that no Flumen starts on the folder while the run works there; a folder
+// a running program holds is refused (said), a lock left by a process that ended taken over. A
+// folder where no lock file can be made is one where no results can be written either: the run
+// goes on without it.
+std::optional<std::string> FolderHeldBy(InstanceLock& lock, const fs::path& folder) {
+  if (lock.Take(folder, kCalcProgramName) != InstanceLock::Outcome::Held) return std::nullopt;
+  const LockHolder& holder = lock.holder();
+  const std::string& who = holder.program == kCalcProgramName ? tools_text::kHeldByCalculation
+                           : holder.program.empty()          ? tools_text::kHeldByAnother
+                                                             : tools_text::kHeldByFlumen;
+  return tools_text::FolderHeldLine(folder.string(), who, holder.pid);
 }
 
 // A usage or file error: said on standard error, or as the JSON object when it was asked for.
@@ -334,6 +326,8 @@ int Run(int argc, char** argv) {
     return kUsageOrFileError;
   }
   if (std::optional<std::string> problem = FolderProblem(options->folder)) return FileError(options->json, *problem);
+  InstanceLock lock;
+  if (std::optional<std::string> held = FolderHeldBy(lock, options->folder)) return FileError(options->json, *held);
   StudyState state;
   state.ProgramFolder = options->folder.string() + "/";
   state.DecimalChar = '.';
@@ -342,10 +336,14 @@ int Run(int argc, char** argv) {
   PlainTextPresenter presenter([&](std::string_view text) { messagesText += text; }, MessageReply::Yes);
   // What an interrupted program was writing in the folder is made whole before it is read.
   if (!CompleteInterruptedSaves(options->folder, presenter)) return FileError(options->json, messagesText);
-  if (std::optional<std::string> problem = SectionFileProblem(state, options->folder))
-    return FileError(options->json, *problem);
-  Outcome outcome = options->winterTemperature ? CalculateWinter(*options->winterTemperature, state, presenter)
-                                               : Calculate(*options, state, presenter);
+  Outcome outcome;
+  switch (CheckInputFiles(state, presenter)) {
+    case InputFiles::Unreadable: return FileError(options->json, messagesText);
+    case InputFiles::Refused: break;
+    case InputFiles::Usable:
+      outcome = options->winterTemperature ? CalculateWinter(*options->winterTemperature, state, presenter)
+                                           : Calculate(*options, state, presenter);
+  }
   outcome.messages = presenter.shown();
   // A stop always says why; this is only for a road that forgot to.
   if (outcome.status != kWritten && outcome.messages.empty()) {

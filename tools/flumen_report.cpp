@@ -4,13 +4,17 @@
 //   flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER
 // Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
 // file error.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 
+#include "common/common_texts.h"
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
@@ -27,6 +31,7 @@
 #include "report/xlsx_writer.h"
 #include "tools/headless_calculation.h"
 #include "tools/report_pdf_module.h"
+#include "tools/terminal_text.h"
 #include "tools/tools_texts.h"
 
 namespace {
@@ -105,6 +110,23 @@ bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const Secti
   return quantities == FileStatus::Ok || quantities == FileStatus::Missing;
 }
 
+// What an interrupted program was writing in the folder is made whole before it is read, and no
+// program's commit renames a file there while the report reads (Flumen may run there); none,
+// after saying why, when the folder's set cannot be made whole.
+std::unique_ptr<FolderReading> ReadWholeSet(const fs::path& folder, MessagePresenter& presenter) {
+  constexpr int kAttempts = 100;  // a commit that ends half-way just then is completed, and so on
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!CompleteInterruptedSaves(folder, presenter)) return nullptr;
+    auto reading = std::make_unique<FolderReading>(folder);
+    if (reading->whole()) return reading;
+    reading.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ShowNotice(presenter, common_text::kWarningTitle,
+             JoinLines({common_text::UnfinishedSaveLine(folder.string()), common_text::kMixedFilesLine}));
+  return nullptr;
+}
+
 // Two outputs that are one file: the second would replace the first.
 bool SamePlace(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -169,6 +191,9 @@ fs::path PdfModulePath() {
 }
 
 int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
+  // A run that was ended left its scratch file beside its output: it goes now.
+  for (const std::string& output : {options.xlsx, options.pdf})
+    if (!output.empty()) RemoveLeftScratchFiles(fs::path(output).parent_path());
   if (!options.xlsx.empty()) {
     std::string error;
     if (!WriteXlsx(workbook, options.xlsx, error)) {
@@ -214,24 +239,24 @@ int main(int argc, char** argv) {
   state.ProgramFolder = options->folder.string() + "/";
   // Numbers are painted and told with the separators of the user's locale, as the program does.
   DetectEnvironmentSeparators(state);
-  PlainTextPresenter presenter([](std::string_view text) { std::cout << text; }, MessageReply::No);
-  // What an interrupted program was writing in the folder is made whole before it is read.
-  if (!CompleteInterruptedSaves(options->folder, presenter)) return kUsageOrFileError;
-  SectionRecord first;
-  FileStatus read = ReadFirstSection(state, first);
-  if (read == FileStatus::Missing || read == FileStatus::NoSuchRecord) {
-    std::cerr << "flumen-report: " << workfile::kSections << " is missing or empty in " << options->folder.string()
-              << "\n";
-    return kUsageOrFileError;
+  PlainTextPresenter presenter([](std::string_view text) { std::cout << TerminalText(text); }, MessageReply::No);
+  std::optional<ReportWorkbook> workbook;
+  // Nothing is written while the folder is held for reading: a file replaced there would wait for
+  // this very hold.
+  {
+    const std::unique_ptr<FolderReading> reading = ReadWholeSet(options->folder, presenter);
+    if (!reading) return kUsageOrFileError;
+    if (CheckInputFiles(state, presenter) != InputFiles::Usable) return kRefused;
+    SectionRecord first;
+    FileStatus read = ReadFirstSection(state, first);
+    if (read != FileStatus::Ok) {
+      ReportFileProblem(presenter, read, workfile::kSections);
+      return kRefused;
+    }
+    if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;
+    state.StudyFileName = WorkingStudyFileName(state, state, first);
+    workbook = BuildReport(state, presenter, KindFor(options->report, state));
+    if (!workbook) return kRefused;
   }
-  if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kSections);
-    return kRefused;
-  }
-  if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;
-  state.StudyFileName = WorkingStudyFileName(state, state, first);
-
-  std::optional<ReportWorkbook> workbook = BuildReport(state, presenter, KindFor(options->report, state));
-  if (!workbook) return kRefused;
   return WriteOutputs(*options, *workbook);
 }

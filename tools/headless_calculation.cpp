@@ -1,6 +1,10 @@
 // A study's working files calculated without windows.
 #include "tools/headless_calculation.h"
 
+#include <unistd.h>
+
+#include <optional>
+
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/message_codes.h"
@@ -15,11 +19,13 @@
 #include "engine/engine_texts.h"
 #include "engine/error_list.h"
 #include "engine/winter.h"
+#include "tools/tools_texts.h"
 
 namespace flumen {
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine_text::kErrorListHeading;
 using engine_text::kErrorListTitle;
 using engine_text::kWinterRefusalTitle;
@@ -89,7 +95,52 @@ void ShowErrorListFindings(const StudyState& state, MessagePresenter& presenter)
   ShowNotice(presenter, kErrorListTitle, JoinLines(lines), box::kOkCritical);
 }
 
+// Why what stands at a working file's name is no file to be read; none for a plain file.
+std::optional<std::string> NotAFileWhat(PathKind kind) {
+  switch (kind) {
+    case PathKind::Missing:
+    case PathKind::File: return std::nullopt;
+    case PathKind::Folder: return tools_text::kIsFolderWhat;
+    case PathKind::Fifo: return tools_text::kIsFifoWhat;
+    case PathKind::Device: return tools_text::kIsDeviceWhat;
+    case PathKind::Other: break;
+  }
+  return tools_text::kIsOtherWhat;
+}
+
+void RefuseInputFile(MessagePresenter& presenter, const std::vector<std::string>& lines) {
+  ShowNotice(presenter, engine_text::kWarningTitle, JoinLines(lines), box::kOkCritical);
+}
+
 }  // namespace
+
+InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter) {
+  const fs::path sections = state.WorkFile(workfile::kSections), fluid = state.WorkFile(workfile::kLiquid);
+  const PathKind sectionsKind = KindOfPath(sections);
+  if (std::optional<std::string> what = NotAFileWhat(sectionsKind)) {
+    RefuseInputFile(presenter, {tools_text::NotAFileLine(workfile::kSections, *what)});
+    return InputFiles::Refused;
+  }
+  std::uintmax_t length = 0;
+  if (sectionsKind == PathKind::Missing || FileLength(sections, length) != FileStatus::Ok || length == 0) {
+    Messages(state, presenter, msg::kNoData);
+    return InputFiles::Refused;
+  }
+  if (::access(sections.c_str(), R_OK) != 0) {
+    ReportFileProblem(presenter, FileStatus::ReadFailed, workfile::kSections);
+    return InputFiles::Unreadable;
+  }
+  const PathKind fluidKind = KindOfPath(fluid);
+  if (std::optional<std::string> what = NotAFileWhat(fluidKind)) {
+    RefuseInputFile(presenter, {tools_text::NotAFileLine(workfile::kLiquid, *what), tools_text::kWaterWithoutFluidLine});
+    return InputFiles::Refused;
+  }
+  if (fluidKind == PathKind::File && FileLength(fluid, length) == FileStatus::Ok && length == 0) {
+    RefuseInputFile(presenter, {tools_text::EmptyFluidFileLine(workfile::kLiquid), tools_text::kWaterWithoutFluidLine});
+    return InputFiles::Refused;
+  }
+  return InputFiles::Usable;
+}
 
 void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first) {
   StudyKind kind = KindFromFlags(first);

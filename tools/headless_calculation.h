@@ -12,6 +12,18 @@ namespace flumen {
 // that does not start at the pump is an open network's.
 void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first);
 
+enum class InputFiles {
+  Usable,
+  Refused,    // no data, or a file that is no plain file or holds nothing (said)
+  Unreadable  // the section file cannot be read by this user (said)
+};
+
+// The working files a run without windows reads, looked at before any is opened: a section file
+// missing or empty is no data (139); a section or fluid file that is no plain file (a folder, a
+// FIFO, a device), and a fluid file that holds nothing, are refused naming the file. A folder
+// without a fluid file is of water.
+InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter);
+
 enum class HeadlessOutcome {
   Written,      // the results were written into the working files
   Stopped,      // a check, a refusal or a fault stopped it; the messages say why

@@ -20,6 +20,31 @@ inline constexpr const char* kPumpFlowLead = "Παροχή Αντλίας : ";
 inline constexpr const char* kPumpFlowUnitAndHeadLead = " m³/h\nΜανομετρικό Αντλίας : ";
 inline constexpr const char* kPumpHeadUnitAndCircuitLead = " m ΣΥ\nΔυσμενέστερος Κλάδος : ";
 
+// --- The working files the tools read --------------------------------------------------------
+
+inline std::string NotAFileLine(const std::string& fileName, const std::string& what) {
+  return "!! Το < " + fileName + " > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι " + what + " !!";
+}
+inline const std::string kIsFolderWhat = "Φάκελος";
+inline const std::string kIsFifoWhat = "αγωγός FIFO";
+inline const std::string kIsDeviceWhat = "συσκευή";
+inline const std::string kIsOtherWhat = "ειδικό αρχείο του συστήματος";
+inline std::string EmptyFluidFileLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > είναι κενό : ΔΕΝ ορίζει το Υγρό της Μελέτης !!";
+}
+inline const std::string kWaterWithoutFluidLine = " Χωρίς το Αρχείο αυτό, το Υγρό της Μελέτης είναι Νερό ";
+
+// --- flumen-calc and a folder another program holds ------------------------------------------
+
+inline const std::string kHeldByCalculation = "άλλος υπολογισμός < flumen-calc >";
+inline const std::string kHeldByFlumen = "το πρόγραμμα < Rheoflux >";
+inline const std::string kHeldByAnother = "άλλο πρόγραμμα";
+inline std::string FolderHeldLine(const std::string& folder, const std::string& who, long long pid) {
+  const std::string process = pid > 0 ? " ( διεργασία " + std::to_string(pid) + " )" : "";
+  return "!! Στον Φάκελο < " + folder + " > εργάζεται τώρα " + who + process +
+         " : ο υπολογισμός ΔΕΝ έγινε και κανένα Αρχείο ΔΕΝ άλλαξε !!";
+}
+
 // --- flumen-report's refusals ----------------------------------------------------------------
 
 inline std::string OverProgramFileLine(const std::string& member) {

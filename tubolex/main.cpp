@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
   context.session.ProgramFolder = (folder + QLatin1Char('/')).toStdString();
 
   flumen::TubolexProgram program(context);
-  program.Main();
+  if (!program.Main()) return 1;
   return app.exec();
 }

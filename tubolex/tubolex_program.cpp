@@ -16,14 +16,18 @@ TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) {
 
 TubolexProgram::~TubolexProgram() = default;
 
-void TubolexProgram::Main() {
+bool TubolexProgram::Main() {
   if (context_.separators.DecimalChar == 0) DetectLocaleSeparators(context_.separators);
   // A library, or Flumen's working files, that an interrupted program was writing are made whole
-  // before any is listed; a set that cannot be has been reported, and the libraries are single files.
-  CompleteInterruptedSaves(context_.session.ProgramFolder, context_.messages());
+  // before any is listed; a set that cannot be has been reported, and the libraries are single
+  // files. A record that cannot be verified keeps the folder as it is, for someone to look at.
+  FolderRecovery recovery = FolderRecovery::Done;
+  CompleteInterruptedSaves(context_.session.ProgramFolder, context_.messages(), &recovery);
+  if (recovery == FolderRecovery::Unverified) return false;
   editor_ = std::make_unique<FrmTube>(context_);
   editor_->Form_Load();
   editor_->show();
+  return true;
 }
 
 }  // namespace flumen

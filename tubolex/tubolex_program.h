@@ -15,7 +15,9 @@ class TubolexProgram {
   ~TubolexProgram();
 
   // Learns the locale's separators unless they are set already, then loads and shows the editor.
-  void Main();
+  // False, after saying why, when the program folder holds a record of an interrupted
+  // replacement that cannot be read or verified: the program then ends, every file as it was.
+  bool Main();
   FrmTube* editor() const { return editor_.get(); }
 
  private:

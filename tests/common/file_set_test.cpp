@@ -12,6 +12,7 @@
 #include <fcntl.h>
 
 #include <map>
+#include <optional>
 
 #include "common/file_io.h"
 #include "common/messages.h"
@@ -226,6 +227,124 @@ TEST(FileSetReplacement, ATornRecordOrScratchFileIsNotCarriedOutAndALeftRecordCh
   }
 }
 
+// A record that can no longer be read or verified says nothing of what was renamed. The kept copies
+// do: while each is still a second name of its target, no rename was made, and the record goes
+// as a torn one; once one is not, every file stays, the record too, and the folder is refused.
+// So at every point a process may end once its record is written, and whichever way the record
+// is then spoilt, the next recovery leaves the set whole or leaves every file as it was.
+TEST(FileSetReplacement, ARecordThatCannotBeVerifiedLeavesTheSetWholeOrEveryFileAsItWas) {
+  using testing::RecordDamage;
+  const InterruptedOperations whole = CountedReplacement(kOldSet, [](const TempFolder& dir) { ReplaceSet(dir); });
+  const int firstRename = whole.recordAt() + 8;  // after the five flushes and the sync
+  for (RecordDamage damage : testing::kEveryRecordDamage) {
+    int refused = 0, dropped = 0;
+    for (int ending = whole.recordAt() + 1; ending <= whole.calls(); ++ending) {
+      SCOPED_TRACE(testing::DamageName(damage) + ", the process ended at operation " + std::to_string(ending));
+      TempFolder dir;
+      WriteFiles(dir, kOldSet);
+      ASSERT_TRUE(EndsAtOperation(ending, [&] { ReplaceSet(dir); }));
+      if (!fs::exists(dir / ".flumen-commit")) continue;  // the set was done
+      testing::DamageRecord(dir / ".flumen-commit", damage);
+      const Files left = FolderFiles(dir.path());
+      const int recovered = testing::AsTheNextOpener([&] {
+        fs::path record;
+        const FolderRecovery recovery = RecoverFolder(dir.path(), &record);
+        return recovery == FolderRecovery::Unverified && record != dir / ".flumen-commit" ? 99 : static_cast<int>(recovery);
+      });
+      const Files files = FolderFiles(dir.path());
+      if (recovered == static_cast<int>(FolderRecovery::Unverified)) {
+        ++refused;
+        EXPECT_EQ(files, left);
+        EXPECT_GE(ending, firstRename);
+      } else {
+        ++dropped;
+        ASSERT_EQ(recovered, static_cast<int>(FolderRecovery::Done));
+        EXPECT_TRUE(files == kOldSet || files == kNewSet);
+        if (ending <= firstRename) {
+          EXPECT_EQ(files, kOldSet);
+        }
+      }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(dropped, 0);
+  }
+}
+
+// Renames that keep failing part-way through a commit: what the failure says is what the folder
+// holds afterwards, or what its next recovery makes of it.
+TEST(FileSetReplacement, AFailedCommitSaysWhatBecomesOfTheSet) {
+  using Fails = std::function<bool(int rename, const std::string& from)>;
+  struct FailingRenames : FileOperations {
+    explicit FailingRenames(Fails fails) : fails(std::move(fails)) {}
+    bool Rename(const fs::path& from, const fs::path& to) override {
+      return !fails(++renames, from.filename().string()) && FileOperations::Rename(from, to);
+    }
+    Fails fails;
+    int renames = 0;
+  };
+  auto isKept = [](const std::string& name) { return name.rfind(".flumen-old-", 0) == 0; };
+  struct Case {
+    const char* what;
+    Fails fails;
+    FileStatus status;
+    const char* says;
+    std::optional<Files> now;  // what the folder holds before it is recovered, when that is whole
+    Files recovered;
+  };
+  const Case cases[] = {
+      {"the second rename fails once", [](int rename, const std::string&) { return rename == 2; }, FileStatus::WriteFailed,
+       "το προηγούμενο περιεχόμενό του παραμένει", kOldSet, kOldSet},
+      {"every rename fails from the second on", [](int rename, const std::string&) { return rename >= 2; },
+       FileStatus::CompletedAtNextOpen, "τα νέα Αρχεία θα ολοκληρωθούν", std::nullopt, kNewSet},
+      {"the old copies cannot be put back",
+       [&](int rename, const std::string& from) { return rename == 2 || isKept(from); }, FileStatus::RestoredAtNextOpen,
+       "το προηγούμενο περιεχόμενό του θα επανέλθει", std::nullopt, kOldSet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    WriteFiles(dir, kOldSet);
+    FailingRenames operations(c.fails);
+    fs::path failed;
+    FileStatus status;
+    {
+      ScopedFileOperations inPlace(operations);
+      status = ReplaceSet(dir, &failed);
+    }
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(FileProblemText(status, failed.filename().string()).find(c.says), std::string::npos);
+    if (c.now) {
+      EXPECT_EQ(FolderFiles(dir.path()), *c.now);
+    }
+    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+    EXPECT_EQ(FolderFiles(dir.path()), c.recovered);
+  }
+}
+
+// The refusal names the folder and the record, and so does every later opener's.
+TEST(FileSetReplacement, AnUnverifiedRecordIsSaidNamingTheFolderAndTheRecord) {
+  TempFolder dir;
+  WriteFiles(dir, kOldSet);
+  ASSERT_TRUE(EndsAtOperation(CountedReplacement(kOldSet, [](const TempFolder& d) { ReplaceSet(d); }).recordAt() + 9,
+                              [&] { ReplaceSet(dir); }));
+  testing::DamageRecord(dir / ".flumen-commit", testing::RecordDamage::Altered);
+  const Files left = FolderFiles(dir.path());
+  for (int opener = 0; opener < 2; ++opener) {
+    ScriptedPresenter presenter;
+    FolderRecovery outcome = FolderRecovery::Done;
+    EXPECT_FALSE(CompleteInterruptedSaves(dir.path(), presenter, &outcome));
+    EXPECT_EQ(outcome, FolderRecovery::Unverified);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    const std::string& text = presenter.shown[0].text;
+    EXPECT_NE(text.find("< " + dir.path().string() + " >"), std::string::npos) << text;
+    EXPECT_NE(text.find("< .flumen-commit >"), std::string::npos) << text;
+    EXPECT_EQ(FolderFiles(dir.path()), left);
+  }
+  // A commit into the folder is refused before it writes anything.
+  EXPECT_EQ(WriteFileAtomically(dir / "CLIENTS.VOR", "register"), FileStatus::WriteFailed);
+  EXPECT_EQ(FolderFiles(dir.path()), left);
+}
+
 // A record as the programs have always written it, left with its scratch file by a run that
 // ended, is carried out: its sums are those of the present format.
 TEST(FileSetReplacement, ARecordLeftByAnEarlierRunIsCarriedOut) {
@@ -397,7 +516,20 @@ TEST(FileSetReplacement, AMemberIsLeftOnlyWhenItHoldsEveryByteOfItsNewContent) {
 
 // A report made of pieces of every kind, some crossing the end of the buffer and one longer than
 // it, is written whole and in order.
-TEST(FileReplacement, AStreamedReportIsWrittenWholeAndInOrder) {
+TEST(FileReplacement, AStreamedReportIsWrittenWholeAndInOrderAndOnTheDiskBeforeItIsRenamed) {
+  struct Flushes : FileOperations {
+    bool FlushScratch(const fs::path& file) override {
+      flushed.push_back(file.filename().string());
+      return fs::exists(file);
+    }
+    bool Rename(const fs::path& from, const fs::path& to) override {
+      renamedAfterFlush = !flushed.empty() && flushed.back() == from.filename().string();
+      return FileOperations::Rename(from, to);
+    }
+    std::vector<std::string> flushed;
+    bool renamedAfterFlush = false;
+  } operations;
+  ScopedFileOperations inPlace(operations);
   TempFolder dir;
   StreamedFileReplacement report(dir / "SectionsFlows.txt");
   std::string expected;
@@ -417,6 +549,8 @@ TEST(FileReplacement, AStreamedReportIsWrittenWholeAndInOrder) {
   ASSERT_EQ(report.Commit(), FileStatus::Ok);
   EXPECT_EQ(dir.ReadBytes("SectionsFlows.txt"), expected);
   EXPECT_FALSE(HoldsReplacementFiles(dir.path()));
+  EXPECT_EQ(operations.flushed.size(), 1u);
+  EXPECT_TRUE(operations.renamedAfterFlush);
 }
 
 // A new file gets the permissions the umask leaves; a replaced one keeps its own. Whatever the
@@ -497,6 +631,30 @@ TEST(ScratchFiles, ThoseOfAnInterruptedReplacementGoAtTheNextStartUnlessTheirWri
   EXPECT_EQ(left, (std::vector<std::string>{".flumen-new-toolong1234567", ".hidden", "notes.flumen-new-a1B2c3d4E5f6"}));
   EXPECT_EQ(report.Commit(), FileStatus::Ok);
   EXPECT_EQ(fs::file_size(dir / "SectionsFlows.txt"), 300u << 10);
+}
+
+// In a folder that only takes reports, the scratch files a writer ended before its commit left go
+// at the next report; nothing else does: not one a writer holds, not a kept copy, not a file of
+// the user's, and nothing while a record stands there.
+TEST(ScratchFiles, OnlyTheScratchFilesLeftGoFromAReportsFolder) {
+  TempFolder dir;
+  const Files others = {{".flumen-old-000000000000", "kept"}, {"notes.flumen-new-a1B2c3d4E5f6", "the user's"},
+                        {".flumen-new-toolong1234567", "the user's"}, {"report.pdf", "a report"}};
+  WriteFiles(dir, others);
+  dir.WriteBytes(".flumen-new-a1B2c3d4E5f6", "left by a report that was ended");
+  StreamedFileReplacement report(dir / "flows.txt");
+  report.Append(std::string(300 << 10, 'x'));  // written now, held
+  dir.WriteBytes(".flumen-commit", "a record");
+  RemoveLeftScratchFiles(dir.path());
+  EXPECT_TRUE(fs::exists(dir / ".flumen-new-a1B2c3d4E5f6"));
+  fs::remove(dir / ".flumen-commit");
+  RemoveLeftScratchFiles(dir.path());
+  Files left = FolderFiles(dir.path());
+  EXPECT_EQ(std::erase_if(left, [](const auto& file) { return file.first.rfind(".flumen-new-", 0) == 0 &&
+                                                              file.first.size() == 24; }),
+            1u);  // the held one
+  EXPECT_EQ(left, others);
+  EXPECT_EQ(report.Commit(), FileStatus::Ok);
 }
 
 // While a replacement holds the folder, a recovery leaves it alone; a record it cannot carry out

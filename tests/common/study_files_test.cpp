@@ -139,6 +139,52 @@ class StudyFiles : public ::testing::Test {
     return LoadStudyIntoWorkFiles(state, presenter, ui);
   }
 
+  // A save of a study saved already, whose every member has changed in the working files since
+  // and whose winter member has gone: both folders and the state before it (put back before each
+  // try of it), the study's folder after it, and its file operations.
+  struct BeforeSave {
+    Files studies, program;
+    StudyState state;
+    Files newSet;
+    InterruptedOperations counted;
+  };
+  BeforeSave SaveThenChangeEveryMember() {
+    WriteCalculatedStudy(false);
+    EXPECT_TRUE(Save("Σπίτι"));
+    BeforeSave before;
+    before.studies = FilesIn(studies.path());
+    ChangeEveryMember();
+    before.program = FilesIn(program.path());
+    before.state = state;
+    {
+      ScopedFileOperations inPlace(before.counted);
+      EXPECT_TRUE(SaveStudyFiles(state, presenter, ui));
+    }
+    before.newSet = FilesIn(studies.path());
+    return before;
+  }
+  void PutBack(const BeforeSave& before) {
+    for (const auto& [folder, files] : {std::pair{&program, before.program}, std::pair{&studies, before.studies}}) {
+      for (const auto& [name, bytes] : FilesIn(folder->path())) fs::remove(*folder / name);
+      for (const auto& [name, bytes] : files) folder->WriteBytes(name, bytes);
+    }
+    state = before.state;
+  }
+  void ChangeEveryMember() {
+    std::vector<SectionRecord> records;
+    ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
+    records[1].Length = 99;
+    ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
+    StatRecord dn15;
+    dn15.RecordNumber = 1;
+    dn15.NomiDiameter = "DN15";
+    dn15.Length = 99;
+    ASSERT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll({dn15}), FileStatus::Ok);
+    ASSERT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[0]}), FileStatus::Ok);
+    fs::remove(program / "WINTCIRC.TMP");
+    state.CriticalCircuit = "  1-  3-";
+  }
+
   std::vector<std::string> RecentFiles() {
     std::vector<std::string> entries;
     ReadRecentFiles(state, entries);
@@ -356,44 +402,16 @@ TEST_F(StudyFiles, AFailedSaveKeepsTheOldSetAndTheChangeFlag) {
 // the next open of the study's folder finds the old set or the new one, whole, opens it as it is,
 // and leaves no scratch file there or in the program folder.
 TEST_F(StudyFiles, ASaveInterruptedAtAnyOperationLeavesTheOldSetOrTheNewOneWhole) {
-  WriteCalculatedStudy(false);
-  ASSERT_TRUE(Save("Σπίτι"));
-  const Files oldSet = FilesIn(studies.path());
-  // Every member changes, and the winter member goes.
-  std::vector<SectionRecord> records;
-  ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
-  records[1].Length = 99;
-  ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
-  StatRecord dn15;
-  dn15.RecordNumber = 1;
-  dn15.NomiDiameter = "DN15";
-  dn15.Length = 99;
-  ASSERT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll({dn15}), FileStatus::Ok);
-  ASSERT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[0]}), FileStatus::Ok);
-  fs::remove(program / "WINTCIRC.TMP");
-  state.CriticalCircuit = "  1-  3-";
-  const StudyState before = state;
-  const Files programBefore = FilesIn(program.path());
-  auto restore = [&] {
-    for (const auto& [folder, files] : {std::pair{&program, programBefore}, std::pair{&studies, oldSet}}) {
-      for (const auto& [name, bytes] : FilesIn(folder->path())) fs::remove(*folder / name);
-      for (const auto& [name, bytes] : files) folder->WriteBytes(name, bytes);
-    }
-    state = before;
-  };
-  InterruptedOperations counted;
-  {
-    ScopedFileOperations inPlace(counted);
-    ASSERT_TRUE(SaveStudyFiles(state, presenter, ui));
-  }
-  const Files newSet = FilesIn(studies.path());
+  const BeforeSave before = SaveThenChangeEveryMember();
+  const Files &oldSet = before.studies, &newSet = before.newSet;
+  const InterruptedOperations& counted = before.counted;
   ASSERT_EQ(newSet.size(), oldSet.size() - 1);
   for (const auto& [name, bytes] : newSet) EXPECT_NE(bytes, oldSet.at(name)) << name;
 
   for (int at = 1; at <= counted.calls(); ++at) {
     for (const bool ended : {false, true}) {
       SCOPED_TRACE("operation " + std::to_string(at) + (ended ? " ends the process" : " fails"));
-      restore();
+      PutBack(before);
       if (ended) {
         ASSERT_TRUE(testing::EndsAtOperation(at, [&] { SaveStudyFiles(state, presenter, ui); }));
         // What the next start does in the program folder.
@@ -416,6 +434,44 @@ TEST_F(StudyFiles, ASaveInterruptedAtAnyOperationLeavesTheOldSetOrTheNewOneWhole
       EXPECT_FALSE(testing::HoldsReplacementFiles(program.path()));
     }
   }
+}
+
+// A save ended half-way whose record is then spoilt (cut, changed, or unreadable to the user who
+// opens the study next): the study opens whole, old or new, or is refused naming its folder and
+// the record, every file of its folder as it was.
+TEST_F(StudyFiles, ASaveEndedWithItsRecordSpoiltOpensWholeOrIsRefusedKeepingEveryFile) {
+  const BeforeSave before = SaveThenChangeEveryMember();
+  const Files &oldSet = before.studies, &newSet = before.newSet;
+  const InterruptedOperations& counted = before.counted;
+  fs::permissions(program.path(), fs::perms::all);  // the next opener may be another user
+  int refused = 0;
+  for (int ending = counted.recordAt() + 1; ending <= counted.calls(); ++ending) {
+    for (testing::RecordDamage damage : testing::kEveryRecordDamage) {
+      SCOPED_TRACE(testing::DamageName(damage) + ", the save ended at operation " + std::to_string(ending));
+      PutBack(before);
+      ASSERT_TRUE(testing::EndsAtOperation(ending, [&] { SaveStudyFiles(state, presenter, ui); }));
+      if (!fs::exists(studies / ".flumen-commit")) continue;
+      testing::DamageRecord(studies / ".flumen-commit", damage);
+      const Files left = FilesIn(studies.path());
+      const int opened = testing::AsTheNextOpener([&] {
+        const LoadOutcome outcome = OpenAfterReset((studies / "Σπίτι.PCK").string());
+        const bool said = presenter.shown.size() == 1 &&
+                          presenter.shown[0].text.find("< " + studies.path().string() + " >") != std::string::npos &&
+                          presenter.shown[0].text.find("< .flumen-commit >") != std::string::npos;
+        return outcome == LoadOutcome::Refused && !said ? 99 : static_cast<int>(outcome);
+      });
+      const Files found = FilesIn(studies.path());
+      if (opened == static_cast<int>(LoadOutcome::Refused)) {
+        ++refused;
+        EXPECT_EQ(found, left);
+      } else {
+        ASSERT_EQ(opened, static_cast<int>(LoadOutcome::Loaded));
+        ASSERT_TRUE(found == oldSet || found == newSet);
+        EXPECT_EQ(program.ReadBytes("DATARES.TMP"), found.at("Σπίτι.PCK"));
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // A name whose files' names the folder cannot hold is refused before anything is written; one

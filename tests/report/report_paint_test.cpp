@@ -335,7 +335,7 @@ TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
       {"--report data " + folder, 1, "usage"},  // nothing to write
       {"--report sketch" + pdf + folder, 1, "usage"},
       {"--report data" + pdf + Quoted(study.dir / "no-such-folder"), 1, "is not a folder"},
-      {"--report data" + pdf + Quoted(empty.path()), 1, "DATARES.TMP is missing"},
+      {"--report data" + pdf + Quoted(empty.path()), 2, "ΔΕΝ υπάρχουν Δεδομένα"},
       {"--report data --pdf " + Quoted(study.dir / "no-such-folder" / "x.pdf") + " " + folder, 1, "cannot write"},
   };
   for (const Case& c : cases) {
@@ -435,17 +435,6 @@ TEST(FlumenReport, ADamagedStudyIsRefusedWithTwoNamingTheFileAndNothingIsWritten
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
     EXPECT_EQ(FolderBytes(study.dir.path()), before);
   }
-}
-
-// A report only reads its folder: an empty fluid file is taken as water and left where it is.
-TEST(FlumenReport, AnEmptyFluidFileIsReadAsWaterAndLeftAsItWas) {
-  testing::CalcStudy study(false);
-  study.Write(testing::SmallOpen());
-  study.dir.WriteBytes("LIQUID.TMP", "");
-  TempFolder out;
-  ReportRunResult run = RunReport("--report data --pdf " + Quoted(out / "r.pdf") + " " + Quoted(study.dir.path()));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(std::filesystem::exists(study.dir / "LIQUID.TMP"));
 }
 
 // No output replaces a file of the study's folder that the program reads or keeps, whatever path

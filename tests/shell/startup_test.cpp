@@ -6,7 +6,15 @@
 #include <QLineEdit>
 #include <QLockFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "common/file_io.h"
+#include "common/instance_lock.h"
+#include "interrupted_files.h"
+#include "lock_holder.h"
 #include "common/records.h"
 #include "common/sections.h"
 #include "common/work_files.h"
@@ -14,6 +22,7 @@
 #include "shell_fixture.h"
 
 using namespace flumen;
+using flumen::testing::FolderFiles;
 using flumen::testing::ShellFixture;
 
 namespace {
@@ -39,6 +48,29 @@ std::vector<SectionRecord> Study(bool closed, const std::string& title, int sect
 
 void WriteStudy(ShellFixture& f, const std::string& file, bool closed, const std::string& title, int sections = 3) {
   QCOMPARE(RecordFile<SectionRecord>(f.File(file)).ReplaceAll(Study(closed, title, sections)), FileStatus::Ok);
+}
+
+struct CommandRun {
+  int exit = -1;
+  std::string out;
+};
+
+CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 }  // namespace
@@ -111,6 +143,68 @@ class StartupTest : public QObject {
     QCOMPARE(f.presenter.shown[0].text,
              std::string("Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!"));
     QVERIFY(!f.shell->startForm());
+  }
+
+  // flumen-calc never works on a folder the program holds; once the program has ended, or was
+  // killed and left its lock file behind, it does.
+  void aCalculationWithoutWindowsIsRefusedWhileTheProgramHoldsTheFolder() {
+    ShellFixture f;
+    std::filesystem::copy_file(f.File("PFILES/Thermansi-Katoikias.PCK"), f.File(workfile::kSections));
+    QVERIFY(f.Start());
+    const std::string calculate = std::string(FLUMEN_CALC) + " '" + f.dir.path().string() + "'";
+    const auto before = FolderFiles(f.dir.path());
+    const CommandRun refused = RunCommand(calculate);
+    QCOMPARE(refused.exit, 1);
+    for (const std::string& said : {"< " + f.dir.path().string() + " >", std::string("< Rheoflux >"),
+                                    " " + std::to_string(::getpid()) + " ", std::string("κανένα Αρχείο ΔΕΝ άλλαξε")})
+      QVERIFY2(refused.out.find(said) != std::string::npos, refused.out.c_str());
+    QCOMPARE(FolderFiles(f.dir.path()), before);
+
+    f.shell.reset();
+    QCOMPARE(RunCommand(calculate).exit, 0);
+    f.dir.WriteBytes("flumen.lock", std::to_string(EndedProcess()) + "\nflumen\n");
+    const CommandRun afterKill = RunCommand(calculate);
+    QVERIFY2(afterKill.exit == 0, afterKill.out.c_str());
+    QVERIFY(!std::filesystem::exists(f.File("flumen.lock")));
+  }
+
+  // A calculation without windows holds the folder only while it runs: the program waits for its
+  // end, and refuses the folder, naming the calculation, when it goes on past the wait.
+  void aCalculationWithoutWindowsOnTheFolderIsWaitedFor() {
+    {
+      ShellFixture f;
+      f.settings.calculationWaitSeconds = 0.2;
+      InstanceLock calculation;
+      QCOMPARE(calculation.Take(f.dir.path(), kCalcProgramName), InstanceLock::Outcome::Taken);
+      f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+      QVERIFY(!f.shell->Main());
+      QCOMPARE(f.presenter.shown.size(), size_t(1));
+      QVERIFY(f.presenter.shown[0].text.find("< flumen-calc >") != std::string::npos);
+      QVERIFY(f.presenter.shown[0].text.find(f.dir.path().string()) != std::string::npos);
+    }
+    ShellFixture f;
+    testing::LockInAnotherProcess calculation(f.dir.path(), kCalcProgramName, std::chrono::milliseconds(300));
+    QVERIFY(calculation.taken());
+    QVERIFY(f.Start());
+    QVERIFY(f.presenter.shown.empty());
+    calculation.Wait();
+  }
+
+  // A record of an interrupted replacement that cannot be verified beside the old copies it keeps:
+  // the start goes no further, says so naming the folder and the record, and changes no file.
+  void aRecordThatCannotBeVerifiedKeepsTheProgramFolderAsItIs() {
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, true, "Μισή");
+    f.dir.WriteBytes(".flumen-commit", "flumen-commit 1\nW/.flumen-new-a1b2c3d4e5f6/.flumen-old-a1b2c3d4e5f6/DATA");
+    f.dir.WriteBytes(".flumen-old-a1b2c3d4e5f6", "the sections before");
+    QVERIFY(f.Start());
+    const auto before = FolderFiles(f.dir.path());
+    f.Go(true);
+    QVERIFY(!f.shell->mainMenu());
+    QVERIFY(f.shell->startForm()->parentWidget()->isVisible());
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QVERIFY(f.presenter.shown[0].text.find("< .flumen-commit >") != std::string::npos);
+    QCOMPARE(FolderFiles(f.dir.path()), before);
   }
 
   // The title shows its picture for as long as it waits; a wait of no time shows no title.

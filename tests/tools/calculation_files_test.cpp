@@ -106,6 +106,16 @@ int ExitOf(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string OutputOf(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
 // Ended half-way through replacing its results, a run leaves new files beside old ones until the
 // folder is opened again: flumen-report and flumen-calc open it first, and read the new set.
 TEST_F(RecalculatedStudy, TheHeadlessToolsCompleteAnInterruptedRunBeforeTheyRead) {
@@ -133,6 +143,46 @@ TEST_F(RecalculatedStudy, TheHeadlessToolsCompleteAnInterruptedRunBeforeTheyRead
     EXPECT_EQ(ExitOf(command), 0);
     EXPECT_TRUE(FolderFiles(dir.path()) == expected);
   }
+}
+
+// Ended half-way through replacing its results, a run whose record is then spoilt (cut, changed,
+// or unreadable to the user who opens the folder next): flumen-report finds the old results or
+// the new ones whole, or refuses the folder naming it and the record, every file as it was; and
+// so does flumen-calc, which then calculates nothing.
+TEST_F(RecalculatedStudy, ARunEndedWithItsRecordSpoiltLeavesTheResultsWholeOrEveryFileAsItWas) {
+  TempFolder out;
+  fs::permissions(out.path(), fs::perms::all);
+  const std::string folder = "'" + dir.path().string() + "'";
+  const std::string report =
+      std::string(FLUMEN_REPORT) + " --report results --xlsx '" + (out / "r.xlsx").string() + "' " + folder;
+  int refused = 0;
+  for (int at = counted.recordAt() + 1; at <= counted.calls(); ++at) {
+    for (testing::RecordDamage damage : testing::kEveryRecordDamage) {
+      SCOPED_TRACE(testing::DamageName(damage) + ", the run ended at operation " + std::to_string(at));
+      Restore(dir, before);
+      ASSERT_TRUE(testing::EndsAtOperation(at, [&] { Calculate(dir.path(), false); }));
+      if (!fs::exists(dir / ".flumen-commit")) continue;
+      testing::DamageRecord(dir / ".flumen-commit", damage);
+      const Files left = FolderFiles(dir.path());
+      const int reported = testing::AsTheNextOpener([&] { return ExitOf(report); });
+      const Files files = FolderFiles(dir.path());
+      if (reported == 0) {
+        const Files set = SetMembers(files, kResultSet);
+        EXPECT_TRUE(set == oldSet || set == newSet);
+        continue;
+      }
+      ++refused;
+      EXPECT_EQ(reported, 1);
+      EXPECT_EQ(files, left);
+      if (refused > 1) continue;
+      // The calculation refuses the same folder, and says why.
+      const std::string said = OutputOf(std::string(FLUMEN_CALC) + " " + folder + " 2>&1");
+      EXPECT_NE(said.find("< .flumen-commit >"), std::string::npos) << said;
+      EXPECT_NE(said.find("< " + dir.path().string() + " >"), std::string::npos) << said;
+      EXPECT_EQ(FolderFiles(dir.path()), left);
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

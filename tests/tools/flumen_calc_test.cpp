@@ -12,8 +12,12 @@
 #include <memory>
 #include <variant>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "calc_study.h"
 #include "common/fluid_library.h"
+#include "common/instance_lock.h"
 #include "engine/hydraulics.h"
 #include "engine/winter.h"
 #include "generated_networks.h"
@@ -362,6 +366,25 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
        {"< LIQUID.TMP >"}},
       {"a torn fluid file", true, [](const TempFolder& d) { d.WriteBytes("LIQUID.TMP", std::string(100, '\0')); },
        {"< LIQUID.TMP >"}},
+      // Densities and viscosities no liquid has, named with the limits.
+      {"a fluid of density 1e-45", true, fluid([](LiquidRecord& f) { f.Density = 1e-45f; }),
+       {"< LIQUID.TMP >", "Πυκνότητα [kg/m³] = 1e-45", "από 50 έως 25000"}},
+      {"a fluid of density 3.4e38", false, fluid([](LiquidRecord& f) { f.Density = 3.4e38f; }),
+       {"< LIQUID.TMP >", "Πυκνότητα [kg/m³] = 3.4e+38", "από 50 έως 25000"}},
+      {"a fluid of its own of viscosity 1e-45", false,
+       fluid([](LiquidRecord& f) {
+         f.FluidName = "Γλυκόλη";
+         f.FluidTemp = testing::kGeneratedTemperature;
+         f.Viscosity = 1e-45f;
+       }),
+       {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 1e-45", "από 0.01 έως 1000000"}},
+      {"a fluid of its own of viscosity 3.4e38", true,
+       fluid([](LiquidRecord& f) {
+         f.FluidName = "Γλυκόλη";
+         f.FluidTemp = testing::kGeneratedTemperature;
+         f.Viscosity = 3.4e38f;
+       }),
+       {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 3.4e+38"}},
       {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); }, {"< 0001.ftb >"}},
       {"a torn pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", std::string(200, ' ')); },
        {"< 0001.ftb >"}},
@@ -550,8 +573,8 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
   const std::string badName = "'" + (empty.path() / "\xff\xfe").string() + "'";
   for (const std::string& arguments :
        {std::string(), std::string("--method C ") + fixture.Quoted(), std::string("--verbose ") + fixture.Quoted(),
-        std::string("'") + (empty.path() / "none").string() + "'", "'" + empty.path().string() + "'",
-        "'" + (empty.path() / "loop").string() + "'", tooLong, badName}) {
+        std::string("'") + (empty.path() / "none").string() + "'", "'" + (empty.path() / "loop").string() + "'",
+        tooLong, badName}) {
     SCOPED_TRACE(arguments);
     DriverRun run = Driver(arguments);
     EXPECT_EQ(run.exitCode, 1);
@@ -807,6 +830,142 @@ TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(JsonObject(run.out).valid()) << run.out;
   }
+}
+
+// --- What both tools read, and the folder they work on ----------------------------------------
+
+// A tool run by the shell with a time limit, so that a run that waits is seen, not waited for.
+DriverRun Tool(const std::string& program, const std::string& arguments) {
+  DriverRun run;
+  FILE* pipe = popen(("exec timeout 20 " + program + " " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const std::string kCalc = FLUMEN_CALC;
+std::string ReportArguments(const TempFolder& out, const Fixture& fixture) {
+  return "--report data --xlsx '" + (out / "r.xlsx").string() + "' " + fixture.Quoted();
+}
+
+// What stands where the section or fluid file should be, when it is no file to read or holds
+// nothing: both tools refuse it with exit 2, saying what it is, without waiting and without
+// changing a file. A folder without a fluid file is a study of water.
+TEST(ToolInputs, FilesThatAreNoFilesOrHoldNothingAreRefusedByBothToolsWithoutWaiting) {
+  namespace fs = std::filesystem;
+  auto fifo = [](const std::string& name) {
+    return [name](const TempFolder& d) {
+      fs::remove(d / name);
+      ASSERT_EQ(::mkfifo((d / name).c_str(), 0644), 0);
+    };
+  };
+  auto folder = [](const std::string& name) {
+    return [name](const TempFolder& d) {
+      fs::remove(d / name);
+      fs::create_directory(d / name);
+    };
+  };
+  auto zero = [](const std::string& name) {
+    return [name](const TempFolder& d) {
+      fs::remove(d / name);
+      fs::create_symlink("/dev/zero", d / name);
+    };
+  };
+  auto empty = [](const std::string& name) { return [name](const TempFolder& d) { d.WriteBytes(name, ""); }; };
+  struct Case {
+    const char* what;
+    testing::FolderChange change;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no section file", [](const TempFolder& d) { fs::remove(d / "DATARES.TMP"); }, "ΔΕΝ υπάρχουν Δεδομένα"},
+      {"an empty section file", empty("DATARES.TMP"), "ΔΕΝ υπάρχουν Δεδομένα"},
+      {"a section file that is a FIFO", fifo("DATARES.TMP"), "< DATARES.TMP > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι αγωγός FIFO"},
+      {"a section file that is a folder", folder("DATARES.TMP"), "< DATARES.TMP > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι Φάκελος"},
+      {"a section file linked to /dev/zero", zero("DATARES.TMP"), "< DATARES.TMP > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι συσκευή"},
+      {"an empty fluid file", empty("LIQUID.TMP"), "< LIQUID.TMP > είναι κενό"},
+      {"a fluid file that is a FIFO", fifo("LIQUID.TMP"), "< LIQUID.TMP > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι αγωγός FIFO"},
+      {"a fluid file linked to /dev/zero", zero("LIQUID.TMP"), "< LIQUID.TMP > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι συσκευή"},
+  };
+  for (const Case& c : cases) {
+    for (const bool report : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (report ? ", flumen-report" : ", flumen-calc"));
+      Fixture fixture(SmallClosed(), true, /*withFluid=*/true);
+      c.change(fixture.dir);
+      const std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+      TempFolder out;
+      const DriverRun run = report ? Tool(FLUMEN_REPORT, ReportArguments(out, fixture)) : Tool(kCalc, fixture.Quoted());
+      EXPECT_EQ(run.exitCode, 2) << run.out;
+      EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+      EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+      EXPECT_TRUE(fs::is_empty(out.path()));
+    }
+  }
+  // Without a fluid file, water.
+  Fixture water(SmallClosed(), true);
+  ASSERT_FALSE(fs::exists(water.dir / "LIQUID.TMP"));
+  TempFolder out;
+  EXPECT_EQ(Tool(FLUMEN_REPORT, ReportArguments(out, water)).exitCode, 0);
+  EXPECT_EQ(Tool(kCalc, water.Quoted()).exitCode, 0);
+}
+
+// One program works on a program folder's files at a time: flumen-calc refuses a folder another
+// holds, naming it and the holder, and changes nothing; flumen-report, which only reads, reports
+// from it all the same. The holder gone, the folder is free again.
+TEST(ToolInputs, OneProgramAtATimeWorksOnAProgramFolder) {
+  for (const std::string& holder : {std::string("flumen"), kCalcProgramName}) {
+    SCOPED_TRACE(holder);
+    Fixture fixture(SmallClosed(), true);
+    {
+      InstanceLock running;
+      ASSERT_EQ(running.Take(fixture.dir.path(), holder), InstanceLock::Outcome::Taken);
+      const std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+      JsonObject json = DriverJson("", fixture, 1);
+      ASSERT_EQ(json.texts().size(), 1u);
+      const std::string& said = json.texts().front();
+      EXPECT_NE(said.find("< " + fixture.dir.path().string() + " >"), std::string::npos) << said;
+      EXPECT_NE(said.find(holder == "flumen" ? "< Rheoflux >" : "< flumen-calc >"), std::string::npos) << said;
+      EXPECT_NE(said.find("διεργασία " + std::to_string(::getpid())), std::string::npos) << said;
+      EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+      TempFolder out;
+      EXPECT_EQ(Tool(FLUMEN_REPORT, ReportArguments(out, fixture)).exitCode, 0);
+    }
+    EXPECT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(fixture.dir / "flumen.lock"));
+  }
+}
+
+// A report run that was ended left its scratch file beside its output: the next run in that
+// folder removes it, and no file of anyone else's.
+TEST(ToolInputs, AReportRemovesTheScratchFileAnEndedRunLeftBesideItsOutput) {
+  Fixture fixture(SmallClosed(), true);
+  TempFolder out;
+  const std::map<std::string, std::string> others = {{".flumen-old-a1b2c3d4e5f6", "a kept copy"},
+                                                     {"notes.flumen-new-a1b2c3d4e5f6", "the user's"}};
+  for (const auto& [name, bytes] : others) out.WriteBytes(name, bytes);
+  out.WriteBytes(".flumen-new-a1b2c3d4e5f6", "half a workbook");
+  ASSERT_EQ(Tool(FLUMEN_REPORT, ReportArguments(out, fixture)).exitCode, 0);
+  std::map<std::string, std::string> left = FolderFiles(out.path());
+  EXPECT_EQ(left.erase("r.xlsx"), 1u);
+  EXPECT_EQ(left, others);
+}
+
+// A section's name holding control characters (an escape that would reset the terminal, a bell,
+// a carriage return) is printed with those replaced.
+TEST(ToolInputs, ControlCharactersOfANameNeverReachTheTerminal) {
+  NetworkBuilder net;
+  net.Add("ANT", "1", 5);
+  net.Unit(net.Add("1", "\x1b" "c", 3), 400, 1500);
+  net.Add("\x1b" "c", "\a\r", 6);
+  net.Add("\a\r", "ANT", 5);
+  Fixture fixture(net, true);
+  const DriverRun table = Driver(fixture.Quoted());
+  ASSERT_EQ(table.exitCode, 0) << table.out;
+  for (const char control : {'\x1b', '\a', '\r'}) EXPECT_EQ(table.out.find(control), std::string::npos);
+  EXPECT_NE(table.out.find("1/\xEF\xBF\xBD" "c"), std::string::npos) << table.out;
 }
 
 }  // namespace

@@ -47,6 +47,30 @@ class TubolexBrowseTest : public QObject {
     QVERIFY(form->ChkAutoSave->isEnabled());
   }
 
+  // Flumen's working files half replaced, the record of it no longer verifiable beside the old
+  // copies: the editor does not open, says so naming the folder and the record, and changes no
+  // file. A folder whose interrupted set was completed opens as usual.
+  void aProgramFolderWithARecordThatCannotBeVerifiedIsRefused() {
+    TubolexFixture t;
+    const Bytes kind = t.WriteKind(1, "Χαλυβδοσωλήνες", 5);
+    t.folder.WriteBytes(".flumen-commit", "flumen-commit 1\nS/0000");
+    t.folder.WriteBytes(".flumen-old-a1b2c3d4e5f6", "the sections before");
+    t.program = std::make_unique<TubolexProgram>(t.context);
+    QVERIFY(!t.program->Main());
+    QVERIFY(!t.program->editor());
+    QCOMPARE(t.Boxes(), 1);
+    QVERIFY(t.LastText().find("< .flumen-commit >") != std::string::npos);
+    QVERIFY(t.LastText().find(t.folder.path().string()) != std::string::npos);
+    QCOMPARE(t.folder.ReadBytes(".flumen-commit"), std::string("flumen-commit 1\nS/0000"));
+    QCOMPARE(t.folder.ReadBytes(".flumen-old-a1b2c3d4e5f6"), std::string("the sections before"));
+    QCOMPARE(t.Kind(1), kind);
+
+    std::filesystem::remove(t.folder / ".flumen-old-a1b2c3d4e5f6");
+    FrmTube* form = t.Start();
+    QVERIFY(form);
+    QVERIFY(!std::filesystem::exists(t.folder / ".flumen-commit"));
+  }
+
   void showsAnEntryInTheLocaleFormats() {
     TubolexFixture t;
     std::vector<TubeRecord> one = {Entry("Κ", 1, "DN15", 21.3f, 16.1f)};

@@ -1,0 +1,53 @@
+// The lock of a program folder, "flumen.lock": the program that works on the folder's working
+// files holds it for as long as it runs (Flumen for its session, flumen-calc for its run), so that
+// one writer at a time works there. It is the lock file Flumen's windows make with Qt's QLockFile:
+// made exclusively, held by a lock on the open file, holding the process number, the program's
+// name and the host's. A file no running process holds is left by one that ended, and is taken over.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace flumen {
+
+inline const std::string kInstanceLockName = "flumen.lock";
+// The name the calculation without windows holds the lock under.
+inline const std::string kCalcProgramName = "flumen-calc";
+
+struct LockHolder {
+  long long pid = 0;
+  std::string program;  // as the holder wrote it; may be empty
+};
+
+// The running process that holds the folder's lock; none when there is no lock file or no
+// running process holds it.
+std::optional<LockHolder> RunningLockHolder(const std::filesystem::path& folder);
+
+class InstanceLock {
+ public:
+  enum class Outcome {
+    Taken,       // this process holds the folder now
+    Held,        // a running process holds it: see holder()
+    NotWritable  // no lock file can be made there (and none stands)
+  };
+
+  InstanceLock() = default;
+  // Gives the folder back: the lock file goes.
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // Takes the folder's lock under the program's name; a lock file that no running process holds
+  // is taken over.
+  Outcome Take(const std::filesystem::path& folder, const std::string& program);
+  const LockHolder& holder() const { return holder_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  int replaced_ = -1;  // the file taken over, held until the end, so that no other remover takes ours for it
+  LockHolder holder_;
+};
+
+}  // namespace flumen
