@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "common/work_files.h"
+
 namespace flumen {
 
-inline const std::string kInstanceLockName = "flumen.lock";
 // The name the calculation without windows holds the lock under.
 inline const std::string kCalcProgramName = "flumen-calc";
 

@@ -23,15 +23,11 @@
 
 namespace flumen {
 
-namespace {
-const QString kLockName = QStringLiteral("/flumen.lock");
-}  // namespace
-
 FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
     : context_(context),
       settings_(std::move(settings)),
       windows_(context.presenter),
-      lock_(context.programFolder + kLockName) {
+      lock_(context.programFolder + QLatin1Char('/') + QString::fromStdString(kInstanceLockName)) {
   context_.windows = &windows_;
   RegisterOwnWindows();
 }
