@@ -338,6 +338,26 @@ class DiameterChangeTest : public QObject {
     QCOMPARE(f.Sections()[1].InDiameter, stored);
   }
 
+  // A change applied to one section takes the hand-set mark only off sections back at the first
+  // results' bore: a size those results already held as set by hand keeps it.
+  void aSizeTheFirstResultsSetByHandKeepsItsMarkAtTheNextChange() {
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(8), true);
+    std::vector<SectionRecord> sections = f.Sections();
+    const float bore = sections[1].InDiameter;
+    QVERIFY(bore > 0);
+    sections[1].InDiameter = -bore;  // set by hand at the size the calculation chose
+    RecordFile<SectionRecord>(f.folder / workfile::kFirstResults).ReplaceAll(sections);
+    WorkingSections(f.state()).ReplaceAll(sections);
+    OpenOneSectionDialog(f, 3);
+    Replace(f, SizeRowOf(sections[2]) + 1);
+    const std::vector<SectionRecord> after = f.Sections();
+    QVERIFY(Recalculated(after[2]));
+    QVERIFY(after[2].InDiameter < 0);
+    QCOMPARE(after[1].InDiameter, -bore);
+    QCOMPARE(after[0].InDiameter, sections[0].InDiameter);  // a calculated size stays calculated
+  }
+
   void menuChangesWaitForTheirRecalculation() {
     ResultsFixture f;
     f.Calculate(GeneratedClosedNetwork(12), true);
