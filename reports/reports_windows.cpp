@@ -155,7 +155,8 @@ bool ReportsWindows::OutputProgramRoute(const ProgramRouteOutput& output, QWidge
 // --- The author register -------------------------------------------------------------------------
 
 // CheckRegisterAccess and the register's password: the register (made on demand, with the
-// designer line as its one name and no password), then its password when it has one. A register
+// designer line as its one name and no password; without a designer line it is made when the
+// first name is typed in), then its password when it has one. A register
 // that cannot be used is reported; a wrong password is refused with its message; a cancelled
 // password dialog refuses quietly.
 ReportsWindows::RegisterAccess ReportsWindows::OpenRegister(QWidget* over, bool authorisation) {
@@ -164,6 +165,11 @@ ReportsWindows::RegisterAccess ReportsWindows::OpenRegister(QWidget* over, bool 
   RegisterAccess access;
   const std::string firstName = TrimBlanks(s.DesignerName).empty() ? DesignerHeading(s) : s.DesignerName;
   const report::RegisterStatus status = report::OpenAuthorRegister(s, firstName, access.authors);
+  if (status == report::RegisterStatus::Missing) {
+    // No name to start it with: nothing to protect yet; the register form asks for the first one.
+    access.allowed = true;
+    return access;
+  }
   if (status != report::RegisterStatus::Ok) {
     report::ReportRegisterProblem(presenter, status);
     return access;
