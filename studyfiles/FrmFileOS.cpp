@@ -136,12 +136,12 @@ void FrmFileOS::BuildControls() {
   LblNameNote = make.Label("LblNameNote", QString());
   LblNameNote->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
   LblNameNote->setWordWrap(true);
-  LblNameNote->hide();
+  // Its room is kept, so that a word said does not resize the dialog.
+  LblNameNote->setMinimumHeight(2 * LblNameNote->fontMetrics().height());
   // The word is for what the user typed or pasted; a name the dialog puts in takes it away.
   validator->note = [this](const QString& line) {
     if (showingName_ || TxtFileName->isReadOnly()) return;
     LblNameNote->setText(line);
-    LblNameNote->show();
   };
   connect(TxtFileName, &QLineEdit::textChanged, validator,
           [validator](const QString& text) { validator->before = text; });
@@ -276,7 +276,7 @@ void FrmFileOS::ShowName(const QString& name) {
   showingName_ = true;
   TxtFileName->setText(name);
   showingName_ = false;
-  LblNameNote->hide();
+  LblNameNote->clear();
 }
 
 void FrmFileOS::DirList_Change(const QString& folder) {

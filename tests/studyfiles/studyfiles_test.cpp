@@ -27,11 +27,10 @@ class StudyFilesTest : public QObject {
       QCOMPARE(dialog->TxtFileName->text(), QString::fromStdString(kExampleName));  // the study's own
       QVERIFY(!dialog->TxtFileName->isReadOnly());
       QCOMPARE(dialog->LblPathName->text(), QString::fromStdString(f.File("PFILES").string()));
-      QVERIFY(dialog->LblNameNote->isHidden());
+      QVERIFY(dialog->LblNameNote->text().isEmpty());
       dialog->TxtFileName->clear();
       dialog->TxtFileName->insert(QString(300, QChar(0x3b1)));  // a pasted name of 300 α
       QCOMPARE(dialog->TxtFileName->text(), QString(96, QChar(0x3b1)));
-      QVERIFY(!dialog->LblNameNote->isHidden());
       QCOMPARE(dialog->LblNameNote->text(), QStringLiteral("... Το Όνομα Αρχείου κόπηκε στους 96 χαρακτήρες ..."));
       dialog->TxtFileName->clear();
       Type(dialog->TxtFileName, QStringLiteral("Σπίτι ηλ./ιακό-_1:*"));
