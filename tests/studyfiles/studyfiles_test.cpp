@@ -145,6 +145,26 @@ class StudyFilesTest : public QObject {
     QCOMPARE(f.state().StudyTitle, std::string("Μελέτη Β"));
   }
 
+  // A study file of a long name shows in the window cut in the middle, whole in its tip: the
+  // window keeps its width.
+  void aLongFileNameNeverWidensTheOpenWindow() {
+    StudyFiles f(false);
+    const std::string name = "Θέρμανση_Διώροφης_Κατοικίας_με_Θερμαντικά_Σώματα_και_Λέβητα_στο_Υπόγειο_Β_Φάση";
+    f.CopyExample(name, "Μελέτη Α");
+    WhenShown<FrmOpenSave>([&](FrmOpenSave* window) {
+      QApplication::processEvents();
+      const int width = window->width();
+      const QList<QListWidgetItem*> titled = window->LstStudies->findItems(QStringLiteral("Μελέτη Α"), Qt::MatchExactly);
+      QCOMPARE(titled.size(), 1);
+      window->LstStudies->setCurrentItem(titled.front());
+      QCOMPARE(window->LblFileName->text(), QString::fromStdString(name + ".PCK"));
+      QApplication::processEvents();
+      QCOMPARE(window->width(), width);
+      window->reject();
+    });
+    f.menu->Cmd_Open->click();
+  }
+
   // A marker naming a folder that is not there is said and left as it is; the program
   // folder's studies are listed meanwhile.
   void anUnreachableStudiesFolderIsSaidNotRewritten() {
