@@ -2,6 +2,7 @@
 // the mass change, the recalculation, keeping or cancelling on leaving, the refusals, and the
 // changes made from the form's menus that wait for their recalculation.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,10 @@ class DiameterChangeTest : public QObject {
     QCOMPARE(dialog->fpSpread2->rows(), FrmChang::kMinimumSizeRows);
     QCOMPARE(dialog->fpSpread1->text(2, 1), QStringLiteral("  2."));
     QCOMPARE(dialog->fpSpread1->text(2, 2).size(), 7);
+    // Both lists show every column whole, a changed bore ("[ -53 ]") included.
+    QApplication::processEvents();
+    for (SpreadGrid* list : {dialog->fpSpread1, dialog->fpSpread2})
+      QVERIFY(list->viewport()->width() >= list->horizontalHeader()->length());
 
     const int dn50 = SizeRow("DN50"), dn65 = SizeRow("DN65");
     SelectRows(dialog->fpSpread1, {2, 5, 7});
