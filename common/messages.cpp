@@ -109,9 +109,11 @@ MessageIcon MessageBoxSpec::icon() const {
 
 MessageReply MessageBoxSpec::defaultReply() const {
   int which = (style >> 8) & 3;  // 0 first, 1 second, 2 third button
+  // A default past the buttons shown is the first button: the winter form's save question
+  // (548, a third-button default on Yes and No) keeps the values Enter confirms.
   switch (buttons()) {
     case MessageButtons::Ok: return MessageReply::Ok;
-    case MessageButtons::YesNo: return which == 0 ? MessageReply::Yes : MessageReply::No;
+    case MessageButtons::YesNo: return which == 1 ? MessageReply::No : MessageReply::Yes;
     case MessageButtons::YesNoCancel:
       return which == 0 ? MessageReply::Yes : which == 1 ? MessageReply::No : MessageReply::Cancel;
   }

@@ -84,7 +84,6 @@ FileStatus WriteUnit(const ProgramSession& session, int number, const SectionRec
 void EndUnitPass(StudyState& state) {
   state.UnitEntryMarks.clear();
   state.UnitEntryStarted = false;
-  state.ReviewMode = false;
 }
 
 FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, float drop) {

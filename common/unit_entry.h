@@ -29,8 +29,8 @@ void RemoveUnitsWorkingCopy(const ProgramSession& session);
 // Record `number` of SOMATA.TMP (one past the last appends it).
 FileStatus WriteUnit(const ProgramSession& session, int number, const SectionRecord& unit);
 
-// The units went over to the sections: the pass of the unit editor, its marks and the review
-// of the entered sections are over.
+// The units went over to the sections: the pass of the unit editor and its marks are over. The
+// entry mode is left to whoever set it (the section editor keeps its own while it stays open).
 void EndUnitPass(StudyState& state);
 
 // Section `number` of DATARES.TMP takes a unit's flow (l/h) and drop. Sets SectionCount.

@@ -17,12 +17,15 @@ namespace flumen {
 namespace {
 
 
-// A section set by hand back to the size of the first results is no longer marked as set by
-// hand. Sections without a first result keep their mark.
+// A section whose bore is back at the one the first results gave it takes their value: a size
+// the calculation chose loses the hand-set mark, one the first results already held as set by
+// hand (a negative bore, which no magnitude equals) keeps its own. Sections without a first
+// result keep their mark.
 void RestoreDiameterSigns(const ProgramSession& session, std::vector<SectionRecord>& sections) {
   std::vector<SectionRecord> first;
   if (SectionFile(session.WorkFile(workfile::kFirstResults)).ReadAll(first) != FileStatus::Ok) return;
-  for (size_t i = 0; i < sections.size() && i < first.size(); ++i) ClearHandSetMarkAtFirstSize(sections[i], first[i]);
+  for (size_t i = 0; i < sections.size() && i < first.size(); ++i)
+    if (std::fabs(sections[i].InDiameter) == first[i].InDiameter) sections[i].InDiameter = first[i].InDiameter;
 }
 
 }  // namespace

@@ -122,6 +122,10 @@ inline std::string SecondFromPumpLine(int sectionNumber) {
          " ξεκινά επίσης από αυτήν !!";
 }
 inline const std::string kFirstFedByPumpLine = "!! Το Τμήμα 1 πρέπει να τροφοδοτείται από την Αντλία (ANT) !!";
+inline std::string SameNameLine(int later, int earlier, const std::string& name) {
+  return "!! Το Τμήμα " + std::to_string(later) + " και το Τμήμα " + std::to_string(earlier) +
+         " έχουν το ίδιο όνομα (« " + name + " ») !!";
+}
 
 // Findings of the name checks, one a line of the error list.
 inline const std::string kErrorListHeading = "... Πρέπει να ελέγξετε τις Ονομασίες των Τμημάτων ...";

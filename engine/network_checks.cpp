@@ -151,6 +151,28 @@ std::optional<std::string> BlankCodeLine(const CalculationState& state, const Se
   return std::nullopt;
 }
 
+// Two sections of a closed network between the same two nodes (the same name): the flow reaches
+// only one of them, and the other would stop the calculation as a section without flow.
+std::optional<std::string> SameNameLine(const CalculationState& state) {
+  std::vector<std::pair<std::string, int>> names;
+  names.reserve(state.SectionTable.size());
+  for (size_t row = 0; row < state.SectionTable.size(); ++row) {
+    const std::string& name = state.SectionTable[row][1];
+    names.emplace_back(TrimBlanks(FirstSectionField(name)) + "/" + TrimBlanks(SecondSectionField(name)),
+                       static_cast<int>(row));
+  }
+  std::sort(names.begin(), names.end());
+  std::optional<std::pair<int, int>> first;  // the pair met first in the table: (later, earlier)
+  for (size_t k = 1; k < names.size(); ++k) {
+    if (names[k].first != names[k - 1].first) continue;
+    const std::pair<int, int> pair{names[k].second, names[k - 1].second};
+    if (!first || pair < *first) first = pair;
+  }
+  if (!first) return std::nullopt;
+  return engine_text::SameNameLine(first->first + 1, first->second + 1,
+                                   StoredSectionName(state.SectionTable[size_t(first->first)][1]));
+}
+
 // The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
 double FeederNumber(CalculationState& state, const SectionRecord& record) {
   return ParseNumber(state, SecondSectionField(record.Name));
@@ -266,6 +288,7 @@ bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
     if (second >= 0)
       return RefuseShape(state, presenter,
                          engine_text::SecondFromPumpLine(second + 1));
+    if (std::optional<std::string> same = SameNameLine(state)) return RefuseShape(state, presenter, *same);
     int loop = FindClosedLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {

@@ -26,6 +26,7 @@
 #include "common/working_study.h"
 #include "engine/flow_distribution.h"
 #include "engine/workspace.h"
+#include "entry/entry_texts.h"
 #include "entry/entry_windows.h"
 
 namespace flumen {
@@ -337,7 +338,14 @@ void FrmSoma::SSCmdNext_Click() {
 
 void FrmSoma::SSCmdBack_Click() {
   StudyState& s = state();
-  if (!s.UnitEntryStarted || unloading()) return;
+  if (unloading()) return;
+  if (!s.UnitEntryStarted) {
+    // Nothing stored in this pass: End has no units to make the study's, and says so.
+    ShowNotice(context_.messages(), entry_text::kWarningTitle,
+               JoinLines({entry_text::kNothingStoredLine, entry_text::kStoreWithNextLine}), box::kOkExclamation);
+    Steer(Text1);
+    return;
+  }
   context_.PlayMenuSound();
   s.UnitEntryStarted = false;
   ShowWaitLine(true);
@@ -376,8 +384,11 @@ void FrmSoma::SSCmdBack_Click() {
   RemoveUnitsWorkingCopy(s);
 
   if (!reviewing) windows_.UnloadSectionForms();
+  // The present-and-correct mode is the section editor's while it stays open: cleared under it,
+  // its next End would take the study for a new entry and open an empty unit editor.
+  const bool sectionEditorStays = reviewing && windows_.dataForm();
   Unload();
-  s.ReviewMode = false;
+  if (!sectionEditorStays) s.ReviewMode = false;
   s.UnitsRecheckNeeded = false;
   if (nodeFindings) windows_.registry().Show(QStringLiteral("FrmError"));
 }

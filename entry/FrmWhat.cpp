@@ -69,6 +69,7 @@ FrmWhat::FrmWhat(EntryWindows& windows, QWidget* owner)
   connect(SSCommand1, &QPushButton::clicked, this, &FrmWhat::SSCommand1_Click);
   connect(mnuActs_OK, &QAction::triggered, this, &FrmWhat::SSCommand1_Click);
   connect(mnuActs_Unload, &QAction::triggered, this, &FrmWhat::mnuActs_Unload_Click);
+  CloseOnEscape(this);
 }
 
 void FrmWhat::Form_Load() {

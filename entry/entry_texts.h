@@ -33,5 +33,8 @@ inline const std::string kAbortKeyLine = "< Ctrl+Shift+F4 > .....: Διακοπ�
 inline const std::string kAbortQuestionLine = "... Διακοπή των Καταχωρήσεων, χωρίς Τέλος Καταχωρήσεων ; ...";
 inline const std::string kNoCalculationUntilCheckedLine =
     "... Οι Υπολογισμοί ΔΕΝ θα γίνονται, μέχρι να ελεγχθούν ξανά τα Δεδομένα ...";
+inline const std::string kNothingStoredLine = "... ΔΕΝ έχει καταχωρηθεί κανένα Σώμα, από τότε που άνοιξε η Φόρμα ...";
+inline const std::string kStoreWithNextLine =
+    "... Καταχωρήστε κάθε Σώμα με < Επόμενο Τμήμα-Σώμα >, και μετά πατήστε < Τέλος Καταχωρήσεων > ...";
 
 }  // namespace flumen::entry_text

@@ -117,7 +117,8 @@ RegisterStatus WriteAuthorRegister(const ProgramSession& session, const AuthorRe
 
 RegisterStatus OpenAuthorRegister(const ProgramSession& session, const std::string& firstName, AuthorRegister& out) {
   RegisterStatus status = ReadAuthorRegister(session, out);
-  if (status != RegisterStatus::Missing) return status;
+  // Without a name to put first there is nothing to make it with: it waits for one typed in.
+  if (status != RegisterStatus::Missing || TrimBlanks(firstName).empty()) return status;
   AuthorRegister created;
   created.names.push_back(TrimBlanks(firstName));
   status = WriteAuthorRegister(session, created);

@@ -41,6 +41,7 @@ RegisterStatus ReadAuthorRegister(const ProgramSession& session, AuthorRegister&
 // Replaces the register whole, in one rename; on failure the old file stays.
 RegisterStatus WriteAuthorRegister(const ProgramSession& session, const AuthorRegister& authors);
 // The register, created on demand when there is none: one entry, `firstName`, and no password.
+// Never with an empty name: without one, Missing and nothing written.
 RegisterStatus OpenAuthorRegister(const ProgramSession& session, const std::string& firstName, AuthorRegister& out);
 
 // The register's file bytes and back, for the reader above and for tests of the form.

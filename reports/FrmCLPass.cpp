@@ -135,12 +135,16 @@ std::string FrmCLPass::Messages_Pass(int code) {
   return reply;
 }
 
-// Enter in a password box moves on to the next control, as Tab does.
+// Enter in the new password moves on to its confirmation; in the last box it confirms, as O.K.
+// does, so one Enter gives the password.
 bool FrmCLPass::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
+      if (watched == TxtPass && mode_ == Mode::NewPassword)
+        TxtPassOK->setFocus();
+      else
+        CmdOK_Click();
       return true;
     }
   }

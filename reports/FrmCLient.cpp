@@ -144,6 +144,8 @@ void FrmCLient::Form_Load() {
   if (Lst_Names->count() > 0) Lst_Names->setCurrentRow(selected);
   Lst_Names_Click();
   SetListHorExtent(Lst_Names);
+  // A register not made yet (no name was known to start it): the first name is typed in.
+  if (Lst_Names->count() == 0) Cmd_New_Click();
   ShowCharacterCount();
   adjustSize();
   CenterForm(this);
@@ -412,7 +414,7 @@ void FrmCLient::mouseDoubleClickEvent(QMouseEvent*) { ToggleCharacterCount(); }
 
 void FrmCLient::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Lst_Names->setFocus();
+  (NewMode ? static_cast<QWidget*>(Txt_Client) : Lst_Names)->setFocus();
 }
 
 void FrmCLient::paintEvent(QPaintEvent*) { PaintSunkenEdge(this); }

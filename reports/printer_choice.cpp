@@ -2,6 +2,8 @@
 #include "reports/printer_choice.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -39,6 +41,12 @@ void PrinterChoice::ChoosePrinter(const QString& name) {
 bool PrinterChoice::ShowPrinterDialog(QWidget* over, int copies) {
   QPrinter& printer = current();
   printer.setCopyCount(copies < 1 ? 1 : copies);
+  // A print to a file is offered under the study's name, not as print.pdf in the home folder.
+  const QString proposed = ProposedFile ? ProposedFile() : QString();
+  if (!proposed.isEmpty()) {
+    printer.setDocName(QFileInfo(proposed).completeBaseName());
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(proposed);
+  }
   QPrintDialog dialog(&printer, over);
   dialog.setObjectName(QStringLiteral("PrinterDialog"));
   // Whole reports only: no selection and no page range.
@@ -47,6 +55,9 @@ bool PrinterChoice::ShowPrinterDialog(QWidget* over, int copies) {
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+  // The file box of a dialog opened on a system printer, for a switch to a file.
+  if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !proposed.isEmpty())
+    file->setText(proposed);
   if (dialog.exec() != QDialog::Accepted) return false;
   ReportPrinterName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName().toStdString()
                                                                     : printer.printerName().toStdString();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ class PrinterChoice {
   bool ShowPrinterDialog(QWidget* over, int copies);
 
   QPrinter& current();
+
+  // The file a print to a file is proposed under (a PDF named after the study); none leaves the
+  // printer dialog's own proposal.
+  std::function<QString()> ProposedFile;
 
   QString ListDefaultPrinter;
   std::string ReportPrinterName;

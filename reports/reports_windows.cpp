@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
@@ -14,6 +17,7 @@
 #include "report/paint/print_via_excel.h"
 #include "report/print_database.h"
 #include "report/program_route_report.h"
+#include "report/report_run.h"
 #include "reports/FrmCLPass.h"
 #include "reports/FrmCLient.h"
 #include "reports/FrmPRNR1.h"
@@ -24,6 +28,23 @@
 namespace flumen {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// The file a print to a file is proposed under: the study's name (its file's, else its title) as
+// a PDF in the folder of saved copies, made when missing; none when that folder cannot be made.
+QString ProposedPrintFile(const StudyState& s) {
+  const std::string path = s.StudyPath == kCancelledStudyPath ? s.SavedStudyPath : s.StudyPath;
+  std::string name = path.empty() ? TrimBlanks(s.StudyTitle) : fs::path(path).stem().string();
+  std::replace(name.begin(), name.end(), '/', '-');
+  if (name.empty() || name == "." || name == "..") name = "Μελέτη";
+  const fs::path folder = report::SavedCopyFolder(s);
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) return {};
+  return QString::fromStdString((folder / (name + ".pdf")).string());
+}
+
 }  // namespace
 
 // The register as an access check found it: allowed, and the password typed (empty for a
@@ -51,6 +72,7 @@ ReportsWindows::ReportsWindows(AppContext& context, WindowRegistry& registry, Fr
   programRoute_.output = [this](const ProgramRouteOutput& output, QWidget* over) {
     return MakeProgramRouteOutput(output, over);
   };
+  printers_.ProposedFile = [this] { return ProposedPrintFile(context_.state); };
 }
 
 ReportsWindows::~ReportsWindows() {
@@ -155,7 +177,8 @@ bool ReportsWindows::OutputProgramRoute(const ProgramRouteOutput& output, QWidge
 // --- The author register -------------------------------------------------------------------------
 
 // CheckRegisterAccess and the register's password: the register (made on demand, with the
-// designer line as its one name and no password), then its password when it has one. A register
+// designer line as its one name and no password; without a designer line it is made when the
+// first name is typed in), then its password when it has one. A register
 // that cannot be used is reported; a wrong password is refused with its message; a cancelled
 // password dialog refuses quietly.
 ReportsWindows::RegisterAccess ReportsWindows::OpenRegister(QWidget* over, bool authorisation) {
@@ -164,6 +187,11 @@ ReportsWindows::RegisterAccess ReportsWindows::OpenRegister(QWidget* over, bool 
   RegisterAccess access;
   const std::string firstName = TrimBlanks(s.DesignerName).empty() ? DesignerHeading(s) : s.DesignerName;
   const report::RegisterStatus status = report::OpenAuthorRegister(s, firstName, access.authors);
+  if (status == report::RegisterStatus::Missing) {
+    // No name to start it with: nothing to protect yet; the register form asks for the first one.
+    access.allowed = true;
+    return access;
+  }
   if (status != report::RegisterStatus::Ok) {
     report::ReportRegisterProblem(presenter, status);
     return access;

@@ -121,6 +121,11 @@ void FrmChang::BuildControls() {
   resize(720, 600);
 }
 
+void FrmChang::showEvent(QShowEvent* event) {
+  ResultsForm::showEvent(event);
+  for (SpreadGrid* list : {fpSpread1, fpSpread2}) list->setMinimumWidth(list->widthOfAllColumns());
+}
+
 void FrmChang::Form_Load() {
   FillSections();
   FillSizes();

@@ -34,6 +34,9 @@ class FrmChang : public ResultsForm {
 
  protected:
   void CloseBoxPressed() override { CmdBack_Click(); }
+  // Shown, both lists take the width of their columns: a changed size's bore ("[ -21,6 ]") is
+  // never clipped.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();

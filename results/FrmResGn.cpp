@@ -39,6 +39,7 @@ FrmResGn::FrmResGn(ResultsWindows& windows, QWidget* owner) : ResultsForm(window
   setObjectName(QStringLiteral("FrmResGn"));
   setWindowTitle(QStringLiteral("ΠΑΡΟΥΣΙΑΣΗ ΤΩΝ  ΑΠΟΤΕΛΕΣΜΑΤΩΝ ΓΙΑ ΤΗΝ ΑΝΤΛΙΑ ΤΟΥ ΔΙΚΤΥΟΥ"));
   BuildControls();
+  CloseOnEscape(this);
 }
 
 void FrmResGn::BuildControls() {

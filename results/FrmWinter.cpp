@@ -230,7 +230,8 @@ void FrmWinter::Form_Load() {
   s.WinterMode = true;
   winterCircuitTaken_ = false;
   CenterForm(this);
-  Cmd_WCirc->setFocus();
+  // The first unit's winter flow takes the keys: the grid, not the calculation button.
+  fpSpread1->setFocus();
   loading_ = false;
 }
 

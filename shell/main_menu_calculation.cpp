@@ -27,7 +27,10 @@ class MenuCalculationUi : public CalculationUi {
     context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
   }
   bool ChooseMethod(CalculationValues&) override { return FrmCalcs::ChooseMethod(context_, &menu_); }
-  void UnitPassEnded() override { EndUnitPass(context_.state); }
+  void UnitPassEnded() override {
+    EndUnitPass(context_.state);
+    context_.state.ReviewMode = false;
+  }
   void StoppedOnFault() override { NoteCalculationFault(context_.state); }
 
  private:

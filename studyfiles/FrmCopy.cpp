@@ -97,7 +97,7 @@ void FrmCopy::BuildControls() {
   Label2 = make.Label("Label2", QStringLiteral("Αντιγραφή σε"));
   TxtTo = ShownPath("TxtTo", this);
   LblWait = make.Label("LblWait", QStringLiteral("... Παρακαλώ, Περιμένετε ..."));
-  LblCopyWhat = make.Label("LblCopyWhat", QString());
+  LblCopyWhat = ValueLabel("LblCopyWhat", this, false);  // a long file name never widens the window
   LblBarValue = make.Label("LblBarValue", QString());
   LblPerCent = make.Label("LblPerCent", QString());
   DLOpbar1 = new DLOpbar(this);
@@ -105,8 +105,13 @@ void FrmCopy::BuildControls() {
   DLOpbar1->setMinimumHeight(20);
   for (QWidget* w : {static_cast<QWidget*>(LblWait), static_cast<QWidget*>(LblCopyWhat),
                      static_cast<QWidget*>(LblBarValue), static_cast<QWidget*>(LblPerCent),
-                     static_cast<QWidget*>(DLOpbar1)})
+                     static_cast<QWidget*>(DLOpbar1)}) {
+    // Hidden between runs, they keep their room: a run does not resize the window.
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
     w->hide();
+  }
   CmdGo = new QPushButton(QStringLiteral(" Go - Copy "), this);
   CmdGo->setObjectName(QStringLiteral("CmdGo"));
   CmdCancel = new QPushButton(QStringLiteral(" UnDo - Cancel "), this);
@@ -129,10 +134,6 @@ void FrmCopy::BuildControls() {
   buttons->addWidget(CmdGo);
   buttons->addWidget(CmdCancel);
   layout->addLayout(buttons, 6, 0, 1, 4);
-  // The progress rows keep their place whether shown or not.
-  layout->setRowMinimumHeight(3, fontMetrics().height() + 4);
-  layout->setRowMinimumHeight(4, 24);
-  layout->setRowMinimumHeight(5, fontMetrics().height() + 4);
   KeepTitleWhole(this);
 
   connect(CboPattern, &QComboBox::currentIndexChanged, this, &FrmCopy::CboPattern_Click);

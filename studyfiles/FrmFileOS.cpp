@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/app_context.h"
 #include "common/cp1253.h"
@@ -45,15 +47,43 @@ constexpr ushort kDelete = 127;
 constexpr int kLongestName = 96;
 constexpr int kPictureSide = 48;  // pixels
 
-// Every character of the text passes the name box's rule, whether typed or pasted.
+// What a change puts into the name passes the name box's rule, whether typed or pasted; the text
+// there was stays as it is (a name picked from the list keeps its extension). A character the
+// rule refuses drops the change, and a name longer than the study index takes is cut: either
+// way the box says so in a word beside it.
 class NameValidator : public QValidator {
  public:
   NameValidator(const int& decimalChar, QObject* parent) : QValidator(parent), decimalChar_(decimalChar) {}
-  State validate(QString& input, int&) const override {
-    for (QChar c : input)
-      if (!FrmFileOS::IsNameCharacter(c, decimalChar_)) return Invalid;
+  State validate(QString& input, int& position) const override {
+    int head = 0;
+    while (head < input.size() && head < before.size() && input[head] == before[head]) ++head;
+    int tail = 0;
+    while (tail < input.size() - head && tail < before.size() - head &&
+           input[input.size() - 1 - tail] == before[before.size() - 1 - tail])
+      ++tail;
+    QString refused;
+    for (QChar c : input.mid(head, input.size() - head - tail))
+      if (!FrmFileOS::IsNameCharacter(c, decimalChar_) && !refused.contains(c)) refused += c;
+    if (!refused.isEmpty()) {
+      QStringList shown;
+      for (QChar c : refused)  // a character that shows nothing is named by its code
+        shown << (c.isPrint() && !c.isSpace() ? QString(c)
+                                              : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+      if (note)
+        note(QString::fromStdString(
+            studyfiles_text::RefusedNameCharactersLine(shown.join(QLatin1Char(' ')).toStdString(), refused.size() > 1)));
+      return Invalid;
+    }
+    if (input.size() > kLongestName) {
+      input.truncate(kLongestName);
+      position = std::min(position, kLongestName);
+      if (note) note(QString::fromStdString(studyfiles_text::NameCutLine(kLongestName)));
+    }
     return Acceptable;
   }
+
+  QString before;  // the name as it stands, before the change judged
+  std::function<void(const QString&)> note;
 
  private:
   const int& decimalChar_;
@@ -100,9 +130,21 @@ void FrmFileOS::BuildControls() {
   Label5 = make.Label("Label5", QString());
   TxtFileName = new QLineEdit(this);
   TxtFileName->setObjectName(QStringLiteral("TxtFileName"));
-  TxtFileName->setMaxLength(kLongestName);
-  TxtFileName->setValidator(new NameValidator(opening_.context().state.DecimalChar, TxtFileName));
+  auto* validator = new NameValidator(opening_.context().state.DecimalChar, TxtFileName);
+  TxtFileName->setValidator(validator);
   TxtFileName->installEventFilter(this);
+  LblNameNote = make.Label("LblNameNote", QString());
+  LblNameNote->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+  LblNameNote->setWordWrap(true);
+  // Its room is kept, so that a word said does not resize the dialog.
+  LblNameNote->setMinimumHeight(2 * LblNameNote->fontMetrics().height());
+  // The word is for what the user typed or pasted; a name the dialog puts in takes it away.
+  validator->note = [this](const QString& line) {
+    if (showingName_ || TxtFileName->isReadOnly()) return;
+    LblNameNote->setText(line);
+  };
+  connect(TxtFileName, &QLineEdit::textChanged, validator,
+          [validator](const QString& text) { validator->before = text; });
   Label3 = make.Label("Label3", QStringLiteral("< Τρέχων > Κατάλογος Αρχείων :"));
   LblPathName = ValueLabel("LblPathName", this);
   Label2 = make.Label("Label2", QStringLiteral("Αρχεία :"));
@@ -129,7 +171,10 @@ void FrmFileOS::BuildControls() {
   layout->addWidget(Label1, 0, 1, 1, 3);
   layout->addWidget(LblThema, 1, 1, 1, 3);
   layout->addWidget(Label5, 2, 0);
-  layout->addWidget(TxtFileName, 2, 1, 1, 3);
+  auto* nameColumn = new QVBoxLayout;
+  nameColumn->addWidget(TxtFileName);
+  nameColumn->addWidget(LblNameNote);
+  layout->addLayout(nameColumn, 2, 1, 1, 3);
   layout->addWidget(Label3, 3, 0);
   layout->addWidget(LblPathName, 3, 1, 1, 3);
   layout->addWidget(Label2, 4, 0, 1, 2);
@@ -204,7 +249,7 @@ void FrmFileOS::showEvent(QShowEvent* event) {
   if (mode_ == Mode::Create) {
     TxtFileName->setFocus();
   } else {
-    TxtFileName->setText(Mask());
+    ShowName(Mask());
     FilList->setFocus();
   }
 }
@@ -227,14 +272,21 @@ bool FrmFileOS::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Navigation ---------------------------------------------------------------------------
 
+void FrmFileOS::ShowName(const QString& name) {
+  showingName_ = true;
+  TxtFileName->setText(name);
+  showingName_ = false;
+  LblNameNote->clear();
+}
+
 void FrmFileOS::DirList_Change(const QString& folder) {
   const StudyState& s = opening_.context().state;
   if (mode_ == Mode::Recall) {
-    TxtFileName->setText(Mask());
+    ShowName(Mask());
     LblThema->clear();
   } else {
     // A name typed before gives way to the study's own file title.
-    TxtFileName->setText(currentTitle_);
+    ShowName(currentTitle_);
     LblThema->setText(QString::fromStdString(TrimBlanks(s.StudyTitle)));
   }
   LblPathName->setText(folder);
@@ -244,7 +296,7 @@ void FrmFileOS::DirList_Change(const QString& folder) {
 
 void FrmFileOS::DrvList_Change(const QString& root) {
   if (mode_ == Mode::Recall) {
-    TxtFileName->setText(Mask());
+    ShowName(Mask());
     LblThema->clear();
   }
   // A volume that cannot be read: the list goes back to the folder's volume, silently.
@@ -265,7 +317,7 @@ void FrmFileOS::Cmd_DefaultPath_Click() {
 
 void FrmFileOS::FilList_Click() {
   if (QListWidgetItem* item = FilList->currentItem(); item && item->isSelected())
-    TxtFileName->setText(item->text().trimmed());
+    ShowName(item->text().trimmed());
 }
 
 // The title label follows the name: in recall mode the title of the file named, in create mode

@@ -46,6 +46,7 @@ class FrmFileOS : public QDialog {
   FolderList* DirList;
   StudyFileList* FilList;
   QLabel* LblPathName;
+  QLabel* LblNameNote;  // a word on a character left out of the name, or a name cut
   QLabel* LblThema;
   QLabel* Label1;
   QLabel* Label2;
@@ -75,6 +76,9 @@ class FrmFileOS : public QDialog {
   void DrvList_Change(const QString& root);
   void TxtFileName_Change(const QString& text);
   void FilList_Click();
+  // A name the dialog puts in the name box (the mask, the study's title, a file picked): no word
+  // on what the box would refuse typed.
+  void ShowName(const QString& name);
   // The folder shown, with a trailing separator.
   QString ShownFolder() const;
   QString Mask() const;
@@ -88,6 +92,7 @@ class FrmFileOS : public QDialog {
   QString defaultFolder_;
   QString currentTitle_;  // the current study's file title
   bool titleListRequested_ = false;
+  bool showingName_ = false;
 };
 
 }  // namespace flumen

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 
@@ -56,6 +57,9 @@ void FrmRecFiles_S::BuildControls() {
   fpSpread1->setText(0, 2, QStringLiteral("FOLDER"));
   fpSpread1->setColumnWidthUnits(1, kNameWidth);
   fpSpread1->setColumnWidthUnits(2, kFolderWidth);
+  // The folder column is wider than the window: its heading stands at its start, in view.
+  if (QTableWidgetItem* heading = fpSpread1->horizontalHeaderItem(1))
+    heading->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   fpSpread1->setColumnKind(1, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setColumnKind(2, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setSelection(SpreadGrid::Selection::SingleRow);

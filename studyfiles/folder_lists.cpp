@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QToolTip>
 
 #include "common/study_index.h"
 
@@ -33,9 +36,58 @@ QString WithSeparator(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+namespace {
+
+// A value in a sunken panel that never widens its window: a text longer than the panel shows
+// cut in the middle (the start of a folder and a file's extension stay), whole in its tip. A
+// panel that wraps its words lays them out as a label does.
+class ValuePanel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  QSize minimumSizeHint() const override {
+    QSize least = QLabel::minimumSizeHint();
+    if (!wordWrap()) least.setWidth(2 * frameWidth() + kLeastCharacters * fontMetrics().averageCharWidth());
+    return least;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!Cut()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect area = TextArea();
+    painter.drawText(area, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && Cut()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+      return true;
+    }
+    return QLabel::event(event);
+  }
+
+ private:
+  // Inside the frame, indented as a framed label indents its text.
+  QRect TextArea() const {
+    const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return contentsRect().adjusted(indent, 0, -indent, 0);
+  }
+  bool Cut() const { return !wordWrap() && fontMetrics().horizontalAdvance(text()) > TextArea().width(); }
+
+  static constexpr int kLeastCharacters = 8;
+};
+
+}  // namespace
+
+QLabel* ValueLabel(const char* name, QWidget* parent, bool panel) {
+  auto* label = new ValuePanel(parent);
   label->setObjectName(QString::fromLatin1(name));
+  if (!panel) return label;
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);

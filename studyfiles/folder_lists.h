@@ -75,7 +75,9 @@ class StudyFileList : public QListWidget {
 // The folder with a trailing separator, as the study state keeps folders.
 QString WithSeparator(const QString& folder);
 
-// A label that shows a value (a title, a folder) in a sunken panel; its text can be selected.
-QLabel* ValueLabel(const char* name, QWidget* parent);
+// A label that shows a value (a title, a folder) in a sunken panel; its text can be selected. A
+// long value never widens the window: it shows cut in the middle, whole in the label's tip.
+// Without `panel`, a plain line of text that keeps the same width.
+QLabel* ValueLabel(const char* name, QWidget* parent, bool panel = true);
 
 }  // namespace flumen

@@ -14,6 +14,14 @@ using common_text::kProgramName;
 
 inline const std::string kNameRefusedLine = "... Το Όνομα του Αρχείου δεν είναι αποδεκτό ...";
 inline const std::string kNameWithoutLine = " Δώστε ένα Όνομα Αρχείου, χωρίς τους χαρακτήρες  /  και  .  ";
+// `characters` are those left out, as typed or pasted, with blanks between them.
+inline std::string RefusedNameCharactersLine(const std::string& characters, bool several) {
+  return std::string("... Το Όνομα Αρχείου ΔΕΝ δέχεται ") + (several ? "τους χαρακτήρες" : "τον χαρακτήρα") + " :  " +
+         characters + (several ? "  : Παραλείφθηκαν ..." : "  : Παραλείφθηκε ...");
+}
+inline std::string NameCutLine(int characters) {
+  return "... Το Όνομα Αρχείου κόπηκε στους " + std::to_string(characters) + " χαρακτήρες ...";
+}
 inline const std::string kSavedTitle = " ... ΑΠΟΘΗΚΕΥΣΗ ΜΕΛΕΤΗΣ ... ";
 inline const std::string kSavedLine = "... Η Μελέτη σώθηκε στο Αρχείο :";
 inline const std::string kFolderNotFoundLine = "... Ο Φάκελος των Αρχείων Μελετών ΔΕΝ βρέθηκε :";

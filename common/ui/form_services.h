@@ -78,6 +78,9 @@ void TakeQueuedRepaints();
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 
+// Esc anywhere in the window closes it as its close box does.
+void CloseOnEscape(QWidget* window);
+
 // The module that plays the click: beside the program, else where the build put it.
 QString SoundModulePath();
 

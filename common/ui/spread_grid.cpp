@@ -201,6 +201,14 @@ void SpreadGrid::setFillsWidth(bool fills) {
   applyColumnWidths();
 }
 
+int SpreadGrid::widthOfAllColumns() {
+  ensurePolished();
+  int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  if (verticalHeader()->isVisible()) width += verticalHeader()->sizeHint().width();
+  for (int c = 0; c < columnCount(); ++c) width += columnWidth(c);
+  return width;
+}
+
 void SpreadGrid::applyColumnWidths() {
   int natural = 0;
   for (int c = 1; c <= columnCount(); ++c) natural += pixelsForUnits(columnWidthUnits(c));

@@ -58,6 +58,8 @@ class SpreadGrid : public QTableWidget {
   // The columns widen in proportion to their widths until they fill the grid's width; they
   // never narrow below their widths. Off by default.
   void setFillsWidth(bool fills);
+  // The width that shows every column whole, beside the row numbers and a vertical scroll bar.
+  int widthOfAllColumns();
   void setHeadingsBold(bool bold);
 
   // Cell kinds and alignment; a column setting applies to every row present and to come.

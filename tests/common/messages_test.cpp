@@ -184,6 +184,9 @@ TEST(MessageBoxSpec, StylesDecodeToButtonsIconsAndDefaults) {
   EXPECT_EQ(b.defaultReply(), MessageReply::Cancel);
   b.style = 35;
   EXPECT_EQ(b.defaultReply(), MessageReply::Yes);
+  b.style = 548;  // a third-button default with two buttons: the first
+  EXPECT_EQ(b.buttons(), MessageButtons::YesNo);
+  EXPECT_EQ(b.defaultReply(), MessageReply::Yes);
   b.style = 48;
   EXPECT_EQ(b.icon(), MessageIcon::Exclamation);
   EXPECT_FALSE(b.isQuestion());

@@ -163,6 +163,8 @@ TEST(CalculateCommand, NetworkChecksStopTheRoadBeforeAnythingIsCalculated) {
        1},
       {"the first section does not leave the pump", true,
        [](NetworkBuilder& n) { n[1].Name = MakeSectionName("5", "1"); }, {0}, 0},
+      // Named as such before any flow: never a section "without flow" later.
+      {"a section entered twice", true, [](NetworkBuilder& n) { n.Add("1", "4", 6); }, {0}, 0},
       {"two sections with one code", false, [](NetworkBuilder& n) { n[5].Name = MakeSectionName("4", "2"); }, {}, 1},
       {"a section feeding only one other", false,
        [](NetworkBuilder& n) { n.Unit(n.Add("8", "7"), 100, 1); }, {}, 1},

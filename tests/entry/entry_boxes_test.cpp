@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <functional>
+
 #include "entry_fixture.h"
 #include "shell/FrmIntro.h"
 
@@ -56,15 +58,25 @@ class EntryBoxesTest : public QObject {
   void cancellingTheChoiceGoesBackToTheMenuAndChangesNoMode() {
     EntryStudy f(true);
     f.WriteSections(flumen::testing::ClosedFive());
-    f.menu->Cmd_Sect->click();
-    FrmWhat* what = f.entry().actionChoice();
-    QVERIFY(what);
-    what->mnuActs_Unload->trigger();
-    QTRY_VERIFY(!f.entry().actionChoice());
-    QVERIFY(!f.data());
-    QVERIFY(!f.state().ReviewMode);
-    QVERIFY(!f.state().ContinueEntryMode);
-    QVERIFY(f.menu->parentWidget()->isVisible());
+    // The menu's cancel, Esc and the close box leave alike.
+    const std::function<void(FrmWhat*)> cancels[] = {
+        [](FrmWhat* what) { what->mnuActs_Unload->trigger(); },
+        [](FrmWhat* what) { QTest::keyClick(what->SSOption1, Qt::Key_Escape); },
+        [](FrmWhat* what) { what->close(); },
+    };
+    for (const auto& cancel : cancels) {
+      f.menu->Cmd_Sect->click();
+      FrmWhat* what = f.entry().actionChoice();
+      QVERIFY(what);
+      QApplication::setActiveWindow(what);
+      QVERIFY(QTest::qWaitForWindowActive(what));
+      cancel(what);
+      QTRY_VERIFY(!f.entry().actionChoice());
+      QVERIFY(!f.data());
+      QVERIFY(!f.state().ReviewMode);
+      QVERIFY(!f.state().ContinueEntryMode);
+      QVERIFY(f.menu->parentWidget()->isVisible());
+    }
     // Without a section file the choice creates none and the editor starts a first section.
     std::filesystem::remove(f.File(workfile::kSections));
     f.registry().Show(QStringLiteral("FrmWhat"));

@@ -100,6 +100,20 @@ struct UnitStudy : EntryStudy {
     QCOMPARE(RecordFile<SectionRecord>(File(workfile::kUnits)).ReplaceAll(units), FileStatus::Ok);
     state().UnitCount = static_cast<int>(units.size());
   }
+  struct Unit {
+    int section;
+    float flow, drop;
+  };
+  // The sections with the units on them, and the unit file.
+  void WriteStudy(std::vector<SectionRecord> sections, std::initializer_list<Unit> placed) {
+    std::vector<SectionRecord> units;
+    for (const Unit& u : placed) {
+      units.push_back(UnitOn(sections, u.section, u.flow, u.drop));
+      sections[size_t(u.section - 1)] = units.back();
+    }
+    WriteSections(sections);
+    WriteUnits(units);
+  }
   std::vector<int> Codes() const { return presenter.Codes(); }
 };
 
@@ -221,13 +235,7 @@ class UnitEditorTest : public QObject {
   // sections cannot be taken twice. The pump flow is the sum of the flows at the pump.
   void reviewKeepsTheUnitsNotReached() {
     UnitStudy f(true);
-    std::vector<SectionRecord> sections = Branching();
-    const SectionRecord first = UnitOn(sections, 2, 120, 800);
-    const SectionRecord second = UnitOn(sections, 3, 250, 900);
-    sections[1] = first;
-    sections[2] = second;
-    f.WriteSections(sections);
-    f.WriteUnits({first, second});
+    f.WriteStudy(Branching(), {{2, 120, 800}, {3, 250, 900}});
     auto* form = qobject_cast<FrmSoma*>(f.OpenUnits());
     QVERIFY(form);
     QCOMPARE(form->LblTotal->text(), QStringLiteral("2"));
@@ -313,6 +321,58 @@ class UnitEditorTest : public QObject {
     QTRY_VERIFY(!f.data());
     for (const SectionRecord& r : f.Sections()) QCOMPARE(r.WaterFlow, 400.0f);
     QVERIFY(!f.state().UnitsRecheckNeeded);
+  }
+
+  // Correcting a closed study: sections deleted, a unit pass after each, the section editor's End
+  // again; every End either ends its pass or says why, and the road back to the main menu never
+  // needs the close box.
+  void reviewPassesAfterDeletionsEndWithoutTheCloseBox() {
+    UnitStudy f(true);
+    // Units on 1/2 and 1/3, returning through nodes 4 and 5; the last two sections are bypasses
+    // from the supply to the return that can go without breaking the network.
+    f.WriteStudy(Network(true, {{"ANT", "1"}, {"1", "2"}, {"2", "4"}, {"4", "5"}, {"1", "3"}, {"3", "5"}, {"5", "ANT"},
+                                {"2", "5"}, {"1", "4"}}),
+                 {{2, 300, 900}, {5, 200, 700}});
+    FrmData* data = f.OpenSections(1);
+    QVERIFY(data);
+    QVERIFY(f.state().ReviewMode);
+
+    for (int round = 0; round < 2; ++round) {
+      // The last section goes; End of the correction leads to the units.
+      data->Cmd_Last->click();
+      f.presenter.Queue(MessageReply::Yes);
+      data->Cmd_Del->click();
+      QCOMPARE(f.Sections().size(), size_t(8 - round));
+      data->Cmd_End->click();
+      auto* form = f.entry().unitEditor();
+      QVERIFY(form);
+      QCOMPARE(form->LblTotal->text(), QStringLiteral("2"));
+      QCOMPARE(form->Text1->text(), QStringLiteral("2"));  // the first unit shown
+
+      // Nothing stored yet: End says why and the pass goes on.
+      f.presenter.shown.clear();
+      form->SSCmdBack->click();
+      QCOMPARE(f.presenter.shown.size(), size_t(1));
+      QVERIFY(f.presenter.shown[0].text.find("ΔΕΝ έχει καταχωρηθεί κανένα Σώμα") != std::string::npos);
+      QCOMPARE(f.entry().unitEditor(), form);
+
+      form->SSCmdNext->click();
+      form->SSCmdBack->click();
+      QTRY_VERIFY(!f.entry().unitEditor());
+      QVERIFY(!f.state().UnitsRecheckNeeded);
+      QTRY_VERIFY(data->isEnabled());
+      QVERIFY(f.state().ReviewMode);  // still correcting
+    }
+    QCOMPARE(f.Units().size(), size_t(2));
+    QCOMPARE(f.Sections()[0].WaterFlow, 500.0f);
+
+    // Nothing deleted since: End of the correction closes the editor.
+    f.presenter.shown.clear();
+    data->Cmd_End->click();
+    QTRY_VERIFY(!f.data());
+    QVERIFY(!f.entry().unitEditor());
+    QVERIFY(f.menu->parentWidget()->isVisible());
+    QVERIFY(!f.state().ReviewMode);
   }
 
   // Node errors found at the end of entries open the error list.

@@ -70,6 +70,10 @@ TEST(AuthorRegister, AMissingRegisterIsMadeOnDemandWithOneNameAndNoPassword) {
   AuthorRegister again;
   ASSERT_EQ(ReadAuthorRegister(state, again), RegisterStatus::Ok);
   EXPECT_EQ(again.names, read.names);
+  // Never made with an empty name.
+  std::filesystem::remove(dir / "CLIENTS.VOR");
+  EXPECT_EQ(OpenAuthorRegister(state, "   ", read), RegisterStatus::Missing);
+  EXPECT_FALSE(std::filesystem::exists(dir / "CLIENTS.VOR"));
   // One that is there is opened as it is.
   ASSERT_EQ(WriteAuthorRegister(state, Protected({"Α", "Β"})), RegisterStatus::Ok);
   ASSERT_EQ(OpenAuthorRegister(state, "Γ", read), RegisterStatus::Ok);

@@ -123,12 +123,13 @@ class AuthorRegisterTest : public QObject {
   // section however often it is filled.
   void theProgramRouteWritesTheRowsOfThePrintDatabase() {
     ReportsStudy f;
+    f.state().DesignerName = "Γ. Παπαδόπουλος";
     const int sectionCount = static_cast<int>(f.sections.size());
     OpenProgramRoute(f, false);
     FrmPRNR1* dialog = f.dialog();
     QVERIFY(dialog);
     report::AuthorRegister made = ReadRegister(f);
-    QCOMPARE(made.names.size(), size_t(1));
+    QCOMPARE(made.names, Names({"Γ. Παπαδόπουλος"}));
     QVERIFY(!made.IsProtected());
     QVERIFY(f.presenter.shown.empty());
 
@@ -253,8 +254,8 @@ class AuthorRegisterTest : public QObject {
     QVERIFY(!f.dialog());
   }
 
-  // The password dialog answers the keyboard: Enter in the box moves on to OK and Enter there
-  // confirms; Enter on Cancel cancels, and is no wrong password.
+  // The password dialog answers the keyboard: one Enter in the box confirms; Enter on Cancel
+  // cancels, and is no wrong password.
   void thePasswordDialogTakesItsKeys() {
     ReportsStudy f;
     WriteRegister(f, Names({"Γ. Παπαδόπουλος"}), kPassword);
@@ -272,8 +273,7 @@ class AuthorRegisterTest : public QObject {
       dialog->TxtPass->setFocus();
       dialog->TxtPass->setText(QString::fromStdString(kPassword));
       QTest::keyClick(dialog->TxtPass, Qt::Key_Enter, Qt::KeypadModifier);
-      QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->CmdOK));
-      QTest::keyClick(dialog->CmdOK, Qt::Key_Return);
+      QVERIFY(!dialog->isVisible());
     });
     OpenProgramRoute(f, false);
     QVERIFY(script.Done());
@@ -298,6 +298,35 @@ class AuthorRegisterTest : public QObject {
     });
     f.dialog()->Cmd_Client->click();
     QVERIFY(script.Done());
+  }
+
+  // No author known and no register: the register is never made with an empty name; its form
+  // asks for the first name, and the register is made with the name typed.
+  void withoutAnyNameTheRegisterWaitsForTheFirstOneTyped() {
+    ReportsStudy f;
+    setenv("FLUMEN_DESIGNER_HEADING", "", 1);
+    f.state().DesignerName.clear();
+    f.menu->Cmd_PrnData->click();
+    ModalScript script;
+    script.Then("FrmCLient", [&](QWidget* w) {
+      auto* form = static_cast<FrmCLient*>(w);
+      QVERIFY(!std::filesystem::exists(f.File("CLIENTS.VOR")));
+      QCOMPARE(form->Lst_Names->count(), 0);
+      QVERIFY(!form->Txt_Client->isReadOnly());
+      QCOMPARE(form->Lbl_Client->text(), QStringLiteral("ΔΩΣΕ ΤΟ ΟΝΟΜΑ ΤΟΥ ΝΕΟΥ ΜΕΛΕΤΗΤΗ"));
+      form->Cmd_OK->click();  // nothing typed: nothing made
+      QVERIFY(!std::filesystem::exists(f.File("CLIENTS.VOR")));
+      form->Cmd_New->click();
+      form->Txt_Client->setText(QStringLiteral("Ε. Γεωργίου"));
+      f.presenter.Queue(MessageReply::Yes);
+      form->Cmd_OK->click();
+      QCOMPARE(ReadRegister(f).names, Names({"Ε. Γεωργίου"}));
+      form->Cmd_Exit->click();
+    });
+    f.dialog()->Cmd_Client->click();
+    unsetenv("FLUMEN_DESIGNER_HEADING");
+    QVERIFY(script.Done());
+    QCOMPARE(ReadRegister(f).names, Names({"Ε. Γεωργίου"}));
   }
 
   // The author is chosen in the register: "NO" keeps the one there was; on the program route a
@@ -426,7 +455,18 @@ class AuthorRegisterTest : public QObject {
       form->Cmd_Lock->click();
       QVERIFY(report::PasswordMatches(ReadRegister(f).password, kPassword));
 
-      script.Then("FrmCLPass", Password(kPassword)).Then("FrmCLPass", Password(fresh, fresh));
+      // The new one typed from the keyboard: Enter to the confirmation, Enter there confirms.
+      script.Then("FrmCLPass", Password(kPassword)).Then("FrmCLPass", [&](QWidget* p) {
+        auto* dialog = static_cast<FrmCLPass*>(p);
+        dialog->TxtPass->setFocus();
+        dialog->TxtPass->setText(QString::fromStdString(fresh));
+        QTest::keyClick(dialog->TxtPass, Qt::Key_Return);
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->TxtPassOK));
+        QVERIFY(dialog->isVisible());
+        dialog->TxtPassOK->setText(QString::fromStdString(fresh));
+        QTest::keyClick(dialog->TxtPassOK, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+      });
       form->Cmd_Lock->click();
       form->Txt_Pass->setText(QStringLiteral("κάτι άλλο"));
       form->Cmd_Exit->click();

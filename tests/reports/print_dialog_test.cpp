@@ -146,6 +146,32 @@ class PrintDialogTest : public QObject {
     QCOMPARE(QPrinterInfo::defaultPrinterName(), defaultBefore);
   }
 
+  // A print to a file is proposed under the study's name (its file's, else its title) in the
+  // folder of saved copies, never as print.pdf in the home folder.
+  void thePrinterDialogProposesTheStudysNameInTheFolderOfCopies() {
+    ReportsStudy f;
+    f.menu->Cmd_PrnData->click();
+    FrmPRNR1* dialog = f.dialog();
+    QVERIFY(dialog);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Κατοικία Παπαδόπουλου.pdf"},
+        {(f.dir / "PFILES" / "Σπίτι Β.PCK").string(), "Σπίτι Β.pdf"},
+    };
+    for (const auto& [studyPath, file] : cases) {
+      f.state().StudyPath = studyPath;
+      QString proposed;
+      QTimer::singleShot(0, [&proposed] {
+        auto* printDialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(printDialog);
+        proposed = printDialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        printDialog->reject();
+      });
+      dialog->CmdOK->click();
+      QCOMPARE(proposed.toStdString(), (report::SavedCopyFolder(f.state()) / file).string());
+      QVERIFY(std::filesystem::is_directory(report::SavedCopyFolder(f.state())));
+    }
+  }
+
   void aCancelledPrinterDialogPrintsNothing() {
     ReportsStudy f;
     f.menu->Cmd_PrnData->click();

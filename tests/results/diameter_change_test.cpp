@@ -2,6 +2,7 @@
 // the mass change, the recalculation, keeping or cancelling on leaving, the refusals, and the
 // changes made from the form's menus that wait for their recalculation.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +135,10 @@ class DiameterChangeTest : public QObject {
     QCOMPARE(dialog->fpSpread2->rows(), FrmChang::kMinimumSizeRows);
     QCOMPARE(dialog->fpSpread1->text(2, 1), QStringLiteral("  2."));
     QCOMPARE(dialog->fpSpread1->text(2, 2).size(), 7);
+    // Both lists show every column whole, a changed bore ("[ -53 ]") included.
+    QApplication::processEvents();
+    for (SpreadGrid* list : {dialog->fpSpread1, dialog->fpSpread2})
+      QVERIFY(list->viewport()->width() >= list->horizontalHeader()->length());
 
     const int dn50 = SizeRow("DN50"), dn65 = SizeRow("DN65");
     SelectRows(dialog->fpSpread1, {2, 5, 7});
@@ -391,6 +396,26 @@ class DiameterChangeTest : public QObject {
     OpenOneSectionDialog(f, 2);
     QCOMPARE(f.avaiD()->CheckTheOriginalDia(2), changed);
     QCOMPARE(f.Sections()[1].InDiameter, stored);
+  }
+
+  // A change applied to one section takes the hand-set mark only off sections back at the first
+  // results' bore: a size those results already held as set by hand keeps it.
+  void aSizeTheFirstResultsSetByHandKeepsItsMarkAtTheNextChange() {
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(8), true);
+    std::vector<SectionRecord> sections = f.Sections();
+    const float bore = sections[1].InDiameter;
+    QVERIFY(bore > 0);
+    sections[1].InDiameter = -bore;  // set by hand at the size the calculation chose
+    RecordFile<SectionRecord>(f.folder / workfile::kFirstResults).ReplaceAll(sections);
+    WorkingSections(f.state()).ReplaceAll(sections);
+    OpenOneSectionDialog(f, 3);
+    Replace(f, SizeRowOf(sections[2]) + 1);
+    const std::vector<SectionRecord> after = f.Sections();
+    QVERIFY(Recalculated(after[2]));
+    QVERIFY(after[2].InDiameter < 0);
+    QCOMPARE(after[1].InDiameter, -bore);
+    QCOMPARE(after[0].InDiameter, sections[0].InDiameter);  // a calculated size stays calculated
   }
 
   void menuChangesWaitForTheirRecalculation() {

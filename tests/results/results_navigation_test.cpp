@@ -184,6 +184,16 @@ class ResultsNavigationTest : public QObject {
     QVERIFY(!results.grid());
     QVERIFY(!std::filesystem::exists(f.File(workfile::kFirstResults)));
     QVERIFY(!std::filesystem::exists(f.File(workfile::kSectionsSafetyCopy)));
+
+    // The pump summary: Esc leaves it as its close box does.
+    QVERIFY(f.shell->windows().Show(QStringLiteral("FrmResGn")));
+    FrmResGn* summary = results.summary();
+    QVERIFY(summary);
+    QApplication::setActiveWindow(summary);
+    QVERIFY(QTest::qWaitForWindowActive(summary));
+    QTest::keyClick(summary->SSCommand1, Qt::Key_Escape);
+    ResultsFixture::Settle();
+    QVERIFY(!results.summary());
   }
 };
 

@@ -253,6 +253,25 @@ class WinterFormTest : public QObject {
     }
   }
 
+  // The form opens with the keys in the first unit's winter flow: a unit is typed at once.
+  void theFirstWinterFlowTakesTheKeysAtOnce() {
+    WinterProgram p;
+    FrmWinter* w = p.Open();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->fpSpread1));
+    for (QChar c : QStringLiteral("120\n950\n")) {
+      QWidget* focused = QApplication::focusWidget();
+      QVERIFY(focused);
+      if (c == QLatin1Char('\n'))
+        QTest::keyClick(focused, Qt::Key_Return);
+      else
+        QTest::keyClick(focused, c.toLatin1());
+    }
+    QCOMPARE(w->units()[0].flow, 120.0f);
+    QCOMPARE(w->units()[0].drop, 950.0f);
+    QCOMPARE(w->fpSpread1->activeRow(), 2);
+    QCOMPARE(w->fpSpread1->activeCol(), FrmWinter::kWinterFlow);
+  }
+
   void nothingIsTypedBelowTheLastUnit() {
     WinterProgram p;
     FrmWinter* w = p.Open();
@@ -850,6 +869,7 @@ class WinterFormTest : public QObject {
     QCOMPARE(questions.size(), size_t(reply >= 0 ? 1 : 0));
     if (reply >= 0) {
       QCOMPARE(questions.front().style, 548);
+      QCOMPARE(questions.front().defaultReply(), MessageReply::Yes);  // Enter keeps the winter values
       // Message 31 adds that the summer data go with them, naming the button the box shows.
       QCOMPARE(questions.front().text.find("(Αν επιλέξετε < Ναι >, θα < σωθούν > ταυτόχρονα και τα Δεδομένα για Καλοκαίρι)") !=
                    std::string::npos,

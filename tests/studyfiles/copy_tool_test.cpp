@@ -95,6 +95,23 @@ class CopyToolTest : public QObject {
       QVERIFY2(fs::exists(c.Target(kOpenExampleName + ext)), ext);
   }
 
+  // Copying a study of a long file name names it on the way without widening the window.
+  void aLongFileNameNeverWidensTheWindow() {
+    CopyTool c;
+    const std::string name = "Θέρμανση_Διώροφης_Κατοικίας_με_Θερμαντικά_Σώματα_και_Λέβητα_στο_Υπόγειο_Β_Φάση";
+    c.CopyExample(name, "Μελέτη Α");
+    c.tool->CboPattern->setCurrentIndex(1);  // the file list read again, with the new study
+    c.tool->CboPattern->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QSize size = c.tool->size();
+    c.Choose(QString::fromStdString(name + ".PCK"));
+    c.presenter.Queue(MessageReply::Yes);
+    c.tool->CmdGo->click();
+    QVERIFY(fs::exists(c.Target(name + ".PCK")));
+    QApplication::processEvents();
+    QCOMPARE(c.tool->size(), size);
+  }
+
   // A set the target holds already is replaced only after "Yes", and its leftovers go; a set
   // copied onto itself is refused.
   void replacesAnExistingSetOnlyWhenAskedAndNeverOntoItself() {

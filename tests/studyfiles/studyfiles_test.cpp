@@ -14,8 +14,9 @@ class StudyFilesTest : public QObject {
   Q_OBJECT
  private slots:
   // The name box takes a Greek name key by key and refuses what would make it a path or give
-  // it an extension, pasted text included; the set is saved under it in the folder shown and
-  // heads the recent files.
+  // it an extension, pasted text included, saying what it left out, and cuts a name too long
+  // for the study index with a word; the set is saved under it in the folder shown and heads
+  // the recent files.
   void saveByATypedGreekName() {
     StudyFiles f(true);
     f.state().DataChanged = true;
@@ -26,11 +27,20 @@ class StudyFilesTest : public QObject {
       QCOMPARE(dialog->TxtFileName->text(), QString::fromStdString(kExampleName));  // the study's own
       QVERIFY(!dialog->TxtFileName->isReadOnly());
       QCOMPARE(dialog->LblPathName->text(), QString::fromStdString(f.File("PFILES").string()));
+      QVERIFY(dialog->LblNameNote->text().isEmpty());
+      dialog->TxtFileName->clear();
+      dialog->TxtFileName->insert(QString(300, QChar(0x3b1)));  // a pasted name of 300 α
+      QCOMPARE(dialog->TxtFileName->text(), QString(96, QChar(0x3b1)));
+      QCOMPARE(dialog->LblNameNote->text(), QStringLiteral("... Το Όνομα Αρχείου κόπηκε στους 96 χαρακτήρες ..."));
       dialog->TxtFileName->clear();
       Type(dialog->TxtFileName, QStringLiteral("Σπίτι ηλ./ιακό-_1:*"));
       QCOMPARE(dialog->TxtFileName->text(), QStringLiteral("Σπίτι ηλιακό-_1"));
+      QCOMPARE(dialog->LblNameNote->text(),
+               QStringLiteral("... Το Όνομα Αρχείου ΔΕΝ δέχεται τον χαρακτήρα :  *  : Παραλείφθηκε ..."));
       dialog->TxtFileName->insert(QStringLiteral("/../x"));  // a paste
       QCOMPARE(dialog->TxtFileName->text(), QStringLiteral("Σπίτι ηλιακό-_1"));
+      QCOMPARE(dialog->LblNameNote->text(),
+               QStringLiteral("... Το Όνομα Αρχείου ΔΕΝ δέχεται τους χαρακτήρες :  / .  : Παραλείφθηκαν ..."));
       dialog->CmdOK->click();
     });
     f.menu->Cmd_Save->click();
@@ -133,6 +143,26 @@ class StudyFilesTest : public QObject {
     });
     f.menu->Cmd_Open->click();
     QCOMPARE(f.state().StudyTitle, std::string("Μελέτη Β"));
+  }
+
+  // A study file of a long name shows in the window cut in the middle, whole in its tip: the
+  // window keeps its width.
+  void aLongFileNameNeverWidensTheOpenWindow() {
+    StudyFiles f(false);
+    const std::string name = "Θέρμανση_Διώροφης_Κατοικίας_με_Θερμαντικά_Σώματα_και_Λέβητα_στο_Υπόγειο_Β_Φάση";
+    f.CopyExample(name, "Μελέτη Α");
+    WhenShown<FrmOpenSave>([&](FrmOpenSave* window) {
+      QApplication::processEvents();
+      const int width = window->width();
+      const QList<QListWidgetItem*> titled = window->LstStudies->findItems(QStringLiteral("Μελέτη Α"), Qt::MatchExactly);
+      QCOMPARE(titled.size(), 1);
+      window->LstStudies->setCurrentItem(titled.front());
+      QCOMPARE(window->LblFileName->text(), QString::fromStdString(name + ".PCK"));
+      QApplication::processEvents();
+      QCOMPARE(window->width(), width);
+      window->reject();
+    });
+    f.menu->Cmd_Open->click();
   }
 
   // A marker naming a folder that is not there is said and left as it is; the program
