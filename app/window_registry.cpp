@@ -6,6 +6,15 @@
 
 namespace flumen {
 
+namespace {
+
+// A window without a word on whether it is loaded counts as loaded.
+bool Loaded(const WindowRegistry::Entry& entry) { return !entry.isLoaded || entry.isLoaded(); }
+
+bool HoldsEditsNow(const WindowRegistry::Entry& entry) { return entry.holdsEdits && Loaded(entry) && entry.holdsEdits(); }
+
+}  // namespace
+
 QString WindowRegistry::DisplayName(const QString& name) {
   static const QHash<QString, QString> names = {
       {QStringLiteral("FrmData"), QStringLiteral("Δεδομένα Τμημάτων")},
@@ -46,6 +55,7 @@ std::string WindowRegistry::NotAvailableText(const QString& name) {
 }
 
 bool WindowRegistry::Show(const QString& name, bool modal) {
+  if (unloadingAll_) return false;
   requests_.append(name);
   auto it = entries_.find(name);
   if (it == entries_.end() || !it->show) {
@@ -64,7 +74,29 @@ bool WindowRegistry::IsLoaded(const QString& name) const {
 
 void WindowRegistry::Unload(const QString& name) {
   auto it = entries_.find(name);
-  if (it != entries_.end() && it->unload && (!it->isLoaded || it->isLoaded())) it->unload();
+  if (it != entries_.end() && it->unload && Loaded(*it)) it->unload();
+}
+
+bool WindowRegistry::HoldsEdits() const {
+  for (const Entry& entry : entries_)
+    if (HoldsEditsNow(entry)) return true;
+  return false;
+}
+
+bool WindowRegistry::StoreEdits() {
+  for (const QString& name : entries_.keys()) {
+    // A window closed by another's store is no longer there.
+    auto it = entries_.constFind(name);
+    if (!HoldsEditsNow(*it) || !it->storeEdits) continue;
+    if (!it->storeEdits()) return false;
+  }
+  return true;
+}
+
+void WindowRegistry::UnloadAll() {
+  unloadingAll_ = true;
+  for (const QString& name : entries_.keys()) Unload(name);
+  unloadingAll_ = false;
 }
 
 }  // namespace flumen

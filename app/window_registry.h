@@ -17,7 +17,12 @@ class WindowRegistry {
   struct Entry {
     std::function<void(bool modal)> show = {};
     std::function<bool()> isLoaded = {};  // optional
-    std::function<void()> unload = {};    // optional
+    std::function<void()> unload = {};    // optional; closes without the window's closing steps
+    // What leaving the study asks of a loaded window (both optional): whether it holds edits
+    // that are not in the working files yet, and their store there. A store that cannot be made
+    // says why and returns false; the window then stays in front.
+    std::function<bool()> holdsEdits = {};
+    std::function<bool()> storeEdits = {};
   };
 
   explicit WindowRegistry(MessagePresenter* presenter) : presenter_(presenter) {}
@@ -31,6 +36,14 @@ class WindowRegistry {
   // Unloads the window when it is loaded.
   void Unload(const QString& name);
 
+  // Whether a loaded window holds edits that are not in the working files yet.
+  bool HoldsEdits() const;
+  // Those edits into the working files; false when a window refused (it is in front, saying why).
+  bool StoreEdits();
+  // Every loaded window closed without its closing steps, when the study is left: no window
+  // opens another meanwhile, and none works on the files after it.
+  void UnloadAll();
+
   // Every window asked for, in order (tests read it).
   const QStringList& requests() const { return requests_; }
 
@@ -43,6 +56,7 @@ class WindowRegistry {
   MessagePresenter* presenter_;
   QHash<QString, Entry> entries_;
   QStringList requests_;
+  bool unloadingAll_ = false;
 };
 
 }  // namespace flumen

@@ -27,7 +27,7 @@ constexpr int kValueWidth = 360;    // px of a value box
 constexpr int kCaptionWidth = 170;  // px of a caption box
 }  // namespace
 
-FrmCurFL::FrmCurFL(EntryWindows& windows) : EntryForm(nullptr, Qt::Window), windows_(windows) {
+FrmCurFL::FrmCurFL(EntryWindows& windows) : EntryForm(windows.frame().Owner(), Qt::Window), windows_(windows) {
   setObjectName(QStringLiteral("FrmCurFL"));
   setWindowTitle(QStringLiteral("Στοιχεία Αρχείου υπό Επεξεργασία"));
   QVBoxLayout* layout = ColumnWithMenuBar(menuBar);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/common_texts.h"
@@ -445,6 +446,14 @@ void FrmData::PutTexts(const SectionTexts& texts) {
 bool FrmData::Reviewing() const { return context_.state.ReviewMode || context_.state.ContinueEntryMode; }
 
 bool FrmData::IsNewSection() const { return current_ > context_.state.SectionCount; }
+
+bool FrmData::HoldsEdits() const { return !unloading() && !IsUntouchedNewSection() && Texts() != snapshot_; }
+
+bool FrmData::StoreEdits() {
+  if (ValidateAndSave()) return true;
+  RaiseWindow(this);
+  return false;
+}
 
 bool FrmData::IsUntouchedNewSection() const { return IsNewSection() && prepared_ && Texts() == *prepared_; }
 

@@ -42,6 +42,10 @@ class FrmData : public EntryForm, private StudyFileUi {
   void Form_Activate();
   // Closes the form: the entry modes end and the main menu comes back.
   void Unload();
+  // Leaving the study: whether the boxes hold a section not stored yet, and its store (checked
+  // first; a refusal is said and the form comes in front).
+  bool HoldsEdits() const;
+  bool StoreEdits();
 
   // --- Record mapping ----------------------------------------------------------------------
   // Shows the form's own section (current_), or prepares a new one past the last.

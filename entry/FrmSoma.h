@@ -35,6 +35,7 @@ class FrmSoma : public UnitEditorForm {
  protected:
   void CopyRememberedValues() override { CopyCLValues(); }
   void CtrlEndPressed() override;
+  void EndOfEntries() override { SSCmdBack_Click(); }
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  public:

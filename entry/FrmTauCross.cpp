@@ -22,7 +22,7 @@ constexpr int kRaiseAboveCentre = 400 / kTwipsPerPixel;  // the picker stands 40
 
 }  // namespace
 
-FrmTauCross::FrmTauCross(EntryWindows& windows) : EntryForm(nullptr, Qt::Window), windows_(windows) {
+FrmTauCross::FrmTauCross(EntryWindows& windows) : EntryForm(windows.frame().Owner(), Qt::Window), windows_(windows) {
   setObjectName(QStringLiteral("FrmTauCross"));
   setWindowTitle(kTeeCrossPickerCaption);
   setAttribute(Qt::WA_DeleteOnClose, false);

@@ -33,6 +33,7 @@ class FrmYpodo : public UnitEditorForm {
  protected:
   void CopyRememberedValues() override { CopyOPValues(); }
   void CtrlEndPressed() override { SSCmdNext_Click(); }
+  void EndOfEntries() override { SSCmdBack_Click(); }
 
  public:
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label7;

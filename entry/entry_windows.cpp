@@ -43,8 +43,11 @@ void EntryWindows::RegisterWindows() {
   auto entry = [](std::function<void()> show, std::function<bool()> loaded, std::function<void()> unload) {
     return WindowRegistry::Entry{[show](bool) { show(); }, std::move(loaded), std::move(unload)};
   };
-  registry_.Register(QStringLiteral("FrmData"), entry([this] { ShowDataForm(); }, [this] { return data_ != nullptr; },
-                                                      [this] { UnloadDataForm(); }));
+  WindowRegistry::Entry sections = entry([this] { ShowDataForm(); }, [this] { return data_ != nullptr; },
+                                         [this] { UnloadDataForm(); });
+  sections.holdsEdits = [this] { return data_ && data_->HoldsEdits(); };
+  sections.storeEdits = [this] { return !data_ || data_->StoreEdits(); };
+  registry_.Register(QStringLiteral("FrmData"), sections);
   registry_.Register(QStringLiteral("FrmWhat"), entry([this] { ShowActionChoice(); }, [this] { return what_ != nullptr; },
                                                       [this] { UnloadActionChoice(true); }));
   registry_.Register(QStringLiteral("FrmTauCross"), entry([this] { ShowTeePicker(); },
@@ -53,10 +56,19 @@ void EntryWindows::RegisterWindows() {
   registry_.Register(QStringLiteral("FrmCurFL"), entry([this] { ShowCurrentFile(); },
                                                        [this] { return currentFile_ != nullptr; },
                                                        [this] { UnloadCurrentFile(); }));
-  registry_.Register(QStringLiteral("FrmSoma"), entry([this] { ShowTerminalUnits(); }, [this] { return units_ != nullptr; },
-                                                      [this] { if (units_) units_->Unload(); }));
-  registry_.Register(QStringLiteral("FrmYpodo"), entry([this] { ShowOutlets(); }, [this] { return outlets_ != nullptr; },
-                                                       [this] { if (outlets_) outlets_->Unload(); }));
+  // The unit and outlet editors alike: their units wait for the end of entries.
+  auto unitEditor = [&entry](std::function<void()> show, std::function<UnitEditorForm*()> form) {
+    WindowRegistry::Entry e = entry(std::move(show), [form] { return form() != nullptr; }, [form] {
+      if (UnitEditorForm* f = form()) f->Unload();
+    });
+    e.holdsEdits = [form] { return form() && form()->HoldsEdits(); };
+    e.storeEdits = [form] { return !form() || form()->StoreEdits(); };
+    return e;
+  };
+  registry_.Register(QStringLiteral("FrmSoma"), unitEditor([this] { ShowTerminalUnits(); },
+                                                           [this]() -> UnitEditorForm* { return units_.data(); }));
+  registry_.Register(QStringLiteral("FrmYpodo"), unitEditor([this] { ShowOutlets(); },
+                                                            [this]() -> UnitEditorForm* { return outlets_.data(); }));
   registry_.Register(QStringLiteral("FrmF12"), entry([this] { ShowNewValuesDialog(); },
                                                      [this] { return newValues_ != nullptr; },
                                                      [this] { UnloadNewValuesDialog(); }));

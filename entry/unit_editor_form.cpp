@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/window_family.h"
 #include "app/app_context.h"
 #include "app/window_registry.h"
 #include "common/message_codes.h"
@@ -215,6 +216,8 @@ void UnitEditorForm::AbortEntry() {
   if (reply != answer::kYes) return;
   StudyState& s = state();
   s.UnitsRecheckNeeded = true;
+  // The units stored before the break-off are in the working files only.
+  if (s.UnitEntryCount > 0) s.DataChanged = true;
   context_.Message(msg::kCheckUnitData);
   s.ReviewMode = false;
   windows_.UnloadSectionForms();
@@ -230,6 +233,15 @@ void UnitEditorForm::Unload() {
   else
     windows_.frame().ShowMainMenu();
   EndUnload();
+}
+
+bool UnitEditorForm::HoldsEdits() const { return !unloading() && context_.state.UnitEntryStarted; }
+
+bool UnitEditorForm::StoreEdits() {
+  EndOfEntries();
+  if (unloading()) return true;
+  RaiseWindow(this);
+  return false;
 }
 
 void UnitEditorForm::closeEvent(QCloseEvent* event) {

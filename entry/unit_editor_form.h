@@ -38,6 +38,10 @@ class UnitEditorForm : public EntryForm {
   void AbortEntry();
   // The form closes: the section editor takes input again, or the main menu comes back.
   void Unload();
+  // Leaving the study: whether units stored in this pass wait for the end of entries, and that
+  // end (false, with the form in front, when it stopped short).
+  bool HoldsEdits() const;
+  bool StoreEdits();
 
  protected:
   // The menu "Ενέργειες" holds the form's two commands, named and captioned as given.
@@ -84,6 +88,7 @@ class UnitEditorForm : public EntryForm {
   bool KeyDown(QKeyEvent* event);
   virtual void CopyRememberedValues() = 0;
   virtual void CtrlEndPressed() = 0;
+  virtual void EndOfEntries() = 0;
 
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

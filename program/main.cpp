@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   double splash = environment.value(QStringLiteral("FLUMEN_SPLASH_SECONDS")).toDouble(&ok);
   if (ok && splash >= 0) settings.splashSeconds = splash;
 
+  // The shell's exit road ends the loop; Qt's own quit at the last window would first ask every
+  // window left to close, and their closing steps belong to a study already settled.
+  QApplication::setQuitOnLastWindowClosed(false);
   flumen::FlumenProgram program(context, settings);
   if (!program.Main()) return 1;
   return app.exec();

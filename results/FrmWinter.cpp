@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "app/window_family.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
@@ -733,6 +734,25 @@ bool FrmWinter::SettleOnClosing() {
   PutSummerStateBack();
   s.DataChanged = !windows_.SaveStudy();
   return true;
+}
+
+bool FrmWinter::HoldsEdits() const {
+  return state().WinterMode && (changedBeforeOpen_ || state().DataChanged || GridUnits() != calculated_);
+}
+
+bool FrmWinter::StoreEdits() {
+  const bool edited = GridUnits() != calculated_;
+  if (edited && !Calculate()) {
+    RaiseWindow(this);
+    return false;
+  }
+  PutSummerStateBack();
+  state().DataChanged = true;
+  return true;
+}
+
+void FrmWinter::Form_Unload() {
+  if (state().WinterMode) PutSummerStateBack();
 }
 
 void FrmWinter::PutSummerStateBack() {

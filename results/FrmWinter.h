@@ -76,6 +76,11 @@ class FrmWinter : public ResultsForm {
   // Commands.
   void Cmd_WCirc_Click();
   void Cmd_Close_Click();
+  // Leaving the study: whether winter values or the summer data wait for a save, and both made
+  // ready for it (the edited winter values calculated, the summer sections back in place);
+  // false when the calculation stopped (it said why).
+  bool HoldsEdits() const;
+  bool StoreEdits();
   void Cmd_Res_Click();
 
   // The grid's events: a cell opened for editing (double click, right button, F2, F12), a
@@ -89,6 +94,8 @@ class FrmWinter : public ResultsForm {
 
  protected:
   void CloseBoxPressed() override { Cmd_Close_Click(); }
+  // Closed without its question: the summer sections and values come back.
+  void Form_Unload() override;
 
  private:
   void BuildControls();

@@ -79,9 +79,11 @@ void ResultsWindows::RegisterWindows() {
                                                        [this] { UnloadChange(); }));
   registry_.Register(QStringLiteral("FrmGoTo"), entry([this] { ShowGoTo(GoToOwner()); },
                                                       [this] { return goTo_ != nullptr; }, {}));
-  registry_.Register(QStringLiteral("FrmWinter"), entry([this] { ShowWinter(); },
-                                                        [this] { return winter_ != nullptr; },
-                                                        [this] { UnloadWinter(); }));
+  WindowRegistry::Entry winter = entry([this] { ShowWinter(); }, [this] { return winter_ != nullptr; },
+                                       [this] { UnloadWinter(); });
+  winter.holdsEdits = [this] { return winter_ && winter_->HoldsEdits(); };
+  winter.storeEdits = [this] { return !winter_ || winter_->StoreEdits(); };
+  registry_.Register(QStringLiteral("FrmWinter"), winter);
 }
 
 // --- Showing and unloading ----------------------------------------------------------------

@@ -299,6 +299,7 @@ void FrmData_Sheet::Form_Load() {
   // fewer (a switch from the section form after an insertion comes with ReviewMode clear).
   if (s.ReviewMode || ProbeSectionFile(s) == SectionFileState::Present) MakeSpreadFile();
   fpSpread1->setActiveCell(1, gridcol::kStart);
+  TakeRowsAsStored();
 }
 
 void FrmData_Sheet::Form_Activate() {

@@ -43,6 +43,10 @@ class FrmData_Sheet : public QWidget {
   void Form_Activate();
   // Closes the grid (and its picker); `next` opens after it.
   void Unload(Next next);
+  // Leaving the study: whether the rows differ from the sections last read or written, and
+  // their write (checked first; findings are listed and the grid comes in front).
+  bool HoldsEdits() const;
+  bool StoreEdits();
 
   // Headings, widths and the heading row's height; the pump into row 1 of a closed system.
   void MakeSpreadHeaders();
@@ -123,6 +127,10 @@ class FrmData_Sheet : public QWidget {
 
   // Leaving: the check, the write, the comparison and the route.
   void Leave(Next next);
+  // The check, the write of the rows and the comparison; false when the check found something
+  // or the write failed. `moved`: sections were added or removed. No rows write nothing.
+  bool WriteRows(bool& moved);
+  void TakeRowsAsStored();
   bool CheckCompleteness(const std::vector<GridRow>& rows, int count);
   bool MakeDataresFile(const std::vector<GridRow>& rows, int count, std::vector<SectionRecord>& written);
   void CheckForChangesInData(const std::vector<SectionRecord>& written);
@@ -132,6 +140,7 @@ class FrmData_Sheet : public QWidget {
   AppContext& context_;
   KeyPreview* keys_ = nullptr;
   std::vector<SectionRecord> baseline_;  // the sections the grid was filled with
+  std::vector<GridRow> rowsAtBaseline_;  // the filled rows as they stood then
   bool exitToMainMenu_ = false;
   bool rowsInserted_ = false;  // in this visit: the units follow the sections
   bool rowsDeleted_ = false;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "app/app_context.h"
+#include "app/window_family.h"
 #include "app/window_registry.h"
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
@@ -32,6 +33,17 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString PathOf(const StudyState& state, const std::string& name) { return Q(state.WorkFile(name).string()); }
+
+// The rows up to the last that holds anything: the empty rows a grid grows by are no edit.
+std::vector<GridRow> FilledRows(std::vector<GridRow> rows) {
+  const auto empty = [](const GridRow& row) {
+    for (const std::string& cell : row)
+      if (!cell.empty()) return false;
+    return true;
+  };
+  while (!rows.empty() && empty(rows.back())) rows.pop_back();
+  return rows;
+}
 
 }  // namespace
 
@@ -58,23 +70,38 @@ void FrmData_Sheet::Text1_DblClick() {
 // removed, else `next`. Nothing is written while the check finds something; an empty grid
 // writes nothing.
 void FrmData_Sheet::Leave(Next next) {
-  const std::vector<GridRow> rows = Rows();
-  const int count = CountedRows(rows);
-  if (count == 0) {
-    Unload(next);
-    return;
-  }
-  if (!CheckCompleteness(rows, count)) return;
-  std::vector<SectionRecord> written;
-  if (!MakeDataresFile(rows, count, written)) return;
-  const bool sectionsMoved = written.size() != baseline_.size() || rowsInserted_ || rowsDeleted_;
-  CheckForChangesInData(written);
+  bool sectionsMoved = false;
+  if (!WriteRows(sectionsMoved)) return;
   if (sectionsMoved && ShowUnitEditor()) {
     // The unit editor carries on; it closes the section views when its entry ends.
     Unload(Next::UnitEditor);
     return;
   }
   Unload(next);
+}
+
+bool FrmData_Sheet::WriteRows(bool& moved) {
+  const std::vector<GridRow> rows = Rows();
+  const int count = CountedRows(rows);
+  moved = false;
+  if (count == 0) return true;
+  if (!CheckCompleteness(rows, count)) return false;
+  std::vector<SectionRecord> written;
+  if (!MakeDataresFile(rows, count, written)) return false;
+  moved = written.size() != baseline_.size() || rowsInserted_ || rowsDeleted_;
+  CheckForChangesInData(written);
+  return true;
+}
+
+bool FrmData_Sheet::HoldsEdits() const { return !unloading_ && FilledRows(Rows()) != rowsAtBaseline_; }
+
+void FrmData_Sheet::TakeRowsAsStored() { rowsAtBaseline_ = FilledRows(Rows()); }
+
+bool FrmData_Sheet::StoreEdits() {
+  bool moved = false;
+  if (WriteRows(moved)) return true;
+  RaiseWindow(this);
+  return false;
 }
 
 bool FrmData_Sheet::CheckCompleteness(const std::vector<GridRow>& rows, int count) {
@@ -137,6 +164,7 @@ void FrmData_Sheet::CheckForChangesInData(const std::vector<SectionRecord>& writ
     }
   }
   baseline_ = written;
+  TakeRowsAsStored();
 }
 
 bool FrmData_Sheet::ShowUnitEditor() {

@@ -15,7 +15,7 @@
 
 namespace flumen {
 
-FrmTauCross_S::FrmTauCross_S(SheetsWindows& windows) : QWidget(nullptr, Qt::Window), windows_(windows) {
+FrmTauCross_S::FrmTauCross_S(SheetsWindows& windows) : QWidget(windows.frame().Owner(), Qt::Window), windows_(windows) {
   setObjectName(QStringLiteral("FrmTauCross_S"));
   setWindowTitle(kTeeCrossPickerCaption);
   // The letter buttons are named by their letters: Cmd_A to Cmd_T.

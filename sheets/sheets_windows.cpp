@@ -30,9 +30,10 @@ FrmData_Sheet* SheetsWindows::grid() const { return grid_; }
 FrmTauCross_S* SheetsWindows::teePicker() const { return picker_; }
 
 void SheetsWindows::RegisterWindows() {
-  registry_.Register(QStringLiteral("FrmData_Sheet"),
-                     WindowRegistry::Entry{[this](bool) { ShowGrid(); }, [this] { return grid_ != nullptr; },
-                                           [this] { UnloadGrid(); }});
+  WindowRegistry::Entry grid{[this](bool) { ShowGrid(); }, [this] { return grid_ != nullptr; }, [this] { UnloadGrid(); }};
+  grid.holdsEdits = [this] { return grid_ && grid_->HoldsEdits(); };
+  grid.storeEdits = [this] { return !grid_ || grid_->StoreEdits(); };
+  registry_.Register(QStringLiteral("FrmData_Sheet"), grid);
   registry_.Register(QStringLiteral("FrmTauCross_S"),
                      WindowRegistry::Entry{[this](bool) { LoadTeePicker(true); }, [this] { return picker_ != nullptr; },
                                            [this] { UnloadTeePicker(); }});

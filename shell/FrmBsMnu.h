@@ -47,7 +47,8 @@ class FrmBsMnu : public QWidget {
   // False when the user kept the study (Cancel, or a save that did not happen).
   bool ExitStudy();
   void OpenTitleEntry();
-  // Before the program ends: false keeps the program open.
+  // Before the program ends: the study settled, its windows closed and its working files
+  // deleted. False keeps the program open (Cancel, or a save that did not happen).
   bool Exiting();
 
   // The controls other windows switch.
@@ -86,6 +87,7 @@ class FrmBsMnu : public QWidget {
 
  signals:
   void studyClosed();  // ExitStudy finished: back to the start form
+  void studyKept();    // the user kept the study at the save question
   void versionBoxRequested();
   void currentFileBoxRequested();
   void fluidLibraryRequested();
@@ -110,8 +112,10 @@ class FrmBsMnu : public QWidget {
   void FillPipeKinds();
   // The pipe kinds read again from the folder, the kind shown kept (a vanished one is said so).
   void RelistPipeKinds();
-  // Asks message 130 when data changed; false when the user keeps the study.
-  bool SettleUnsavedChanges(bool clearFlagOnNo);
+  // Asks message 130 when anything is unsaved; false when the user keeps the study.
+  bool SettleUnsavedChanges();
+  // Settles the study and closes its windows; false when the user keeps it.
+  bool LeaveStudy();
   bool PrintPreconditions(int noDataCode, bool needResults, bool testPipeKind);
   // The section file: missing or empty (an empty one is deleted) gives false.
   bool SectionsExist();

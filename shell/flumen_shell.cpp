@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/app_context.h"
 #include "app/window_family.h"
@@ -30,6 +34,10 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
       lock_(context.programFolder + QLatin1Char('/') + QString::fromStdString(kInstanceLockName)) {
   context_.windows = &windows_;
   RegisterOwnWindows();
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != frame_.get() && !qobject_cast<QMessageBox*>(active)) frontWindow_ = active;
+  });
 }
 
 FlumenShell::~FlumenShell() {
@@ -62,11 +70,10 @@ void FlumenShell::LoadFrame() {
   frame_->show();
   start_ = new FrmStart(context_, *this);
   connect(start_, &FrmStart::mainMenuRequested, this, &FlumenShell::ShowMainMenu);
+  // The start form ends the program at once; with no study open the working files stay for
+  // the next start.
   connect(start_, &FrmStart::exitRequested, this, [this] {
-    // The start form ends the program at once; the working files stay for the next start.
-    frame_->canClose = nullptr;
-    frame_->close();
-    emit programEnds();
+    if (EndProgram()) frame_->close();
   });
   AddToFrame(start_)->show();
   CenterForm(start_);
@@ -81,6 +88,7 @@ void FlumenShell::ShowMainMenu() {
   menu_ = new FrmBsMnu(context_, *this);
   menu_->setViewers(settings_.viewers);
   connect(menu_, &FrmBsMnu::studyClosed, this, &FlumenShell::ReturnToStart);
+  connect(menu_, &FrmBsMnu::studyKept, this, &FlumenShell::BringBackFrontWindow);
   connect(menu_, &FrmBsMnu::versionBoxRequested, this, [this] { windows_.Show(QStringLiteral("FrmVers")); });
   connect(menu_, &FrmBsMnu::fluidLibraryRequested, this, [this] { windows_.Show(QStringLiteral("FrmLiquid"), true); });
   connect(menu_, &FrmBsMnu::studyFolderRequested, this, [this] { windows_.Show(QStringLiteral("FrmFF"), true); });
@@ -108,10 +116,29 @@ void FlumenShell::ReturnToStart() {
   }
 }
 
-bool FlumenShell::CanClose() {
+bool FlumenShell::CanClose() { return EndProgram(); }
+
+bool FlumenShell::EndProgram() {
+  if (ending_) return true;
   if (menu_ && !menu_->Exiting()) return false;
+  ending_ = true;
+  windows_.UnloadAll();
+  lock_.unlock();
   emit programEnds();
+  // The loop ends here rather than when the last window closes: Qt's closing of the windows
+  // left would run their own closing steps (the end of an entry, a question, a write) over a
+  // study already gone, and one that refuses to close would keep the loop and the lock alive
+  // behind a closed frame. (A test that drives the windows without the loop has none to end.)
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
   return true;
+}
+
+void FlumenShell::BringBackFrontWindow() {
+  QWidget* window = frontWindow_ && frontWindow_->isVisible() ? frontWindow_.data() : frame_.get();
+  if (!window) return;
+  RaiseWindow(window);
+  // The closed question box hands the activation back to its own parent once it has gone.
+  QTimer::singleShot(0, window, [window] { RaiseWindow(window); });
 }
 
 void FlumenShell::RegisterOwnWindows() {
@@ -172,7 +199,7 @@ FrameServices FlumenShell::frameServices() {
     if (menu_) menu_->parentWidget()->hide();
   };
   frame.showMainMenu = [this] {
-    if (!menu_) return;
+    if (!menu_ || ending_) return;
     menu_->parentWidget()->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(menu_->parentWidget())) frame_->mdiArea()->setActiveSubWindow(sub);
     menu_->Form_Activate();

@@ -49,6 +49,10 @@ class FlumenShell : public QObject, public StudyFileUi {
   void ReturnToStart();
   // Closing the frame: false keeps the program open.
   bool CanClose();
+  // The one road out of the program, whoever asks: with a study, its save question (Cancel
+  // keeps everything and brings back the window worked in), its windows closed and its working
+  // files deleted; then the lock is freed and the event loop ends. False keeps the program.
+  bool EndProgram();
 
   MDIForm1* frame() const { return frame_.get(); }
   FrmTitle* title() const { return title_; }
@@ -77,6 +81,8 @@ class FlumenShell : public QObject, public StudyFileUi {
   static bool RaiseIfOpen(QWidget* window);
   void ShowGeneralData();
   QMdiSubWindow* AddToFrame(QWidget* form);
+  // The window the user worked in last comes back in front of the frame.
+  void BringBackFrontWindow();
 
   AppContext& context_;
   ShellSettings settings_;
@@ -91,6 +97,8 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmFF> folder_;
   QPointer<FrmVers> version_;
   std::function<void()> sectionGridRetrieve_;
+  QPointer<QWidget> frontWindow_;  // the window last active over the frame
+  bool ending_ = false;
 };
 
 }  // namespace flumen

@@ -109,28 +109,42 @@ void FrmBsMnu::OpenTitleEntry() {
 
 // --- New study, save, open, exit ----------------------------------------------------------
 
-bool FrmBsMnu::SettleUnsavedChanges(bool clearFlagOnNo) {
+// The one test of unsaved work, for the new study and the exits alike: the study's own changes
+// and the edits its windows hold (a grid's rows, the section shown, units stored before the end
+// of entries). "YES" takes the windows' edits into the working files and saves the study.
+bool FrmBsMnu::SettleUnsavedChanges() {
   StudyState& s = context_.state;
-  if (!s.DataChanged) return true;
+  if (!s.DataChanged && !context_.windows->HoldsEdits()) return true;
   std::string reply = context_.Message(msg::kSaveChanges);
   s.Answer.clear();
-  if (reply == answer::kYes) return SaveStudy(s, context_.messages(), ui_);
+  if (reply == answer::kYes) return context_.windows->StoreEdits() && SaveStudy(s, context_.messages(), ui_);
   if (reply == answer::kNo) {
-    if (clearFlagOnNo) s.DataChanged = false;
+    s.DataChanged = false;
     return true;
   }
   return false;
 }
 
+bool FrmBsMnu::LeaveStudy() {
+  if (!SettleUnsavedChanges()) {
+    emit studyKept();
+    return false;
+  }
+  // Settled: the windows close without their own closing steps, so none asks again or writes
+  // into the files of a study that is gone.
+  context_.windows->UnloadAll();
+  return true;
+}
+
 void FrmBsMnu::Cmd_New_Click() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  if (!LeaveStudy()) return;
   ResetStudyData(context_.state, [this] { context_.PlayMenuSound(); });
   LblThema->clear();
   OpenTitleEntry();
 }
 
 void FrmBsMnu::Mnu_New_Click() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return;
+  if (!LeaveStudy()) return;
   ResetStudyData(context_.state);
   LblThema->clear();
   StudyThema_Local();
@@ -152,11 +166,10 @@ bool FrmBsMnu::ExitStudy() {
   StudyState& s = context_.state;
   if (leaving_) return true;
   context_.PlayMenuSound();
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
+  if (!LeaveStudy()) return false;
   ShowWait();
   ResetStudyData(s);
   RemoveWorkFile(s, workfile::kLiquid);
-  for (const char* name : {"FrmResGn", "FrmRes", "FrmRes_Sheet"}) context_.windows->Unload(QString::fromLatin1(name));
   s.RecalcNeeded = false;
   HideWait();
   leaving_ = true;
@@ -165,8 +178,10 @@ bool FrmBsMnu::ExitStudy() {
 }
 
 bool FrmBsMnu::Exiting() {
-  if (!SettleUnsavedChanges(/*clearFlagOnNo=*/true)) return false;
+  if (leaving_) return true;
+  if (!LeaveStudy()) return false;
   DeleteWorkFiles(context_.state);
+  leaving_ = true;
   return true;
 }
 
