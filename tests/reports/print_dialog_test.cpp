@@ -34,6 +34,17 @@ void AnswerFileChooser(const QString& file) {
 }
 
 // Opens the print dialog of the data or the results the way `entry` says.
+// The program route with its register open and its database filled, each output kept in
+// `outputs` instead of being made.
+void KeepProgramRouteOutputs(ReportsStudy& f, std::vector<ProgramRouteOutput>& outputs) {
+  f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
+  f.reports().programRoute().fillPrintDatabase = [] { return true; };
+  f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
+    outputs.push_back(o);
+    return true;
+  };
+}
+
 void OpenPrintDialog(ReportsStudy& f, bool results, const QString& entry) {
   if (results) f.Calculate();
   if (entry == "button") {
@@ -417,12 +428,7 @@ class PrintDialogTest : public QObject {
   void aFileTheProgramsKeepIsRefused() {
     ReportsStudy f;
     std::vector<ProgramRouteOutput> outputs;
-    f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
-    f.reports().programRoute().fillPrintDatabase = [] { return true; };
-    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
-      outputs.push_back(o);
-      return true;
-    };
+    KeepProgramRouteOutputs(f, outputs);
     f.dir.WriteBytes("RecentFiles.txt", "\"/a/b.PCK\"\r\n");
     OpenPrintDialog(f, false, QStringLiteral("route-program"));
     FrmPRNR1* dialog = f.dialog();
@@ -442,12 +448,7 @@ class PrintDialogTest : public QObject {
   void aNameWithTheTypesExtensionGetsNoSecondOne() {
     ReportsStudy f;
     std::vector<ProgramRouteOutput> outputs;
-    f.reports().authorRegister().checkRegisterAccess = [](QWidget*) { return true; };
-    f.reports().programRoute().fillPrintDatabase = [] { return true; };
-    f.reports().programRoute().output = [&outputs](const ProgramRouteOutput& o, QWidget*) {
-      outputs.push_back(o);
-      return true;
-    };
+    KeepProgramRouteOutputs(f, outputs);
     OpenPrintDialog(f, false, QStringLiteral("route-program"));
     FrmPRNR1* dialog = f.dialog();
     dialog->OptFile->click();
