@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/instance_lock.h"
 #include "common/locale_numbers.h"
 #include "common/messages.h"
 #include "common/sections.h"
@@ -33,7 +34,6 @@
 #include "common/working_study.h"
 #include "engine/calc_faults.h"
 #include "engine/engine_texts.h"
-#include "common/instance_lock.h"
 #include "tools/headless_calculation.h"
 #include "tools/terminal_text.h"
 #include "tools/tools_texts.h"
@@ -60,14 +60,15 @@ struct Options {
 };
 
 // A temperature written with a point; none when the whole text is not a finite number.
+// Either decimal key, as every box of the program takes it: 70.5 and 70,5 alike.
 std::optional<float> ReadTemperature(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::isspace(static_cast<unsigned char>(text[0])))
-    return std::nullopt;
-  return static_cast<float>(value);
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  LocaleSeparators separators;
+  separators.DecimalChar = '.';
+  separators.ThousandsChar = ',';
+  std::optional<double> value = ReadNumberText(separators, text);
+  if (!value || !std::isfinite(*value) || text.find_first_of(" \t") != std::string::npos) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 std::optional<Options> ParseArguments(int argc, char** argv) {

@@ -747,11 +747,15 @@ TEST(FlumenCalcWinter, TheExchangerRecordAloneIsItsOwnCircuit) {
   EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.2);
 }
 
-TEST(FlumenCalcWinter, TheTemperatureLimitsAreIncluded) {
-  for (const char* temperature : {"30", "100"}) {
+// The limits are included, and the temperature is read with either decimal key, as a Greek
+// desktop's keypad may give it.
+TEST(FlumenCalcWinter, TheTemperatureLimitsAreIncludedAndEitherDecimalKeyIsRead) {
+  const std::pair<const char*, float> cases[] = {{"30", 30.0f}, {"100", 100.0f}, {"62.5", 62.5f}, {"62,5", 62.5f}};
+  for (const auto& [temperature, expected] : cases) {
+    SCOPED_TRACE(temperature);
     WinterFixture fixture;
     DriverJson(std::string("--winter ") + temperature, fixture, 0);
-    EXPECT_EQ(fixture.Sections("WINTCIRC.TMP").front().MeanTemp, std::stof(temperature));
+    EXPECT_EQ(fixture.Sections("WINTCIRC.TMP").front().MeanTemp, expected);
   }
 }
 
@@ -823,6 +827,7 @@ TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
   WinterFixture fixture;
   for (const std::string& arguments : {std::string("--winter ") + fixture.Quoted(), "--winter abc " + fixture.Quoted(),
                                        "--winter 50x " + fixture.Quoted(), "--winter nan " + fixture.Quoted(),
+                                       "--winter 6,2,5 " + fixture.Quoted(), "--winter \"50 \" " + fixture.Quoted(),
                                        "--winter 50 --method A " + fixture.Quoted(),
                                        "--winter 50 --winter 60 " + fixture.Quoted()}) {
     SCOPED_TRACE(arguments);
