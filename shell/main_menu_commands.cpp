@@ -31,8 +31,7 @@
 namespace flumen {
 
 namespace {
-const std::string& kManualName = kManualFileName;
-const QString kManualFile = QString::fromStdString(kManualName);
+const QString kManualFile = QString::fromStdString(kManualFileName);
 const std::string& kNoticeTitle = shell_text::kWarningTitle;
 }  // namespace
 
@@ -337,7 +336,7 @@ void FrmBsMnu::Cmd_Nodes_Click() {
 // seeded by an older version has none); a missing manual or viewer is said, not kept silent.
 void FrmBsMnu::CmdManual_Click() {
   const StudyState& s = context_.state;
-  QString manual = QString::fromStdString(s.WorkFile(kManualName).string());
+  QString manual = QString::fromStdString(s.WorkFile(kManualFileName).string());
   const QString shipped = ShippedDataFolder();
   if (!QFileInfo::exists(manual) && !shipped.isEmpty() && QFileInfo::exists(shipped + QLatin1Char('/') + kManualFile))
     manual = shipped + QLatin1Char('/') + kManualFile;
