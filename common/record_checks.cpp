@@ -260,7 +260,11 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
 
 std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecord>& records,
                                                   const std::string& fileName) {
-  if (auto problem = SectionRecordsProblem(records, fileName, SectionNumbering::Positions)) return problem;
+  // A winter record keeps its unit's winter flow where a section keeps its height: that field is
+  // held to a flow's limits below, not to a height's.
+  std::vector<SectionRecord> sections = records;
+  for (SectionRecord& r : sections) r.HeightDiff = 0;
+  if (auto problem = SectionRecordsProblem(sections, fileName, SectionNumbering::Positions)) return problem;
   for (size_t i = 0; i < records.size(); ++i) {
     const FieldRule flow{common_text::kWinterFlowField, records[i].HeightDiff, Allowed::NotNegative, kMaxUnitFlow};
     auto where = [&] { return common_text::SectionWhere(i + 1); };

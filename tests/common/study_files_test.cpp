@@ -120,7 +120,12 @@ class StudyFiles : public ::testing::Test {
     dn20.NomiDiameter = "DN20";
     dn20.Length = 30;
     EXPECT_EQ(RecordFile<StatRecord>(state.WorkFile(workfile::kStatistics)).ReplaceAll({dn15, dn20}), FileStatus::Ok);
-    EXPECT_EQ(RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReplaceAll(records), FileStatus::Ok);
+    // The winter file keeps each unit's winter flow where a section keeps its height: flows of
+    // more than 1000 l/h are no heights, and still the study's.
+    std::vector<SectionRecord> winter = records;
+    winter[1].HeightDiff = 1500;
+    winter[2].HeightDiff = 2500;
+    EXPECT_EQ(RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReplaceAll(winter), FileStatus::Ok);
     EXPECT_EQ(StudyFluid(state).ReplaceAll({DefaultFluids()[1]}), FileStatus::Ok);
     state.CriticalCircuit = kCircuit;
     state.DataChanged = true;
