@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,35 @@ class StartupTest : public QObject {
     QVERIFY(f.Start());
     QVERIFY(f.presenter.shown.empty());
     calculation.Wait();
+  }
+
+  // A program folder where no lock file can be made is refused at once, saying why: there is no
+  // other copy to wait for.
+  void aProgramFolderThatCannotBeWrittenIsSaidAtOnce_data() {
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("read-only") << false;
+    QTest::newRow("gone") << true;
+  }
+
+  void aProgramFolderThatCannotBeWrittenIsSaidAtOnce() {
+    QFETCH(bool, gone);
+    ShellFixture f;
+    if (gone) f.context.programFolder += QStringLiteral("/gone");
+    else std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_write |
+                                                        std::filesystem::perms::others_write,
+                                      std::filesystem::perm_options::remove);
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+    {
+      // Root writes anywhere: the folder is tried with another user's rights.
+      const int rights = ::setfsuid(::geteuid() == 0 ? 65534 : ::geteuid());
+      QVERIFY(!f.shell->Main());
+      ::setfsuid(rights);
+    }
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QCOMPARE(f.presenter.shown[0].text, "!! Ο Φάκελος του Προγράμματος < " + f.context.programFolder.toStdString() +
+                                            " > ΔΕΝ υπάρχει ή ΔΕΝ επιτρέπει εγγραφή !!");
+    QVERIFY(!f.shell->startForm());
   }
 
   // A lock that a calculation without windows left when it was ended is taken over by the start,
