@@ -11,6 +11,9 @@ inline const std::string kWarningTitle = "  ! !   ΠΡΟΣΟΧΗ   ! ! ";
 inline const std::string kProgramName = "Rheoflux";
 inline const std::string kPathNotMadeLine = "!!... Η Δημιουργία του Path, δεν κατέστη δυνατή ...!!";
 inline const std::string kRefusedEntryTitle = "  ! !   ΠΡΟΣΟΧΗ : Απαράδεκτη Καταχώρηση   ! ! ";
+inline std::string ProgramFolderNotWritableLine(const std::string& folder) {
+  return "!! Ο Φάκελος του Προγράμματος < " + folder + " > ΔΕΝ υπάρχει ή ΔΕΝ επιτρέπει εγγραφή !!";
+}
 
 // --- The key help the record forms share (the section editor, the section results, Tubolex) --
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <cstring>
 #include <functional>
@@ -246,7 +247,8 @@ bool IsScratchFileName(const std::string& name);
 
 enum class FolderRecovery {
   Done,        // nothing was left, or what was left has been completed or removed
-  Busy,        // a replacement is under way there now; it completes itself
+  Busy,        // another process held the folder for all the wait: a replacement under way there
+               // completes itself
   Unfinished,  // a commit record stands that could not be carried out: the set may be mixed
   Unverified,  // a commit record that cannot be read or verified stands beside the old copies of
                // files it may have replaced: every file is left as it is
@@ -255,8 +257,10 @@ enum class FolderRecovery {
 // process left there when its commit record is whole (or puts the old set back when it was
 // being put back), and removes the scratch files, kept copies and torn records of one that never
 // got so far, whose targets were never touched. With Unverified, `unverifiedRecord` names the
-// record.
-FolderRecovery RecoverFolder(const std::filesystem::path& folder, std::filesystem::path* unverifiedRecord = nullptr);
+// record. The commits and reads that hold the folder, each short, are waited for up to `wait`.
+inline constexpr std::chrono::milliseconds kFolderRecoveryWait = std::chrono::seconds(10);
+FolderRecovery RecoverFolder(const std::filesystem::path& folder, std::filesystem::path* unverifiedRecord = nullptr,
+                             std::chrono::milliseconds wait = kFolderRecoveryWait);
 
 // Removes the scratch files of new content that writers ended before their commit left in a
 // folder (a report's), and nothing else: none that a running writer holds, and none at all

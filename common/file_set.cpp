@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "common/file_io.h"
 
@@ -227,7 +228,18 @@ int LockFolder(const fs::path& folder, int operation, bool& busy) {
 // it inside another, so a process never waits for itself.
 class FolderLock {
  public:
-  FolderLock(const fs::path& folder, bool wait) { fd_ = LockFolder(folder, LOCK_EX | (wait ? 0 : LOCK_NB), busy_); }
+  // Waits for the lock for as long as another holds it.
+  explicit FolderLock(const fs::path& folder) { fd_ = LockFolder(folder, LOCK_EX, busy_); }
+  // Waits for it at most `within`: busy() when another holds it still.
+  FolderLock(const fs::path& folder, std::chrono::milliseconds within) {
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + within;
+    fd_ = LockFolder(folder, LOCK_EX | LOCK_NB, busy_);
+    while (busy_ && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(kPause);
+      busy_ = ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+    }
+  }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -244,7 +256,7 @@ class FolderLock {
 // locked until it is committed, so that a recovery of its folder by another program does not take
 // it for a leftover; it is made under the folder's lock, so that no recovery sees it unlocked.
 int MakeHeldScratch(FileOperations& operations, const fs::path& target, fs::path& scratch) {
-  FolderLock folder(FolderOf(target), true);
+  FolderLock folder(FolderOf(target));
   if (!Replaceable(target)) return -1;
   int fd = operations.MakeScratch(target, scratch);
   if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);  // a file system without locks holds it unlocked
@@ -634,7 +646,7 @@ class SetCommit {
   FileStatus Run(fs::path* failed) {
     for (const Step& step : steps_)
       if (!SameFolder(step.target, steps_.front().target)) return Fail(step.target, failed);
-    FolderLock lock(folder_, true);
+    FolderLock lock(folder_);
     if (!SetIsWhole(operations_, folder_)) return Fail(steps_.back().target, failed);
     if (!WriteScratchFiles()) return Fail(failing_, failed);
     std::vector<Step*> changing;
@@ -884,7 +896,7 @@ FileStatus MoveFileOver(const fs::path& from, const fs::path& to) {
   FileOperations& operations = CurrentFileOperations();
   if (!SameFolder(from, to)) return FileStatus::WriteFailed;
   const fs::path folder = FolderOf(to);
-  FolderLock lock(folder, true);
+  FolderLock lock(folder);
   if (!SetIsWhole(operations, folder) || !Replaceable(to) || !operations.Rename(from, to))
     return FileStatus::WriteFailed;
   operations.SyncFolder(folder);
@@ -975,7 +987,7 @@ FileStatus StreamedFileReplacement::Commit() {
   // On the disk before it is renamed, still held, so that no recovery takes it for a leftover.
   if (failed_ || !operations.FlushScratch(scratch_)) return FileStatus::WriteFailed;
   const fs::path folder = FolderOf(target_);
-  FolderLock lock(folder, true);
+  FolderLock lock(folder);
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (!closed || !SetIsWhole(operations, folder) || !operations.Rename(scratch_, target_))
@@ -992,10 +1004,12 @@ bool IsScratchFileName(const std::string& name) {
          name == kUndoRecordName;
 }
 
-FolderRecovery RecoverFolder(const fs::path& given, fs::path* unverifiedRecord) {
+FolderRecovery RecoverFolder(const fs::path& given, fs::path* unverifiedRecord, std::chrono::milliseconds wait) {
   FileOperations& operations = CurrentFileOperations();
   const fs::path folder = given.empty() ? fs::path(".") : given;
-  FolderLock lock(folder, false);
+  // A reader's hold is waited out as a commit's is: the set beside it may be half renamed, and
+  // is this recovery's to complete.
+  FolderLock lock(folder, wait);
   if (lock.busy()) return FolderRecovery::Busy;
   switch (ResolvePendingSet(operations, folder, unverifiedRecord)) {
     case PendingSet::Done: break;
@@ -1008,7 +1022,7 @@ FolderRecovery RecoverFolder(const fs::path& given, fs::path* unverifiedRecord) 
 
 void RemoveLeftScratchFiles(const fs::path& given) {
   const fs::path folder = given.empty() ? fs::path(".") : given;
-  FolderLock lock(folder, true);
+  FolderLock lock(folder);
   // The scratch files a record names hold its new set: they are the folder's recovery's to settle.
   if (Present(folder / kCommitRecordName) || Present(folder / kUndoRecordName)) return;
   RemoveLeftovers(CurrentFileOperations(), folder, true);

@@ -2,7 +2,10 @@
 // files holds it for as long as it runs (Flumen for its session, flumen-calc for its run), so that
 // one writer at a time works there. It is the lock file Flumen's windows make with Qt's QLockFile:
 // made exclusively, held by a lock on the open file, holding the process number, the program's
-// name and the host's. A file no running process holds is left by one that ended, and is taken over.
+// name and the host's. A file is left by a process that ended, and taken over, when no lock is
+// seen on it and the process it names no longer runs on this host under that program's name;
+// without its lines, once a few seconds old (until then it is being written); another host's,
+// once older than Qt's lock files allow it.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +24,8 @@ struct LockHolder {
   std::string program;  // as the holder wrote it; may be empty
 };
 
-// The running process that holds the folder's lock; none when there is no lock file or no
-// running process holds it.
+// The running process that holds the folder's lock; none when there is no lock file or it was
+// left. Only looks: no lock is taken, not even for a moment.
 std::optional<LockHolder> RunningLockHolder(const std::filesystem::path& folder);
 
 class InstanceLock {

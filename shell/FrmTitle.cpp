@@ -96,13 +96,21 @@ bool FrmTitle::Form_Load() {
 }
 
 bool FrmTitle::WaitForCalculation() {
-  // A calculation without windows holds the folder only while it runs: it is waited for.
-  const std::optional<LockHolder> holder = RunningLockHolder(context_.state.ProgramFolder);
-  const bool calculating = holder && holder->program == kCalcProgramName;
-  if ((!holder || calculating) && lock_.tryLock(static_cast<int>(calculationWaitSeconds_ * 1000.0))) return true;
-  ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
-             calculating ? shell_text::CalculationRunningLine(context_.programFolder.toStdString())
-                         : shell_text::kAlreadyRunningLine,
+  const std::string folder = context_.programFolder.toStdString();
+  // A folder where no lock file can be made has no holder to wait for.
+  if (lock_.error() == QLockFile::LockFailedError) {
+    // A calculation without windows holds the folder only while it runs: it is waited for.
+    const std::optional<LockHolder> holder = RunningLockHolder(context_.state.ProgramFolder);
+    const bool calculating = holder && holder->program == kCalcProgramName;
+    if ((!holder || calculating) && lock_.tryLock(static_cast<int>(calculationWaitSeconds_ * 1000.0))) return true;
+    if (lock_.error() == QLockFile::LockFailedError) {
+      ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
+                 calculating ? shell_text::CalculationRunningLine(folder) : shell_text::kAlreadyRunningLine,
+                 box::kOkCritical);
+      return false;
+    }
+  }
+  ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, shell_text::ProgramFolderNotWritableLine(folder),
              box::kOkCritical);
   return false;
 }

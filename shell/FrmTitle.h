@@ -18,8 +18,9 @@ class FrmTitle : public QWidget {
   FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, double calculationWaitSeconds = 5.0,
            QWidget* parent = nullptr);
 
-  // False when another copy runs on the same program folder, or a calculation without windows
-  // still works there after the wait: the refusal has been shown and the program must end.
+  // False when another copy runs on the same program folder, a calculation without windows
+  // still works there after the wait, or no lock file can be made there (the folder is gone or
+  // cannot be written): the refusal has been shown and the program must end.
   bool Form_Load();
   // Shows the title and starts the splash wait; splashDone follows after the wait or a click. A
   // wait of no time shows nothing: the start form is the first window.
@@ -35,8 +36,8 @@ class FrmTitle : public QWidget {
 
  private:
   void FinishSplash();
-  // Another program holds the folder: true once a calculation without windows has ended there
-  // within the wait; otherwise the refusal is shown.
+  // The folder's lock was refused: true once a calculation without windows has ended there
+  // within the wait; otherwise the refusal is shown (at once for a folder that cannot be written).
   bool WaitForCalculation();
 
   AppContext& context_;

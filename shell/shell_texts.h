@@ -9,6 +9,7 @@
 namespace flumen::shell_text {
 
 using common_text::kWarningTitle;
+using common_text::ProgramFolderNotWritableLine;
 inline const std::string kSpacedWarningTitle = "Π Ρ Ο Σ Ο Χ Η";
 
 // --- Start-up and the main menu -------------------------------------------------------------

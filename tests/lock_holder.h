@@ -15,6 +15,17 @@
 
 namespace flumen::testing {
 
+// The lines of a lock file naming a process as the lock's maker names it: its number, its
+// program and the host.
+inline std::string LockLines(long long pid, const std::string& program) {
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  return std::to_string(pid) + "\n" + program + "\n" + host + "\n";
+}
+
+// The name Qt's lock files give this process's program.
+inline std::string ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe").filename().string(); }
+
 class LockInAnotherProcess {
  public:
   // A child process takes the lock under the program's name and holds it until it is killed or,

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include "common/common_texts.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -29,7 +30,7 @@ ProgramFolderChoice ResolveProgramFolder(const QStringList& arguments, const QSt
   ProgramFolderChoice choice;
   if (!named.isEmpty()) {
     if (!IsWritableFolder(named)) {
-      choice.error = QStringLiteral("!! Ο Φάκελος του Προγράμματος < %1 > ΔΕΝ υπάρχει ή ΔΕΝ επιτρέπει εγγραφή !!").arg(named);
+      choice.error = QString::fromStdString(common_text::ProgramFolderNotWritableLine(named.toStdString()));
       return choice;
     }
     choice.path = QDir(named).absolutePath();

@@ -11,8 +11,11 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "common/file_io.h"
 #include "common/messages.h"
@@ -657,20 +660,36 @@ TEST(ScratchFiles, OnlyTheScratchFilesLeftGoFromAReportsFolder) {
   EXPECT_EQ(report.Commit(), FileStatus::Ok);
 }
 
-// While a replacement holds the folder, a recovery leaves it alone; a record it cannot carry out
-// is said.
-TEST(ScratchFiles, ARecoveryLeavesAFolderBeingReplacedAndSaysWhatItCannotComplete) {
+// A recovery waits for a short hold of the folder, a reader's as a commit's, and then completes
+// the set half renamed beside it; while a replacement holds the folder past the wait, the
+// recovery leaves it alone. A record it cannot carry out is said.
+TEST(ScratchFiles, ARecoveryWaitsForAShortHoldLeavesALongOneAndSaysWhatItCannotComplete) {
   TempFolder dir;
+  const int replacementEnds =
+      CountedReplacement(kOldSet, [](const TempFolder& d) { ReplaceSet(d); }).recordAt() + 8;  // half renamed
+  WriteFiles(dir, kOldSet);
+  ASSERT_TRUE(EndsAtOperation(replacementEnds, [&] { ReplaceSet(dir); }));
+  {
+    auto reading = std::make_unique<FolderReading>(dir.path());
+    std::thread reader([&reading] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      reading.reset();
+    });
+    EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Done);
+    reader.join();
+  }
+  EXPECT_EQ(FolderFiles(dir.path()), kNewSet);
+
   dir.WriteBytes(".flumen-new-a1B2c3d4E5f6", "being written");
   const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  EXPECT_EQ(RecoverFolder(dir.path()), FolderRecovery::Busy);
+  EXPECT_EQ(RecoverFolder(dir.path(), nullptr, std::chrono::milliseconds(50)), FolderRecovery::Busy);
   EXPECT_TRUE(fs::exists(dir / ".flumen-new-a1B2c3d4E5f6"));
   ::close(held);
 
+  for (const auto& [name, bytes] : FolderFiles(dir.path())) fs::remove(dir / name);
   WriteFiles(dir, kOldSet);
-  ASSERT_TRUE(EndsAtOperation(CountedReplacement(kOldSet, [](const TempFolder& d) { ReplaceSet(d); }).recordAt() + 8,
-                              [&] { ReplaceSet(dir); }));
+  ASSERT_TRUE(EndsAtOperation(replacementEnds, [&] { ReplaceSet(dir); }));
   ScriptedPresenter presenter;
   {
     InterruptedOperations renamesFail(1);

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/instance_lock.h"
@@ -39,23 +41,67 @@ TEST(InstanceLock, OneHolderAtATimeNamedInTheFileAndTheFileGoesWithIt) {
   EXPECT_FALSE(RunningLockHolder(dir.path()));
 }
 
-// Whatever a lock file no running process holds says, even the number of a running process (a
-// number the system gave again), it was left by a process that ended.
-TEST(InstanceLock, ALockFileNoRunningProcessHoldsIsTakenOver) {
+std::string BootId() {
+  std::ifstream in("/proc/sys/kernel/random/boot_id");
+  std::string id;
+  std::getline(in, id);
+  return id;
+}
+
+// A lock file on which no lock is seen, as Qt leaves its own when its file lock is refused and as
+// every maker leaves it for a moment between making it and locking it: held while the process it
+// names runs on this host under the program's name, or while it is still being written; left,
+// and taken over, once not.
+TEST(InstanceLock, ALockFileWithoutLocksIsHeldWhileItsProcessRunsOrItIsBeingWritten) {
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  const std::string lefts[] = {std::to_string(ended) + "\nflumen\n" + "host\n", "", "not a lock file",
-                               std::to_string(::getpid()) + "\nflumen\n"};
-  for (const std::string& left : lefts) {
-    SCOPED_TRACE(left);
+  const std::string self = std::to_string(::getpid());
+  const std::string program = testing::ThisProgram();
+  const std::string named = testing::LockLines(::getpid(), program);
+  const std::string otherHost = "1\nflumen\nanother-host.invalid\n";
+  struct Case {
+    const char* what;
+    std::string lines;
+    bool old;  // last changed a minute ago
+    bool held;
+  } cases[] = {
+      {"this process, under its program's name", named, false, true},
+      {"the same, a minute old", named, true, true},
+      {"the same, as Qt writes it", named + "machine\n" + BootId() + "\n", true, true},
+      {"the same, written before the host last started", named + "machine\n00000000-0000-0000-0000-000000000000\n",
+       true, false},
+      {"the same, without a host", self + "\n" + program + "\n", true, true},
+      {"another host's process", otherHost, false, true},
+      {"the same, a minute old", otherHost, true, false},
+      {"this process's number under another program's name", testing::LockLines(::getpid(), "flumen"), false, false},
+      {"an ended process", testing::LockLines(ended, program), false, false},
+      {"nothing yet", "", false, true},
+      {"nothing, a minute old", "", true, false},
+      {"a process number without its line's end", self, false, true},
+      {"the same, a minute old", self, true, false},
+      {"no process number", "not a lock file\n\n", false, true},
+      {"the same, a minute old", "not a lock file\n\n", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     TempFolder dir;
-    dir.WriteBytes("flumen.lock", left);
-    EXPECT_FALSE(RunningLockHolder(dir.path()));
+    dir.WriteBytes("flumen.lock", c.lines);
+    if (c.old) fs::last_write_time(dir / "flumen.lock", fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    EXPECT_EQ(RunningLockHolder(dir.path()).has_value(), c.held);
     InstanceLock lock;
-    ASSERT_EQ(lock.Take(dir.path(), "flumen-calc"), InstanceLock::Outcome::Taken);
-    EXPECT_EQ(dir.ReadBytes("flumen.lock").rfind(std::to_string(::getpid()) + "\n", 0), 0u);
+    ASSERT_EQ(lock.Take(dir.path(), "flumen-calc"), c.held ? InstanceLock::Outcome::Held : InstanceLock::Outcome::Taken);
+    if (c.held)
+      EXPECT_EQ(dir.ReadBytes("flumen.lock"), c.lines);
+    else
+      EXPECT_EQ(dir.ReadBytes("flumen.lock").rfind(self + "\nflumen-calc\n", 0), 0u);
   }
+  TempFolder dir;
+  dir.WriteBytes("flumen.lock", named);
+  InstanceLock lock;
+  ASSERT_EQ(lock.Take(dir.path(), "flumen-calc"), InstanceLock::Outcome::Held);
+  EXPECT_EQ(lock.holder().pid, ::getpid());
+  EXPECT_EQ(lock.holder().program, program);
 }
 
 TEST(InstanceLock, AHolderThatIsKilledLeavesTheFolderToTheNext) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +189,77 @@ class StartupTest : public QObject {
     QVERIFY(f.Start());
     QVERIFY(f.presenter.shown.empty());
     calculation.Wait();
+  }
+
+  // A program folder where no lock file can be made is refused at once, saying why: there is no
+  // other copy to wait for.
+  void aProgramFolderThatCannotBeWrittenIsSaidAtOnce_data() {
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("read-only") << false;
+    QTest::newRow("gone") << true;
+  }
+
+  void aProgramFolderThatCannotBeWrittenIsSaidAtOnce() {
+    QFETCH(bool, gone);
+    ShellFixture f;
+    if (gone) f.context.programFolder += QStringLiteral("/gone");
+    else std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_write |
+                                                        std::filesystem::perms::others_write,
+                                      std::filesystem::perm_options::remove);
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+    {
+      // Root writes anywhere: the folder is tried with another user's rights.
+      const int rights = ::setfsuid(::geteuid() == 0 ? 65534 : ::geteuid());
+      QVERIFY(!f.shell->Main());
+      ::setfsuid(rights);
+    }
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QCOMPARE(f.presenter.shown[0].text, "!! Ο Φάκελος του Προγράμματος < " + f.context.programFolder.toStdString() +
+                                            " > ΔΕΝ υπάρχει ή ΔΕΝ επιτρέπει εγγραφή !!");
+    QVERIFY(!f.shell->startForm());
+  }
+
+  // A lock that a calculation without windows left when it was ended is taken over by the start,
+  // as is one naming a process number the system has since given to another program.
+  void theStartTakesOverALockAnEndedCalculationLeft_data() {
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed") << true;
+    QTest::newRow("its number given again") << false;
+  }
+
+  void theStartTakesOverALockAnEndedCalculationLeft() {
+    QFETCH(bool, killed);
+    ShellFixture f;
+    if (killed) {
+      testing::LockInAnotherProcess calculation(f.dir.path(), kCalcProgramName);
+      QVERIFY(calculation.taken());
+      calculation.Kill();
+    } else {
+      f.dir.WriteBytes("flumen.lock", testing::LockLines(::getpid(), kCalcProgramName));
+    }
+    QVERIFY(std::filesystem::exists(f.File("flumen.lock")));
+    QVERIFY(f.Start());
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY(f.dir.ReadBytes("flumen.lock").starts_with(std::to_string(::getpid()) + "\n"));
+  }
+
+  // A running calculation's lock is never taken over, however long it has run: the start waits,
+  // then refuses naming it.
+  void theStartNeverTakesOverARunningCalculationsLock() {
+    ShellFixture f;
+    f.settings.calculationWaitSeconds = 0.2;
+    testing::LockInAnotherProcess calculation(f.dir.path(), kCalcProgramName);
+    QVERIFY(calculation.taken());
+    const std::string lines = f.dir.ReadBytes("flumen.lock");
+    std::filesystem::last_write_time(f.File("flumen.lock"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+    QVERIFY(!f.shell->Main());
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QVERIFY(f.presenter.shown[0].text.find("< flumen-calc >") != std::string::npos);
+    QCOMPARE(f.dir.ReadBytes("flumen.lock"), lines);
+    QCOMPARE(RunningLockHolder(f.dir.path())->pid, static_cast<long long>(calculation.pid()));
   }
 
   // A record of an interrupted replacement that cannot be verified beside the old copies it keeps:

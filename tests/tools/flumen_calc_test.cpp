@@ -21,6 +21,7 @@
 #include "engine/hydraulics.h"
 #include "engine/winter.h"
 #include "generated_networks.h"
+#include "lock_holder.h"
 #include "network_builder.h"
 
 namespace flumen {
@@ -941,6 +942,15 @@ TEST(ToolInputs, OneProgramAtATimeWorksOnAProgramFolder) {
     EXPECT_EQ(Driver(fixture.Quoted()).exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(fixture.dir / "flumen.lock"));
   }
+  // A holder's lock file on which no lock is seen (as Qt keeps its own when its file lock is
+  // refused) holds the folder all the same while the process it names runs as that program.
+  Fixture fixture(SmallClosed(), true);
+  fixture.dir.WriteBytes("flumen.lock", testing::LockLines(::getpid(), testing::ThisProgram()));
+  const std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+  JsonObject json = DriverJson("", fixture, 1);
+  ASSERT_EQ(json.texts().size(), 1u);
+  EXPECT_NE(json.texts().front().find("διεργασία " + std::to_string(::getpid())), std::string::npos);
+  EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
 }
 
 // A report run that was ended left its scratch file beside its output: the next run in that
