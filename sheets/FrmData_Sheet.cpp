@@ -299,7 +299,6 @@ void FrmData_Sheet::Form_Load() {
   // fewer (a switch from the section form after an insertion comes with ReviewMode clear).
   if (s.ReviewMode || ProbeSectionFile(s) == SectionFileState::Present) MakeSpreadFile();
   fpSpread1->setActiveCell(1, gridcol::kStart);
-  TakeRowsAsStored();
 }
 
 void FrmData_Sheet::Form_Activate() {
@@ -403,10 +402,7 @@ void FrmData_Sheet::PutRow(int row, const GridRow& cells) {
 int FrmData_Sheet::LastRowContainingData() const { return CountedRows(Rows()); }
 
 bool FrmData_Sheet::DataInRow(int row) const {
-  if (row < 1 || row > fpSpread1->rows()) return false;
-  for (int c = 1; c <= kGridColumns; ++c)
-    if (c != gridcol::kSlash && !fpSpread1->text(row, c).trimmed().isEmpty()) return true;
-  return false;
+  return row >= 1 && row <= fpSpread1->rows() && RowHasData(RowAt(row));
 }
 
 void FrmData_Sheet::KeepRowsInReach() {
@@ -419,7 +415,7 @@ void FrmData_Sheet::CellChanged(int row) {
   if (filling_) return;
   KeepRowsInReach();
   // A row shows its "/" while it holds a section, however the cursor reached its cells.
-  const QString slash = RowHasData(RowAt(row)) ? Q(kGridSlash) : QString();
+  const QString slash = DataInRow(row) ? Q(kGridSlash) : QString();
   if (fpSpread1->text(row, gridcol::kSlash) == slash) return;
   filling_ = true;
   fpSpread1->setText(row, gridcol::kSlash, slash);

@@ -144,6 +144,44 @@ class SectionGridWindowTest : public QObject {
     QVERIFY(!std::filesystem::exists(p.File(workfile::kSections)));
   }
 
+  // What leaving the study counts as the grid's edit: the sections its rows would write. The
+  // pump offered in row 1 is no section, so a cursor leaving that row's "/" column writes no "/"
+  // there; neither that nor a length retyped as the same number asks the exit question (whose
+  // Yes would then find no sections to save); a changed length does.
+  void whatLeavingCountsAsTheGridsEdit_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("holds");
+    for (const auto& [name, key] : {std::pair{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Right", Qt::Key_Right}})
+      QTest::addRow("the pump's row left from its slash column by %s", name) << "pump" << int(key) << false;
+    QTest::newRow("a length retyped as the same number") << "same" << int(Qt::Key_Return) << false;
+    QTest::newRow("a length changed") << "changed" << int(Qt::Key_Return) << true;
+  }
+
+  void whatLeavingCountsAsTheGridsEdit() {
+    QFETCH(QString, edit);
+    QFETCH(int, key);
+    QFETCH(bool, holds);
+    GridStudy p(true);
+    if (edit != "pump") p.WriteSections(FiveClosedSections());
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    if (edit == "pump") {
+      QCOMPARE(p.Text(1, gridcol::kStart), QStringLiteral("ANT"));
+      p.grid()->setActiveCell(1, gridcol::kSlash);
+      p.grid()->setFocus();
+      p.Key(key);
+      QCOMPARE(p.grid()->activeCol(), int(gridcol::kEnd));
+      QCOMPARE(p.Text(1, gridcol::kSlash), QString());
+      QVERIFY(!p.state().SectionsEntered);
+    } else {
+      p.Type(2, gridcol::kLength, edit == "same" ? QStringLiteral("20,50") : QStringLiteral("21"));
+      p.grid()->setActiveCell(3, gridcol::kLength);
+    }
+    QCOMPARE(p.registry().HoldsEdits(), holds);
+    QVERIFY(!p.state().DataChanged);
+  }
+
   // The completeness check stops the exit before anything is written: the list shows the
   // findings, keeps a copy for the text viewer and takes the findings file away.
   void findingsStopTheExitAndAreListed() {
