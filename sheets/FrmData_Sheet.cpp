@@ -123,7 +123,10 @@ void FrmData_Sheet::BuildControls() {
   fpSpread1->setColumnKind(gridcol::kSlash, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setColumnKind(gridcol::kEnd, SpreadGrid::CellKind::WholeNumber);
   for (int c = gridcol::kLength; c <= gridcol::kLast; ++c) {
-    fpSpread1->setColumnKind(c, SpreadGrid::CellKind::Number);
+    // A count cell refuses the decimal keys as the form's count box does: "12,75" would be
+    // stored as 13 (the record holds whole counts) while the cell showed 12,75.
+    fpSpread1->setColumnKind(c, GridColumnTakesDecimals(c) ? SpreadGrid::CellKind::Number
+                                                           : SpreadGrid::CellKind::WholeNumber);
     fpSpread1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
   }
   for (int c : {gridcol::kStart, gridcol::kSlash, gridcol::kEnd}) fpSpread1->setColumnAlignment(c, Qt::AlignCenter);

@@ -182,6 +182,37 @@ class SectionGridWindowTest : public QObject {
     QVERIFY(!p.state().DataChanged);
   }
 
+  // The valve, tee and check-valve counts are whole counts in the record: their cells refuse the
+  // decimal keys, as the section form's count boxes do, so a cell never shows what is not stored.
+  // Elbows and bends keep their decimals.
+  void aCountCellTakesWholeNumbersOnly() {
+    GridStudy p(true);
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    p.TypeRow(1, QString(), QStringLiteral("1"), QStringLiteral("5"));
+    for (int col = gridcol::kLength + 1; col <= gridcol::kLast; ++col) {
+      p.grid()->setActiveCell(1, col);
+      p.grid()->setFocus();
+      p.Keys(QStringLiteral("12,75"));
+      p.Key(Qt::Key_Tab);
+    }
+    // Elbows, bends, then the eight counts, then the two other drops.
+    const bool decimals[] = {true, true, false, false, false, false, false, false, false, false, true, true};
+    for (int col = gridcol::kLength + 1; col <= gridcol::kLast; ++col)
+      QCOMPARE(p.Text(1, col), decimals[col - gridcol::kLength - 1] ? QStringLiteral("12,75") : QStringLiteral("1275"));
+    // Pasted text that is no whole count is refused too.
+    const int teePass = gridcol::kFirstTee + 1;
+    p.grid()->setActiveCell(1, teePass);
+    p.grid()->pasteText(QStringLiteral("3.5"));
+    QCOMPARE(p.Text(1, teePass), QStringLiteral("1275"));
+    form->Cmd_Exit->click();
+    QTRY_VERIFY(!p.form());
+    const SectionRecord written = p.Sections().front();
+    QCOMPARE(written.DieTee, int16_t(1275));
+    QCOMPARE(written.AnglePOP, 12.75f);
+    p.CloseUnitEditor();
+  }
+
   // The completeness check stops the exit before anything is written: the list shows the
   // findings, keeps a copy for the text viewer and takes the findings file away.
   void findingsStopTheExitAndAreListed() {
