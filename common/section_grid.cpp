@@ -49,7 +49,7 @@ void CheckCodes(bool openSystem, const GridRow& row, int r, std::vector<std::str
 // form's box takes.
 void CheckValues(const LocaleSeparators& separators, const GridRow& row, int r, std::vector<std::string>& findings) {
   for (const SectionValueLimit& value : SectionValueLimits()) {
-    const int col = gridcol::kLength + static_cast<int>(value.box) - kFirstValueBox;
+    const int col = GridColumnOf(value.box);
     const std::string text = TrimBlanks(Cell(row, col));
     if (CountDecimalSeparators(separators, text) > 1) {
       findings.push_back(Finding(r, common_text::ManyDecimalsTail(value.name)));
@@ -61,6 +61,10 @@ void CheckValues(const LocaleSeparators& separators, const GridRow& row, int r, 
 }
 
 }  // namespace
+
+bool GridColumnTakesDecimals(int col) {
+  return std::any_of(kDecimalBoxes.begin(), kDecimalBoxes.end(), [col](SectionBox box) { return GridColumnOf(box) == col; });
+}
 
 GridRow GridRowOfSection(const LocaleSeparators& separators, const SectionRecord& record) {
   const SectionTexts texts = SectionTextsOf(separators, record);

@@ -25,6 +25,13 @@ constexpr int kLast = 16;       // ... and the other drop as equivalent length
 }  // namespace gridcol
 constexpr int kGridColumns = gridcol::kLast;
 
+// The column of a value box of the section form.
+constexpr int GridColumnOf(SectionBox box) { return gridcol::kLength + static_cast<int>(box) - kFirstValueBox; }
+// Whether a value column takes decimals, as its box of the section form does: the length, the
+// elbows, the bends and the two other drops; the valve, tee and check-valve counts take whole
+// numbers only.
+bool GridColumnTakesDecimals(int col);
+
 using GridRow = std::array<std::string, kGridColumns>;
 inline const std::string kGridSlash = "/";
 

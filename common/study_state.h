@@ -162,7 +162,7 @@ struct WindowFlags {
 
 // The pass of the unit and outlet editors, and the values F12 copies into their boxes.
 struct UnitEntryValues {
-  bool UnitEntryStarted = false;    // a unit was stored in a pass that has not ended
+  bool UnitEntryStarted = false;    // a unit or outlet was stored in a pass that has not ended
   int UnitEntryCount = 0;           // units stored since the unit editor opened
   std::vector<int> UnitEntryMarks;  // their section numbers, in storing order
   bool NewValuesDialogOpen = false;

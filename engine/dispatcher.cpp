@@ -107,8 +107,9 @@ bool CalcNetwork(CalculationState& state, MessagePresenter& presenter, CalcWorks
   return true;
 }
 
-bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
-  StandardSeparators separators(state);
+namespace {
+
+bool RecalculateSizesGiven(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   if (!RecalcSections(state, presenter, workspace)) return false;
   BuildSectionTable(state, workspace);
   if (state.IsClosedSystem) {
@@ -120,6 +121,18 @@ bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& pr
   }
   if (state.IsOpenSystem) return CalcOpenCircuits(state, presenter, workspace.sections, CircuitMethod::A);
   return true;
+}
+
+}  // namespace
+
+bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
+  StandardSeparators separators(state);
+  // The walks over the sections leave their own count in CurrentSection; the results views that
+  // ask for this recalculation stay on the section the user was at.
+  const int shownSection = state.CurrentSection;
+  const bool done = RecalculateSizesGiven(state, presenter, workspace);
+  state.CurrentSection = shownSection;
+  return done;
 }
 
 bool RecalculateStudy(CalculationState& state, MessagePresenter& presenter) {

@@ -37,6 +37,7 @@ bool CalcNetwork(CalculationState& state, MessagePresenter& presenter, CalcWorks
 // holds, then the circuit stage of the system kind (the single-section pump values for a closed
 // SingleBranch network, the open circuits by method A), whatever method produced the results.
 // The section table is rebuilt from the sections; the unit table is the one in the state.
+// CurrentSection is left as it was.
 bool RecalculateWithGivenDiameters(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 
 // The same on the working files: loads them, recalculates and saves the results. On success

@@ -128,17 +128,20 @@ void FrmYpodo::BoxLeft(NumericLineEdit* box, float& working, bool zeroCounts) {
 
 // --- Load ----------------------------------------------------------------------------------
 
-void FrmYpodo::FindYpodo() {
+bool FrmYpodo::FindYpodo() {
   StudyState& s = state();
   FileStatus status = RebuildOutletFile(s);
-  if (status != FileStatus::Ok && status != FileStatus::Missing)
-    ReportFileProblem(context_.messages(), status, workfile::kUnits);
+  if (status == FileStatus::Ok || status == FileStatus::Missing) return true;
+  ReportFileProblem(context_.messages(), status, workfile::kUnits);
+  return false;
 }
 
 void FrmYpodo::Form_Load() {
   StudyState& s = state();
   TakeEntryMode();
-  FindYpodo();
+  // The outlet file is made again from the sections: outlets of a pass broken off are gone, and
+  // this pass starts with none stored.
+  if (FindYpodo()) EndUnitPass(s);
   SSCmdBack->setEnabled(false);
   int count = 0;
   FileStatus counted = CountUnits(s, count);
@@ -235,6 +238,9 @@ void FrmYpodo::SSCmdNext_Click() {
     return;
   }
   outlet_ = outlet;
+  // The outlet file now differs from the sections' flows until Back takes it over: leaving the
+  // study counts it as an edit of this window.
+  s.UnitEntryStarted = true;
   AddListRow({QStringLiteral("α/α : ") + Q(NumberToText(s, static_cast<int>(outlet.RecordNumber))),
               QStringLiteral("Ονομασία : ") + Q(StoredSectionName(outlet.Name)),
               QStringLiteral("Παροχή : ") + Q(TrimBlanks(FormatNumber(s, flow, 1))),
@@ -275,7 +281,10 @@ void FrmYpodo::SSCmdBack_Click() {
   } else if (done) {
     s.ReviewMode = false;  // the outlets went over to the sections
   }
-  if (done) done = SaveWorkspace(s, context_.messages(), workspace);
+  if (done) {
+    done = SaveWorkspace(s, context_.messages(), workspace);
+    if (done) EndUnitPass(s);
+  }
   s.StatusCode = status::kNone;
   if (!done) {
     s.UnitsRecheckNeeded = true;

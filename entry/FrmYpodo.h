@@ -18,8 +18,9 @@ class FrmYpodo : public UnitEditorForm {
   // Load: the outlets found again, the first one shown (its values in the review modes), the
   // remembered values forgotten; the main menu hides.
   void Form_Load();
-  // The outlets of the section names written to the outlet file.
-  void FindYpodo();
+  // The outlets of the section names written to the outlet file; false when that failed
+  // (reported).
+  bool FindYpodo();
 
   // The current outlet stored and listed, the next one shown; past the last, Back is the way on.
   void SSCmdNext_Click();

@@ -574,6 +574,7 @@ void FrmWinter::CheckWinterFlowRates() {
     MessagesWinter(kFlowNotBelowSummer);
     if (s.Answer == answer::kNo) {
       s.StatusCode = status::kRefused;
+      FocusRefusedCell(row, kWinterFlow);
       return;
     }
     s.StatusCode = status::kNone;
@@ -582,6 +583,13 @@ void FrmWinter::CheckWinterFlowRates() {
 }
 
 void FrmWinter::Cmd_WCirc_Click() { Calculate(); }
+
+// Without it the keys stay on the button that was pressed (the calculation, or Έξοδος when a
+// save calculated), and the next number typed goes nowhere.
+void FrmWinter::FocusRefusedCell(int row, int col) {
+  fpSpread1->setActiveCell(row, col);
+  fpSpread1->setFocus(Qt::OtherFocusReason);
+}
 
 bool FrmWinter::Calculate() {
   StudyState& s = state();
@@ -614,15 +622,21 @@ bool FrmWinter::Calculate() {
     const UnitRow& u = rows_[i];
     WinterUnit& kept = winterValues_[i];
     kept.section = u.section;
-    const std::pair<float WinterUnit::*, std::pair<float, int>> readings[] = {
-        {&WinterUnit::length, {u.length, kZeroLength}},
-        {&WinterUnit::flow, {u.flow, kZeroFlow}},
-        {&WinterUnit::drop, {u.drop, kZeroDrop}}};
-    for (const auto& [field, reading] : readings) {
-      kept.*field = reading.first;
-      if (reading.first != 0) continue;
+    struct Reading {
+      float WinterUnit::*field;
+      float value;
+      int refusal;
+      int column;
+    };
+    const Reading readings[] = {{&WinterUnit::length, u.length, kZeroLength, kLength},
+                                {&WinterUnit::flow, u.flow, kZeroFlow, kWinterFlow},
+                                {&WinterUnit::drop, u.drop, kZeroDrop, kWinterDrop}};
+    for (const Reading& reading : readings) {
+      kept.*reading.field = reading.value;
+      if (reading.value != 0) continue;
       hideWait();
-      MessagesWinter(reading.second);
+      MessagesWinter(reading.refusal);
+      FocusRefusedCell(static_cast<int>(i) + 1, reading.column);
       return false;
     }
   }

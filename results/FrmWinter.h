@@ -117,6 +117,8 @@ class FrmWinter : public ResultsForm {
   std::vector<WinterUnit> GridUnits() const;
   // Runs the calculation; true when it completed.
   bool Calculate();
+  // A refusal of the calculation names a unit's value: the keys go back to the grid, on it.
+  void FocusRefusedCell(int row, int col);
   // The winter results put where the results views read them, with the winter circuit values.
   bool PutWinterResultsInPlace();
   // Closing: the questions, then the summer state back; false keeps the form open.

@@ -13,7 +13,6 @@ bool IsFormView(View view) { return view == View::None || view == View::Form; }
 bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui) {
   if (!CompareWithSavedResults(state, false)) return false;
   const StudyState before = state;
-  const int shownSection = state.CurrentSection;
   state.StatusCode = status::kNone;
   state.DataChanged = true;
   if (state.ViewMode == View::Grid)
@@ -28,9 +27,6 @@ bool ApplyDiameterChange(StudyState& state, MessagePresenter& presenter, Diamete
     state = before;
     PutBackResultsBeforeChange(state, presenter);
   }
-  // The calculation's walk over the sections leaves its own count behind; the view, and the
-  // next dialog that reads the current section, stay on the section the user was at.
-  state.CurrentSection = shownSection;
 
   if (IsFormView(state.ViewMode)) {
     ui.ShowSectionResults(state);

@@ -95,10 +95,7 @@ bool DiameterCycle::Apply(StudyState& state, MessagePresenter& presenter, Diamet
 
 bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& presenter) {
   state.DataChanged = true;
-  const int shownSection = state.CurrentSection;
   const bool recalculated = RecalculateStudy(state, presenter);
-  // As after a change: the results view stays on its section, not where the calculation ended.
-  state.CurrentSection = shownSection;
   if (!recalculated) {
     NoteCalculationFault(state);
     return false;

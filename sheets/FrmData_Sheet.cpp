@@ -123,7 +123,10 @@ void FrmData_Sheet::BuildControls() {
   fpSpread1->setColumnKind(gridcol::kSlash, SpreadGrid::CellKind::ReadOnly);
   fpSpread1->setColumnKind(gridcol::kEnd, SpreadGrid::CellKind::WholeNumber);
   for (int c = gridcol::kLength; c <= gridcol::kLast; ++c) {
-    fpSpread1->setColumnKind(c, SpreadGrid::CellKind::Number);
+    // A count cell refuses the decimal keys as the form's count box does: "12,75" would be
+    // stored as 13 (the record holds whole counts) while the cell showed 12,75.
+    fpSpread1->setColumnKind(c, GridColumnTakesDecimals(c) ? SpreadGrid::CellKind::Number
+                                                           : SpreadGrid::CellKind::WholeNumber);
     fpSpread1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
   }
   for (int c : {gridcol::kStart, gridcol::kSlash, gridcol::kEnd}) fpSpread1->setColumnAlignment(c, Qt::AlignCenter);
@@ -299,7 +302,6 @@ void FrmData_Sheet::Form_Load() {
   // fewer (a switch from the section form after an insertion comes with ReviewMode clear).
   if (s.ReviewMode || ProbeSectionFile(s) == SectionFileState::Present) MakeSpreadFile();
   fpSpread1->setActiveCell(1, gridcol::kStart);
-  TakeRowsAsStored();
 }
 
 void FrmData_Sheet::Form_Activate() {
@@ -403,10 +405,7 @@ void FrmData_Sheet::PutRow(int row, const GridRow& cells) {
 int FrmData_Sheet::LastRowContainingData() const { return CountedRows(Rows()); }
 
 bool FrmData_Sheet::DataInRow(int row) const {
-  if (row < 1 || row > fpSpread1->rows()) return false;
-  for (int c = 1; c <= kGridColumns; ++c)
-    if (c != gridcol::kSlash && !fpSpread1->text(row, c).trimmed().isEmpty()) return true;
-  return false;
+  return row >= 1 && row <= fpSpread1->rows() && RowHasData(RowAt(row));
 }
 
 void FrmData_Sheet::KeepRowsInReach() {
@@ -419,7 +418,7 @@ void FrmData_Sheet::CellChanged(int row) {
   if (filling_) return;
   KeepRowsInReach();
   // A row shows its "/" while it holds a section, however the cursor reached its cells.
-  const QString slash = RowHasData(RowAt(row)) ? Q(kGridSlash) : QString();
+  const QString slash = DataInRow(row) ? Q(kGridSlash) : QString();
   if (fpSpread1->text(row, gridcol::kSlash) == slash) return;
   filling_ = true;
   fpSpread1->setText(row, gridcol::kSlash, slash);

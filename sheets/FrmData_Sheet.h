@@ -43,8 +43,8 @@ class FrmData_Sheet : public QWidget {
   void Form_Activate();
   // Closes the grid (and its picker); `next` opens after it.
   void Unload(Next next);
-  // Leaving the study: whether the rows differ from the sections last read or written, and
-  // their write (checked first; findings are listed and the grid comes in front).
+  // Leaving the study: whether the sections the rows stand for differ from those last read or
+  // written, and their write (checked first; findings are listed and the grid comes in front).
   bool HoldsEdits() const;
   bool StoreEdits();
 
@@ -56,7 +56,7 @@ class FrmData_Sheet : public QWidget {
   // The rows a write takes: up to the last that holds data (a pump offered in a code cell is
   // none).
   int LastRowContainingData() const;
-  // Whether a row holds any entry but its slash: leaving its slash column writes the slash.
+  // Whether a row holds a section (RowHasData): leaving its slash column writes the slash.
   bool DataInRow(int row) const;
   // The counting step of a tee case into a row's tee columns; the row must be one of the grid's.
   void ApplyTeeCase(int row, char letter);
@@ -130,7 +130,8 @@ class FrmData_Sheet : public QWidget {
   // The check, the write of the rows and the comparison; false when the check found something
   // or the write failed. `moved`: sections were added or removed. No rows write nothing.
   bool WriteRows(bool& moved);
-  void TakeRowsAsStored();
+  // The stored section each of rows 1 to `count` was filled from (0 for a row typed in).
+  std::vector<int> Origins(int count) const;
   bool CheckCompleteness(const std::vector<GridRow>& rows, int count);
   bool MakeDataresFile(const std::vector<GridRow>& rows, int count, std::vector<SectionRecord>& written);
   void CheckForChangesInData(const std::vector<SectionRecord>& written);
@@ -140,7 +141,6 @@ class FrmData_Sheet : public QWidget {
   AppContext& context_;
   KeyPreview* keys_ = nullptr;
   std::vector<SectionRecord> baseline_;  // the sections the grid was filled with
-  std::vector<GridRow> rowsAtBaseline_;  // the filled rows as they stood then
   bool exitToMainMenu_ = false;
   bool rowsInserted_ = false;  // in this visit: the units follow the sections
   bool rowsDeleted_ = false;

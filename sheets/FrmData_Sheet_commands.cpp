@@ -34,17 +34,6 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString PathOf(const StudyState& state, const std::string& name) { return Q(state.WorkFile(name).string()); }
 
-// The rows up to the last that holds anything: the empty rows a grid grows by are no edit.
-std::vector<GridRow> FilledRows(std::vector<GridRow> rows) {
-  const auto empty = [](const GridRow& row) {
-    for (const std::string& cell : row)
-      if (!cell.empty()) return false;
-    return true;
-  };
-  while (!rows.empty() && empty(rows.back())) rows.pop_back();
-  return rows;
-}
-
 }  // namespace
 
 // --- Ways out -------------------------------------------------------------------------------
@@ -93,9 +82,20 @@ bool FrmData_Sheet::WriteRows(bool& moved) {
   return true;
 }
 
-bool FrmData_Sheet::HoldsEdits() const { return !unloading_ && FilledRows(Rows()) != rowsAtBaseline_; }
+// The sections the rows would write, compared with those read or last written: a "/", a pump
+// offered in a code cell or a number retyped with the other decimal key is no edit.
+bool FrmData_Sheet::HoldsEdits() const {
+  if (unloading_) return false;
+  const std::vector<GridRow> rows = Rows();
+  const int count = CountedRows(rows);
+  return GridSectionsDiffer(GridSectionRecords(context_.state, rows, count, Origins(count), baseline_), baseline_);
+}
 
-void FrmData_Sheet::TakeRowsAsStored() { rowsAtBaseline_ = FilledRows(Rows()); }
+std::vector<int> FrmData_Sheet::Origins(int count) const {
+  std::vector<int> origins(static_cast<size_t>(count), 0);
+  for (int r = 1; r <= count; ++r) origins[size_t(r - 1)] = fpSpread1->rowTag(r);
+  return origins;
+}
 
 bool FrmData_Sheet::StoreEdits() {
   bool moved = false;
@@ -123,8 +123,7 @@ bool FrmData_Sheet::MakeDataresFile(const std::vector<GridRow>& rows, int count,
     ReportFileProblem(context_.messages(), status, workfile::kSections);
     return false;
   }
-  std::vector<int> origins(static_cast<size_t>(count), 0);
-  for (int r = 1; r <= count; ++r) origins[size_t(r - 1)] = fpSpread1->rowTag(r);
+  const std::vector<int> origins = Origins(count);
   const bool resultsValid = s.ResultsValid;
   const int boiler = s.BoilerSection;
   // Results of another number of sections describe another network.
@@ -164,7 +163,6 @@ void FrmData_Sheet::CheckForChangesInData(const std::vector<SectionRecord>& writ
     }
   }
   baseline_ = written;
-  TakeRowsAsStored();
 }
 
 bool FrmData_Sheet::ShowUnitEditor() {

@@ -64,10 +64,13 @@ TEST(MethodB, NeverEnlargesASectionAndARecalculationWithItsSizesReproducesItsRes
   EXPECT_LE(b.state.PumpHeadMM, a.state.PumpHeadMM);
   EXPECT_EQ(byB.front().DP, byA.front().DP);
 
-  // The recalculation of a diameter change, with nothing changed.
+  // The recalculation of a diameter change, with nothing changed; the section the results view
+  // shows stays its current section.
   StudyState again = b.state;
+  again.CurrentSection = 3;
   CalcWorkspace w = b.Workspace();
   ASSERT_TRUE(RecalculateWithGivenDiameters(again, b.presenter, w));
+  EXPECT_EQ(again.CurrentSection, 3);
   ExpectSameResults(w.sections, byB);
   EXPECT_EQ(again.CriticalCircuit, b.state.CriticalCircuit);
   EXPECT_EQ(again.PumpHeadMM, b.state.PumpHeadMM);

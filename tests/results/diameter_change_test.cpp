@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/locale_numbers.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
 #include "results/results_values.h"
@@ -204,11 +205,30 @@ class DiameterChangeTest : public QObject {
     else
       f.grid()->CmdNewD->click();
     QVERIFY(f.chang());
+    // The mass change lists every bore by its magnitude, the one set by hand before as well; the
+    // rows it changes itself show their new bore with the hand-set sign.
+    const float singleBore = Size(SizeRowOf(before[1]) + 1).InnerDiam;
+    QCOMPARE(f.Sections()[1].InDiameter, -singleBore);
+    QCOMPARE(f.chang()->fpSpread1->text(2, 4).toStdString(), " [ " + NumberToText(f.state(), singleBore) + " ]");
     SelectRows(f.chang()->fpSpread1, {4, 6});
     f.chang()->fpSpread2->setActiveCell(SizeRow("DN50"), 1);
     f.chang()->CmdChange->click();
+    for (int row : {4, 6})
+      QCOMPARE(f.chang()->fpSpread1->text(row, 4).toStdString(),
+               "[ " + NumberToText(f.state(), -Size(SizeRow("DN50")).InnerDiam) + " ]");
     f.chang()->CmdBack->click();
     QVERIFY2(f.presenter.shown.empty(), f.presenter.shown.empty() ? "" : f.presenter.shown.front().text.c_str());
+    // Every section set by hand in either dialog keeps its mark unless it is back at the bore of
+    // the first results; the results grid colours the marked sizes.
+    const std::vector<SectionRecord> marked = f.Sections();
+    for (size_t i = 0; i < marked.size(); ++i) {
+      const bool handSet = (i == 1 || i == 3 || i == 5) && std::fabs(marked[i].InDiameter) != before[i].InDiameter;
+      QCOMPARE(marked[i].InDiameter < 0, handSet);
+      if (!fromForm)
+        QCOMPARE(f.grid()->fpSpread1->background(int(i) + 1, FrmRes_Sheet::kSize),
+                 handSet ? results_colour::kYellow : results_colour::kLightGreen);
+    }
+    QVERIFY(marked[1].InDiameter < 0);
     if (fromForm) {
       QCOMPARE(f.state().CurrentSection, 2);
       QCOMPARE(f.form()->Text16->text().toStdString(), Size(SizeRowOf(before[1]) + 1).NominalSize);

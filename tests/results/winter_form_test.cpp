@@ -475,28 +475,47 @@ class WinterFormTest : public QObject {
     QVERIFY(p.Exists(workfile::kWinter));
   }
 
+  // A zero value refuses the calculation, whether the calculation button or a save on closing
+  // asked for it; the keys go back to the grid, on the refused cell, so that the value typed next
+  // lands there.
   void aZeroLengthFlowOrDropIsRefused_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("text");
-    QTest::newRow("length") << 5 << "... Το Μήκος του Τμήματος Σωλήνος, ΔΕΝ μπορεί να είναι μηδενικό ...";
-    QTest::newRow("flow") << 6 << "... Η Παροχή του Νερού στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ...";
-    QTest::newRow("drop") << 7 << "... Η Πτώση Πίεσης στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ...";
+    QTest::addColumn<bool>("closing");
+    for (bool closing : {false, true}) {
+      const char* road = closing ? "saved on closing" : "calculated";
+      QTest::addRow("length, %s", road) << 5 << "... Το Μήκος του Τμήματος Σωλήνος, ΔΕΝ μπορεί να είναι μηδενικό ..."
+                                        << closing;
+      QTest::addRow("flow, %s", road) << 6 << "... Η Παροχή του Νερού στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ..."
+                                      << closing;
+      QTest::addRow("drop, %s", road) << 7 << "... Η Πτώση Πίεσης στο Σώμα, ΔΕΝ μπορεί να είναι μηδενική ..."
+                                      << closing;
+    }
   }
 
   void aZeroLengthFlowOrDropIsRefused() {
     QFETCH(int, col);
     QFETCH(QString, text);
+    QFETCH(bool, closing);
     WinterProgram p;
     FrmWinter* w = p.Open();
     p.FillWinter(w);
     p.Put(w, 2, col, QString());
-    w->Cmd_WCirc->click();
-    QCOMPARE(p.presenter.shown.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(p.presenter.shown.front().text), text + QLatin1Char('\r'));
-    QCOMPARE(p.presenter.beeps, 2);
+    QPushButton* pressed = closing ? w->Cmd_Close : w->Cmd_WCirc;
+    pressed->setFocus();
+    QVERIFY(pressed->hasFocus());
+    if (closing) p.presenter.Queue(MessageReply::Yes);  // save the winter values
+    pressed->click();
+    QCOMPARE(p.presenter.shown.size(), size_t(closing ? 2 : 1));
+    QCOMPARE(QString::fromStdString(p.presenter.shown.back().text), text + QLatin1Char('\r'));
+    QCOMPARE(p.presenter.beeps, closing ? 4 : 2);
     QVERIFY(!p.Exists(workfile::kWinter));
     QCOMPARE(p.Bytes(workfile::kSections), p.summer);
     QVERIFY(!p.state().DataChanged);
+    QVERIFY(w->isVisible());
+    QTRY_VERIFY(w->fpSpread1->hasFocus());
+    QCOMPARE(w->fpSpread1->activeRow(), 2);
+    QCOMPARE(w->fpSpread1->activeCol(), col);
   }
 
   // The file-state table: opened, after a calculation, after a second one, after closing.

@@ -144,6 +144,75 @@ class SectionGridWindowTest : public QObject {
     QVERIFY(!std::filesystem::exists(p.File(workfile::kSections)));
   }
 
+  // What leaving the study counts as the grid's edit: the sections its rows would write. The
+  // pump offered in row 1 is no section, so a cursor leaving that row's "/" column writes no "/"
+  // there; neither that nor a length retyped as the same number asks the exit question (whose
+  // Yes would then find no sections to save); a changed length does.
+  void whatLeavingCountsAsTheGridsEdit_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("holds");
+    for (const auto& [name, key] : {std::pair{"Tab", Qt::Key_Tab}, {"Enter", Qt::Key_Return}, {"Right", Qt::Key_Right}})
+      QTest::addRow("the pump's row left from its slash column by %s", name) << "pump" << int(key) << false;
+    QTest::newRow("a length retyped as the same number") << "same" << int(Qt::Key_Return) << false;
+    QTest::newRow("a length changed") << "changed" << int(Qt::Key_Return) << true;
+  }
+
+  void whatLeavingCountsAsTheGridsEdit() {
+    QFETCH(QString, edit);
+    QFETCH(int, key);
+    QFETCH(bool, holds);
+    GridStudy p(true);
+    if (edit != "pump") p.WriteSections(FiveClosedSections());
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    if (edit == "pump") {
+      QCOMPARE(p.Text(1, gridcol::kStart), QStringLiteral("ANT"));
+      p.grid()->setActiveCell(1, gridcol::kSlash);
+      p.grid()->setFocus();
+      p.Key(key);
+      QCOMPARE(p.grid()->activeCol(), int(gridcol::kEnd));
+      QCOMPARE(p.Text(1, gridcol::kSlash), QString());
+      QVERIFY(!p.state().SectionsEntered);
+    } else {
+      p.Type(2, gridcol::kLength, edit == "same" ? QStringLiteral("20,50") : QStringLiteral("21"));
+      p.grid()->setActiveCell(3, gridcol::kLength);
+    }
+    QCOMPARE(p.registry().HoldsEdits(), holds);
+    QVERIFY(!p.state().DataChanged);
+  }
+
+  // The valve, tee and check-valve counts are whole counts in the record: their cells refuse the
+  // decimal keys, as the section form's count boxes do, so a cell never shows what is not stored.
+  // Elbows and bends keep their decimals.
+  void aCountCellTakesWholeNumbersOnly() {
+    GridStudy p(true);
+    FrmData_Sheet* form = p.OpenGrid();
+    QVERIFY(form);
+    p.TypeRow(1, QString(), QStringLiteral("1"), QStringLiteral("5"));
+    for (int col = gridcol::kLength + 1; col <= gridcol::kLast; ++col) {
+      p.grid()->setActiveCell(1, col);
+      p.grid()->setFocus();
+      p.Keys(QStringLiteral("12,75"));
+      p.Key(Qt::Key_Tab);
+    }
+    // Elbows, bends, then the eight counts, then the two other drops.
+    const bool decimals[] = {true, true, false, false, false, false, false, false, false, false, true, true};
+    for (int col = gridcol::kLength + 1; col <= gridcol::kLast; ++col)
+      QCOMPARE(p.Text(1, col), decimals[col - gridcol::kLength - 1] ? QStringLiteral("12,75") : QStringLiteral("1275"));
+    // Pasted text that is no whole count is refused too.
+    const int teePass = gridcol::kFirstTee + 1;
+    p.grid()->setActiveCell(1, teePass);
+    p.grid()->pasteText(QStringLiteral("3.5"));
+    QCOMPARE(p.Text(1, teePass), QStringLiteral("1275"));
+    form->Cmd_Exit->click();
+    QTRY_VERIFY(!p.form());
+    const SectionRecord written = p.Sections().front();
+    QCOMPARE(written.DieTee, int16_t(1275));
+    QCOMPARE(written.AnglePOP, 12.75f);
+    p.CloseUnitEditor();
+  }
+
   // The completeness check stops the exit before anything is written: the list shows the
   // findings, keeps a copy for the text viewer and takes the findings file away.
   void findingsStopTheExitAndAreListed() {

@@ -1,6 +1,6 @@
 // Leaving the program, or the study, from any window: the frame's close box and the menu's exit
-// with the section grid, the results grid, the section form or the unit editor open, answered
-// Yes, No and Cancel; every window a child window of the frame; a new study asks whenever the
+// with the section grid, the results grid, the section form, the unit editor or an open study's
+// outlet editor open, answered Yes, No and Cancel; every window a child window of the frame; a new study asks whenever the
 // exit would.
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 #include "entry/FrmData.h"
 #include "entry/FrmSoma.h"
 #include "entry/FrmWhat.h"
+#include "entry/FrmYpodo.h"
 #include "entry/entry_windows.h"
 #include "results/FrmRes_Sheet.h"
 #include "results/FrmWinter.h"
@@ -30,20 +31,22 @@ using flumen::testing::ShellFixture;
 namespace {
 
 const char kExample[] = "PFILES/Thermansi-Katoikias.PCK";
+const char kOpenExample[] = "PFILES/Ydreusi-Polykatoikias.PCA";
 const char kKept[] = "PFILES/Kept.PCK";
+const char kOpenKept[] = "PFILES/Kept.PCA";
 constexpr float kEditedLength = 77.0f;  // m, typed over the length of section 2 (or 1)
-constexpr float kEditedFlow = 1234.0f;  // l/h, typed over the flow of the first unit
+constexpr float kEditedFlow = 1234.0f;  // l/h, typed over the flow of the first unit or outlet
 constexpr int kLoopGuardMs = 10000;     // a loop still running then has not ended
 constexpr int kLoopNotEnded = 99;
 
-// The closed example study opened through the menu, as a user opens it.
+// The closed example study, or the open one, opened through the menu, as a user opens it.
 struct Program : ShellFixture {
-  Program() {
+  explicit Program(bool closed = true) {
     QVERIFY(Start());
-    Go(true);
+    Go(closed);
     menu = shell->mainMenu();
     QVERIFY(menu);
-    chosenFiles.push_back(QString::fromStdString(File(kExample).string()));
+    chosenFiles.push_back(QString::fromStdString(File(closed ? kExample : kOpenExample).string()));
     menu->Cmd_Open->click();
     QVERIFY(state().ResultsValid);
     QVERIFY(!state().DataChanged);
@@ -66,17 +69,23 @@ struct Program : ShellFixture {
       form->Txt2->setText(QStringLiteral("77"));
       return form;
     }
-    if (window == "units") {
+    if (window == "units" || window == "outlets") {
       menu->Cmd_Somata->click();
-      FrmSoma* units = shell->entry().unitEditor();
-      units->Text3->setText(QStringLiteral("1234"));
-      units->SSCmdNext->click();
-      return units;
+      if (window == "units") return StoreFirstFlow(shell->entry().unitEditor());
+      return StoreFirstFlow(shell->entry().outletEditor());
     }
     // The results hold no edit of their own: the change was made before they were opened.
     state().DataChanged = true;
     menu->Cmd_Res->click();
     return shell->results().grid();
+  }
+
+  // The unit or outlet editor's first flow typed over and stored with Next.
+  template <class Editor>
+  static QWidget* StoreFirstFlow(Editor* editor) {
+    editor->Text3->setText(QStringLiteral("1234"));
+    editor->SSCmdNext->click();
+    return editor;
   }
 
   // The user's way out: the frame's close box, or the menu's exit and then the start form's.
@@ -135,9 +144,9 @@ void StartsAgainClean(const Program& first) {
 }
 
 // The section records of a saved study's main file.
-std::vector<SectionRecord> SavedSections(const Program& p) {
+std::vector<SectionRecord> SavedSections(const Program& p, const char* study) {
   std::vector<SectionRecord> sections;
-  RecordFile<SectionRecord>(p.File(kKept)).ReadAll(sections);
+  RecordFile<SectionRecord>(p.File(study)).ReadAll(sections);
   return sections;
 }
 
@@ -152,7 +161,7 @@ class LeavingTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("road");
     QTest::addColumn<int>("reply");
-    for (const char* window : {"grid", "results", "form", "units"})
+    for (const char* window : {"grid", "results", "form", "units", "outlets"})
       for (const char* road : {"frame", "menu"})
         for (MessageReply reply : {MessageReply::Yes, MessageReply::No, MessageReply::Cancel})
           QTest::addRow("%s, %s, %s", window, road,
@@ -167,7 +176,9 @@ class LeavingTest : public QObject {
     QFETCH(QString, window);
     QFETCH(QString, road);
     QFETCH(int, reply);
-    Program p;
+    const bool openStudy = window == "outlets";
+    const char* kept = openStudy ? kOpenKept : kKept;
+    Program p(!openStudy);
     QWidget* open = p.OpenWithEdit(window);
     QVERIFY(open && open->isVisible());
     QVERIFY(!p.LockFree());
@@ -175,7 +186,7 @@ class LeavingTest : public QObject {
     const std::string unitsBefore = p.dir.ReadBytes(workfile::kUnits);
     p.presenter.shown.clear();
     p.presenter.Queue(static_cast<MessageReply>(reply));
-    if (reply == int(MessageReply::Yes)) p.chosenFiles.push_back(QString::fromStdString(p.File(kKept).string()));
+    if (reply == int(MessageReply::Yes)) p.chosenFiles.push_back(QString::fromStdString(p.File(kept).string()));
 
     if (reply == int(MessageReply::Cancel)) {
       // The user clicked the frame (its close box) or the menu: the window went behind it.
@@ -200,11 +211,11 @@ class LeavingTest : public QObject {
     QCOMPARE(p.WorkFilesLeft(), std::vector<std::string>{});
     QVERIFY(p.LockFree());
     if (reply == int(MessageReply::Yes)) {
-      const std::vector<SectionRecord> saved = SavedSections(p);
+      const std::vector<SectionRecord> saved = SavedSections(p, kept);
       QVERIFY(saved.size() >= 2);
       if (window == "grid") QCOMPARE(saved[1].Length, kEditedLength);
       if (window == "form") QCOMPARE(saved[0].Length, kEditedLength);
-      if (window == "units") {
+      if (window == "units" || window == "outlets") {
         const std::vector<SectionRecord>::const_iterator unit = std::find_if(
             saved.begin(), saved.end(), [](const SectionRecord& r) { return r.WaterFlow == kEditedFlow; });
         QVERIFY(unit != saved.end());
