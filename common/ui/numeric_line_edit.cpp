@@ -1,6 +1,8 @@
 // The numeric box.
 #include "common/ui/numeric_line_edit.h"
 
+#include <QApplication>
+
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -87,6 +89,8 @@ void NumericLineEdit::keyPressEvent(QKeyEvent* event) {
     for (QChar c : text) {
       if (!accepts(c)) {
         event->accept();
+        // Said, not only swallowed: a decimal key dropped from a count makes 12,75 into 1275.
+        QApplication::beep();
         emit keyRefused();
         return;
       }

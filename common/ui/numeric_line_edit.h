@@ -41,7 +41,7 @@ class NumericLineEdit : public QLineEdit {
   bool acceptsText(const QString& text) const;
 
  signals:
-  // A character key was swallowed; forms that beep on refusal connect here.
+  // A character key was swallowed (the box has beeped, as every refused key does).
   void keyRefused();
   void enterPressed();
   void focusEntered();

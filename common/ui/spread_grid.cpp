@@ -49,6 +49,8 @@ class SpreadDelegate : public QStyledItemDelegate {
     if (kind == SpreadGrid::CellKind::ReadOnly) return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      // A key the cell does not take beeps, as in the numeric boxes.
+      QObject::connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
       if (kind == SpreadGrid::CellKind::Number)
         line->setValidator(new QRegularExpressionValidator(NumberPattern(grid_->signedNumbersAllowed()), line));
       else if (kind == SpreadGrid::CellKind::WholeNumber)
