@@ -2,7 +2,6 @@
 #include "common/ui/numeric_line_edit.h"
 
 #include <QApplication>
-
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
