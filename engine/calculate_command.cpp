@@ -232,6 +232,7 @@ class CalculationRoad {
     // Units the unit file holds as they are go before the calculation takes its memory.
     if (workspace_.unitsInFile && !workspace_.unitsChanged) std::vector<SectionRecord>().swap(workspace_.units);
     ui_.UnitPassEnded();
+    if (!Passed(CheckSectionsEnteredTwice(state_, presenter_, workspace_))) return;
     Finish(RunCalculation(state_, presenter_, workspace_));
   }
 

@@ -151,26 +151,9 @@ std::optional<std::string> BlankCodeLine(const CalculationState& state, const Se
   return std::nullopt;
 }
 
-// Two sections of a closed network between the same two nodes (the same name): the flow reaches
-// only one of them, and the other would stop the calculation as a section without flow.
-std::optional<std::string> SameNameLine(const CalculationState& state) {
-  std::vector<std::pair<std::string, int>> names;
-  names.reserve(state.SectionTable.size());
-  for (size_t row = 0; row < state.SectionTable.size(); ++row) {
-    const std::string& name = state.SectionTable[row][1];
-    names.emplace_back(TrimBlanks(FirstSectionField(name)) + "/" + TrimBlanks(SecondSectionField(name)),
-                       static_cast<int>(row));
-  }
-  std::sort(names.begin(), names.end());
-  std::optional<std::pair<int, int>> first;  // the pair met first in the table: (later, earlier)
-  for (size_t k = 1; k < names.size(); ++k) {
-    if (names[k].first != names[k - 1].first) continue;
-    const std::pair<int, int> pair{names[k].second, names[k - 1].second};
-    if (!first || pair < *first) first = pair;
-  }
-  if (!first) return std::nullopt;
-  return engine_text::SameNameLine(first->first + 1, first->second + 1,
-                                   StoredSectionName(state.SectionTable[size_t(first->first)][1]));
+// The two nodes of a closed network's section, however the name aligns them.
+std::string NodesOf(const std::string& name) {
+  return TrimBlanks(FirstSectionField(name)) + "/" + TrimBlanks(SecondSectionField(name));
 }
 
 // The feeding code of a record read as a section number ("ANT" and codes without digits give 0).
@@ -288,7 +271,6 @@ bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
     if (second >= 0)
       return RefuseShape(state, presenter,
                          engine_text::SecondFromPumpLine(second + 1));
-    if (std::optional<std::string> same = SameNameLine(state)) return RefuseShape(state, presenter, *same);
     int loop = FindClosedLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
   } else if (state.IsOpenSystem) {
@@ -296,6 +278,23 @@ bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter) {
       return RefuseShape(state, presenter, engine_text::kFirstFedByPumpLine);
     int loop = FindFeedingLoop(links);
     if (loop >= 0) return RefuseShape(state, presenter, LoopLine(loop));
+  }
+  return true;
+}
+
+bool CheckSectionsEnteredTwice(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace) {
+  const std::vector<SectionRecord>& sections = workspace.sections;
+  // Most often every section has its flow: the names are compared only for one that has none.
+  for (size_t row = 0; row < sections.size(); ++row) {
+    const SectionRecord& missed = sections[row];
+    if (missed.WaterFlow > 0 || IsUnitRecord(missed)) continue;
+    const std::string nodes = NodesOf(missed.Name);
+    for (size_t other = 0; other < sections.size(); ++other) {
+      if (other == row || NodesOf(sections[other].Name) != nodes) continue;
+      const int later = static_cast<int>(std::max(row, other)), earlier = static_cast<int>(std::min(row, other));
+      return RefuseShape(state, presenter,
+                         engine_text::SameNameLine(later + 1, earlier + 1, StoredSectionName(missed.Name)));
+    }
   }
   return true;
 }

@@ -44,4 +44,11 @@ bool CheckDifferentNames(CalculationState& state, MessagePresenter& presenter, c
 // names the section, sets StatusCode -1 and returns false.
 bool CheckNetworkShape(CalculationState& state, MessagePresenter& presenter);
 
+// Closed system, after the flows were distributed: the walks reach only the first of two
+// sections between the same two nodes, so a second one without a unit of its own is left
+// without flow. Such a section is named with the other one (StatusCode -1, false) before the
+// calculation would stop on it as a section without flow; parallel units, each with its own
+// flow, pass.
+bool CheckSectionsEnteredTwice(CalculationState& state, MessagePresenter& presenter, const CalcWorkspace& workspace);
+
 }  // namespace flumen

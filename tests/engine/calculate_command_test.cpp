@@ -163,8 +163,6 @@ TEST(CalculateCommand, NetworkChecksStopTheRoadBeforeAnythingIsCalculated) {
        1},
       {"the first section does not leave the pump", true,
        [](NetworkBuilder& n) { n[1].Name = MakeSectionName("5", "1"); }, {0}, 0},
-      // Named as such before any flow: never a section "without flow" later.
-      {"a section entered twice", true, [](NetworkBuilder& n) { n.Add("1", "4", 6); }, {0}, 0},
       {"two sections with one code", false, [](NetworkBuilder& n) { n[5].Name = MakeSectionName("4", "2"); }, {}, 1},
       {"a section feeding only one other", false,
        [](NetworkBuilder& n) { n.Unit(n.Add("8", "7"), 100, 1); }, {}, 1},
@@ -189,6 +187,64 @@ TEST(CalculateCommand, NetworkChecksStopTheRoadBeforeAnythingIsCalculated) {
     EXPECT_FALSE(s.ui.waitShown) << c.situation;
     EXPECT_EQ(s.dir.ReadBytes("DATARES.TMP"), sections) << c.situation;
     EXPECT_EQ(s.state.StatusCode, 0) << c.situation;
+  }
+}
+
+// Units between the same two nodes each get their own flow: the walks search by node, never by
+// name. Only a section that carries no unit and is left without flow because another section
+// has its name is refused, naming both, in place of the message of a section without flow.
+TEST(CalculateCommand, ParallelUnitsCalculateAndASectionEnteredTwiceIsNamed) {
+  struct Case {
+    const char* situation;
+    std::function<void(NetworkBuilder&)> make;
+    std::vector<float> flows;  // l/h of every section after the calculation
+    const char* named;         // the refusal's text, or "" when the network calculates
+  };
+  const std::vector<Case> cases = {
+      {"a second unit beside the unit 1/2", [](NetworkBuilder& n) { n.Unit(n.Add("1", "2", 3), 250, 1200); },
+       {1250, 400, 600, 600, 650, 1250, 250}, ""},
+      {"three units on 4/3",
+       [](NetworkBuilder& n) {
+         n.Unit(n.Add("4", "3", 4), 150, 900);
+         n.Unit(n.Add("4", "3", 5), 50, 700);
+       },
+       {1200, 400, 800, 600, 400, 1200, 150, 50}, ""},
+      // The supply walk of the unit on 2/3 reaches the first of the two, the pipe.
+      {"a pipe entered before a unit between the same nodes",
+       [](NetworkBuilder& n) {
+         n[2].WaterFlow = n[2].SomaDrop = 0;
+         n.Unit(5, 300, 1000);
+         n.Unit(n.Add("1", "2", 3), 400, 1500);
+       },
+       {1300, 300, 600, 600, 700, 1300, 400}, ""},
+      {"a pipe entered twice", [](NetworkBuilder& n) { n.Add("1", "4", 6); }, {},
+       "Το Τμήμα 7 και το Τμήμα 3 έχουν το ίδιο όνομα («   1/4   »)"},
+      {"a pipe entered again beside a unit", [](NetworkBuilder& n) { n.Add("1", "2", 3); }, {},
+       "Το Τμήμα 7 και το Τμήμα 2 έχουν το ίδιο όνομα («   1/2   »)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    NetworkBuilder net = SmallClosed();
+    c.make(net);
+    CalcStudy s(true);
+    s.Write(net);
+    const std::string sections = s.dir.ReadBytes("DATARES.TMP");
+    s.Calculate();
+    if (std::string(c.named).empty()) {
+      EXPECT_TRUE(s.presenter.shown.empty());
+      ASSERT_EQ(s.ui.resultsShown, 1);
+      std::vector<float> flows;
+      for (const SectionRecord& r : s.Sections()) flows.push_back(r.WaterFlow);
+      EXPECT_EQ(flows, c.flows);
+      continue;
+    }
+    ASSERT_EQ(s.presenter.shown.size(), 1u);
+    EXPECT_NE(s.presenter.shown[0].text.find(c.named), std::string::npos) << s.presenter.shown[0].text;
+    EXPECT_EQ(s.presenter.shown[0].text.find("Παροχή"), std::string::npos);
+    EXPECT_EQ(s.ui.resultsShown, 0);
+    EXPECT_EQ(s.dir.ReadBytes("DATARES.TMP"), sections);
+    EXPECT_EQ(s.state.StatusCode, 0);
+    EXPECT_FALSE(s.state.ResultsValid);
   }
 }
 

@@ -222,11 +222,9 @@ TEST(CheckNetworkShape, RefusesWhatNoCalculationCanWalk) {
       {"open blank feeder", false, {{"1", "ANT"}, {"2", "1"}, {"3", ""}}, "Τμήματος 3 («   3/    ») ΔΕΝ έχει Τμήμα Τροφοδότη"},
       {"open blank own code", false, {{"1", "ANT"}, {"", "1"}}, "Τμήματος 2 («    /1   ») ΔΕΝ έχει Κωδικό"},
       {"closed Greek blank end node", true, {{"ANT", "Α"}, {"Α", ""}, {"Α", "ANT"}}, "Τμήματος 2 («   Α/    ») ΔΕΝ έχει Τελικό"},
-      // Two sections between the same nodes: one of them would get no flow.
-      {"closed same name", true, {{"ANT", "1"}, {"1", "7"}, {"7", "ANT"}, {"1", "7"}, {"7", "8"}, {"1", "8"}},
-       "Το Τμήμα 4 και το Τμήμα 2 έχουν το ίδιο όνομα («   1/7   »)"},
-      {"closed same name thrice", true, {{"ANT", "1"}, {"1", "2"}, {"2", "ANT"}, {"2", "ANT"}, {"1", "2"}},
-       "Το Τμήμα 4 και το Τμήμα 3 έχουν το ίδιο όνομα («   2/ANT »)"},
+      // Sections between the same nodes are parallel units, or a section entered twice: only
+      // the flows can tell, so the shape lets both pass.
+      {"closed same name", true, {{"ANT", "1"}, {"1", "7"}, {"7", "ANT"}, {"1", "7"}, {"7", "8"}, {"1", "8"}}, ""},
   };
   for (const Case& c : cases) {
     Fixture f;

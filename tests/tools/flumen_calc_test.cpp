@@ -659,6 +659,118 @@ TEST(FlumenCalc, TheGeneratedStudiesGiveTheResultFilesTheyAlwaysGave) {
   }
 }
 
+// --- Parallel units ----------------------------------------------------------------------------
+
+// Terminal units between the same two nodes (radiators on one pair of tees) calculate to the
+// files they gave before section names were compared: the fingerprints of DATARES.TMP,
+// STATIST.TMP and SEQUENT.TMP were taken with that calculation.
+namespace parallel {
+
+uint64_t ResultFingerprint(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"DATARES.TMP", "STATIST.TMP", "SEQUENT.TMP"}) {
+    Bytes bytes;
+    ReadWholeFile(folder / name, bytes, UINTMAX_MAX);
+    files[name] = bytes;
+  }
+  return golden::Fingerprint(files, "");
+}
+
+// A generated network with a second unit beside each of the units on the sections `beside`.
+NetworkBuilder GeneratedWithParallelUnits(const std::vector<int>& beside) {
+  NetworkBuilder net;
+  const std::vector<SectionRecord> sections = testing::GeneratedClosedNetwork(50);
+  for (const SectionRecord& s : sections) {
+    const int at = net.Add(FirstSectionCode(s.Name), SecondSectionCode(s.Name), s.Length);
+    net[at] = s;
+  }
+  for (int section : beside) {
+    const SectionRecord unit = sections[size_t(section - 1)];
+    net.Unit(net.Add(FirstSectionCode(unit.Name), SecondSectionCode(unit.Name), unit.Length + 1), 180, 900);
+  }
+  return net;
+}
+
+}  // namespace parallel
+
+TEST(FlumenCalc, ParallelUnitsCalculateToTheFilesTheyAlwaysGave) {
+  struct Case {
+    const char* situation;
+    NetworkBuilder network;
+    uint64_t fingerprint;
+  };
+  NetworkBuilder two = SmallClosed(), three = SmallClosed();
+  two.Unit(two.Add("1", "2", 3), 250, 1200);
+  three.Unit(three.Add("4", "3", 4), 150, 900);
+  three.Unit(three.Add("4", "3", 5), 50, 700);
+  const std::vector<SectionRecord> generated = testing::GeneratedClosedNetwork(50);
+  std::vector<int> unitSections;
+  for (size_t i = 0; i < generated.size(); ++i)
+    if (generated[i].SomaDrop != 0) unitSections.push_back(static_cast<int>(i + 1));
+  ASSERT_GE(unitSections.size(), 3u);
+  const std::vector<Case> cases = {
+      {"two units on one pair of nodes", two, 0xf147b59878411a9bull},
+      {"three units on one pair of nodes", three, 0x0fe6fb796c1cc676ull},
+      {"a generated network, parallel units on three levels",
+       parallel::GeneratedWithParallelUnits({unitSections[0], unitSections[unitSections.size() / 2], unitSections.back()}),
+       0xfbb039cc693ed257ull},
+      {"a generated network, three units beside one",
+       parallel::GeneratedWithParallelUnits({unitSections[1], unitSections[1]}), 0x9674f34bba909d60ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    Fixture fixture(c.network, true, /*withFluid=*/true);
+    DriverRun run = Driver(fixture.Quoted());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const uint64_t fingerprint = parallel::ResultFingerprint(fixture.dir.path());
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(fingerprint));
+    EXPECT_EQ(fingerprint, c.fingerprint) << "fingerprint now " << shown;
+  }
+}
+
+// The closed example with a second radiator of 100 l/h on the pair of tees of section 4, its
+// results and the flows of the sections without a unit cleared as a new entry leaves them.
+TEST(FlumenCalc, TheClosedExampleWithASecondRadiatorOnOnePairOfTeesCalculates) {
+  const std::filesystem::path example = std::filesystem::path(FLUMEN_DATA_OUT) / "PFILES" / "Thermansi-Katoikias";
+  std::vector<SectionRecord> sections;
+  ASSERT_EQ(RecordFile<SectionRecord>(example.string() + ".PCK").ReadAll(sections), FileStatus::Ok);
+  ASSERT_EQ(sections.size(), 34u);
+  ASSERT_EQ(StoredSectionName(sections[3].Name), "  3/4  ");
+  SectionRecord second = sections[3];
+  second.RecordNumber = second.SectionNo = 35;
+  second.WaterFlow = 100;
+  second.SomaDrop = 1200;
+  sections.push_back(second);
+  for (SectionRecord& s : sections) {
+    if (s.SomaDrop == 0) s.WaterFlow = 0;
+    s.PAR = 0;
+    s.DP = 0;
+  }
+  TempFolder dir;
+  ASSERT_EQ(RecordFile<SectionRecord>(dir / "DATARES.TMP").ReplaceAll(sections), FileStatus::Ok);
+  std::filesystem::copy_file(example.string() + ".LQD", dir / "LIQUID.TMP");
+  const std::string library = PipeLibraryFileName(sections.front().FileNumber);
+  std::filesystem::copy_file(std::filesystem::path(FLUMEN_DATA_OUT) / library, dir / library);
+
+  DriverRun run = Driver("--json '" + dir.path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  JsonObject json(run.out);
+  EXPECT_DOUBLE_EQ(json.Number("pump_flow_m3h"), 1.915);
+  std::vector<SectionRecord> results;
+  ASSERT_EQ(RecordFile<SectionRecord>(dir / "DATARES.TMP").ReadAll(results), FileStatus::Ok);
+  std::map<std::string, float> flowOf;
+  for (const SectionRecord& r : results) flowOf[TrimBlanks(r.Name)] = r.WaterFlow;
+  EXPECT_EQ(flowOf["1/3"], 1045.0f);
+  EXPECT_EQ(flowOf["4/2"], 1045.0f);
+  EXPECT_EQ(results[3].WaterFlow, sections[3].WaterFlow);
+  EXPECT_EQ(results[34].WaterFlow, 100.0f);
+  char shown[32];
+  const uint64_t fingerprint = parallel::ResultFingerprint(dir.path());
+  std::snprintf(shown, sizeof shown, "0x%016llxull", static_cast<unsigned long long>(fingerprint));
+  EXPECT_EQ(fingerprint, 0x0de1b30243e1b9a6ull) << "fingerprint now " << shown;
+}
+
 // --- The winter circuit ----------------------------------------------------------------------
 
 // SmallClosed's units in winter: 150 l/h at 4000 mm w.g. on section 2 (now the critical one),
