@@ -4,17 +4,14 @@
 //   flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER
 // Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
 // file error.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 
-#include "common/common_texts.h"
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
@@ -108,23 +105,6 @@ bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const Secti
   if (asked != Asked::Quantities) return true;
   const FileStatus quantities = ReadSizeStatistics(state, presenter);
   return quantities == FileStatus::Ok || quantities == FileStatus::Missing;
-}
-
-// What an interrupted program was writing in the folder is made whole before it is read, and no
-// program's commit renames a file there while the report reads (Flumen may run there); none,
-// after saying why, when the folder's set cannot be made whole.
-std::unique_ptr<FolderReading> ReadWholeSet(const fs::path& folder, MessagePresenter& presenter) {
-  constexpr int kAttempts = 100;  // a commit that ends half-way just then is completed, and so on
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (!CompleteInterruptedSaves(folder, presenter)) return nullptr;
-    auto reading = std::make_unique<FolderReading>(folder);
-    if (reading->whole()) return reading;
-    reading.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ShowNotice(presenter, common_text::kWarningTitle,
-             JoinLines({common_text::UnfinishedSaveLine(folder.string()), common_text::kMixedFilesLine}));
-  return nullptr;
 }
 
 // Two outputs that are one file: the second would replace the first.
@@ -244,7 +224,7 @@ int main(int argc, char** argv) {
   // Nothing is written while the folder is held for reading: a file replaced there would wait for
   // this very hold.
   {
-    const std::unique_ptr<FolderReading> reading = ReadWholeSet(options->folder, presenter);
+    const std::unique_ptr<FolderReading> reading = HoldFolderWhole(options->folder, presenter);
     if (!reading) return kUsageOrFileError;
     if (CheckInputFiles(state, presenter) != InputFiles::Usable) return kRefused;
     SectionRecord first;
