@@ -590,8 +590,16 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
     ASSERT_EQ(json.texts().size(), 1u);
     EXPECT_EQ(json.texts().front().rfind("flumen-calc: ", 0), 0u);
     EXPECT_EQ(json.texts().front().find("\xff"), std::string::npos);
+    // Said in Greek: the tool's name, its options and the folder it names aside.
+    std::string named = arguments;
+    std::erase(named, '\'');
+    EXPECT_EQ(testing::LatinWords(json.texts().front(), {named, empty.path().string(), "flumen-calc", "--method", "--json",
+                                                        "--winter", "ufffd"}),
+              std::vector<std::string>{})
+        << json.texts().front();
   }
 }
+
 
 // The files a run leaves, and its printed object, do not change with the way the calculation is
 // done: the generated studies of the benchmarks give the same bytes as when these fingerprints
