@@ -41,7 +41,7 @@ constexpr int kWritten = 0;
 constexpr int kUsageOrFileError = 1;
 constexpr int kRefused = 2;
 
-const char* const kUsage = "usage: flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER\n";
+const std::string& kUsage = tools_text::kReportUsage;
 
 enum class Asked { Data, Results, Quantities };
 
@@ -177,40 +177,40 @@ int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
   if (!options.xlsx.empty()) {
     std::string error;
     if (!WriteXlsx(workbook, options.xlsx, error)) {
-      std::cerr << "flumen-report: " << options.xlsx << ": " << error << "\n";
+      std::cerr << "flumen-report: " << TerminalText(error) << "\n";
       return kUsageOrFileError;
     }
-    std::cout << "xlsx: " << options.xlsx << "\n";
+    std::cout << TerminalText(tools_text::WorkbookWrittenLine(options.xlsx)) << "\n";
   }
   if (!options.pdf.empty()) {
     const fs::path module = PdfModulePath();
     SharedLibrary library(module.c_str());
     auto write = library.Find<std::remove_pointer_t<FlumenPdfWriter>>(FLUMEN_PDF_WRITER_NAME);
     if (!write) {
-      std::cerr << "flumen-report: cannot load " << module.string() << "\n";
+      std::cerr << "flumen-report: " << TerminalText(tools_text::PdfModuleNotLoadedLine(module.string())) << "\n";
       return kUsageOrFileError;
     }
     std::string error;
     int pages = 0;
     if (!write(workbook, options.pdf, error, &pages)) {
-      std::cerr << "flumen-report: " << error << "\n";
+      std::cerr << "flumen-report: " << TerminalText(error) << "\n";
       return kUsageOrFileError;
     }
-    std::cout << "pdf: " << options.pdf << " (" << pages << " pages)\n";
+    std::cout << TerminalText(tools_text::PdfWrittenLine(options.pdf, pages)) << "\n";
   }
   return kWritten;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << kUsage;
     return kUsageOrFileError;
   }
-  if (!fs::is_directory(options->folder)) {
-    std::cerr << "flumen-report: " << options->folder.string() << " is not a folder\n";
+  if (std::optional<std::string> problem = FolderProblem(options->folder)) {
+    std::cerr << "flumen-report: " << TerminalText(*problem) << "\n";
     return kUsageOrFileError;
   }
   if (!OutputsAllowed(*options)) return kUsageOrFileError;
@@ -239,4 +239,16 @@ int main(int argc, char** argv) {
     if (!workbook) return kRefused;
   }
   return WriteOutputs(*options, *workbook);
+}
+
+// A file-system fault the checks did not foresee is still a file error, said, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const fs::filesystem_error& e) {
+    std::cerr << "flumen-report: " << TerminalText(tools_text::UnforeseenFileErrorLine(e.path1().string())) << "\n";
+  } catch (const std::exception&) {
+    std::cerr << "flumen-report: " << tools_text::kUnforeseenErrorLine << "\n";
+  }
+  return kUsageOrFileError;
 }

@@ -600,7 +600,6 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
   }
 }
 
-
 // The files a run leaves, and its printed object, do not change with the way the calculation is
 // done: the generated studies of the benchmarks give the same bytes as when these fingerprints
 // were taken (FNV-1a of every file of the folder, by name, and of the output).
@@ -991,6 +990,30 @@ TEST(ToolInputs, ALockNamingAnotherUsersProcessIsTakenOverUnlessThatUserMadeIt) 
     } else {
       EXPECT_EQ(run.exitCode, 0) << run.out;
       EXPECT_FALSE(fs::exists(fixture.dir / "flumen.lock"));
+    }
+  }
+}
+
+// A folder this user may not read is named by both tools, in Greek, as a file error: never taken
+// for a working file there that is no file.
+TEST(ToolInputs, AFolderTheUserMayNotReadIsNamed) {
+  const std::string calc = AsAnotherUser(kCalc), report = AsAnotherUser(FLUMEN_REPORT);
+  if (calc.empty()) GTEST_SKIP() << "needs root and setpriv, to run as another user";
+  namespace fs = std::filesystem;
+  const fs::perms searchOnly = fs::perms::owner_all | fs::perms::others_exec;
+  const fs::perms listOnly = fs::perms::owner_all | fs::perms::others_read;
+  for (const fs::perms rights : {fs::perms::owner_all, searchOnly, listOnly}) {
+    Fixture fixture(SmallClosed(), true);
+    TempFolder out;
+    fs::permissions(out.path(), fs::perms::all);
+    fs::permissions(fixture.dir.path(), rights);
+    const std::string said = "!! Ο Φάκελος < " + fixture.dir.path().string() + " > ΔΕΝ μπορεί να διαβαστεί";
+    for (const DriverRun& run : {Tool(calc, fixture.Quoted()), Tool(report, ReportArguments(out, fixture))}) {
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+      EXPECT_EQ(testing::LatinWords(run.out, {fixture.dir.path().string(), "flumen-calc", "flumen-report"}),
+                std::vector<std::string>{})
+          << run.out;
     }
   }
 }
