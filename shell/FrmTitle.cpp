@@ -101,7 +101,7 @@ bool FrmTitle::TakeLock() {
   constexpr auto kPause = std::chrono::milliseconds(50);
   const std::string folder = context_.programFolder.toStdString();
   const Clock::time_point start = Clock::now();
-  const auto waitedFor = [start](double seconds) {
+  const auto within = [start](double seconds) {
     return Clock::now() - start < std::chrono::duration<double>(seconds);
   };
   for (;;) {
@@ -116,7 +116,7 @@ bool FrmTitle::TakeLock() {
     // few seconds old, and its maker, were it running, writes them at once.
     const bool calculating = lock_.holder().program == kCalcProgramName;
     const bool beingWritten = lock_.holder().program.empty();
-    if ((calculating && waitedFor(calculationWaitSeconds_)) || (beingWritten && waitedFor(kLockWritingSeconds + 1))) {
+    if ((calculating && within(calculationWaitSeconds_)) || (beingWritten && within(kLockWritingSeconds + 1))) {
       std::this_thread::sleep_for(kPause);
       continue;
     }
