@@ -25,7 +25,7 @@ constexpr auto kAttemptPause = std::chrono::milliseconds(10);  // while another 
 constexpr size_t kLongestLockFile = 4096;  // bytes read of a lock file; it holds a few short lines
 // A lock file is made first and its lines written a moment later: one without them is being
 // written for this long after it was last changed, and left by a process that ended afterwards.
-constexpr time_t kBeingWrittenSeconds = 5;
+constexpr time_t kBeingWrittenSeconds = kLockWritingSeconds;
 // Another host's process cannot be asked: its file, with no lock seen, is left once older than
 // this, as Qt's lock files judge it.
 constexpr time_t kOtherHostSeconds = 30;
@@ -109,6 +109,16 @@ std::optional<std::string> ProgramOf(long long pid, bool& gone) {
   return fs::path(target).filename().string();
 }
 
+// Whether a running process whose program cannot be read (another user's) may have made the lock
+// file: a process makes its files as its own user, so one of another user than the file's owner
+// has not made it, and holds nothing. When either cannot be looked at, it may have.
+bool MayHaveMade(long long pid, int fd) {
+  struct stat file {}, process {};
+  const std::string folder = "/proc/" + std::to_string(pid);
+  if (::fstat(fd, &file) != 0 || ::stat(folder.c_str(), &process) != 0) return true;
+  return file.st_uid == process.st_uid;
+}
+
 // Whether the file was last changed less than that long ago (or ahead, by a clock that differs).
 bool ChangedWithin(int fd, time_t seconds) {
   struct stat info {};
@@ -128,7 +138,7 @@ bool NamedProcessRuns(const LockLines& lines, int fd) {
   if (::kill(static_cast<pid_t>(lines.holder.pid), 0) != 0 && errno == ESRCH) return false;
   bool gone;
   const std::optional<std::string> program = ProgramOf(lines.holder.pid, gone);
-  if (!program) return !gone;
+  if (!program) return !gone && MayHaveMade(lines.holder.pid, fd);
   return *program == fs::path(lines.holder.program).filename().string();
 }
 
@@ -197,12 +207,21 @@ bool LockOwnFile(int fd, const fs::path& path) {
 
 std::optional<LockHolder> RunningLockHolder(const fs::path& folder) { return RunningHolderOf(folder / kInstanceLockName); }
 
-InstanceLock::~InstanceLock() {
+std::string ThisProgramName() {
+  bool gone;
+  return ProgramOf(::getpid(), gone).value_or("flumen");
+}
+
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
   if (fd_ >= 0) {
     if (SameFile(fd_, path_)) ::unlink(path_.c_str());
     ::close(fd_);
+    fd_ = -1;
   }
   if (replaced_ >= 0) ::close(replaced_);
+  replaced_ = -1;
 }
 
 InstanceLock::Outcome InstanceLock::Take(const fs::path& folder, const std::string& program) {

@@ -1,11 +1,13 @@
 // The lock of a program folder, "flumen.lock": the program that works on the folder's working
 // files holds it for as long as it runs (Flumen for its session, flumen-calc for its run), so that
-// one writer at a time works there. It is the lock file Flumen's windows make with Qt's QLockFile:
-// made exclusively, held by a lock on the open file, holding the process number, the program's
-// name and the host's. A file is left by a process that ended, and taken over, when no lock is
-// seen on it and the process it names no longer runs on this host under that program's name;
-// without its lines, once a few seconds old (until then it is being written); another host's,
-// once older than Qt's lock files allow it.
+// one writer at a time works there. It is the lock file Qt's QLockFile makes, so that a program
+// that locks with Qt sees it too: made exclusively, held by a lock on the open file, holding the
+// process number, the program's name and the host's. A file is left by a process that ended, and
+// taken over, when no lock is seen on it and the process it names no longer runs on this host
+// under that program's name (a process of another user, whose program cannot be read, counts as
+// its holder only when that user made the file); without its lines, once a few seconds old (until
+// then it is being written); another host's, once older than Qt's lock files allow it. Every
+// program of the folder judges by this one rule.
 #pragma once
 
 #include <filesystem>
@@ -19,10 +21,16 @@ namespace flumen {
 // The name the calculation without windows holds the lock under.
 inline const std::string kCalcProgramName = "flumen-calc";
 
+// How long a lock file without its lines counts as being written after it last changed, seconds.
+inline constexpr int kLockWritingSeconds = 5;
+
 struct LockHolder {
   long long pid = 0;
-  std::string program;  // as the holder wrote it; may be empty
+  std::string program;  // as the holder wrote it; empty while the file is being written
 };
+
+// The name this process's program is known by in a lock file: its program file's name.
+std::string ThisProgramName();
 
 // The running process that holds the folder's lock; none when there is no lock file or it was
 // left. Only looks: no lock is taken, not even for a moment.
@@ -39,6 +47,7 @@ class InstanceLock {
   InstanceLock() = default;
   // Gives the folder back: the lock file goes.
   ~InstanceLock();
+  void Release();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 

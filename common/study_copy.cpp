@@ -1,12 +1,15 @@
 // Copies of study file sets into another folder.
 #include "common/study_copy.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
 
 #include "common/file_services.h"
+#include "common/messages.h"
 #include "common/text_util.h"
+#include "common/working_study.h"
 
 namespace flumen {
 
@@ -62,31 +65,43 @@ bool CreateFolderPath(const fs::path& folder) {
   return fs::is_directory(folder, ec);
 }
 
-FileStatus CopyStudySet(const std::vector<CopyMember>& members, const fs::path& targetFolder,
-                        const std::function<void(const CopyMember&)>& beforeEach, fs::path& failed) {
-  if (members.empty()) return FileStatus::Ok;
-  FileSetReplacement files;
-  std::set<fs::path> written;
-  std::optional<std::pair<fs::path, Bytes>> mainCopy;
-  for (const CopyMember& member : members) {
-    if (beforeEach) beforeEach(member);
-    Bytes bytes;
-    FileStatus status = ReadWholeFile(member.path, bytes);
+std::optional<FileStatus> ReadStudySetWhole(const fs::path& mainPath, MessagePresenter& presenter, StudySetCopy& set,
+                                            fs::path& failed) {
+  set = {};
+  // Read without a pause: a save of this program in the folder would wait for the hold.
+  const std::unique_ptr<FolderReading> reading = HoldFolderWhole(mainPath.parent_path(), presenter);
+  if (!reading) return std::nullopt;
+  set.members = StudySetMembers(mainPath);
+  if (set.members.empty()) {
+    failed = mainPath;
+    return FileStatus::Missing;
+  }
+  for (const CopyMember& member : set.members) {
+    FileStatus status = ReadWholeFile(member.path, set.contents.emplace_back());
     if (status != FileStatus::Ok) {
       failed = member.path;
+      set = {};
       return status;
     }
-    fs::path target = targetFolder / member.path.filename();
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus CopyStudySet(const StudySetCopy& set, const fs::path& targetFolder,
+                        const std::function<void(const CopyMember&)>& beforeEach, fs::path& failed) {
+  if (set.members.empty()) return FileStatus::Ok;
+  FileSetReplacement files;
+  std::set<fs::path> written;
+  for (size_t i = 0; i < set.members.size(); ++i) {
+    if (beforeEach) beforeEach(set.members[i]);
+    const fs::path target = targetFolder / set.members[i].path.filename();
     written.insert(target);
     // The main file goes last, so a new set whose main file is there is whole.
-    if (&member == &members.front())
-      mainCopy.emplace(target, std::move(bytes));
-    else
-      files.Write(target, std::move(bytes));
+    if (i > 0) files.Write(target, FileContent(std::string_view(set.contents[i])));
   }
-  files.Write(mainCopy->first, std::move(mainCopy->second));
+  files.Write(targetFolder / set.members.front().path.filename(), FileContent(std::string_view(set.contents.front())));
 
-  const std::string mainName = members.front().path.filename().string();
+  const std::string mainName = set.members.front().path.filename().string();
   std::vector<std::string> names{mainName};
   for (const std::string& extension : CopyCompanionExtensions(mainName)) names.push_back(BaseName(mainName) + extension);
   for (const std::string& name : names)
@@ -96,7 +111,7 @@ FileStatus CopyStudySet(const std::vector<CopyMember>& members, const fs::path& 
   FileStatus status = files.Commit(&failed);
   if (status != FileStatus::Ok) return status;
   // The copies keep their sources' times; a file system that cannot keep them leaves the copy as it is.
-  for (const CopyMember& member : members) {
+  for (const CopyMember& member : set.members) {
     std::error_code ec;
     fs::file_time_type time = fs::last_write_time(member.path, ec);
     if (!ec) fs::last_write_time(targetFolder / member.path.filename(), time, ec);

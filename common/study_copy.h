@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/file_io.h"
 
 namespace flumen {
+
+class MessagePresenter;
 
 // The folders below the chosen target folder that receive the copies.
 inline const std::string kCopyTargetSubfolders = "VORA-THERMIKI/PFILES/";
@@ -39,12 +42,27 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
 // Creates every missing folder of the path. True when it then is a folder.
 bool CreateFolderPath(const std::filesystem::path& folder);
 
-// Copies the set's files into `targetFolder` as one replacement: the target then holds the old
-// set or the whole new one, never a mix; files of the same base name that belong to an older set
-// there (a companion this set lacks, a member in other letter case) are removed; every copy keeps
-// its source's modification time. `beforeEach` is called before each file is read, in order.
-// On failure `failed` names the file that could not be read or written.
-FileStatus CopyStudySet(const std::vector<CopyMember>& members, const std::filesystem::path& targetFolder,
+// A set as read for a copy: its files in copy order, each with its bytes.
+struct StudySetCopy {
+  std::vector<CopyMember> members;
+  std::vector<Bytes> contents;
+};
+
+// Reads the set of `mainPath` whole for a copy. Its folder is first made whole, as every program
+// that opens a study there makes it, and the files are read under the folder's hold for reading,
+// so that no save there comes between two of them (HoldFolderWhole): the set is the old one or
+// the new one, never a mix. None, after saying why, when the folder's set cannot be made whole:
+// nothing is read. Otherwise Ok, or the status of the file `failed` that could not be read
+// (Missing: the main file is gone).
+std::optional<FileStatus> ReadStudySetWhole(const std::filesystem::path& mainPath, MessagePresenter& presenter,
+                                            StudySetCopy& set, std::filesystem::path& failed);
+
+// Copies the set into `targetFolder` as one replacement: the target then holds the old set or
+// the whole new one, never a mix; files of the same base name that belong to an older set there
+// (a companion this set lacks, a member in other letter case) are removed; every copy keeps its
+// source's modification time. `beforeEach` is called before each file is written, in order. On
+// failure `failed` names the file that could not be written.
+FileStatus CopyStudySet(const StudySetCopy& set, const std::filesystem::path& targetFolder,
                         const std::function<void(const CopyMember&)>& beforeEach, std::filesystem::path& failed);
 
 }  // namespace flumen

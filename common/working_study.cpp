@@ -2,8 +2,10 @@
 // the study's kind, pipe library and pump values, its quantities and what an interrupted run left.
 #include "common/working_study.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "common/common_texts.h"
 #include "common/messages.h"
@@ -42,13 +44,22 @@ std::optional<Bytes> ReadWorkFile(const ProgramSession& session, const std::stri
   return bytes;
 }
 
+namespace {
+
+// The folder as the user knows it, without the separator the program folder carries.
+std::string FolderNamed(const fs::path& folder) {
+  std::string named = folder.string();
+  if (named.size() > 1 && named.back() == '/') named.pop_back();
+  return named;
+}
+
+}  // namespace
+
 bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presenter, FolderRecovery* outcome) {
   fs::path record;
   const FolderRecovery recovery = RecoverFolder(folder, &record);
   if (outcome) *outcome = recovery;
-  // The folder as the user knows it, without the separator the program folder carries.
-  std::string named = folder.string();
-  if (named.size() > 1 && named.back() == '/') named.pop_back();
+  const std::string named = FolderNamed(folder);
   if (recovery == FolderRecovery::Unfinished) {
     ShowNotice(presenter, common_text::kWarningTitle,
                JoinLines({common_text::UnfinishedSaveLine(named), common_text::kMixedFilesLine}), box::kOkCritical);
@@ -62,6 +73,22 @@ bool CompleteInterruptedSaves(const fs::path& folder, MessagePresenter& presente
     return false;
   }
   return true;
+}
+
+std::unique_ptr<FolderReading> HoldFolderWhole(const fs::path& folder, MessagePresenter& presenter) {
+  constexpr int kAttempts = 100;  // a commit that ends half-way just then is completed, and so on
+  constexpr auto kPause = std::chrono::milliseconds(20);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!CompleteInterruptedSaves(folder, presenter)) return nullptr;
+    auto reading = std::make_unique<FolderReading>(folder);
+    if (reading->whole()) return reading;
+    reading.reset();
+    std::this_thread::sleep_for(kPause);
+  }
+  ShowNotice(presenter, common_text::kWarningTitle,
+             JoinLines({common_text::UnfinishedSaveLine(FolderNamed(folder)), common_text::kMixedFilesLine}),
+             box::kOkCritical);
+  return nullptr;
 }
 
 // --- The system kind -----------------------------------------------------------------------

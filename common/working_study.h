@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ class MessagePresenter;
 // is and the folder is not to be used. `outcome` tells which.
 bool CompleteInterruptedSaves(const std::filesystem::path& folder, MessagePresenter& presenter,
                               FolderRecovery* outcome = nullptr);
+
+// What a program that reads a set of a folder's files does: the folder made whole as above, then
+// held for reading, so that no program's replacement renames a file there between two reads.
+// None, after saying why, when the folder's set cannot be made whole. Nothing of the folder may be
+// replaced by this process while the hold lives.
+std::unique_ptr<FolderReading> HoldFolderWhole(const std::filesystem::path& folder, MessagePresenter& presenter);
 
 // --- Files of the program folder -----------------------------------------------------------
 

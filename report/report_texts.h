@@ -71,6 +71,9 @@ inline std::string QuantitiesOfAnotherLibraryLine(const std::string& file, int s
 }
 using common_text::kPathNotMadeLine;
 inline const std::string kWorkbookMadeLine = "... Δημιουργήθηκε το Αρχείο Φύλλου Εργασίας (.xlsx) ...";
+inline std::string WorkbookLibraryMissingLine(const std::string& library) {
+  return "!! Η βιβλιοθήκη < " + library + " > ΔΕΝ φορτώνεται : το Βιβλίο Εργασίας ΔΕΝ γράφτηκε !!";
+}
 
 // --- Printing and preview -------------------------------------------------------------------
 

@@ -8,8 +8,10 @@
 
 #include "common/c_numbers.h"
 #include "common/file_io.h"
+#include "common/messages.h"
 #include "common/shared_library.h"
 #include "common/workbook_files.h"
+#include "report/report_texts.h"
 
 namespace flumen::report {
 
@@ -32,7 +34,6 @@ struct XlsxFunctions {
   FLUMEN_LIBRARY_FUNCTION(format_set_num_format);
   FLUMEN_LIBRARY_FUNCTION(format_set_pattern);
   FLUMEN_LIBRARY_FUNCTION(format_set_text_wrap);
-  FLUMEN_LIBRARY_FUNCTION(lxw_strerror);
   FLUMEN_LIBRARY_FUNCTION(workbook_add_format);
   FLUMEN_LIBRARY_FUNCTION(workbook_add_worksheet);
   FLUMEN_LIBRARY_FUNCTION(workbook_close);
@@ -223,29 +224,31 @@ bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string
   // libxlsxwriter prints the numbers of the XML with printf, which follows LC_NUMERIC.
   const CNumbersInThisThread numbers;
   if (!Xlsx().library.Complete()) {
-    error = "cannot load " FLUMEN_XLSXWRITER_LIBRARY;
+    error = report_text::WorkbookLibraryMissingLine(FLUMEN_XLSXWRITER_LIBRARY);
     return false;
   }
+  // What failed is told by the file alone: the old one stays.
+  const std::string notWritten = FileProblemText(FileStatus::WriteFailed, path.string());
   FileSetReplacement file;
   const fs::path scratch = file.WriteByPath(path);
   lxw_workbook* book = scratch.empty() ? nullptr : Xlsx().workbook_new(scratch.c_str());
   if (!book) {
-    error = "cannot create " + path.string();
+    error = notWritten;
     return false;
   }
   WorkbookNumbers numberTexts;
   lxw_error written = WriteBook(book, workbook, numberTexts);
   lxw_error closed = Xlsx().workbook_close(book);  // frees the workbook whatever happened
   if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-    error = Xlsx().lxw_strerror(written != LXW_NO_ERROR ? written : closed);
+    error = notWritten;
     return false;
   }
   if (!numberTexts.Apply(scratch)) {
-    error = "cannot write the numbers of " + path.string();
+    error = notWritten;
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {
-    error = "cannot replace " + path.string();
+    error = notWritten;
     return false;
   }
   return true;

@@ -2,10 +2,11 @@
 #include "shell/FrmTitle.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QLinearGradient>
-#include <QLockFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -67,7 +68,7 @@ QPixmap TitlePicture(const QSize& size) {
   return picture;
 }
 
-FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, double calculationWaitSeconds,
+FrmTitle::FrmTitle(AppContext& context, InstanceLock& lock, double splashSeconds, double calculationWaitSeconds,
                    QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       context_(context),
@@ -90,29 +91,40 @@ FrmTitle::FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, d
 }
 
 bool FrmTitle::Form_Load() {
-  if (!lock_.tryLock(0) && !WaitForCalculation()) return false;
+  if (!TakeLock()) return false;
   DetectLocaleSeparators(context_.state);
   return true;
 }
 
-bool FrmTitle::WaitForCalculation() {
+bool FrmTitle::TakeLock() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kPause = std::chrono::milliseconds(50);
   const std::string folder = context_.programFolder.toStdString();
-  // A folder where no lock file can be made has no holder to wait for.
-  if (lock_.error() == QLockFile::LockFailedError) {
-    // A calculation without windows holds the folder only while it runs: it is waited for.
-    const std::optional<LockHolder> holder = RunningLockHolder(context_.state.ProgramFolder);
-    const bool calculating = holder && holder->program == kCalcProgramName;
-    if ((!holder || calculating) && lock_.tryLock(static_cast<int>(calculationWaitSeconds_ * 1000.0))) return true;
-    if (lock_.error() == QLockFile::LockFailedError) {
-      ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
-                 calculating ? shell_text::CalculationRunningLine(folder) : shell_text::kAlreadyRunningLine,
+  const Clock::time_point start = Clock::now();
+  const auto within = [start](double seconds) {
+    return Clock::now() - start < std::chrono::duration<double>(seconds);
+  };
+  for (;;) {
+    const InstanceLock::Outcome outcome = lock_.Take(context_.state.ProgramFolder, ThisProgramName());
+    if (outcome == InstanceLock::Outcome::Taken) return true;
+    if (outcome == InstanceLock::Outcome::NotWritable) {
+      ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, shell_text::ProgramFolderNotWritableLine(folder),
                  box::kOkCritical);
       return false;
     }
+    // A calculation holds the folder only while it runs; a file without its lines is left once a
+    // few seconds old, and its maker, were it running, writes them at once.
+    const bool calculating = lock_.holder().program == kCalcProgramName;
+    const bool beingWritten = lock_.holder().program.empty();
+    if ((calculating && within(calculationWaitSeconds_)) || (beingWritten && within(kLockWritingSeconds + 1))) {
+      std::this_thread::sleep_for(kPause);
+      continue;
+    }
+    ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
+               calculating ? shell_text::CalculationRunningLine(folder) : shell_text::kAlreadyRunningLine,
+               box::kOkCritical);
+    return false;
   }
-  ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle, shell_text::ProgramFolderNotWritableLine(folder),
-             box::kOkCritical);
-  return false;
 }
 
 void FrmTitle::Form_Activate() {

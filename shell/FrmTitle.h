@@ -5,17 +5,17 @@
 #include <QTimer>
 #include <QWidget>
 
-class QLockFile;
 class QPushButton;
 
 namespace flumen {
 
 struct AppContext;
+class InstanceLock;
 
 class FrmTitle : public QWidget {
   Q_OBJECT
  public:
-  FrmTitle(AppContext& context, QLockFile& lock, double splashSeconds, double calculationWaitSeconds = 5.0,
+  FrmTitle(AppContext& context, InstanceLock& lock, double splashSeconds, double calculationWaitSeconds = 5.0,
            QWidget* parent = nullptr);
 
   // False when another copy runs on the same program folder, a calculation without windows
@@ -36,12 +36,14 @@ class FrmTitle : public QWidget {
 
  private:
   void FinishSplash();
-  // The folder's lock was refused: true once a calculation without windows has ended there
-  // within the wait; otherwise the refusal is shown (at once for a folder that cannot be written).
-  bool WaitForCalculation();
+  // The folder's lock, taken by the one rule of the programs' locks. A calculation without windows
+  // that holds it is waited for, and so is a lock file still being written, until its lines name
+  // its maker or it is seen left; otherwise the refusal is shown (at once for a folder that cannot
+  // be written, or a program that runs there) and false is returned.
+  bool TakeLock();
 
   AppContext& context_;
-  QLockFile& lock_;
+  InstanceLock& lock_;
   double splashSeconds_;
   double calculationWaitSeconds_;
   QPushButton* SSCommand1;

@@ -12,7 +12,6 @@
 #include "app/app_context.h"
 #include "app/window_family.h"
 #include "common/ui/form_services.h"
-#include "common/work_files.h"
 #include "common/working_study.h"
 #include "shell/FrmBsMnu.h"
 #include "shell/FrmEditor.h"
@@ -30,8 +29,7 @@ namespace flumen {
 FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
     : context_(context),
       settings_(std::move(settings)),
-      windows_(context.presenter),
-      lock_(context.programFolder + QLatin1Char('/') + QString::fromStdString(kInstanceLockName)) {
+      windows_(context.presenter) {
   context_.windows = &windows_;
   RegisterOwnWindows();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
@@ -123,7 +121,7 @@ bool FlumenShell::EndProgram() {
   if (menu_ && !menu_->Exiting()) return false;
   ending_ = true;
   windows_.UnloadAll();
-  lock_.unlock();
+  lock_.Release();
   emit programEnds();
   // The loop ends here rather than when the last window closes: Qt's closing of the windows
   // left would run their own closing steps (the end of an entry, a question, a write) over a

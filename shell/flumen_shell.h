@@ -2,7 +2,6 @@
 // the registry through which every other window is reached.
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -10,6 +9,7 @@
 
 #include "app/frame_services.h"
 #include "app/window_registry.h"
+#include "common/instance_lock.h"
 #include "common/study_file_ui.h"
 #include "common/ui/viewer_launch.h"
 #include "shell/FrmBsMnu.h"
@@ -87,7 +87,7 @@ class FlumenShell : public QObject, public StudyFileUi {
   AppContext& context_;
   ShellSettings settings_;
   WindowRegistry windows_;
-  QLockFile lock_;
+  InstanceLock lock_;
   std::unique_ptr<MDIForm1> frame_;
   QPointer<FrmTitle> title_;
   QPointer<FrmStart> start_;

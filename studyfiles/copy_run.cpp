@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "app/app_context.h"
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
 #include "common/messages.h"
 #include "common/study_copy.h"
+#include "common/working_study.h"
 #include "common/ui/DLOpbar.h"
 #include "common/ui/wait.h"
 #include "studyfiles/FrmCopy.h"
@@ -51,11 +54,17 @@ void FrmCopy::CmdGo_Click() {
     return;
   }
   LblWait->show();
+  // A save there that was interrupted is completed first, as every opener of the folder does; a
+  // folder whose set cannot be made whole is refused (said) and nothing is copied.
+  const QString source = WithSeparator(DirList1->path());
+  if (!CompleteInterruptedSaves(source.toStdString(), context_.messages())) {
+    LblWait->hide();
+    return;
+  }
   // Collecting: every chosen main file with the companions it has now.
   std::vector<RunEntry> run;
   std::vector<std::string> failures;
   double total = 0;
-  const QString source = WithSeparator(DirList1->path());
   for (const QString& name : FileList->selectedNames()) {
     const std::string main = (source + name).toStdString();
     std::uintmax_t size = 0;
@@ -79,6 +88,13 @@ void FrmCopy::CmdGo_Click() {
     ShowNotice(context_.messages(), kCopyTitle,
                JoinLines({studyfiles_text::kSameFolderLine, studyfiles_text::kOtherTargetLine}),
                box::kOkCritical);
+    return;
+  }
+  // The target is a folder a save writes into: what was left half-written there is made whole first.
+  std::error_code error;
+  if (fs::is_directory(targetFolder_.toStdString(), error) &&
+      !CompleteInterruptedSaves(targetFolder_.toStdString(), context_.messages())) {
+    LblWait->hide();
     return;
   }
   // The room on the volume of the folder chosen (the target folder may not exist yet).
@@ -155,20 +171,23 @@ std::vector<fs::path> FrmCopy::CopyRun(const std::vector<RunEntry>& run, double 
       copying_ = false;
       return copied;
     }
-    // The members as they stand now: a companion gone since the measuring is not copied.
-    std::vector<CopyMember> members = StudySetMembers(entry.main);
-    if (members.empty()) {
-      failures.push_back(FileProblemText(FileStatus::Missing, entry.name));
+    // The members as they stand now, read whole: a companion gone since the measuring is not
+    // copied. A folder whose set can no longer be made whole (said) ends the run.
+    StudySetCopy set;
+    fs::path failed;
+    const std::optional<FileStatus> read = ReadStudySetWhole(entry.main, context_.messages(), set, failed);
+    if (!read) break;
+    if (*read != FileStatus::Ok) {
+      failures.push_back(FileProblemText(*read, failed.filename().string()));
       continue;
     }
-    fs::path failed;
-    FileStatus status = CopyStudySet(members, target, [&](const CopyMember& member) {
+    FileStatus status = CopyStudySet(set, target, [&](const CopyMember& member) {
       done += static_cast<double>(member.size);
       ShowProgress(done, total, member.path.filename().string());
       WaitSeconds(kPauseBeforeEachFile);
     }, failed);
     if (status != FileStatus::Ok) failures.push_back(FileProblemText(status, failed.filename().string()));
-    else copied.push_back(target / members.front().path.filename());
+    else copied.push_back(target / set.members.front().path.filename());
   }
   EndProgress(total);
   return copied;

@@ -24,7 +24,7 @@ inline std::string LockLines(long long pid, const std::string& program) {
 }
 
 // The name Qt's lock files give this process's program.
-inline std::string ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe").filename().string(); }
+inline std::string ThisProgram() { return ThisProgramName(); }
 
 class LockInAnotherProcess {
  public:

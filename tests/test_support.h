@@ -94,6 +94,24 @@ class FileSizeLimit {
 };
 
 // A section named "AAA/BBB" as the name field holds it.
+// The words in Latin letters, of three letters or more, that a tool's message holds once the names
+// it quotes (paths, options, file names) are taken out: a message said in Greek has none.
+inline std::vector<std::string> LatinWords(std::string text, const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    for (size_t at; !name.empty() && (at = text.find(name)) != std::string::npos;) text.erase(at, name.size());
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text + ' ') {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      word += c;
+      continue;
+    }
+    if (word.size() >= 3) words.push_back(word);
+    word.clear();
+  }
+  return words;
+}
+
 inline SectionRecord Section(int number, const std::string& own, const std::string& feeder, float length = 10.0f) {
   SectionRecord r;
   r.RecordNumber = r.SectionNo = static_cast<int16_t>(number);

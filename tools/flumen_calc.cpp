@@ -7,15 +7,12 @@
 // Flumen holds) or results that could not be written; the messages say why, and with --json the
 // output is one JSON object whatever the exit.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,9 +44,7 @@ constexpr int kWritten = 0;
 constexpr int kUsageOrFileError = 1;
 constexpr int kStopped = 2;
 
-const char* const kUsage =
-    "usage: flumen-calc [--method A|B] [--json] FOLDER\n"
-    "       flumen-calc --winter TEMP [--json] FOLDER\n";
+const std::string& kUsage = tools_text::kCalcUsage;
 
 struct Options {
   bool methodA = true;
@@ -273,17 +268,6 @@ Outcome CalculateWinter(float temperature, StudyState& state, PlainTextPresenter
   return RunOutcome(run, {}, workfile::kWinter, state, presenter);
 }
 
-// The folder must be one that can be looked into; why not, when it cannot.
-std::optional<std::string> FolderProblem(const fs::path& folder) {
-  std::error_code ec;
-  fs::file_status status = fs::status(folder, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-    return folder.string() + ": " + ec.message();
-  if (!fs::is_directory(status)) return folder.string() + " is not a folder";
-  if (::access(folder.c_str(), R_OK | X_OK) != 0) return folder.string() + ": " + std::strerror(errno);
-  return std::nullopt;
-}
-
 // The folder's lock, so that no Flumen starts on the folder while the run works there; a folder
 // a running program holds is refused (said), a lock left by a process that ended taken over. A
 // folder where no lock file can be made is one where no results can be written either: the run
@@ -369,7 +353,9 @@ int main(int argc, char** argv) {
   // A file-system fault the checks did not foresee is still a file error, never an abort.
   try {
     return Run(argc, argv);
-  } catch (const std::exception& e) {
-    return FileError(JsonAsked(argc, argv), e.what());
+  } catch (const fs::filesystem_error& e) {
+    return FileError(JsonAsked(argc, argv), tools_text::UnforeseenFileErrorLine(e.path1().string()));
+  } catch (const std::exception&) {
+    return FileError(JsonAsked(argc, argv), tools_text::kUnforeseenErrorLine);
   }
 }

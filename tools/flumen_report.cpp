@@ -4,17 +4,14 @@
 //   flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER
 // Exit 0 when written, 2 when the report was refused (the message says why), 1 on a usage or
 // file error.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <type_traits>
 
-#include "common/common_texts.h"
 #include "common/file_io.h"
 #include "common/fluid_library.h"
 #include "common/locale_numbers.h"
@@ -44,7 +41,7 @@ constexpr int kWritten = 0;
 constexpr int kUsageOrFileError = 1;
 constexpr int kRefused = 2;
 
-const char* const kUsage = "usage: flumen-report --report data|results|quantities [--xlsx FILE] [--pdf FILE] FOLDER\n";
+const std::string& kUsage = tools_text::kReportUsage;
 
 enum class Asked { Data, Results, Quantities };
 
@@ -108,23 +105,6 @@ bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const Secti
   if (asked != Asked::Quantities) return true;
   const FileStatus quantities = ReadSizeStatistics(state, presenter);
   return quantities == FileStatus::Ok || quantities == FileStatus::Missing;
-}
-
-// What an interrupted program was writing in the folder is made whole before it is read, and no
-// program's commit renames a file there while the report reads (Flumen may run there); none,
-// after saying why, when the folder's set cannot be made whole.
-std::unique_ptr<FolderReading> ReadWholeSet(const fs::path& folder, MessagePresenter& presenter) {
-  constexpr int kAttempts = 100;  // a commit that ends half-way just then is completed, and so on
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (!CompleteInterruptedSaves(folder, presenter)) return nullptr;
-    auto reading = std::make_unique<FolderReading>(folder);
-    if (reading->whole()) return reading;
-    reading.reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ShowNotice(presenter, common_text::kWarningTitle,
-             JoinLines({common_text::UnfinishedSaveLine(folder.string()), common_text::kMixedFilesLine}));
-  return nullptr;
 }
 
 // Two outputs that are one file: the second would replace the first.
@@ -197,40 +177,40 @@ int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
   if (!options.xlsx.empty()) {
     std::string error;
     if (!WriteXlsx(workbook, options.xlsx, error)) {
-      std::cerr << "flumen-report: " << options.xlsx << ": " << error << "\n";
+      std::cerr << "flumen-report: " << TerminalText(error) << "\n";
       return kUsageOrFileError;
     }
-    std::cout << "xlsx: " << options.xlsx << "\n";
+    std::cout << TerminalText(tools_text::WorkbookWrittenLine(options.xlsx)) << "\n";
   }
   if (!options.pdf.empty()) {
     const fs::path module = PdfModulePath();
     SharedLibrary library(module.c_str());
     auto write = library.Find<std::remove_pointer_t<FlumenPdfWriter>>(FLUMEN_PDF_WRITER_NAME);
     if (!write) {
-      std::cerr << "flumen-report: cannot load " << module.string() << "\n";
+      std::cerr << "flumen-report: " << TerminalText(tools_text::PdfModuleNotLoadedLine(module.string())) << "\n";
       return kUsageOrFileError;
     }
     std::string error;
     int pages = 0;
     if (!write(workbook, options.pdf, error, &pages)) {
-      std::cerr << "flumen-report: " << error << "\n";
+      std::cerr << "flumen-report: " << TerminalText(error) << "\n";
       return kUsageOrFileError;
     }
-    std::cout << "pdf: " << options.pdf << " (" << pages << " pages)\n";
+    std::cout << TerminalText(tools_text::PdfWrittenLine(options.pdf, pages)) << "\n";
   }
   return kWritten;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
     std::cerr << kUsage;
     return kUsageOrFileError;
   }
-  if (!fs::is_directory(options->folder)) {
-    std::cerr << "flumen-report: " << options->folder.string() << " is not a folder\n";
+  if (std::optional<std::string> problem = FolderProblem(options->folder)) {
+    std::cerr << "flumen-report: " << TerminalText(*problem) << "\n";
     return kUsageOrFileError;
   }
   if (!OutputsAllowed(*options)) return kUsageOrFileError;
@@ -244,7 +224,7 @@ int main(int argc, char** argv) {
   // Nothing is written while the folder is held for reading: a file replaced there would wait for
   // this very hold.
   {
-    const std::unique_ptr<FolderReading> reading = ReadWholeSet(options->folder, presenter);
+    const std::unique_ptr<FolderReading> reading = HoldFolderWhole(options->folder, presenter);
     if (!reading) return kUsageOrFileError;
     if (CheckInputFiles(state, presenter) != InputFiles::Usable) return kRefused;
     SectionRecord first;
@@ -259,4 +239,16 @@ int main(int argc, char** argv) {
     if (!workbook) return kRefused;
   }
   return WriteOutputs(*options, *workbook);
+}
+
+// A file-system fault the checks did not foresee is still a file error, said, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const fs::filesystem_error& e) {
+    std::cerr << "flumen-report: " << TerminalText(tools_text::UnforeseenFileErrorLine(e.path1().string())) << "\n";
+  } catch (const std::exception&) {
+    std::cerr << "flumen-report: " << tools_text::kUnforeseenErrorLine << "\n";
+  }
+  return kUsageOrFileError;
 }

@@ -1,7 +1,10 @@
 // A study's working files calculated without windows.
 #include "tools/headless_calculation.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <optional>
 
@@ -113,6 +116,20 @@ void RefuseInputFile(MessagePresenter& presenter, const std::vector<std::string>
 }
 
 }  // namespace
+
+std::optional<std::string> FolderProblem(const fs::path& folder) {
+  const std::string named = folder.string();
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return tools_text::FolderMissingLine(named);
+    if (errno == EACCES) return tools_text::FolderNotReadableLine(named);
+    return tools_text::FolderNotReachedLine(named);
+  }
+  if (!S_ISDIR(info.st_mode)) return tools_text::NotAFolderLine(named);
+  // Its files are listed (to complete an interrupted save) and opened by name.
+  if (::access(folder.c_str(), R_OK | X_OK) != 0) return tools_text::FolderNotReadableLine(named);
+  return std::nullopt;
+}
 
 InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter) {
   const fs::path sections = state.WorkFile(workfile::kSections), fluid = state.WorkFile(workfile::kLiquid);

@@ -3,6 +3,10 @@
 // questions answered. Shared by the headless driver and the build of the example studies.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "common/messages.h"
 #include "common/study_state.h"
 
@@ -11,6 +15,10 @@ namespace flumen {
 // The system kind from the records' flags, else from the first section's name; a first section
 // that does not start at the pump is an open network's.
 void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first);
+
+// Why the folder a tool was given cannot be worked on, in the tools' words, naming it: it is
+// missing, no folder, not readable to this user, or its name leads nowhere. None when it can.
+std::optional<std::string> FolderProblem(const std::filesystem::path& folder);
 
 enum class InputFiles {
   Usable,

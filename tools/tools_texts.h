@@ -20,6 +20,30 @@ inline constexpr const char* kPumpFlowLead = "Παροχή Αντλίας : ";
 inline constexpr const char* kPumpFlowUnitAndHeadLead = " m³/h\nΜανομετρικό Αντλίας : ";
 inline constexpr const char* kPumpHeadUnitAndCircuitLead = " m ΣΥ\nΔυσμενέστερος Κλάδος : ";
 
+// --- How the tools are called, and the folder they work on --------------------------------------
+
+inline const std::string kCalcUsage =
+    "χρήση : flumen-calc [--method A|B] [--json] ΦΑΚΕΛΟΣ\n"
+    "        flumen-calc --winter ΘΕΡΜΟΚΡΑΣΙΑ [--json] ΦΑΚΕΛΟΣ\n";
+inline const std::string kReportUsage =
+    "χρήση : flumen-report --report data|results|quantities [--xlsx ΑΡΧΕΙΟ] [--pdf ΑΡΧΕΙΟ] ΦΑΚΕΛΟΣ\n";
+inline std::string FolderMissingLine(const std::string& folder) {
+  return "!! Ο Φάκελος < " + folder + " > ΔΕΝ υπάρχει !!";
+}
+inline std::string NotAFolderLine(const std::string& folder) {
+  return "!! Το < " + folder + " > ΔΕΝ είναι Φάκελος !!";
+}
+inline std::string FolderNotReadableLine(const std::string& folder) {
+  return "!! Ο Φάκελος < " + folder + " > ΔΕΝ μπορεί να διαβαστεί : ΔΕΝ έχετε δικαίωμα πρόσβασης σε αυτόν !!";
+}
+inline std::string FolderNotReachedLine(const std::string& folder) {
+  return "!! Ο Φάκελος < " + folder + " > ΔΕΝ μπορεί να εξεταστεί : το όνομά του ΔΕΝ οδηγεί σε Φάκελο !!";
+}
+inline std::string UnforeseenFileErrorLine(const std::string& file) {
+  return "!! Απρόβλεπτο σφάλμα στο Αρχείο < " + file + " > : η εργασία ΔΕΝ ολοκληρώθηκε !!";
+}
+inline const std::string kUnforeseenErrorLine = "!! Απρόβλεπτο σφάλμα : η εργασία ΔΕΝ ολοκληρώθηκε !!";
+
 // --- The working files the tools read --------------------------------------------------------
 
 inline std::string NotAFileLine(const std::string& fileName, const std::string& what) {
@@ -45,7 +69,7 @@ inline std::string FolderHeldLine(const std::string& folder, const std::string& 
          " : ο υπολογισμός ΔΕΝ έγινε και κανένα Αρχείο ΔΕΝ άλλαξε !!";
 }
 
-// --- flumen-report's refusals ----------------------------------------------------------------
+// --- flumen-report's refusals and outputs ---------------------------------------------------
 
 inline std::string OverProgramFileLine(const std::string& member) {
   return " : !! Η Αναφορά ΔΕΝ γράφεται πάνω στο Αρχείο < " + member + " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!";
@@ -56,5 +80,13 @@ inline constexpr const char* kExistingNotPdfLine =
 inline constexpr const char* kExistingNotWorkbookLine =
     " : !! Το Αρχείο υπάρχει και ΔΕΝ είναι Βιβλίο Εργασίας (.xlsx) : η Αναφορά γράφεται μόνο σε νέο Αρχείο ή πάνω σε "
     "Βιβλίο Εργασίας !!";
+
+inline std::string PdfModuleNotLoadedLine(const std::string& module) {
+  return "!! Το τμήμα του προγράμματος < " + module + " > που γράφει το PDF ΔΕΝ φορτώνεται : το PDF ΔΕΝ γράφτηκε !!";
+}
+inline std::string WorkbookWrittenLine(const std::string& file) { return "Βιβλίο Εργασίας : < " + file + " >"; }
+inline std::string PdfWrittenLine(const std::string& file, int pages) {
+  return "PDF : < " + file + " > ( " + std::to_string(pages) + (pages == 1 ? " Σελίδα )" : " Σελίδες )");
+}
 
 }  // namespace flumen::tools_text

@@ -19,16 +19,24 @@ namespace {
 
 // Each line of a message stays one line on screen. Qt wraps a box's text past half the screen
 // width or 500 pixels, which leaves the end of a padded line ("!!") on a line of its own; only a
-// line wider than most of the screen is still wrapped.
+// line wider than the widest box is still wrapped, as Qt wraps it. The label is never held wider
+// than Qt lets a box be (the screen's width up to 1024 pixels, else 480 pixels less, at most
+// 1000): the box would stop there and cut the label's end off. Called once the icon and the
+// buttons are in place.
 void KeepLinesWhole(QMessageBox& box, const QString& text) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-  if (!label || !screen) return;
+  if (!label || !screen || !box.layout()) return;
   const QFontMetrics metrics(label->font());
   int widest = 0;
   for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  const int room = screen->availableGeometry().width() * 3 / 4;
-  if (widest <= room) label->setMinimumWidth(widest + metrics.averageCharWidth());
+  const int screenWidth = screen->availableGeometry().width();
+  const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+  // The width of the box beside the label: the icon, the margins and the spacing.
+  box.layout()->activate();
+  const int beside = std::max(0, box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width());
+  const int wanted = widest + metrics.averageCharWidth();
+  if (wanted + beside <= widestBox) label->setMinimumWidth(wanted);
 }
 
 }  // namespace
@@ -42,7 +50,6 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   box.setText(text);
-  KeepLinesWhole(box, text);
   switch (message.icon()) {
     case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -64,6 +71,7 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
     case MessageReply::No: box.setDefaultButton(QMessageBox::No); break;
     case MessageReply::Cancel: box.setDefaultButton(QMessageBox::Cancel); break;
   }
+  KeepLinesWhole(box, text);
   // A box is as wide as its text; a longer title ("... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...")
   // would be cut in the title bar.
   KeepTitleWhole(&box);

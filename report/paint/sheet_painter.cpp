@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/messages.h"
 
 namespace flumen::report {
 
@@ -162,10 +163,12 @@ int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int
 }
 
 bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QString& error, int* pages) {
+  // What failed is told by the file alone: the old one stays.
+  const QString notWritten = QString::fromStdString(FileProblemText(FileStatus::WriteFailed, path.toStdString()));
   FileSetReplacement file;
   const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
   if (scratch.empty()) {
-    error = QStringLiteral("cannot write %1").arg(path);
+    error = notWritten;
     return false;
   }
   int painted = 0;
@@ -176,11 +179,11 @@ bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QStri
     painted = PaintWorkbook(writer, workbook);
   }
   if (painted == 0) {
-    error = QStringLiteral("cannot write %1").arg(path);
+    error = notWritten;
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {
-    error = QStringLiteral("cannot replace %1").arg(path);
+    error = notWritten;
     return false;
   }
   if (pages) *pages = painted;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/instance_lock.h"
+#include "interrupted_files.h"
 #include "lock_holder.h"
 #include "test_support.h"
 
@@ -102,6 +103,41 @@ TEST(InstanceLock, ALockFileWithoutLocksIsHeldWhileItsProcessRunsOrItIsBeingWrit
   ASSERT_EQ(lock.Take(dir.path(), "flumen-calc"), InstanceLock::Outcome::Held);
   EXPECT_EQ(lock.holder().pid, ::getpid());
   EXPECT_EQ(lock.holder().program, program);
+}
+
+// A lock file naming a running process of another user, whose program this user cannot read: that
+// process holds the lock only when its user made the file (a process number the system gave again
+// to another user's process holds nothing). Judged by a user who is not root, whom nothing hides.
+TEST(InstanceLock, AnotherUsersProcessHoldsTheLockOnlyWhenThatUserMadeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as two users";
+  constexpr uid_t kNobody = 65534;
+  const pid_t rootsProcess = ::getpid();  // runs a program other than flumen-calc, unreadable to nobody
+  struct Case {
+    const char* what;
+    uid_t owner;  // of the lock file
+    bool held;
+  } cases[] = {
+      {"a lock file of the user who takes it, naming root's process", kNobody, false},
+      {"root's lock file naming root's process", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    const std::string lines = testing::LockLines(rootsProcess, kCalcProgramName);
+    dir.WriteBytes("flumen.lock", lines);
+    fs::permissions(dir / "flumen.lock", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::others_read);
+    ASSERT_EQ(::chown((dir / "flumen.lock").c_str(), c.owner, c.owner), 0);
+    const int taken = testing::AsTheNextOpener([&] {
+      const bool seenHeld = RunningLockHolder(dir.path()).has_value();
+      InstanceLock lock;
+      const InstanceLock::Outcome outcome = lock.Take(dir.path(), kCalcProgramName);
+      return (outcome == InstanceLock::Outcome::Taken ? 1 : 0) + (seenHeld ? 2 : 0);
+    });
+    EXPECT_EQ(taken, c.held ? 2 : 1);
+    if (c.held) EXPECT_EQ(dir.ReadBytes("flumen.lock"), lines);
+  }
 }
 
 TEST(InstanceLock, AHolderThatIsKilledLeavesTheFolderToTheNext) {

@@ -1,6 +1,7 @@
 // Copies of study file sets: the files of a set in copy order, and one set copied whole.
 #include <gtest/gtest.h>
 
+#include "common/messages.h"
 #include "common/study_copy.h"
 #include "test_support.h"
 
@@ -44,7 +45,10 @@ TEST(StudyCopy, CopiesASetByteForByteKeepingItsTimesAndRemovesAnOlderSetsLeftove
 
   std::vector<std::string> seen;
   fs::path failed;
-  ASSERT_EQ(CopyStudySet(StudySetMembers(dir / "from/Σπίτι.PCK"), dir / "to",
+  ScriptedPresenter presenter;
+  StudySetCopy set;
+  ASSERT_EQ(ReadStudySetWhole(dir / "from/Σπίτι.PCK", presenter, set, failed), FileStatus::Ok);
+  ASSERT_EQ(CopyStudySet(set, dir / "to",
                          [&](const CopyMember& m) { seen.push_back(m.path.filename().string()); }, failed),
             FileStatus::Ok);
   EXPECT_EQ(seen, (std::vector<std::string>{"Σπίτι.PCK", "Σπίτι.STC", "Σπίτι.DPC", "Σπίτι.LQD"}));
@@ -58,20 +62,16 @@ TEST(StudyCopy, CopiesASetByteForByteKeepingItsTimesAndRemovesAnOlderSetsLeftove
   EXPECT_EQ(dir.ReadBytes("to/Άλλο.PCK"), "old");
 }
 
-TEST(StudyCopy, ASetThatCannotBeReadWholeLeavesTheTargetAsItWas) {
+TEST(StudyCopy, ASetWhoseMainFileIsGoneIsNotRead) {
   TempFolder dir;
-  fs::create_directories(dir / "from");
-  fs::create_directories(dir / "to");
-  dir.WriteBytes("from/A.PCK", "new");
-  dir.WriteBytes("from/A.STC", "new");
-  dir.WriteBytes("to/A.PCK", "old");
-  std::vector<CopyMember> members = StudySetMembers(dir / "from/A.PCK");
-  fs::remove(dir / "from/A.STC");  // gone between the measuring and the copy
+  dir.WriteBytes("A.STC", "left");
+  ScriptedPresenter presenter;
+  StudySetCopy set;
   fs::path failed;
-  EXPECT_EQ(CopyStudySet(members, dir / "to", nullptr, failed), FileStatus::Missing);
-  EXPECT_EQ(failed.filename(), "A.STC");
-  EXPECT_EQ(dir.ReadBytes("to/A.PCK"), "old");
-  EXPECT_FALSE(fs::exists(dir / "to/A.STC"));
+  EXPECT_EQ(ReadStudySetWhole(dir / "A.PCK", presenter, set, failed), FileStatus::Missing);
+  EXPECT_EQ(failed, dir / "A.PCK");
+  EXPECT_TRUE(set.members.empty() && set.contents.empty());
+  EXPECT_TRUE(presenter.shown.empty());
 }
 
 TEST(StudyCopy, TellsTheSameFolderAndASetAlreadyThere) {

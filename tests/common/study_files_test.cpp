@@ -13,6 +13,7 @@
 #include "common/pipe_library.h"
 #include "common/recent_files.h"
 #include "common/sections.h"
+#include "common/study_copy.h"
 #include "common/study_files.h"
 #include "common/working_study.h"
 #include "common/work_files.h"
@@ -175,6 +176,26 @@ class StudyFiles : public ::testing::Test {
     }
     state = before.state;
   }
+  // The save after `before` ended at each of its operations after its record was written, the
+  // record then spoilt in each way: `next` is run on the studies folder so left, given its files.
+  void ForEachSpoiltRecord(const BeforeSave& before, const std::function<void(const Files& left)>& next) {
+    for (int ending = before.counted.recordAt() + 1; ending <= before.counted.calls(); ++ending) {
+      for (testing::RecordDamage damage : testing::kEveryRecordDamage) {
+        SCOPED_TRACE(testing::DamageName(damage) + ", the save ended at operation " + std::to_string(ending));
+        PutBack(before);
+        ASSERT_TRUE(testing::EndsAtOperation(ending, [&] { SaveStudyFiles(state, presenter, ui); }));
+        if (!fs::exists(studies / ".flumen-commit")) continue;
+        testing::DamageRecord(studies / ".flumen-commit", damage);
+        next(FilesIn(studies.path()));
+      }
+    }
+  }
+  // Whether the one message said is the refusal of the studies folder for its record.
+  bool SaidRecordRefused(const ScriptedPresenter& told) const {
+    return told.shown.size() == 1 && told.shown[0].text.find("< " + studies.path().string() + " >") != std::string::npos &&
+           told.shown[0].text.find("< .flumen-commit >") != std::string::npos;
+  }
+
   void ChangeEveryMember() {
     std::vector<SectionRecord> records;
     ASSERT_EQ(WorkingSections(state).ReadAll(records), FileStatus::Ok);
@@ -447,35 +468,81 @@ TEST_F(StudyFiles, ASaveInterruptedAtAnyOperationLeavesTheOldSetOrTheNewOneWhole
 TEST_F(StudyFiles, ASaveEndedWithItsRecordSpoiltOpensWholeOrIsRefusedKeepingEveryFile) {
   const BeforeSave before = SaveThenChangeEveryMember();
   const Files &oldSet = before.studies, &newSet = before.newSet;
-  const InterruptedOperations& counted = before.counted;
   fs::permissions(program.path(), fs::perms::all);  // the next opener may be another user
   int refused = 0;
-  for (int ending = counted.recordAt() + 1; ending <= counted.calls(); ++ending) {
-    for (testing::RecordDamage damage : testing::kEveryRecordDamage) {
-      SCOPED_TRACE(testing::DamageName(damage) + ", the save ended at operation " + std::to_string(ending));
+  ForEachSpoiltRecord(before, [&](const Files& left) {
+    const int opened = testing::AsTheNextOpener([&] {
+      const LoadOutcome outcome = OpenAfterReset((studies / "Σπίτι.PCK").string());
+      return outcome == LoadOutcome::Refused && !SaidRecordRefused(presenter) ? 99 : static_cast<int>(outcome);
+    });
+    const Files found = FilesIn(studies.path());
+    if (opened == static_cast<int>(LoadOutcome::Refused)) {
+      ++refused;
+      EXPECT_EQ(found, left);
+    } else {
+      ASSERT_EQ(opened, static_cast<int>(LoadOutcome::Loaded));
+      ASSERT_TRUE(found == oldSet || found == newSet);
+      EXPECT_EQ(program.ReadBytes("DATARES.TMP"), found.at("Σπίτι.PCK"));
+    }
+  });
+  EXPECT_GT(refused, 0);
+}
+
+// The copy tool's copy of a study whose save stopped at any of its operations, by a failure or by
+// the end of the process, and then with the save's record spoilt (cut, changed, or unreadable to
+// the user who copies next): the copy is the old set or the new one, whole, as the study's folder
+// then is, or it is refused naming the folder and the record, nothing copied and every file of the
+// folder as it was.
+TEST_F(StudyFiles, ACopyOfASaveInterruptedAtAnyOperationIsTheOldSetOrTheNewOneOrRefused) {
+  const BeforeSave before = SaveThenChangeEveryMember();
+  const Files &oldSet = before.studies, &newSet = before.newSet;
+  const InterruptedOperations& counted = before.counted;
+  TempFolder target;
+  fs::permissions(target.path(), fs::perms::all);  // the one who copies may be another user
+  constexpr int kRefused = 10, kCopied = 0;
+  // The copy as the tool runs it; what it said, checked here, for a copy in another process.
+  auto copy = [&] {
+    for (const auto& [name, bytes] : FilesIn(target.path())) fs::remove(target / name);
+    ScriptedPresenter told;
+    StudySetCopy set;
+    fs::path failed;
+    const std::optional<FileStatus> read = ReadStudySetWhole(studies / "Σπίτι.PCK", told, set, failed);
+    if (!read) return SaidRecordRefused(told) ? kRefused : 1;
+    if (*read != FileStatus::Ok || !told.shown.empty()) return 2;
+    return CopyStudySet(set, target.path(), nullptr, failed) == FileStatus::Ok ? kCopied : 3;
+  };
+
+  for (int at = 1; at <= counted.calls(); ++at) {
+    for (const bool ended : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(at) + (ended ? " ends the save" : " fails"));
       PutBack(before);
-      ASSERT_TRUE(testing::EndsAtOperation(ending, [&] { SaveStudyFiles(state, presenter, ui); }));
-      if (!fs::exists(studies / ".flumen-commit")) continue;
-      testing::DamageRecord(studies / ".flumen-commit", damage);
-      const Files left = FilesIn(studies.path());
-      const int opened = testing::AsTheNextOpener([&] {
-        const LoadOutcome outcome = OpenAfterReset((studies / "Σπίτι.PCK").string());
-        const bool said = presenter.shown.size() == 1 &&
-                          presenter.shown[0].text.find("< " + studies.path().string() + " >") != std::string::npos &&
-                          presenter.shown[0].text.find("< .flumen-commit >") != std::string::npos;
-        return outcome == LoadOutcome::Refused && !said ? 99 : static_cast<int>(outcome);
-      });
-      const Files found = FilesIn(studies.path());
-      if (opened == static_cast<int>(LoadOutcome::Refused)) {
-        ++refused;
-        EXPECT_EQ(found, left);
+      if (ended) {
+        ASSERT_TRUE(testing::EndsAtOperation(at, [&] { SaveStudyFiles(state, presenter, ui); }));
       } else {
-        ASSERT_EQ(opened, static_cast<int>(LoadOutcome::Loaded));
-        ASSERT_TRUE(found == oldSet || found == newSet);
-        EXPECT_EQ(program.ReadBytes("DATARES.TMP"), found.at("Σπίτι.PCK"));
+        InterruptedOperations failing(at);
+        ScopedFileOperations inPlace(failing);
+        SaveStudyFiles(state, presenter, ui);
       }
+      ASSERT_EQ(copy(), kCopied);
+      const Files copied = FilesIn(target.path());
+      ASSERT_TRUE(copied == oldSet || copied == newSet);
+      EXPECT_EQ(FilesIn(studies.path()), copied);  // the folder made whole on the way
     }
   }
+
+  int refused = 0;
+  ForEachSpoiltRecord(before, [&](const Files& left) {
+    const int outcome = testing::AsTheNextOpener(copy);
+    const Files copied = FilesIn(target.path());
+    if (outcome == kRefused) {
+      ++refused;
+      EXPECT_TRUE(copied.empty());
+      EXPECT_EQ(FilesIn(studies.path()), left);
+    } else {
+      ASSERT_EQ(outcome, kCopied);
+      ASSERT_TRUE(copied == oldSet || copied == newSet);
+    }
+  });
   EXPECT_GT(refused, 0);
 }
 

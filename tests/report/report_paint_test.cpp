@@ -299,7 +299,7 @@ TEST(FlumenReport, AGeneratedStudyOf166SectionsGivesFiveResultPagesAndNineDataPa
   ReportRunResult data = RunReport("--report data --pdf " + Quoted(dir / "d.pdf") + " " + Quoted(dir.path()));
   ASSERT_EQ(data.status, 0) << data.output;
   EXPECT_EQ(PdfPages(dir / "d.pdf"), 9);
-  EXPECT_NE(data.output.find("9 pages"), std::string::npos);
+  EXPECT_NE(data.output.find("( 9 Σελίδες )"), std::string::npos);
 
   ReportRunResult quantities = RunReport("--report quantities --xlsx " + Quoted(dir / "q.xlsx") + " " + Quoted(dir.path()));
   ASSERT_EQ(quantities.status, 0) << quantities.output;
@@ -331,17 +331,30 @@ TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
   const std::vector<Case> cases = {
       {"--report results" + pdf + folder, 2, "ΔΕΝ υπάρχουν Αποτελέσματα"},
       {"--report quantities" + pdf + folder, 2, "ΔΕΝ υπάρχουν Ποσότητες"},
-      {"", 1, "usage"},
-      {"--report data " + folder, 1, "usage"},  // nothing to write
-      {"--report sketch" + pdf + folder, 1, "usage"},
-      {"--report data" + pdf + Quoted(study.dir / "no-such-folder"), 1, "is not a folder"},
+      {"", 1, "χρήση : flumen-report"},
+      {"--report data " + folder, 1, "χρήση : flumen-report"},  // nothing to write
+      {"--report sketch" + pdf + folder, 1, "χρήση : flumen-report"},
+      {"--report data" + pdf + Quoted(study.dir / "no-such-folder"), 1,
+       "Ο Φάκελος < " + (study.dir / "no-such-folder").string() + " > ΔΕΝ υπάρχει"},
+      {"--report data" + pdf + Quoted(study.dir / "DATARES.TMP"), 1,
+       "Το < " + (study.dir / "DATARES.TMP").string() + " > ΔΕΝ είναι Φάκελος"},
       {"--report data" + pdf + Quoted(empty.path()), 2, "ΔΕΝ υπάρχουν Δεδομένα"},
-      {"--report data --pdf " + Quoted(study.dir / "no-such-folder" / "x.pdf") + " " + folder, 1, "cannot write"},
+      {"--report data --pdf " + Quoted(study.dir / "no-such-folder" / "x.pdf") + " " + folder, 1,
+       "Το Αρχείο < " + (study.dir / "no-such-folder" / "x.pdf").string() + " > ΔΕΝ μπορεί να γραφτεί"},
+      {"--report data --xlsx " + Quoted(study.dir / "no-such-folder" / "x.xlsx") + " " + folder, 1,
+       "Το Αρχείο < " + (study.dir / "no-such-folder" / "x.xlsx").string() + " > ΔΕΝ μπορεί να γραφτεί"},
   };
+  // Said in Greek: the tool's name, its options and the files it names aside.
+  const std::vector<std::string> names = {(study.dir / "no-such-folder" / "x.pdf").string(),
+                                          (study.dir / "no-such-folder" / "x.xlsx").string(),
+                                          (study.dir / "no-such-folder").string(), study.dir.path().string(),
+                                          empty.path().string(), "flumen-report", "--report",
+                                          "data|results|quantities", "--xlsx", "--pdf", "PDF", "DATARES.TMP"};
   for (const Case& c : cases) {
     ReportRunResult run = RunReport(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_EQ(testing::LatinWords(run.output, names), std::vector<std::string>{}) << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(study.dir / "out.pdf"));
 }

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QLockFile>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -242,6 +245,55 @@ class StartupTest : public QObject {
     QVERIFY(f.Start());
     QVERIFY(f.presenter.shown.empty());
     QVERIFY(f.dir.ReadBytes("flumen.lock").starts_with(std::to_string(::getpid()) + "\n"));
+  }
+
+  // A lock file left without its lines (its maker ended between making it and writing them) is no
+  // program running there: the start takes it over once the few seconds a maker takes to write
+  // them are over, waiting for the rest of them, and never says the program is running.
+  void aLockFileLeftWithoutItsLinesIsTakenOverOnceItsWritingIsOver_data() {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("secondsOld");
+    QTest::newRow("empty, ten seconds old") << QByteArray() << 10;
+    QTest::newRow("empty, made four seconds ago") << QByteArray() << 4;
+    QTest::newRow("a process number without its line's end, ten seconds old") << QByteArray("4242") << 10;
+  }
+
+  void aLockFileLeftWithoutItsLinesIsTakenOverOnceItsWritingIsOver() {
+    QFETCH(QByteArray, lines);
+    QFETCH(int, secondsOld);
+    ShellFixture f;
+    f.dir.WriteBytes("flumen.lock", lines.toStdString());
+    std::filesystem::last_write_time(f.File("flumen.lock"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(secondsOld));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(f.Start());
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY(f.dir.ReadBytes("flumen.lock").starts_with(std::to_string(::getpid()) + "\n"));
+    QVERIFY(waited.elapsed() < (secondsOld >= kLockWritingSeconds ? 1000 : 3000));
+  }
+
+  // A lock file whose maker writes its lines while the start waits is a program running there.
+  void aLockFileWhoseMakerWritesItsLinesIsAProgramRunningThere() {
+    ShellFixture f;
+    const std::string lock = f.File("flumen.lock").string();
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+      const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      ::usleep(300 * 1000);
+      const std::string lines = testing::LockLines(::getpid(), testing::ThisProgram());
+      if (fd < 0 || ::write(fd, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) ::_exit(1);
+      for (;;) ::pause();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return std::filesystem::exists(lock); }, 2000));
+    f.shell = std::make_unique<FlumenProgram>(f.context, f.settings);
+    const bool started = f.shell->Main();
+    ::kill(maker, SIGKILL);
+    ::waitpid(maker, nullptr, 0);
+    QVERIFY(!started);
+    QCOMPARE(f.presenter.shown.size(), size_t(1));
+    QCOMPARE(f.presenter.shown[0].text,
+             std::string("Το πρόγραμμα < Rheoflux > τρέχει ήδη και δεν μπορείτε να το τρέξετε σε πολλαπλά παράθυρα!"));
   }
 
   // A running calculation's lock is never taken over, however long it has run: the start waits,

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include "studyfiles_fixture.h"
+#include "interrupted_files.h"
 
+#include "common/file_io.h"
 #include "common/locale_numbers.h"
 #include "common/ui/DLOpbar.h"
 #include "studyfiles/FrmCopy.h"
@@ -29,8 +31,43 @@ struct CopyTool : StudyFiles {
     tool->FileList->clearSelection();
     QVERIFY(tool->FileList->selectName(file));
   }
+  // A save of the closed example ended as a kill ends it, in the studies folder, after its new
+  // main file was renamed in and before its companions were: the main file and each companion
+  // given a new last byte. The new set, as the save was writing it.
+  std::map<std::string, std::string> LeaveHalfSaved() {
+    const std::vector<std::string> members = {kExampleName + ".PCK", kExampleName + ".STC", kExampleName + ".DPC",
+                                              kExampleName + ".LQD"};
+    std::map<std::string, std::string> old, changed;
+    for (const std::string& name : members) {
+      old[name] = dir.ReadBytes("PFILES/" + name);
+      changed[name] = old[name] + "N";
+    }
+    for (int at = 1; at < 100; ++at) {
+      for (const auto& entry : fs::directory_iterator(File("PFILES")))
+        if (IsScratchFileName(entry.path().filename().string())) fs::remove(entry.path());
+      for (const auto& [name, bytes] : old) dir.WriteBytes("PFILES/" + name, bytes);
+      const bool ended = EndsAtOperation(at, [&] {
+        FileSetReplacement save;
+        for (const std::string& name : members) save.Write(File("PFILES/" + name), changed[name]);
+        save.Commit();
+      });
+      if (!ended) break;
+      if (dir.ReadBytes("PFILES/" + members[0]) == changed[members[0]] &&
+          dir.ReadBytes("PFILES/" + members[1]) == old[members[1]])
+        return changed;
+    }
+    QTest::qFail("no operation of the save leaves the main file new beside old companions", __FILE__, __LINE__);
+    return {};
+  }
   FrmCopy* tool = nullptr;
 };
+
+// The files of a folder with their bytes only.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& [name, file] : Snapshot(folder)) files[name] = file.first;
+  return files;
+}
 
 }  // namespace
 
@@ -141,6 +178,42 @@ class CopyToolTest : public QObject {
     QCOMPARE(c.presenter.shown.size(), size_t(1));
     QVERIFY(c.LastText().find("ίδιος") != std::string::npos);
     QVERIFY(Snapshot(c.Target()) == before);
+  }
+
+  // A save killed half-way in the studies folder: the run completes it first and copies the new
+  // set whole; with the save's record cut, it refuses the folder naming it and the record, and
+  // copies nothing.
+  void aHalfSavedSetIsCompletedBeforeItIsCopiedOrRefused_data() {
+    QTest::addColumn<bool>("recordCut");
+    QTest::newRow("the record whole") << false;
+    QTest::newRow("the record cut") << true;
+  }
+
+  void aHalfSavedSetIsCompletedBeforeItIsCopiedOrRefused() {
+    QFETCH(bool, recordCut);
+    CopyTool c;
+    const std::map<std::string, std::string> saved = c.LeaveHalfSaved();
+    QVERIFY(fs::exists(c.File("PFILES/.flumen-commit")));
+    if (recordCut) DamageRecord(c.File("PFILES/.flumen-commit"), RecordDamage::Cut);
+    const auto left = Snapshot(c.File("PFILES"));
+    c.Choose(QString::fromStdString(kExampleName + ".PCK"));
+    c.presenter.shown.clear();
+    c.presenter.Queue(MessageReply::Yes);  // "proceed?"
+    c.tool->CmdGo->click();
+    QVERIFY(!c.tool->LblWait->isVisible());
+    QVERIFY(c.tool->CmdGo->isEnabled() && c.tool->CmdCancel->isEnabled());
+    if (recordCut) {
+      QCOMPARE(c.presenter.shown.size(), size_t(1));
+      QVERIFY(c.LastText().find("< " + c.File("PFILES").string() + " >") != std::string::npos);
+      QVERIFY(c.LastText().find("< .flumen-commit >") != std::string::npos);
+      QVERIFY(!fs::exists(c.Target()));
+      QVERIFY(Snapshot(c.File("PFILES")) == left);
+      return;
+    }
+    QCOMPARE(Contents(c.Target()), saved);
+    for (const auto& [name, bytes] : saved) QCOMPARE(c.dir.ReadBytes("PFILES/" + name), bytes);
+    QVERIFY(!HoldsReplacementFiles(c.File("PFILES")));
+    QCOMPARE(c.presenter.shown.back().style, box::kOkInformation);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -589,6 +590,13 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
     ASSERT_EQ(json.texts().size(), 1u);
     EXPECT_EQ(json.texts().front().rfind("flumen-calc: ", 0), 0u);
     EXPECT_EQ(json.texts().front().find("\xff"), std::string::npos);
+    // Said in Greek: the tool's name, its options and the folder it names aside.
+    std::string named = arguments;
+    std::erase(named, '\'');
+    EXPECT_EQ(testing::LatinWords(json.texts().front(), {named, empty.path().string(), "flumen-calc", "--method", "--json",
+                                                        "--winter", "ufffd"}),
+              std::vector<std::string>{})
+        << json.texts().front();
   }
 }
 
@@ -1063,6 +1071,63 @@ TEST(ToolInputs, OneProgramAtATimeWorksOnAProgramFolder) {
   ASSERT_EQ(json.texts().size(), 1u);
   EXPECT_NE(json.texts().front().find("διεργασία " + std::to_string(::getpid())), std::string::npos);
   EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+}
+
+// A program run by the shell as another user (nobody), for what that user's rights allow; empty
+// when this process cannot run one (only root can).
+std::string AsAnotherUser(const std::string& program) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) return "";
+  return "setpriv --reuid=65534 --regid=65534 --clear-groups " + program;
+}
+
+// A lock file naming a process number the system has since given to another user's process, whose
+// program this user cannot read: flumen-calc takes it over, as the program does, when that user
+// did not make the file; root's file, naming root's process, holds the folder.
+TEST(ToolInputs, ALockNamingAnotherUsersProcessIsTakenOverUnlessThatUserMadeIt) {
+  const std::string calc = AsAnotherUser(kCalc);
+  if (calc.empty()) GTEST_SKIP() << "needs root and setpriv, to run as another user";
+  namespace fs = std::filesystem;
+  for (const uid_t owner : {uid_t(65534), uid_t(0)}) {
+    SCOPED_TRACE(owner == 0 ? "root's lock file" : "the lock file of the user who calculates");
+    Fixture fixture(SmallClosed(), true);
+    fs::permissions(fixture.dir.path(), fs::perms::all);
+    fixture.dir.WriteBytes("flumen.lock", testing::LockLines(::getpid(), kCalcProgramName));
+    ASSERT_EQ(::chown((fixture.dir / "flumen.lock").c_str(), owner, owner), 0);
+    const std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+    const DriverRun run = Tool(calc, fixture.Quoted());
+    if (owner == 0) {
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find("διεργασία " + std::to_string(::getpid())), std::string::npos) << run.out;
+      EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+    } else {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      EXPECT_FALSE(fs::exists(fixture.dir / "flumen.lock"));
+    }
+  }
+}
+
+// A folder this user may not read is named by both tools, in Greek, as a file error: never taken
+// for a working file there that is no file.
+TEST(ToolInputs, AFolderTheUserMayNotReadIsNamed) {
+  const std::string calc = AsAnotherUser(kCalc), report = AsAnotherUser(FLUMEN_REPORT);
+  if (calc.empty()) GTEST_SKIP() << "needs root and setpriv, to run as another user";
+  namespace fs = std::filesystem;
+  const fs::perms searchOnly = fs::perms::owner_all | fs::perms::others_exec;
+  const fs::perms listOnly = fs::perms::owner_all | fs::perms::others_read;
+  for (const fs::perms rights : {fs::perms::owner_all, searchOnly, listOnly}) {
+    Fixture fixture(SmallClosed(), true);
+    TempFolder out;
+    fs::permissions(out.path(), fs::perms::all);
+    fs::permissions(fixture.dir.path(), rights);
+    const std::string said = "!! Ο Φάκελος < " + fixture.dir.path().string() + " > ΔΕΝ μπορεί να διαβαστεί";
+    for (const DriverRun& run : {Tool(calc, fixture.Quoted()), Tool(report, ReportArguments(out, fixture))}) {
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+      EXPECT_EQ(testing::LatinWords(run.out, {fixture.dir.path().string(), "flumen-calc", "flumen-report"}),
+                std::vector<std::string>{})
+          << run.out;
+    }
+  }
 }
 
 // A report run that was ended left its scratch file beside its output: the next run in that
