@@ -136,7 +136,9 @@ TEST(InstanceLock, AnotherUsersProcessHoldsTheLockOnlyWhenThatUserMadeIt) {
       return (outcome == InstanceLock::Outcome::Taken ? 1 : 0) + (seenHeld ? 2 : 0);
     });
     EXPECT_EQ(taken, c.held ? 2 : 1);
-    if (c.held) EXPECT_EQ(dir.ReadBytes("flumen.lock"), lines);
+    if (c.held) {
+      EXPECT_EQ(dir.ReadBytes("flumen.lock"), lines);
+    }
   }
 }
 
