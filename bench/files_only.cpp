@@ -1,7 +1,7 @@
 // A process that does a calculation run's file work and nothing else: it reads the working
 // files a run reads, then writes result files of the sizes a run of the same study wrote before
-// (found in ANSWERS, whose contents are not read), the way a run writes them: one durable set and
-// the streamed flow report. What it writes is a filler of those sizes, since the cost of writing
+// (found in ANSWERS, whose contents are not read), the way a run writes them: one durable set
+// that takes in the streamed flow report. What it writes is a filler of those sizes, since the cost of writing
 // and flushing does not depend on the bytes; the unit file gets the folder's own units, which a
 // run of these studies leaves as they are. So it does no more file work than the run.
 //   flumen-bench-files ANSWERS FOLDER
@@ -70,11 +70,12 @@ int main(int argc, char** argv) {
   for (const std::string& name : {workfile::kStatistics, workfile::kSequence, workfile::kSections})
     if (AnswerSize(answers, name, size)) results.Write(folder / name, Filler(room.get(), size));
   if (AnswerSize(answers, workfile::kUnits, size)) results.WriteUnlessSame(folder / workfile::kUnits, std::move(units));
+  // The flow report goes in with the results, as a run's does.
+  StreamedFileReplacement report(folder / workfile::kSectionsFlows);
   if (AnswerSize(answers, workfile::kSectionsFlows, size)) {
-    StreamedFileReplacement report(folder / workfile::kSectionsFlows);
     FillerPieces(room.get(), size, StreamedFileReplacement::kBufferSize,
                  [&report](std::string_view piece) { report.Append(piece); });
-    if (report.Commit() != FileStatus::Ok) return 1;
+    if (!results.Take(report)) return 1;
   }
   return results.Commit() == FileStatus::Ok ? 0 : 1;
 }

@@ -155,6 +155,8 @@ bool FileHolds(const std::filesystem::path& file, const FileContent& content);
 // removal go last. A failure part-way puts the old set back; a process ended part-way leaves the
 // record, from which the next RecoverFolder completes the set. So the set is the old one or the
 // new one, never a mix, and no scratch file stays.
+class StreamedFileReplacement;
+
 class FileSetReplacement {
  public:
   explicit FileSetReplacement(FileOperations& operations = CurrentFileOperations()) : operations_(operations) {}
@@ -178,6 +180,14 @@ class FileSetReplacement {
   // the others; empty when none can be made.
   std::filesystem::path WriteByPath(std::filesystem::path target);
   void Remove(std::filesystem::path target);
+  // A report streamed so far goes in with the set: flushed with the set's files, so that it costs
+  // no flush of its own, and renamed right after them. It is not one of the set's files: a process
+  // ended between the two leaves the new set beside the old report, as two replacements one after
+  // the other would. False, leaving the report as it was, when its scratch file could not be
+  // written.
+  bool Take(StreamedFileReplacement& report);
+  // After a commit: whether it succeeded with every report taken in place.
+  bool ReportsIn() const { return reportsIn_; }
   // On failure `failed` names the file that could not be written, renamed or removed. Every
   // target must be in the same folder; a set spanning folders is refused before anything is
   // written.
@@ -195,9 +205,11 @@ class FileSetReplacement {
     bool asItIs = false;            // see LeaveAsItIs
     std::filesystem::path scratch;  // the file a library writes, for a member written by path
     int held = -1;                  // its descriptor, locked while it is written
+    bool after = false;             // a report taken, renamed after the set
   };
   std::vector<Member> writes_;
   std::vector<std::filesystem::path> removals_;
+  bool reportsIn_ = false;
 };
 
 // A text report written as it is made, through a buffer, into a scratch file beside its target
@@ -228,8 +240,12 @@ class StreamedFileReplacement {
   void Used(size_t size) { used_ += size; }
   // WriteFailed when the scratch file could not be made or written, or the rename failed.
   FileStatus Commit();
+  // Everything appended goes to the scratch file and the buffer is let go: for a report made
+  // whole that waits for its commit (Commit, or a set's Take). Nothing may be appended after.
+  void Finish();
 
  private:
+  friend class FileSetReplacement;
   void Drain();
   // Out of line, so that the usual Append stays small enough to be inlined.
   void AppendAfterDrain(std::string_view text);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "common/file_io.h"
 
@@ -629,6 +630,8 @@ struct Step {
   fs::path target;
   std::optional<FileContent> content;  // the new content from memory; none for a removal
   bool byPath = false;                 // the new content is in `scratch` already
+  bool after = false;                  // a report that goes in right after the set, not one of its files
+  bool placed = false;                 // renamed into place
   bool unlessSame = false;             // left as it is when it holds the new content already
   bool asItIs = false;                 // left as it is, whatever it holds
   bool unchanged = false;
@@ -651,7 +654,7 @@ class SetCommit {
     if (!WriteScratchFiles()) return Fail(failing_, failed);
     std::vector<Step*> changing;
     for (Step& step : steps_)
-      if (!step.unchanged) changing.push_back(&step);
+      if (!step.unchanged && !step.after) changing.push_back(&step);
     // The files a set replaces are renamed before those it adds, each kind in its order (the
     // removals come last): while every kept copy still has its target beside it, nothing has been
     // renamed, which a record that can no longer be read then shows.
@@ -662,8 +665,18 @@ class SetCommit {
     if (!FlushAll()) return Fail(failing_, failed);
     for (Step* step : changing) {
       const bool done = step->removal() ? operations_.Remove(step->target) : operations_.Rename(step->scratch, step->target);
-      if (!done) return record_ ? Undo(step->target, failed) : Fail(step->target, failed);
+      if (!done) {
+        DropReportsAfter();
+        return record_ ? Undo(step->target, failed) : Fail(step->target, failed);
+      }
       step->scratch.clear();
+    }
+    // A report follows the set: a process ended before it leaves the old report beside the new set.
+    for (Step& step : steps_) {
+      if (!step.after) continue;
+      step.placed = operations_.Rename(step.scratch, step.target);
+      if (!step.placed) operations_.Remove(step.scratch);
+      step.scratch.clear();
     }
     operations_.SyncFolder(folder_);
     // What cannot be removed now goes at the next recovery.
@@ -758,6 +771,14 @@ class SetCommit {
     if (!operations_.FlushScratch(RecordPath())) return FailOn(steps_.back().target);
     operations_.SyncFolder(folder_);
     return true;
+  }
+
+  void DropReportsAfter() {
+    for (Step& step : steps_)
+      if (step.after && !step.scratch.empty()) {
+        operations_.Remove(step.scratch);
+        step.scratch.clear();
+      }
   }
 
   // Before any rename: the record goes first, so that a process ended here leaves only files no
@@ -936,12 +957,26 @@ fs::path FileSetReplacement::WriteByPath(fs::path target) {
 
 void FileSetReplacement::Remove(fs::path target) { removals_.push_back(std::move(target)); }
 
+bool FileSetReplacement::Take(StreamedFileReplacement& report) {
+  report.Drain();
+  if (report.failed_) return false;
+  // Its bytes start for the disk while the other members are made; the commit's flush waits.
+  ::sync_file_range(report.fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  Member member(report.target_, Bytes{});
+  member.held = std::exchange(report.fd_, -1);
+  member.scratch = std::exchange(report.scratch_, {});
+  member.after = true;
+  writes_.push_back(std::move(member));
+  return true;
+}
+
 FileStatus FileSetReplacement::Commit(fs::path* failed) {
   std::vector<Step> steps;
   for (const Member& member : writes_) {
     Step step(member.target);
     if (member.held >= 0) {
       step.byPath = true;
+      step.after = member.after;
       step.scratch = member.scratch;
     } else {
       step.content = member.made ? *member.made : FileContent(member.bytes);
@@ -955,6 +990,8 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
   FileStatus status = CommitSteps(operations_, steps, failed);
   // Renamed or removed by the commit either way.
   for (Member& member : writes_) member.scratch.clear();
+  reportsIn_ = status == FileStatus::Ok &&
+               std::all_of(steps.begin(), steps.end(), [](const Step& step) { return !step.after || step.placed; });
   return status;
 }
 
@@ -967,12 +1004,19 @@ StreamedFileReplacement::~StreamedFileReplacement() {
 }
 
 void StreamedFileReplacement::Drain() {
+  if (!buffer_) return;  // finished: everything is in the file
   if (!failed_ && fd_ < 0) {
     fd_ = MakeHeldScratch(CurrentFileOperations(), target_, scratch_);
     failed_ = fd_ < 0;
   }
   if (!failed_ && !WriteAll(fd_, std::string_view(buffer_.get(), used_))) failed_ = true;
   used_ = 0;
+}
+
+void StreamedFileReplacement::Finish() {
+  if (!buffer_) return;
+  Drain();
+  buffer_.reset();
 }
 
 void StreamedFileReplacement::AppendAfterDrain(std::string_view text) {

@@ -42,6 +42,8 @@ class CalculationRoad {
       TakeRevivedUnits();
       OpenRoad();
     }
+    // A road that ended before its results were written still leaves the flows it distributed.
+    PutFlowReportInPlace(presenter_, workspace_.flowReport);
   }
 
  private:
@@ -239,7 +241,7 @@ class CalculationRoad {
   // The closed distribution; a walk that cannot reach the pump names the node near the branch
   // that was never entered (message 2004).
   bool FlowsDistributed() {
-    if (WriteSectionsFlows(state_, presenter_)) return true;
+    if (WriteSectionsFlows(state_, presenter_, &workspace_.flowReport)) return true;
     ui_.HideWait();
     Messages(state_, presenter_, msg::kUnenteredBranch);
     Stop();

@@ -14,6 +14,7 @@
 #include "engine/calc_faults.h"
 #include "engine/circuits.h"
 #include "engine/diameter_adjustment.h"
+#include "engine/flow_distribution.h"
 #include "engine/hydraulics.h"
 #include "engine/network.h"
 #include "engine/recalculation.h"
@@ -175,12 +176,17 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
       files.Remove(state.WorkFile(workfile::kSequence));
     files.Write(state.WorkFile(workfile::kSections), RecordFileContent(workspace.sections));
   }
+  // The flow report of the distribution goes in with the flows it reports.
+  const bool reportTaken = workspace.flowReport && files.Take(*workspace.flowReport);
+  if (workspace.flowReport && !reportTaken) PutFlowReportInPlace(presenter, workspace.flowReport);
+  workspace.flowReport.reset();
   std::filesystem::path failed;
   if (FileStatus committed = files.Commit(&failed); committed != FileStatus::Ok) {
     ReportFileProblem(presenter, committed, failed.filename().string());
     state.StatusCode = status::kRefused;
     return false;
   }
+  if (reportTaken && !files.ReportsIn()) ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSectionsFlows);
   workspace.sectionsChanged = false;
   workspace.unitsChanged = false;
   return true;

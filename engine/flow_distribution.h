@@ -2,8 +2,10 @@
 // system) or outlets (open system) whose circuit passes through it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
@@ -23,7 +25,13 @@ inline const std::string kFlowReportRule(73, '=');
 // exactly one section ends at the pump or a unit names no section, otherwise the number of the
 // node where a walk stopped (no section goes on from it, or the walk ran longer than the
 // network). The report then keeps the lines written so far.
-bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter);
+// With `pending`, a distribution that succeeds leaves its report there, made but not yet in place:
+// the results of its run take it into their set (SaveCalculationResults), so that it costs no
+// flush of its own; a run that ends without them puts it in place with PutFlowReportInPlace.
+bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter,
+                        std::unique_ptr<StreamedFileReplacement>* pending = nullptr);
+// The report left pending, when there is one, put in place by itself; a failure is said.
+void PutFlowReportInPlace(MessagePresenter& presenter, std::unique_ptr<StreamedFileReplacement>& report);
 
 // The same distribution over the winter unit table (WinterTable), without a report: the flow
 // column of the section table receives the winter flows. A failure leaves StatusCode as
@@ -37,7 +45,7 @@ bool DistributeWinterFlows(CalculationState& state);
 // false; the caller then writes nothing. With `tableDistributed` the section table already holds
 // the distribution of the unit table (WriteSectionsFlows has just run on it): when the rebuilt
 // unit table is the same, that distribution, its report and the node check of the same
-// sections stand and are not made again.
+// sections stand and are not made again. A report it makes waits in the workspace's flowReport.
 bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed = false);
 

@@ -48,7 +48,7 @@ constexpr std::string_view ToView(const std::array<char, N>& text) {
 // first line. Its pieces go straight into the file's buffer, in one pass.
 class FlowReport {
  public:
-  explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
+  explicit FlowReport(StreamedFileReplacement& out) : out_(out) {}
   void Rule() {
     Put(kFlowReportRule);
     Put("\n");
@@ -121,7 +121,6 @@ class FlowReport {
     Put(kLineEnd);
   }
   bool empty() const { return empty_; }
-  FileStatus Commit() { return out_.Commit(); }
 
  private:
   static constexpr std::string_view kUnitStart = engine_text::kFlowReportUnitStart;
@@ -159,7 +158,7 @@ class FlowReport {
     return piece;
   }
 
-  StreamedFileReplacement out_;
+  StreamedFileReplacement& out_;
   const TableRows* table_ = nullptr;
   const TableLinks* names_ = nullptr;
   std::unique_ptr<char[]> headText_;
@@ -306,19 +305,32 @@ std::optional<int> DistributeClosed(CalculationState& state, const TableRows& un
 
 }  // namespace
 
-bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter) {
-  FlowReport report(state.WorkFile(workfile::kSectionsFlows));
+bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter,
+                        std::unique_ptr<StreamedFileReplacement>* pending) {
+  auto out = std::make_unique<StreamedFileReplacement>(state.WorkFile(workfile::kSectionsFlows));
+  FlowReport report(*out);
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
   if (!report.empty()) {
-    FileStatus status = report.Commit();
-    if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
+    if (pending && !failure) {
+      out->Finish();  // its buffer is not kept while the calculation goes on
+      *pending = std::move(out);
+    }
+    else
+      PutFlowReportInPlace(presenter, out);
   }
   if (failure) {
     state.StatusCode = *failure;
     return false;
   }
   return true;
+}
+
+void PutFlowReportInPlace(MessagePresenter& presenter, std::unique_ptr<StreamedFileReplacement>& report) {
+  if (!report) return;
+  FileStatus status = report->Commit();
+  report.reset();
+  if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
 }
 
 bool DistributeWinterFlows(CalculationState& state) {

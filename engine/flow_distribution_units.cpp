@@ -34,7 +34,8 @@ bool TableShowsSections(const TableRows& table, const std::vector<SectionRecord>
 // of the calculation's rebuild and of the end of the unit entry, so the pump flow and the
 // sections' flows always come from the same units.
 bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
-                   const std::vector<int>& unitSections, bool tableDistributed) {
+                   const std::vector<int>& unitSections, bool tableDistributed,
+                   std::unique_ptr<StreamedFileReplacement>* pendingReport) {
   // Both tables are rebuilt below: the unit table over its own rows, telling whether they
   // changed; the section table it replaces is kept for the comparison.
   TableRows sectionsBefore;
@@ -90,7 +91,7 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
     BuildSectionTable(state, workspace);
   }
   state.SingleBranch = state.SectionCount == 1;
-  if (!distributed && !state.SingleBranch && !WriteSectionsFlows(state, presenter)) {
+  if (!distributed && !state.SingleBranch && !WriteSectionsFlows(state, presenter, pendingReport)) {
     Messages(state, presenter, msg::kUnenteredBranch);
     state.StatusCode = status::kRefused;
     return false;
@@ -117,7 +118,8 @@ bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, 
   std::vector<int> units;
   for (size_t at = 0; at < workspace.sections.size(); ++at)
     if (workspace.sections[at].SomaDrop != 0) units.push_back(static_cast<int>(at));
-  return ShareOutUnits(state, presenter, workspace, units, tableDistributed);
+  // The report waits for the results of the calculation that follows.
+  return ShareOutUnits(state, presenter, workspace, units, tableDistributed, &workspace.flowReport);
 }
 
 bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
@@ -138,7 +140,7 @@ bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& present
     sections[at].SomaDrop = unitOf[at] ? unitOf[at]->SomaDrop : 0.0f;
   }
   // The unit file keeps the storing order, each unit a copy of its section as it is now.
-  return ShareOutUnits(state, presenter, workspace, order, false);
+  return ShareOutUnits(state, presenter, workspace, order, false, nullptr);
 }
 
 void StampClosedStudyValues(const CalculationState& state, std::vector<SectionRecord>& sections, float meanVelocity) {

@@ -2,9 +2,11 @@
 // whole run has succeeded.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
@@ -20,6 +22,19 @@ constexpr int kPipeTable = 8;  // the study's pipe table "NNNN.ftb", required
 constexpr int kAll = kSections | kUnits | kFluid | kPipeTable;
 }  // namespace workspace_part
 
+// The flow report of a run's distribution, made and waiting to go in with the run's results. It
+// belongs to the run, not to the records: a copy of a workspace carries none.
+struct PendingFlowReport : std::unique_ptr<StreamedFileReplacement> {
+  PendingFlowReport() = default;
+  PendingFlowReport(const PendingFlowReport&) {}
+  PendingFlowReport& operator=(const PendingFlowReport&) {
+    reset();
+    return *this;
+  }
+  PendingFlowReport(PendingFlowReport&&) = default;
+  PendingFlowReport& operator=(PendingFlowReport&&) = default;
+};
+
 struct CalcWorkspace {
   std::vector<SectionRecord> sections;  // DATARES.TMP, in record order
   std::vector<SectionRecord> units;     // SOMATA.TMP, in record order
@@ -32,6 +47,7 @@ struct CalcWorkspace {
   // SOMATA.TMP holds `units` as they are: unless they change, the file is not written but kept,
   // flushed with the results as a member of their set, and the records themselves may be let go.
   bool unitsInFile = false;
+  PendingFlowReport flowReport;
 };
 
 // Loads the parts asked for. A required file that is missing or damaged, or a file whose values

@@ -556,6 +556,45 @@ TEST(FileReplacement, AStreamedReportIsWrittenWholeAndInOrderAndOnTheDiskBeforeI
   EXPECT_TRUE(operations.renamedAfterFlush);
 }
 
+// A streamed report taken into a set goes in with the set's files, in its one commit, and not
+// before: a set left uncommitted, or one whose commit fails, leaves the old report and no scratch
+// file of it.
+TEST(FileReplacement, AStreamedReportTakenIntoASetGoesInWithTheSetOrNotAtAll) {
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "committed" : "left uncommitted");
+    TempFolder dir;
+    dir.WriteBytes("SectionsFlows.txt", "old flows");
+    dir.WriteBytes("STATIST.TMP", "old quantities");
+    {
+      FileSetReplacement set;
+      set.Write(dir / "STATIST.TMP", "new quantities");
+      StreamedFileReplacement report(dir / "SectionsFlows.txt");
+      report.Append(std::string(StreamedFileReplacement::kBufferSize + 10, 'f'));
+      ASSERT_TRUE(set.Take(report));
+      EXPECT_EQ(dir.ReadBytes("SectionsFlows.txt"), "old flows");
+      if (commit) ASSERT_EQ(set.Commit(), FileStatus::Ok);
+    }
+    EXPECT_EQ(dir.ReadBytes("SectionsFlows.txt"),
+              commit ? std::string(StreamedFileReplacement::kBufferSize + 10, 'f') : "old flows");
+    EXPECT_EQ(dir.ReadBytes("STATIST.TMP"), commit ? "new quantities" : "old quantities");
+    EXPECT_FALSE(HoldsReplacementFiles(dir.path()));
+  }
+
+  // A set that cannot be committed: the report it took stays out too.
+  TempFolder dir, other;
+  dir.WriteBytes("SectionsFlows.txt", "old flows");
+  {
+    FileSetReplacement spanning;
+    spanning.Write(other / "STATIST.TMP", "in another folder");
+    StreamedFileReplacement report(dir / "SectionsFlows.txt");
+    report.Append("new flows");
+    ASSERT_TRUE(spanning.Take(report));
+    EXPECT_NE(spanning.Commit(), FileStatus::Ok);
+  }
+  EXPECT_EQ(dir.ReadBytes("SectionsFlows.txt"), "old flows");
+  EXPECT_FALSE(HoldsReplacementFiles(dir.path()));
+}
+
 // A new file gets the permissions the umask leaves; a replaced one keeps its own. Whatever the
 // writer: one file, a set, a member written by path, a streamed report.
 TEST(FileReplacement, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirPermissions) {

@@ -241,6 +241,8 @@ TEST(CalculateCommand, ParallelUnitsCalculateAndASectionEnteredTwiceIsNamed) {
     ASSERT_EQ(s.presenter.shown.size(), 1u);
     EXPECT_NE(s.presenter.shown[0].text.find(c.named), std::string::npos) << s.presenter.shown[0].text;
     EXPECT_EQ(s.presenter.shown[0].text.find("Παροχή"), std::string::npos);
+    // The flows were distributed: their report is in place without results.
+    EXPECT_NE(s.dir.ReadBytes("SectionsFlows.txt").find("3/ANT"), std::string::npos);
     EXPECT_EQ(s.ui.resultsShown, 0);
     EXPECT_EQ(s.dir.ReadBytes("DATARES.TMP"), sections);
     EXPECT_EQ(s.state.StatusCode, 0);

@@ -271,8 +271,10 @@ TEST(RebuildTerminalUnits, AfterTheDistributionOnlyAChangedUnitOrSectionIsDistri
 
     const bool rebuilt = RebuildTerminalUnits(f.state, f.presenter, w, true);
     EXPECT_EQ(rebuilt, change != Change::SectionName);
-    // The report is made again only by a new distribution.
-    EXPECT_EQ(std::filesystem::exists(f.dir / "SectionsFlows.txt"), change != Change::None);
+    // The report is made again only by a new distribution: one that succeeds leaves it waiting
+    // for the results it goes in with, one that fails puts what it wrote in place at once.
+    EXPECT_EQ(static_cast<bool>(w.flowReport), change == Change::UnitFlow);
+    EXPECT_EQ(std::filesystem::exists(f.dir / "SectionsFlows.txt"), change == Change::SectionName);
     if (change == Change::SectionName) {
       EXPECT_EQ(f.presenter.Codes(), std::vector<int>{2004});
       continue;
