@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QTextEdit>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -215,6 +216,38 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
 
 void RemoveMaximizeBox(QWidget* window) {
   if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+namespace {
+
+// X window managers stack a window above another only when it is marked transient for it, and
+// Qt marks only dialog-type windows so. An owned window of the plain type is made a dialog as it
+// first shows, before the window manager sees it, with all the title-bar buttons it had.
+class OwnedWindowsOnTop : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || window->windowType() != Qt::Window || !window->parentWidget()) return false;
+    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    // The widget is on screen only after its show event: the type changes without the hide and
+    // new native window that setWindowFlags would bring.
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    return false;
+  }
+};
+
+}  // namespace
+
+void KeepWindowsOverTheirOwners() {
+  static QPointer<OwnedWindowsOnTop> keeper;
+  if (keeper || !qApp) return;
+  keeper = new OwnedWindowsOnTop(qApp);
+  qApp->installEventFilter(keeper);
 }
 
 void CloseOnEscape(QWidget* window) {

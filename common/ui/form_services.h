@@ -78,6 +78,11 @@ void TakeQueuedRepaints();
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 
+// From now on every window made with an owner stays above the owner's window on a desktop with
+// a window manager, keeping its own title-bar buttons: a click on the owner never hides it. Once
+// per program, before its first window shows.
+void KeepWindowsOverTheirOwners();
+
 // Esc anywhere in the window closes it as its close box does.
 void CloseOnEscape(QWidget* window);
 

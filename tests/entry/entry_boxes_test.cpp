@@ -2,7 +2,6 @@
 // boiler on a section the study does not have; all reached from the main menu.
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <functional>
 
@@ -10,18 +9,10 @@
 #include "shell/FrmIntro.h"
 
 using namespace flumen;
+using flumen::testing::DoubleClick;
 using flumen::testing::EntryStudy;
 
 namespace {
-
-// A double click with the left button, delivered to the widget itself.
-void DoubleClick(QWidget* widget) {
-  const QPointF at(2, 2);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-  }
-}
 
 QWidget* TopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets())
