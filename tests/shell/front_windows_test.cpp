@@ -1,6 +1,7 @@
 // Every window of Flumen, opened as a user opens it (a button, a menu of the menu bar, a key, a
 // double click), stays in front of the window it was opened from on a desktop with a stacking
-// window manager, and comes up as the active window.
+// window manager, and comes up as the active window; after the save question and its dialog the
+// window worked in is back in front.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -237,6 +238,28 @@ class FrontWindowsTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(check.done(), opening.window, kActivationWaitMs * 2);
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
     QVERIFY2(check.active(), opening.window);
+  }
+
+  // The section grid holds an edit; the frame's close box asks to save, Yes opens the save
+  // dialog, and its close box keeps the program: the grid is back in front, active.
+  void theWindowWorkedInIsBackAfterTheSaveDialog() {
+    Program p;
+    p.menu->ChkDataKind->click();
+    Press(kMenu, "Cmd_Sect");
+    QWidget* grid = Shown(QStringLiteral("FrmData_Sheet"));
+    QVERIFY(grid);
+    p.shell->sheets().grid()->fpSpread1->setText(2, 4, QStringLiteral("77"));
+    p.shell->frame()->activateWindow();  // the user clicked the frame
+    QTRY_COMPARE(QApplication::activeWindow(), p.shell->frame());
+    p.presenter.Queue(MessageReply::Yes);
+    FrontCheck saveDialog(QStringLiteral("FrmFileOS"), kFrame);
+    p.shell->frame()->close();
+    QVERIFY(saveDialog.done());
+    QVERIFY2(saveDialog.fault().isEmpty(), qPrintable(saveDialog.fault()));
+    QVERIFY(p.shell->frame()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), grid);
+    const QString fault = StackingFault(grid, p.shell->frame());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 };
 
