@@ -1,7 +1,7 @@
 // Every window of Flumen, opened as a user opens it (a button, a menu of the menu bar, a key, a
 // double click), stays in front of the window it was opened from on a desktop with a stacking
 // window manager, and comes up as the active window; after the save question and its dialog the
-// window worked in is back in front.
+// window worked in is back in front. The general data take typing in their first box at once.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -260,6 +260,25 @@ class FrontWindowsTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), grid);
     const QString fault = StackingFault(grid, p.shell->frame());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // The general data open with the focus in the temperature box: digits typed at once go there.
+  void theGeneralDataTakeTypingInTheirFirstBox() {
+    Program p;
+    Press(kMenu, "Cmd_GenData");
+    QWidget* intro = Shown(QStringLiteral("FrmIntro"));
+    QVERIFY(intro);
+    QTRY_COMPARE(QApplication::activeWindow(), intro);
+    auto* temperature = intro->findChild<QLineEdit*>(QStringLiteral("Text4"));
+    QCOMPARE(QApplication::focusWidget(), temperature);
+    QTRY_COMPARE(temperature->selectedText(), temperature->text());  // the example's temperature
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("65"));
+    QCOMPARE(temperature->text(), QStringLiteral("65"));
+    // Tab goes on through the values (the example has a boiler section), the pipe kinds last.
+    for (const char* next : {"Text6", "ChkChiller", "Text8", "Cmd_Back", "CboPipes", "Text4"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
   }
 };
 
