@@ -136,24 +136,30 @@ namespace {
 
 class EnterPresses : public QObject {
  public:
-  using QObject::QObject;
+  EnterPresses(QObject* control, QAbstractButton* button) : QObject(control), button_(button) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    auto* button = static_cast<QAbstractButton*>(watched);
     // A held key presses once, as Space does.
-    if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+    if (!key->isAutoRepeat() && button_ && button_->isEnabled()) button_->click();
     return true;
   }
+
+ private:
+  QPointer<QAbstractButton> button_;
 };
 
 }  // namespace
 
-void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new EnterPresses(button)); }
+void PressOnEnter(QAbstractButton* button) { PressOnEnter(button, button); }
+
+void PressOnEnter(QWidget* control, QAbstractButton* button) {
+  control->installEventFilter(new EnterPresses(control, button));
+}
 
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& toolTip) {
   auto* button = new QPushButton(parent);

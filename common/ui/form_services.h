@@ -49,6 +49,8 @@ void DrawSunkenEdge(QPainter& painter, const QRect& area);
 // Enter or keypad Enter presses the button while it has the focus, as Space does: the forms
 // are plain windows, where a button left alone takes no Enter.
 void PressOnEnter(QAbstractButton* button);
+// Enter or keypad Enter on `control` presses `button`.
+void PressOnEnter(QWidget* control, QAbstractButton* button);
 // A picture button (an icon, no caption) named for the tests; Enter in a field never presses it,
 // Enter on the button does.
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,

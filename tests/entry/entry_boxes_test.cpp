@@ -46,6 +46,26 @@ class EntryBoxesTest : public QObject {
     QVERIFY(!f.state().GoToFromResults);
   }
 
+  // The choice by keyboard alone: the window opens with the focus on the chosen option, the
+  // arrow keys choose, and Enter takes the action chosen.
+  void enterTakesTheChosenAction() {
+    for (const bool goOn : {false, true}) {
+      EntryStudy f(true);
+      f.WriteSections(flumen::testing::ClosedFive());
+      f.menu->Cmd_Sect->click();
+      FrmWhat* what = f.entry().actionChoice();
+      QVERIFY(what);
+      QTRY_COMPARE(QApplication::activeWindow(), what);
+      QCOMPARE(QApplication::focusWidget(), what->SSOption1);
+      if (goOn) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QCOMPARE(what->SSOption2->isChecked(), goOn);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(f.data());
+      QCOMPARE(f.state().ReviewMode, !goOn);
+      QCOMPARE(f.state().ContinueEntryMode, goOn);
+    }
+  }
+
   void cancellingTheChoiceGoesBackToTheMenuAndChangesNoMode() {
     EntryStudy f(true);
     f.WriteSections(flumen::testing::ClosedFive());
