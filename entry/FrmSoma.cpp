@@ -170,7 +170,7 @@ void FrmSoma::RefuseSectionNumber() {
   Steer(Text1);
 }
 
-// Leaving the number box: a zero number keeps the focus; a number beyond the sections is
+// Leaving the number box: a typed zero keeps the focus; a number beyond the sections is
 // refused (message 400); a section's number shows its name.
 void FrmSoma::Text1_LostFocus() {
   StudyState& s = state();
@@ -179,6 +179,8 @@ void FrmSoma::Text1_LostFocus() {
   QTimer::singleShot(0, this, [this] {
     if (unloading() || !isEnabled() || state().NewValuesDialogOpen) return;
     StudyState& s = state();
+    // An empty box holds no entry to correct: Tab and Shift+Tab leave it (Next still asks for one).
+    if (Text1->text().trimmed().isEmpty()) return;
     const double number = ParseNumber(s, Text1->text().toStdString());
     if (std::lround(number) == 0) {
       Steer(Text1);

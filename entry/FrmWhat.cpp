@@ -62,6 +62,8 @@ FrmWhat::FrmWhat(EntryWindows& windows, QWidget* owner)
   layout->addWidget(SSCommand1, 0, Qt::AlignCenter);
   layout->addWidget(TxtWait);
 
+  // Enter on the options takes the action chosen, as the confirming button does.
+  for (QRadioButton* option : {SSOption1, SSOption2}) PressOnEnter(option, SSCommand1);
   connect(SSOption1, &QRadioButton::clicked, this, &FrmWhat::OptionClicked);
   connect(SSOption2, &QRadioButton::clicked, this, &FrmWhat::OptionClicked);
   connect(mnuActs_PresCOR, &QAction::triggered, SSOption1, &QRadioButton::click);

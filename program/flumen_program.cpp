@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "common/study_files.h"
+#include "common/ui/form_services.h"
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/system_services.h"
 #include "entry/FrmData.h"
@@ -24,6 +25,7 @@ FlumenProgram::FlumenProgram(AppContext& context, ShellSettings settings)
   KeepStandardCNumbers();
   // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
   InstallGreekQtTexts();
+  KeepWindowsOverTheirOwners();
   // One go-to list serves the section editor and the section results form.
   results_->SetSectionEditorGoTo(
       [this](int oldSection, int newSection) {

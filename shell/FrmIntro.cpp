@@ -190,10 +190,14 @@ void FrmIntro::BuildControls() {
                          Text10, Text2})
     box->setFixedWidth(110);
 
+  // The temperature is the first field: the form opens with the focus there, and the pipe kinds
+  // come after the values.
   setTabOrder(Text4, Text6);
   setTabOrder(Text6, ChkChiller);
   setTabOrder(ChkChiller, Text8);
   setTabOrder(Text8, Cmd_Back);
+  setTabOrder(Cmd_Back, CboPipes);
+  Text4->setFocus();
   Text4->setNextField(Text6);
   Text6->setNextField([this]() -> QWidget* { return Text8->isEnabled() ? static_cast<QWidget*>(Text8) : Cmd_Back; });
   Text8->setNextField(Cmd_Back);

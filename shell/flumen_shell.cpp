@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -34,7 +33,8 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
   RegisterOwnWindows();
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
     QWidget* active = QApplication::activeWindow();
-    if (active && active != frame_.get() && !qobject_cast<QMessageBox*>(active)) frontWindow_ = active;
+    // A question or a modal dialog is never the window worked in: the one under it is.
+    if (active && active != frame_.get() && active->windowModality() == Qt::NonModal) frontWindow_ = active;
   });
 }
 

@@ -1,6 +1,7 @@
 // Tubolex as main builds it.
 #include "tubolex/tubolex_program.h"
 
+#include "common/ui/form_services.h"
 #include "common/ui/greek_qt_texts.h"
 #include "common/ui/system_services.h"
 #include "common/working_study.h"
@@ -12,6 +13,7 @@ TubolexProgram::TubolexProgram(TubolexContext& context) : context_(context) {
   KeepStandardCNumbers();
   // Qt's own texts (buttons, file dialog) are Greek before the first window is built.
   InstallGreekQtTexts();
+  KeepWindowsOverTheirOwners();
 }
 
 TubolexProgram::~TubolexProgram() = default;

@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QTextEdit>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -135,24 +136,30 @@ namespace {
 
 class EnterPresses : public QObject {
  public:
-  using QObject::QObject;
+  EnterPresses(QObject* control, QAbstractButton* button) : QObject(control), button_(button) {}
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
+  bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    auto* button = static_cast<QAbstractButton*>(watched);
     // A held key presses once, as Space does.
-    if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+    if (!key->isAutoRepeat() && button_ && button_->isEnabled()) button_->click();
     return true;
   }
+
+ private:
+  QPointer<QAbstractButton> button_;
 };
 
 }  // namespace
 
-void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new EnterPresses(button)); }
+void PressOnEnter(QAbstractButton* button) { PressOnEnter(button, button); }
+
+void PressOnEnter(QWidget* control, QAbstractButton* button) {
+  control->installEventFilter(new EnterPresses(control, button));
+}
 
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& toolTip) {
   auto* button = new QPushButton(parent);
@@ -215,6 +222,38 @@ QLineEdit* CaptionBox(const QString& name, const QString& text, QWidget* parent,
 
 void RemoveMaximizeBox(QWidget* window) {
   if (window) window->setWindowFlags(window->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+namespace {
+
+// X window managers stack a window above another only when it is marked transient for it, and
+// Qt marks only dialog-type windows so. An owned window of the plain type is made a dialog as it
+// first shows, before the window manager sees it, with all the title-bar buttons it had.
+class OwnedWindowsOnTop : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || window->windowType() != Qt::Window || !window->parentWidget()) return false;
+    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    // The widget is on screen only after its show event: the type changes without the hide and
+    // new native window that setWindowFlags would bring.
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    return false;
+  }
+};
+
+}  // namespace
+
+void KeepWindowsOverTheirOwners() {
+  static QPointer<OwnedWindowsOnTop> keeper;
+  if (keeper || !qApp) return;
+  keeper = new OwnedWindowsOnTop(qApp);
+  qApp->installEventFilter(keeper);
 }
 
 void CloseOnEscape(QWidget* window) {

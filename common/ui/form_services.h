@@ -49,6 +49,8 @@ void DrawSunkenEdge(QPainter& painter, const QRect& area);
 // Enter or keypad Enter presses the button while it has the focus, as Space does: the forms
 // are plain windows, where a button left alone takes no Enter.
 void PressOnEnter(QAbstractButton* button);
+// Enter or keypad Enter on `control` presses `button`.
+void PressOnEnter(QWidget* control, QAbstractButton* button);
 // A picture button (an icon, no caption) named for the tests; Enter in a field never presses it,
 // Enter on the button does.
 QPushButton* PictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
@@ -77,6 +79,11 @@ void TakeQueuedRepaints();
 
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
+
+// From now on every window made with an owner stays above the owner's window on a desktop with
+// a window manager, keeping its own title-bar buttons: a click on the owner never hides it. Once
+// per program, before its first window shows.
+void KeepWindowsOverTheirOwners();
 
 // Esc anywhere in the window closes it as its close box does.
 void CloseOnEscape(QWidget* window);

@@ -2,7 +2,6 @@
 // boiler on a section the study does not have; all reached from the main menu.
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <functional>
 
@@ -10,18 +9,10 @@
 #include "shell/FrmIntro.h"
 
 using namespace flumen;
+using flumen::testing::DoubleClick;
 using flumen::testing::EntryStudy;
 
 namespace {
-
-// A double click with the left button, delivered to the widget itself.
-void DoubleClick(QWidget* widget) {
-  const QPointF at(2, 2);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-  }
-}
 
 QWidget* TopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -53,6 +44,26 @@ class EntryBoxesTest : public QObject {
     QVERIFY(!f.state().ReviewMode);
     QVERIFY(f.state().GoToFromData);
     QVERIFY(!f.state().GoToFromResults);
+  }
+
+  // The choice by keyboard alone: the window opens with the focus on the chosen option, the
+  // arrow keys choose, and Enter takes the action chosen.
+  void enterTakesTheChosenAction() {
+    for (const bool goOn : {false, true}) {
+      EntryStudy f(true);
+      f.WriteSections(flumen::testing::ClosedFive());
+      f.menu->Cmd_Sect->click();
+      FrmWhat* what = f.entry().actionChoice();
+      QVERIFY(what);
+      QTRY_COMPARE(QApplication::activeWindow(), what);
+      QCOMPARE(QApplication::focusWidget(), what->SSOption1);
+      if (goOn) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QCOMPARE(what->SSOption2->isChecked(), goOn);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(f.data());
+      QCOMPARE(f.state().ReviewMode, !goOn);
+      QCOMPARE(f.state().ContinueEntryMode, goOn);
+    }
   }
 
   void cancellingTheChoiceGoesBackToTheMenuAndChangesNoMode() {

@@ -194,6 +194,51 @@ class UnitEditorTest : public QObject {
     QVERIFY(f.menu->parentWidget()->isVisible());
   }
 
+  // After a unit is stored the number box is empty and has the focus: Tab and Shift+Tab leave
+  // it, so "Τέλος Καταχωρήσεων" is reached by keyboard; a number typed there is checked as before.
+  void tabLeavesAnEmptyNumberBox() {
+    UnitStudy f(true);
+    f.WriteSections(Chain());
+    auto* form = qobject_cast<FrmSoma*>(f.OpenUnits());
+    QVERIFY(form);
+    f.UnitTypeAndEnter(QStringLiteral("3"));
+    f.UnitTypeAndEnter(QStringLiteral("500"));
+    f.UnitTypeAndEnter(QStringLiteral("1200"));
+    f.UnitKey(Qt::Key_Return);  // Next
+    QCOMPARE(form->Text1->text(), QString());
+    QTRY_COMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text1));
+
+    f.UnitKey(Qt::Key_Tab);
+    QTRY_COMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text3));
+    f.UnitKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text1));
+    f.UnitKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(f.FocusedBox() != form->Text1);
+    QTest::qWait(20);  // a box that held the focus would have taken it back by now
+    QVERIFY(f.FocusedBox() != form->Text1);
+
+    // Typed numbers: zero keeps the focus, one past the sections is refused with message 400.
+    form->Text1->setFocus();
+    for (const char* typed : {"0", "9"}) {
+      f.presenter.shown.clear();
+      QTest::keyClicks(form->Text1, QString::fromLatin1(typed));
+      f.UnitKey(Qt::Key_Tab);
+      QTRY_COMPARE(f.FocusedBox(), static_cast<QWidget*>(form->Text1));
+      QCOMPARE(f.Codes(), typed[0] == '9' ? std::vector<int>{400} : std::vector<int>{});
+      form->Text1->clear();
+    }
+
+    // Tab on to the end of entries, and Enter there ends them.
+    for (QWidget* next : {static_cast<QWidget*>(form->Text3), static_cast<QWidget*>(form->Text4),
+                          static_cast<QWidget*>(form->SSCmdNext), static_cast<QWidget*>(form->SSCmdBack)}) {
+      f.UnitKey(Qt::Key_Tab);
+      QTRY_COMPARE(f.FocusedBox(), next);
+    }
+    f.UnitKey(Qt::Key_Return);
+    QTRY_VERIFY(!f.entry().unitEditor());
+    QCOMPARE(f.Units().size(), size_t(1));
+  }
+
   // Next refuses empty boxes without a message, in the order of the pass's stage; Ctrl+End
   // needs every box; the list grows past 15 rows with its last unit in view.
   void nextRefusesEmptyBoxesAndTheListGrows() {

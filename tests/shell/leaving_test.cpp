@@ -30,8 +30,6 @@ using flumen::testing::ShellFixture;
 
 namespace {
 
-const char kExample[] = "PFILES/Thermansi-Katoikias.PCK";
-const char kOpenExample[] = "PFILES/Ydreusi-Polykatoikias.PCA";
 const char kKept[] = "PFILES/Kept.PCK";
 const char kOpenKept[] = "PFILES/Kept.PCA";
 constexpr float kEditedLength = 77.0f;  // m, typed over the length of section 2 (or 1)
@@ -43,11 +41,8 @@ constexpr int kLoopNotEnded = 99;
 struct Program : ShellFixture {
   explicit Program(bool closed = true) {
     QVERIFY(Start());
-    Go(closed);
-    menu = shell->mainMenu();
+    menu = OpenExample(closed);
     QVERIFY(menu);
-    chosenFiles.push_back(QString::fromStdString(File(closed ? kExample : kOpenExample).string()));
-    menu->Cmd_Open->click();
     QVERIFY(state().ResultsValid);
     QVERIFY(!state().DataChanged);
     presenter.shown.clear();

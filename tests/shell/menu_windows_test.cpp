@@ -33,7 +33,6 @@ namespace {
 
 const QSize kScreen(1366, 768);        // the smallest screen the program is laid out for, pixels
 constexpr int kTitleBarAllowance = 60;  // the frame's and a window's title bars, pixels
-const char kExample[] = "PFILES/Thermansi-Katoikias.PCK";
 const char kNotAvailable[] = "ΔΕΝ είναι ακόμη διαθέσιμη";
 
 // Every live widget of that name: a program window, or a form inside the frame.
@@ -50,15 +49,16 @@ QList<QWidget*> Named(const QString& name) {
 struct Program : ShellFixture {
   explicit Program(bool withStudy = true) {
     QVERIFY(Start());
-    Go(true);
-    menu = shell->mainMenu();
-    QVERIFY(menu);
     if (withStudy) {
-      chosenFiles.push_back(QString::fromStdString(File(kExample).string()));
-      menu->Cmd_Open->click();
+      menu = OpenExample(true);
+      QVERIFY(menu);
       QVERIFY(state().ResultsValid);
       QCOMPARE(openDialogs, 1);
       openDialogs = 0;
+    } else {
+      Go(true);
+      menu = shell->mainMenu();
+      QVERIFY(menu);
     }
     presenter.shown.clear();
   }

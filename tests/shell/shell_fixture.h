@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -97,6 +98,15 @@ class StudyFileAnswers : public QObject {
   QString pending_;  // chosen in the open-by-title window, picked in the study-file dialog
 };
 
+// A double click with the left button, delivered to the widget itself.
+inline void DoubleClick(QWidget* widget) {
+  const QPointF at(2, 2);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
 class ShellFixture {
  public:
   ShellFixture() {
@@ -128,6 +138,18 @@ class ShellFixture {
     FrmStart* start = shell->startForm();
     start->findChild<QRadioButton*>(closed ? "Opt_Closed" : "Opt_Open")->click();
     start->findChild<QPushButton*>("Cmd_Go")->click();
+  }
+
+  // The kind chosen on the start form, then the example study of that kind opened through the
+  // main menu's open command, as a user opens it; the main menu, none when it did not open.
+  FrmBsMnu* OpenExample(bool closed) {
+    Go(closed);
+    FrmBsMnu* menu = shell->mainMenu();
+    if (!menu) return nullptr;
+    const char* example = closed ? "PFILES/Thermansi-Katoikias.PCK" : "PFILES/Ydreusi-Polykatoikias.PCA";
+    chosenFiles.push_back(QString::fromStdString(File(example).string()));
+    menu->Cmd_Open->click();
+    return menu;
   }
 
   // Presses a button of the next modal window as soon as it shows.
