@@ -79,7 +79,7 @@ enum class LoadOutcome {
 // Opens the set named by StudyPath into the working files and rebuilds the study's values
 // from it; with ReviveStudy, rebuilds them from the working files of an interrupted run, whose
 // unit file's units are kept (TakeLeftUnits in study_open.cpp: the sections take them and lose
-// the results they change). ResultsValid is judged
+// the results they change), and marks the study changed (DataChanged). ResultsValid is judged
 // by JudgeResults over the files as they then stand; RecalcNeeded, reviving, is its opposite. The
 // whole set is checked before a working file is touched: the main file (or DATARES.TMP), the
 // library it names, the companions (or LIQUID.TMP) must be whole, not larger than their format

@@ -367,8 +367,9 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   state.SectionsEntered = true;
   state.StatusCode = status::kNone;
   if (revive) {
-    // Its results are pending unless the files hold them.
+    // Revived work is work not saved yet; its results are pending unless the files hold them.
     state.RecalcNeeded = !state.ResultsValid;
+    state.DataChanged = true;
   } else {
     RecordStudyFileNames(state);
   }

@@ -747,9 +747,11 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), winter);
   EXPECT_EQ(program.ReadBytes("SOMATA.TMP").size(), 2 * SectionRecord::kSize);
   EXPECT_TRUE(state.ReviveStudy);
-  // The files hold the results of their data: nothing waits for a calculation.
+  // The files hold the results of their data: nothing waits for a calculation. Revived work
+  // is work not saved.
   EXPECT_TRUE(state.ResultsValid);
   EXPECT_FALSE(state.RecalcNeeded);
+  EXPECT_TRUE(state.DataChanged);
   EXPECT_EQ(state.StudyTitle, "Κατοικία Παπαδόπουλου");
   EXPECT_TRUE(ui.selectedKinds.empty());
   EXPECT_TRUE(state.StudyFileName.empty());
@@ -850,6 +852,7 @@ TEST_F(StudyFiles, RevivingKeepsTheUnitsAPassLeftAndJudgesTheResultsFromThem) {
     EXPECT_EQ(state.ResultsValid, c.studyResults);
     EXPECT_EQ(headless.ResultsValid, c.studyResults);
     EXPECT_EQ(state.RecalcNeeded, !c.studyResults);
+    EXPECT_TRUE(state.DataChanged);
     EXPECT_EQ(program.ReadBytes("SOMATA.TMP"),
               c.unitFileKept ? unitFile : EncodeRecords(std::vector<SectionRecord>{records[1], records[2]}));
     EXPECT_FALSE(fs::exists(program / "SOMATA.@@@"));

@@ -1,7 +1,7 @@
 // Results belong to the data, through the windows: an outlet edited and taken over is calculated
 // afresh, to flumen-calc's results over the same files; a section edited while Flumen runs leaves
 // flumen-report no results to print; a study revived after a kill during unit entry calculates as
-// a fresh calculation of its units.
+// a fresh calculation of its units; a revived study asks the save question when it is left.
 #include <QLineEdit>
 
 
@@ -178,6 +178,7 @@ class ResultsDataTest : public QObject {
     CopyFolderAsLeft(left.path(), p.dir.path());
     p.ToMainMenu(true, /*revive=*/true);
     QVERIFY(!p.state().ResultsValid);
+    QVERIFY(p.state().DataChanged);
     p.Calculate();
     QCOMPARE(p.presenter.Codes(), std::vector<int>{});
     QCOMPARE(p.ResultsRequests(), 1);
@@ -187,6 +188,22 @@ class ResultsDataTest : public QObject {
     QCOMPARE(sections[2].WaterFlow, 1045.0f);  // 1/3
     QCOMPARE(sections[3].WaterFlow, 255.0f);
     QCOMPARE(p.state().PumpFlow, 1.915f);
+  }
+
+  // A revived study is work not saved: the close box asks the save question, and Άκυρο keeps
+  // the program and its files.
+  void aRevivedStudyAsksToBeSaved() {
+    Program p;
+    fs::copy_file(p.File(kExample), p.File(workfile::kSections));
+    p.ToMainMenu(true, /*revive=*/true);
+    QVERIFY(p.state().ResultsValid);
+    QVERIFY(p.state().DataChanged);
+    p.presenter.shown.clear();
+    p.presenter.Queue(MessageReply::Cancel);
+    p.shell->frame()->close();
+    QCOMPARE(p.presenter.Codes(), std::vector<int>{130});
+    QVERIFY(p.shell->frame()->isVisible());
+    QVERIFY(fs::exists(p.File(workfile::kSections)));
   }
 };
 
