@@ -12,6 +12,7 @@
 #include "common/file_services.h"
 #include "common/locale_numbers.h"
 #include "common/messages.h"
+#include "common/sections.h"
 #include "common/work_files.h"
 
 namespace flumen {
@@ -199,7 +200,19 @@ bool ChangesStudyFluid(const ProgramSession& session, const LiquidRecord& chosen
 }
 
 FileStatus SetStudyFluid(StudyState& state, const LiquidRecord& chosen, bool changed) {
-  FileStatus status = StudyFluid(state).ReplaceAll({chosen});
+  FileSetReplacement files;
+  files.Write(state.WorkFile(workfile::kLiquid), EncodeRecords(std::vector<LiquidRecord>{chosen}));
+  if (changed) {
+    // The results of another fluid go with it, in the same commit.
+    std::vector<SectionRecord> sections;
+    FileStatus read = WorkingSections(state).ReadAll(sections);
+    if (read != FileStatus::Ok && read != FileStatus::Missing) return read;
+    if (read == FileStatus::Ok) {
+      for (SectionRecord& r : sections) ClearSectionResults(r);
+      files.Write(state.WorkFile(workfile::kSections), EncodeRecords(sections));
+    }
+  }
+  FileStatus status = files.Commit();
   if (status != FileStatus::Ok) return status;
   state.LiquidRec = chosen;
   state.LiquidName = TrimBlanks(chosen.FluidName);

@@ -79,8 +79,9 @@ FileStatus ReadStudyFluid(const ProgramSession& session, LiquidRecord& fluid,
 // comparison of the stored numbers), or the study has no fluid yet.
 bool ChangesStudyFluid(const ProgramSession& session, const LiquidRecord& chosen);
 // Makes `chosen` the study's fluid: LIQUID.TMP, LiquidRec and LiquidName; `changed` (from
-// ChangesStudyFluid) also marks the data changed and old results invalid. Nothing in the state
-// changes when the file cannot be written.
+// ChangesStudyFluid) also marks the data changed, and every section loses the results of the
+// old fluid (ResultsValid too), in one commit with LIQUID.TMP. Nothing changes, in the files or
+// the state, when they cannot be written.
 FileStatus SetStudyFluid(StudyState& state, const LiquidRecord& chosen, bool changed);
 
 // The main menu's fluid line: "Υγρό : " and the name.

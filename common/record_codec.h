@@ -206,4 +206,41 @@ template <class Record>
   }
 }
 
+// Where a field of a record lies in its stored bytes, as the record's Fields lay them out: a
+// record is laid out once and the field's place noted. For reading a few fields of many records
+// without decoding the rest.
+template <class Record, class Field>
+size_t FieldOffset(Field Record::*member) {
+  struct Locator {
+    const void* target;
+    size_t at = 0;
+    size_t found = SIZE_MAX;
+    void Note(const void* field, size_t size) {
+      if (field == target) found = at;
+      at += size;
+    }
+    void I16(const int16_t& value) { Note(&value, sizeof value); }
+    void F32(const float& value) { Note(&value, sizeof value); }
+    void Text(const std::string& text, size_t width, TextPad = TextPad::Blank) { Note(&text, width); }
+  };
+  const Record probe{};
+  Locator locator{&(probe.*member)};
+  Record::Fields(locator, probe);
+  if (locator.found == SIZE_MAX) throw std::logic_error("no such field in the record");
+  return locator.found;
+}
+
+// Single fields of a whole record's stored bytes at their offsets (FieldOffset), which the
+// caller knows to lie inside it.
+template <class Unsigned>
+Unsigned StoredAt(const char* record, size_t offset) {
+  Unsigned u;
+  std::memcpy(&u, record + offset, sizeof u);
+  return LittleEndian(u);
+}
+inline int16_t StoredI16At(const char* record, size_t offset) {
+  return static_cast<int16_t>(StoredAt<uint16_t>(record, offset));
+}
+inline float StoredF32At(const char* record, size_t offset) { return std::bit_cast<float>(StoredAt<uint32_t>(record, offset)); }
+
 }  // namespace flumen

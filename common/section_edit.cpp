@@ -54,6 +54,12 @@ void FollowBoilerSection(StudyState& state, std::vector<SectionRecord>& records,
   }
 }
 
+// A section removed or inserted changes the network: the sections' numbers, names and flows.
+// No section keeps the results of the network before.
+void ClearEveryResult(std::vector<SectionRecord>& records) {
+  for (SectionRecord& r : records) ClearSectionResults(r);
+}
+
 // The number a section has once the section at `position` is removed: 0 for that one.
 int SectionAfterRemoval(int number, int position) {
   return number == position ? 0 : FeederAfterRemoval(number, position);
@@ -109,6 +115,7 @@ bool DeleteSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   bool orphans = RemoveSection(records, removed, state.IsOpenSystem);
   const auto moves = [removed](int n) { return SectionAfterRemoval(n, removed); };
   FollowBoilerSection(state, records, moves);
+  ClearEveryResult(records);
   std::string failedFile;
   FileStatus status = ReplaceMovedSections(state, before, records, moves, failedFile);
   if (status != FileStatus::Ok) {
@@ -144,6 +151,7 @@ bool InsertSectionRecord(StudyState& state, MessagePresenter& presenter, StudyFi
   // The section moves one on; its copy carries no unit of the unit file.
   const auto moves = [inserted](int n) { return FeederAfterInsertion(n, inserted); };
   FollowBoilerSection(state, records, moves);
+  ClearEveryResult(records);
   std::string failedFile;
   status = ReplaceMovedSections(state, before, records, moves, failedFile);
   if (status != FileStatus::Ok) {

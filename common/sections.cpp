@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "common/cp1253.h"
+#include "common/record_codec.h"
+#include "common/section_entry.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
@@ -104,6 +107,111 @@ void ClearSectionResults(SectionRecord& r) {
 
 void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records) {
   for (SectionRecord& r : records) StampAndClearResults(r, state);
+}
+
+bool CarriesResults(const SectionRecord& r) { return r.PAR != 0 && r.DP != 0 && r.InDiameter != 0 && r.Velocity != 0; }
+
+bool UnitValuesDiffer(const SectionRecord& a, const SectionRecord& b) {
+  return a.WaterFlow != b.WaterFlow || a.SomaDrop != b.SomaDrop || a.HeightDiff != b.HeightDiff;
+}
+
+namespace {
+
+// The section a unit names bears the unit's name and carries its values.
+bool UnitCarried(bool openSystem, const std::vector<SectionRecord>& sections, const UnitValues& unit) {
+  const int at = unit.recordNumber - 1;
+  if (at < 0 || at >= static_cast<int>(sections.size())) return false;
+  const SectionRecord& section = sections[static_cast<size_t>(at)];
+  return section.SomaDrop == unit.drop && section.HeightDiff == unit.height &&
+         (!openSystem || section.WaterFlow == unit.flow) && BearsUnitName(section, unit);
+}
+
+// Where the values of a unit lie in its stored record.
+struct UnitFieldOffsets {
+  size_t recordNumber = FieldOffset(&SectionRecord::RecordNumber);
+  size_t name = FieldOffset(&SectionRecord::Name);
+  size_t flow = FieldOffset(&SectionRecord::WaterFlow);
+  size_t drop = FieldOffset(&SectionRecord::SomaDrop);
+  size_t height = FieldOffset(&SectionRecord::HeightDiff);
+};
+
+// The padding of a stored name: blanks, or NULs.
+bool IsNamePadding(char c) { return c == ' ' || c == '\0'; }
+
+}  // namespace
+
+bool BearsUnitName(const SectionRecord& section, const UnitValues& unit) {
+  // Most names are ASCII, the same in both encodings.
+  const std::string converted = IsAsciiText(section.Name) ? std::string() : Utf8ToCp1253(section.Name);
+  std::string_view name = converted.empty() ? std::string_view(section.Name) : std::string_view(converted);
+  name = name.substr(0, PaddingStart(name));
+  const std::string_view stored(unit.storedName.data(), unit.storedName.size());
+  return name.size() <= stored.size() && stored.substr(0, name.size()) == name &&
+         std::all_of(stored.begin() + static_cast<long>(name.size()), stored.end(), IsNamePadding);
+}
+
+UnitValues UnitValuesOf(const SectionRecord& unit) {
+  UnitValues values{unit.RecordNumber, {}, unit.WaterFlow, unit.SomaDrop, unit.HeightDiff};
+  const std::string stored = Utf8ToCp1253(unit.Name).substr(0, kSectionNameWidth);
+  values.storedName.fill(' ');
+  std::copy(stored.begin(), stored.end(), values.storedName.begin());
+  return values;
+}
+
+UnitValues UnitValuesOf(std::string_view storedRecord) {
+  static const UnitFieldOffsets at;
+  if (storedRecord.size() < SectionRecord::kSize) throw std::out_of_range("unit record shorter than a record");
+  const char* record = storedRecord.data();
+  UnitValues values{StoredI16At(record, at.recordNumber), {}, StoredF32At(record, at.flow), StoredF32At(record, at.drop),
+                    StoredF32At(record, at.height)};
+  std::memcpy(values.storedName.data(), record + at.name, values.storedName.size());
+  return values;
+}
+
+std::vector<UnitValues> UnitValuesOf(const std::vector<SectionRecord>& units) {
+  std::vector<UnitValues> values;
+  values.reserve(units.size());
+  for (const SectionRecord& unit : units) values.push_back(UnitValuesOf(unit));
+  return values;
+}
+
+FileStatus ReadUnitValues(const std::filesystem::path& file, std::vector<UnitValues>& units) {
+  units.clear();
+  FileStatus status = ReadRecordPieces(file, SectionFile::kLargest, SectionRecord::kSize,
+                                       [&units](std::string_view piece, std::uintmax_t length) {
+                                         if (units.empty()) units.reserve(static_cast<size_t>(length / SectionRecord::kSize));
+                                         for (size_t at = 0; at + SectionRecord::kSize <= piece.size(); at += SectionRecord::kSize)
+                                           units.push_back(UnitValuesOf(piece.substr(at, SectionRecord::kSize)));
+                                       });
+  if (status != FileStatus::Ok) units.clear();
+  return status;
+}
+
+bool HoldsCurrentResults(bool openSystem, const std::vector<SectionRecord>& sections,
+                         const std::vector<UnitValues>* units, const std::vector<UnitValues>* entered) {
+  if (sections.empty() || !std::all_of(sections.begin(), sections.end(), CarriesResults)) return false;
+  const auto carried = [&](const UnitValues& unit) { return UnitCarried(openSystem, sections, unit); };
+  if (entered && !std::all_of(entered->begin(), entered->end(), carried)) return false;
+  if (!units) return true;
+  std::vector<bool> inUnitFile(sections.size(), false);
+  for (const UnitValues& unit : *units) {
+    if (!carried(unit)) return false;
+    inUnitFile[static_cast<size_t>(unit.recordNumber - 1)] = true;
+  }
+  for (size_t i = 0; i < sections.size(); ++i)
+    if (IsUnitRecord(sections[i]) && !inUnitFile[i]) return false;
+  return true;
+}
+
+bool ClearResultsOfChangedSections(const std::vector<SectionRecord>& before, std::vector<SectionRecord>& after) {
+  bool changed = false;
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i < before.size() && !SectionInputsDiffer(before[i], after[i]) && !UnitValuesDiffer(before[i], after[i]))
+      continue;
+    ClearSectionResults(after[i]);
+    changed = true;
+  }
+  return changed;
 }
 
 FileStatus TotalTerminalFlow(StudyState& state, float& total) {

@@ -1,6 +1,7 @@
 // Record-level operations on the working section file DATARES.TMP.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,12 +48,54 @@ int16_t BoilerMarker(int recordNumber, int boilerSection);
 // Reynolds number, friction, drops and available pressure.
 void ClearSectionResults(SectionRecord& record);
 
+// Whether a section carries the results of a calculation: the pump flow and head it was sized
+// under, a bore (set by hand too) and a velocity. A calculation gives every section all four (it
+// refuses a section without flow, and the pump head holds the units' own drops); ClearSectionResults
+// takes the last three away.
+bool CarriesResults(const SectionRecord& r);
+
+// The values a section takes from its terminal unit or outlet: flow, drop (an outlet's flow
+// pressure) and height.
+bool UnitValuesDiffer(const SectionRecord& a, const SectionRecord& b);
+
+// What a record of the unit file says of its unit: the number and name of the section that
+// carries it, and the unit's flow (l/h), drop (an outlet's flow pressure) and height.
+struct UnitValues {
+  int recordNumber = 0;
+  std::array<char, kSectionNameWidth> storedName{};  // as stored: Windows-1253, padded
+  float flow = 0, drop = 0, height = 0;
+};
+// Whether a section bears the name a unit was stored with.
+bool BearsUnitName(const SectionRecord& section, const UnitValues& unit);
+UnitValues UnitValuesOf(const SectionRecord& unit);
+// The same read from a unit record's stored bytes, without decoding the rest of it.
+UnitValues UnitValuesOf(std::string_view storedRecord);
+std::vector<UnitValues> UnitValuesOf(const std::vector<SectionRecord>& units);
+// The units of a unit file (SOMATA.TMP, SOMATA.@@@), read as UnitValuesOf reads one; refused as
+// a record file is (Missing when there is none).
+FileStatus ReadUnitValues(const std::filesystem::path& file, std::vector<UnitValues>& units);
+
+// Whether the sections hold the results of their present data: every section carries its
+// results (a section, unit or outlet changed since the calculation has lost them), and the
+// units the unit file holds are the ones the sections carry: every unit names a section of its
+// name that carries its drop and height, and in an open system its flow (an outlet's section
+// feeds no other; a closed unit's section also carries the flow of the units in series with
+// it), and every section with a unit is one of them. `units`: those of SOMATA.TMP, none when
+// there is no unit file. `entered`: the units an unfinished pass of the unit editor stored
+// (SOMATA.@@@), none without one; each must be carried too.
+bool HoldsCurrentResults(bool openSystem, const std::vector<SectionRecord>& sections,
+                         const std::vector<UnitValues>* units, const std::vector<UnitValues>* entered = nullptr);
+
 // The study's temperature, pipe table and velocity into one record.
 void StampStudyValues(SectionRecord& r, const StudyValues& state);
 // The general data in, the results out (hand-set diameters included).
 void StampAndClearResults(SectionRecord& r, const StudyValues& state);
 // The stamping of ApplyGeneralDataToSections (working_study.h) on records in memory.
 void ApplyGeneralData(const StudyValues& state, std::vector<SectionRecord>& records);
+// Every section whose data differ from the same section in `before` (its name, length and
+// fittings, or its unit's flow, drop and height) loses its results; true when one did. A
+// section with no counterpart in `before` loses them too.
+bool ClearResultsOfChangedSections(const std::vector<SectionRecord>& before, std::vector<SectionRecord>& after);
 
 // A section that carries a terminal unit or outlet: its record carries the unit's drop.
 inline bool IsUnitRecord(const SectionRecord& r) { return r.SomaDrop != 0; }

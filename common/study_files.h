@@ -77,7 +77,10 @@ enum class LoadOutcome {
 };
 
 // Opens the set named by StudyPath into the working files and rebuilds the study's values
-// from it; with ReviveStudy, rebuilds them from the working files of an interrupted run. The
+// from it; with ReviveStudy, rebuilds them from the working files of an interrupted run, whose
+// unit file's units are kept (TakeLeftUnits in study_open.cpp: the sections take them and lose
+// the results they change), and marks the study changed (DataChanged). ResultsValid is judged
+// by JudgeResults over the files as they then stand; RecalcNeeded, reviving, is its opposite. The
 // whole set is checked before a working file is touched: the main file (or DATARES.TMP), the
 // library it names, the companions (or LIQUID.TMP) must be whole, not larger than their format
 // allows, and hold values a calculation can use. A refused open shows the incomplete-set message
@@ -85,10 +88,11 @@ enum class LoadOutcome {
 LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
 
 // The revival of an interrupted run for a calculation without windows: LoadStudyIntoWorkFiles
-// with ReviveStudy (cleared again afterwards), except that the unit file is not rebuilt. The
-// records of DATARES.TMP as read and checked are given in `sections`, so that the calculation
-// does not read the file again; their unit records (those with a drop) are the units, for the
-// calculation to write with its results.
+// with ReviveStudy (cleared again afterwards), except that no working file is written. The
+// records of DATARES.TMP as read and checked, with the units of the unit file taken as a revival
+// takes them, are given in `sections`, so that the calculation does not read the file again;
+// their unit records (those with a drop) are the units, for the calculation to write with its
+// results.
 LoadOutcome ReviveStudyForCalculation(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui,
                                       std::vector<SectionRecord>& sections);
 

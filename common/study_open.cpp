@@ -42,6 +42,8 @@ struct LoadedStudy {
   // Companions by working file: the bytes to copy in, or none to leave it out.
   std::vector<std::pair<std::string, std::optional<Bytes>>> companions;
   std::vector<StatRecord> statistics;
+  // Reviving: the units of the unit file an interrupted run left, when it can be used.
+  std::optional<std::vector<UnitValues>> leftUnits;
 };
 
 // Why a set cannot be opened: the lines told after the incomplete-set message.
@@ -144,9 +146,70 @@ Refusal CheckLeftFluid(const ProgramSession& session, const LocaleSeparators& se
   return ValueRefusal(separators, FluidRecordProblem(fluids.front(), workfile::kLiquid, FluidViscosityUsed(fluids.front())));
 }
 
+// The unit file an interrupted run left, when it can be read whole; none leaves the sections'
+// own units.
+void ReadLeftUnits(const StudyState& state, LoadedStudy& study) {
+  std::vector<UnitValues> units;
+  if (ReadUnitValues(state.WorkFile(workfile::kUnits), units) == FileStatus::Ok && !units.empty())
+    study.leftUnits = std::move(units);
+}
+
+// The revived study's units are the ones its unit file holds: those the user stored in a unit or
+// outlet pass that the end of the pass never took over are kept. Each section takes the values
+// of its unit as that end gives them: closed, the flow and drop of the first unit stored on it,
+// none without one; open, the flow, flow pressure and height of the outlet stored on it while it
+// still bears the outlet's name. A section whose values change loses its results, so that the
+// next calculation distributes the flows anew. Values no calculation can use leave the sections'
+// own units, and the unit file goes with them.
+void TakeLeftUnits(const StudyState& state, LoadedStudy& study) {
+  if (!study.leftUnits) return;
+  const std::vector<SectionRecord>& sections = study.records;
+  const bool open = state.IsOpenSystem;
+  // The unit each section takes (by its position in the file), none for a section it is not.
+  const auto unitOf = [&](std::vector<int>& taken) {
+    taken.assign(sections.size(), -1);
+    for (size_t k = 0; k < study.leftUnits->size(); ++k) {
+      const UnitValues& unit = (*study.leftUnits)[k];
+      const int at = unit.recordNumber - 1;
+      if (at < 0 || static_cast<size_t>(at) >= sections.size() || taken[static_cast<size_t>(at)] >= 0) continue;
+      if (open && !BearsUnitName(sections[static_cast<size_t>(at)], unit)) continue;
+      taken[static_cast<size_t>(at)] = static_cast<int>(k);
+    }
+  };
+  std::vector<int> taken;
+  unitOf(taken);
+  // Most often every section carries its unit already: nothing changes.
+  const auto carries = [&](size_t at) {
+    const SectionRecord& section = sections[at];
+    if (taken[at] < 0) return open || !IsUnitRecord(section);
+    const UnitValues& unit = (*study.leftUnits)[static_cast<size_t>(taken[at])];
+    return unit.flow == section.WaterFlow && unit.drop == section.SomaDrop && (!open || unit.height == section.HeightDiff);
+  };
+  size_t at = 0;
+  while (at < sections.size() && carries(at)) ++at;
+  if (at == sections.size()) return;
+
+  std::vector<SectionRecord> records = sections;
+  for (; at < records.size(); ++at) {
+    if (carries(at)) continue;
+    SectionRecord& section = records[at];
+    const UnitValues* unit = taken[at] >= 0 ? &(*study.leftUnits)[static_cast<size_t>(taken[at])] : nullptr;
+    section.WaterFlow = unit ? unit->flow : 0;
+    section.SomaDrop = unit ? unit->drop : 0;
+    if (unit && open) section.HeightDiff = unit->height;
+    ClearSectionResults(section);
+  }
+  if (SectionRecordsProblem(records, workfile::kUnits, SectionNumbering::Positions)) {
+    study.leftUnits.reset();
+    return;
+  }
+  study.records = std::move(records);
+  study.sections = EncodeRecords(study.records);
+}
+
 // The working files of the opened study, in one replacement: a failure leaves the old ones.
 FileStatus WriteWorkingFiles(const StudyState& state, const LoadedStudy& study, const std::vector<SectionRecord>& units,
-                             fs::path& failedFile) {
+                             bool unitsLeft, fs::path& failedFile) {
   FileSetReplacement files;
   std::set<std::string> kept;
   auto write = [&](const std::string& name, Bytes bytes) {
@@ -154,7 +217,14 @@ FileStatus WriteWorkingFiles(const StudyState& state, const LoadedStudy& study, 
     kept.insert(name);
   };
   if (!units.empty()) write(workfile::kUnits, EncodeRecords(units));
-  if (state.ReviveStudy) return files.Commit(&failedFile);  // the working files are the source
+  if (state.ReviveStudy) {
+    // The working files are the source: the sections change only where they took the units left,
+    // and the pass that left them is over. Left to a calculation, nothing is written before it.
+    if (unitsLeft) return FileStatus::Ok;
+    if (!study.sections.empty()) write(workfile::kSections, study.sections);
+    files.Remove(state.WorkFile(workfile::kUnitsScratch));
+    return files.Commit(&failedFile);
+  }
 
   for (const auto& [name, bytes] : study.companions)
     if (bytes) write(name, *bytes);
@@ -177,7 +247,6 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study) {
   TakePipeLibraryHead(state, study.firstSize);
   state.BoilerSection = values.Auxi != 0 ? values.RecordNumber : 0;
   state.StudyTitle = TrimBlanks(values.Thema);
-  state.ResultsValid = state.PumpHead != 0 && state.PumpFlow != 0;
   // A repeated calculation of an open study, which asks no method, keeps the method its results
   // were calculated with, whatever the study edited before chose.
   if (state.ResultsValid && state.IsOpenSystem) state.SimpleMethod = records.front().INILAMDA != kMethodBStamp;
@@ -261,15 +330,20 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   LoadedStudy study;
   if (Refusal refusal = GatherStudy(state, revive, study)) return RefuseSet(state, presenter, *refusal);
 
-  // Left to the caller, the units are not copied out of the sections at all.
+  if (revive) {
+    ReadLeftUnits(state, study);
+    TakeLeftUnits(state, study);
+  }
+  // The units are the sections' own, copied into the unit file, unless the unit file left is
+  // kept; left to the caller, they are not copied out of the sections at all.
   const bool unitsLeft = revive && sectionsLeftToCaller;
   std::vector<SectionRecord> units;
-  if (!unitsLeft) {
+  if (!unitsLeft && !study.leftUnits) {
     units.reserve(std::count_if(study.records.begin(), study.records.end(), IsUnitRecord));
     std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
   }
   fs::path failedFile;
-  if (FileStatus written = WriteWorkingFiles(state, study, units, failedFile); written != FileStatus::Ok) {
+  if (FileStatus written = WriteWorkingFiles(state, study, units, unitsLeft, failedFile); written != FileStatus::Ok) {
     ReportFileProblem(presenter, written, failedFile.filename().string());
     state.StudyPath = state.SavedStudyPath;
     state.StatusCode = status::kRefused;
@@ -278,6 +352,10 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
 
   // Only a study that opened is listed: the list never offers a set that was refused.
   if (!state.FromRecentList) AddToRecentFiles(state);
+  std::optional<std::vector<UnitValues>> copied;
+  if (!study.leftUnits && !units.empty()) copied = UnitValuesOf(units);
+  const std::optional<std::vector<UnitValues>>& unitFile = study.leftUnits ? study.leftUnits : copied;
+  JudgeResults(state, study.records, unitFile ? &*unitFile : nullptr);
   RebuildStudyValues(state, study);
   if (!revive) {
     ui.SelectPipeKind(state.PipeTableNo);
@@ -288,10 +366,13 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   state.CurrentSection = 0;
   state.SectionsEntered = true;
   state.StatusCode = status::kNone;
-  if (revive)
-    state.RecalcNeeded = true;
-  else
+  if (revive) {
+    // Revived work is work not saved yet; its results are pending unless the files hold them.
+    state.RecalcNeeded = !state.ResultsValid;
+    state.DataChanged = true;
+  } else {
     RecordStudyFileNames(state);
+  }
   if (unitsLeft) *sectionsLeftToCaller = std::move(study.records);
   return LoadOutcome::Loaded;
 }

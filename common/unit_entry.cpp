@@ -90,9 +90,14 @@ FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, f
   SectionRecord section;
   FileStatus status = ReadSection(state, number, section);
   if (status != FileStatus::Ok) return status;
+  if (section.WaterFlow == flow && section.SomaDrop == drop) return FileStatus::Ok;
   section.WaterFlow = flow;
   section.SomaDrop = drop;
-  return WriteSection(state, number, section);
+  // Results of the unit's old values are no results of the study any more.
+  ClearSectionResults(section);
+  status = WriteSection(state, number, section);
+  if (status == FileStatus::Ok) state.ResultsValid = false;
+  return status;
 }
 
 std::vector<int> FindOutletRows(const LocaleSeparators& separators, const std::vector<SectionRecord>& sections) {

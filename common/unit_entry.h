@@ -33,7 +33,8 @@ FileStatus WriteUnit(const ProgramSession& session, int number, const SectionRec
 // entry mode is left to whoever set it (the section editor keeps its own while it stays open).
 void EndUnitPass(StudyState& state);
 
-// Section `number` of DATARES.TMP takes a unit's flow (l/h) and drop. Sets SectionCount.
+// Section `number` of DATARES.TMP takes a unit's flow (l/h) and drop; when they change, it loses
+// its results, and the study its results (ResultsValid). Sets SectionCount.
 FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, float drop);
 
 // The outlets of an open network, as record indices from 0 in record order: the sections that

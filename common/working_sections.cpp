@@ -110,6 +110,15 @@ FileStatus StampGeneralData(StudyState& state) {
     StampStudyValues(r, state);
     r.PAR = state.PumpFlow;
     r.Auxi = BoilerMarker(number, state.BoilerSection);
+    // Results of other general data are none of these.
+    ClearSectionResults(r);
+  });
+}
+
+FileStatus StampPipeLibrary(StudyState& state, int number) {
+  return StampEverySection(state, [number](SectionRecord& r, int) {
+    r.FileNumber = static_cast<int16_t>(number);
+    ClearSectionResults(r);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -154,6 +155,42 @@ std::string WorkingStudyFileName(const ProgramSession& session, const StudyValue
   if (SectionFile(recent.front()).Read(1, saved) != FileStatus::Ok || TrimBlanks(saved.Thema) != TrimBlanks(first.Thema))
     return "";
   return SplitRecentEntry(recent.front()).file;
+}
+
+// --- Whether the study has results ---------------------------------------------------------
+
+namespace {
+
+// The units of a unit file: none when there is none; false when it cannot be read whole.
+bool ReadUnitFile(const ProgramSession& session, const std::string& name, std::optional<std::vector<UnitValues>>& units) {
+  units.emplace();
+  FileStatus status = ReadUnitValues(session.WorkFile(name), *units);
+  if (status == FileStatus::Missing) units.reset();
+  return status == FileStatus::Ok || status == FileStatus::Missing;
+}
+
+}  // namespace
+
+bool JudgeResults(CalculationState& state, const std::vector<SectionRecord>& sections,
+                  const std::vector<UnitValues>* units) {
+  std::optional<std::vector<UnitValues>> entered;
+  state.ResultsValid = ReadUnitFile(state, workfile::kUnitsScratch, entered) &&
+                       HoldsCurrentResults(state.IsOpenSystem, sections, units, entered ? &*entered : nullptr);
+  return state.ResultsValid;
+}
+
+bool JudgeResults(CalculationState& state) {
+  // While the winter results are shown the study's own sections are set aside.
+  const std::string& sectionsFile =
+      HasWorkFile(state, workfile::kSummerSections) ? workfile::kSummerSections : workfile::kSections;
+  std::vector<SectionRecord> sections;
+  std::optional<std::vector<UnitValues>> units;
+  if (RecordFile<SectionRecord>(state.WorkFile(sectionsFile)).ReadAll(sections) != FileStatus::Ok ||
+      !ReadUnitFile(state, workfile::kUnits, units)) {
+    state.ResultsValid = false;
+    return false;
+  }
+  return JudgeResults(state, sections, units ? &*units : nullptr);
 }
 
 // --- The bill of quantities ---------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "common/file_io.h"
 #include "common/records.h"
 #include "common/section_entry.h"
+#include "common/sections.h"
 #include "common/study_state.h"
 
 namespace flumen {
@@ -73,9 +74,10 @@ FileStatus StampEverySection(StudyState& state, const std::function<void(Section
 // the results, hand-set diameters included. Sets SectionCount.
 FileStatus ApplyGeneralDataToSections(StudyState& state);
 
-// The general-data form's stamp: temperature, pump flow, velocity and pipe table into every
-// record, and the boiler marker (Auxi 1 when the boiler sits on section 1, 2 on any other
-// section, 0 elsewhere); the results stay. Sets SectionCount.
+// The general-data form's stamp of changed general data: temperature, pump flow, velocity and
+// pipe table into every record, and the boiler marker (Auxi 1 when the boiler sits on section 1,
+// 2 on any other section, 0 elsewhere); the results, calculated with the data before, go (the
+// pump flow stays, as the capacity check needs it). Sets SectionCount.
 FileStatus StampGeneralData(StudyState& state);
 
 // What storing a section did.
@@ -91,6 +93,19 @@ struct SectionStored {
 // study its results (ResultsValid) and its saved state (DataChanged). A new name marks the names
 // for checking. A new record starts from a zeroed record. Sets SectionCount.
 SectionStored StoreSection(StudyState& state, int number, const SectionTexts& texts);
+
+// --- Whether the study has results ---------------------------------------------------------
+
+// The one test of whether the study has results (HoldsCurrentResults, sections.h) over its
+// working files as they stand: the sections (the summer ones while the winter results stand in
+// their place), the unit file SOMATA.TMP and the units an unfinished pass of the unit editor
+// stored (SOMATA.@@@). ResultsValid takes the answer, which is returned; a file that cannot be
+// read whole holds none.
+bool JudgeResults(CalculationState& state);
+// The same over the sections and the unit file's records already read (`units` none when there
+// is no unit file); the units of an unfinished pass are read here.
+bool JudgeResults(CalculationState& state, const std::vector<SectionRecord>& sections,
+                  const std::vector<UnitValues>* units);
 
 // --- The system kind -----------------------------------------------------------------------
 
@@ -115,6 +130,10 @@ void TakePipeLibraryHead(StudyState& state, const TubeRecord& head);
 // Record 1 of library `number` taken as above; a library that cannot be read is reported
 // (when a presenter is given) and changes nothing. PipeTableNo is the caller's.
 FileStatus LoadPipeLibraryHead(StudyState& state, int number, MessagePresenter* presenter = nullptr);
+
+// Every record of an existing section file takes pipe library `number`, and loses the sizes and
+// results of the library before. Missing, and nothing created, without a section file.
+FileStatus StampPipeLibrary(StudyState& state, int number);
 
 // --- Pump values ---------------------------------------------------------------------------
 

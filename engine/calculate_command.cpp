@@ -11,6 +11,7 @@
 #include "common/sections.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/dispatcher.h"
 #include "engine/flow_distribution.h"
 #include "engine/hydraulics.h"
@@ -34,6 +35,12 @@ class CalculationRoad {
 
   void Run() {
     if (!StudyComplete() || !NamesChecked()) return;
+    // Results that do not belong to the data as it stands now are none: the study is calculated
+    // afresh, flows distributed, without question 190. A revived study was judged by its revival.
+    if (!unitsInSections_) {
+      const std::vector<UnitValues> units = UnitValuesOf(workspace_.units);
+      JudgeResults(state_, workspace_.sections, &units);
+    }
     if (state_.SoundOn) ui_.PlayMenuSound();
     if (!Load(workspace_part::kFluid | workspace_part::kPipeTable)) return;
     if (state_.IsClosedSystem) {

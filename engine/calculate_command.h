@@ -76,8 +76,10 @@ class HeadlessCalculationUi : public CalculationUi {
 // open), or whose section names await their check (closed 10; open: the missing-feeder check,
 // its list and 11, or 12). Then the road of the system kind: the network checks (their findings
 // open the error list), the capacity check, the calculation (after the method dialog for an
-// open study calculated for the first time; after question 190 when results exist, with the
-// shape, name and node checks again but without the flow distribution). Only a
+// open study calculated for the first time; after question 190 when the working files hold
+// results of their present data (JudgeResults: results of data changed since are none, and the
+// study is calculated afresh), with the shape, name and node checks again but without the flow
+// distribution). Only a
 // calculation that succeeded writes its results, sets ResultsValid and DataChanged and opens
 // the results grid.
 void CalculateCommand(CalculationState& state, MessagePresenter& presenter, CalculationUi& ui);

@@ -52,8 +52,9 @@ bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, 
 // The end of the terminal-unit entry: the units entered (unit-file records; the first one on a
 // section counts, one on no section is dropped) become the study's units in the order given,
 // each section takes its own unit's flow and drop (0 without one), and the rest goes as
-// RebuildTerminalUnits. Returns false, with the sections of the workspace not to be written,
-// when the distribution failed (message 2004); true ends the pass of the unit editor.
+// RebuildTerminalUnits; a section whose flow or drop changed loses its results. Returns false,
+// with the sections of the workspace not to be written, when the distribution failed (message
+// 2004); true ends the pass of the unit editor.
 bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                               const std::vector<SectionRecord>& entered);
 
@@ -74,8 +75,14 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
 // whose section still bears its name gives that section its flow, flow pressure and height; a
 // section that is no outlet any more loses its height; the study values go into every section;
 // the flows are distributed (DistributeFlows) and the names checked (CheckNameDuplicates, its
-// findings left in the error list). Returns false, with the sections of the workspace not to be
-// written, when the distribution was refused.
+// findings left in the error list); a section whose flow, flow pressure or height changed loses
+// its results. Returns false, with the sections of the workspace not to be written, when the
+// distribution was refused.
 bool TakeEnteredOutlets(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
+
+// The end of a unit or outlet pass: the sections whose data changed since `before` lose their
+// results (ClearResultsOfChangedSections), and with them the study (ResultsValid).
+void ForgetResultsOfChangedSections(CalculationState& state, const std::vector<SectionRecord>& before,
+                                    std::vector<SectionRecord>& sections);
 
 }  // namespace flumen

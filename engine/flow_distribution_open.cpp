@@ -7,6 +7,7 @@
 
 #include "common/locale_numbers.h"
 #include "common/message_codes.h"
+#include "common/sections.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "engine/engine_texts.h"
@@ -99,6 +100,7 @@ bool DistributeFlows(CalculationState& state, MessagePresenter& presenter, CalcW
 
 bool TakeEnteredOutlets(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
   std::vector<SectionRecord>& sections = workspace.sections;
+  const std::vector<SectionRecord> before = sections;
   const std::vector<SectionRecord>& outlets = workspace.units;
   const int count = static_cast<int>(sections.size());
   const int n = static_cast<int>(outlets.size());
@@ -138,6 +140,7 @@ bool TakeEnteredOutlets(CalculationState& state, MessagePresenter& presenter, Ca
   }
   BuildSectionTable(state, workspace);
   if (!DistributeFlows(state, presenter, workspace)) return false;
+  ForgetResultsOfChangedSections(state, before, sections);
   CheckNameDuplicates(state, presenter);
   state.UnitsRecheckNeeded = false;
   return true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/locale_numbers.h"
+#include "common/sections.h"
 #include "common/message_codes.h"
 #include "common/text_util.h"
 #include "common/units.h"
@@ -125,6 +126,7 @@ bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, 
 bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                               const std::vector<SectionRecord>& entered) {
   std::vector<SectionRecord>& sections = workspace.sections;
+  const std::vector<SectionRecord> before = sections;
   const int count = static_cast<int>(sections.size());
   // A section carries the first unit entered on it; a unit on no section is dropped.
   std::vector<const SectionRecord*> unitOf(sections.size(), nullptr);
@@ -140,7 +142,14 @@ bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& present
     sections[at].SomaDrop = unitOf[at] ? unitOf[at]->SomaDrop : 0.0f;
   }
   // The unit file keeps the storing order, each unit a copy of its section as it is now.
-  return ShareOutUnits(state, presenter, workspace, order, false, nullptr);
+  if (!ShareOutUnits(state, presenter, workspace, order, false, nullptr)) return false;
+  ForgetResultsOfChangedSections(state, before, sections);
+  return true;
+}
+
+void ForgetResultsOfChangedSections(CalculationState& state, const std::vector<SectionRecord>& before,
+                                    std::vector<SectionRecord>& sections) {
+  if (ClearResultsOfChangedSections(before, sections)) state.ResultsValid = false;
 }
 
 void StampClosedStudyValues(const CalculationState& state, std::vector<SectionRecord>& sections, float meanVelocity) {

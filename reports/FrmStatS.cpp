@@ -127,6 +127,7 @@ void FrmStatS::Form_Load() {
   }
   fpSpread1->setRowCountKeepingData(0);
   Cbo_Printers->clear();
+  JudgeResults(s);
   if (ReadSizeStatistics(s, windows_.context().messages()) == FileStatus::Ok) {
     FillGrid();
     windows_.printers().FillPrinterList(Cbo_Printers);

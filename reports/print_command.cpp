@@ -37,7 +37,7 @@ bool PreparePrint(AppContext& context, int printKind) {
   StudyState& s = context.state;
   if (printKind != print_kind::kData && printKind != print_kind::kResults) return false;
   const int noDataCode = printKind == print_kind::kResults ? msg::kNoResults : msg::kNoData;
-  if (printKind == print_kind::kResults && !s.ResultsValid) {
+  if (printKind == print_kind::kResults && !JudgeResults(s)) {
     context.Message(msg::kNoResults);
     return false;
   }

@@ -51,8 +51,7 @@ void FrmBsMnu::Cbo_PipeKind_Click(int row) {
   s.DataChanged = true;
   s.ResultsValid = false;
   // Only an existing section file takes the new library; none is created.
-  FileStatus status =
-      StampEverySection(s, [number](SectionRecord& r, int) { r.FileNumber = static_cast<int16_t>(number); });
+  FileStatus status = StampPipeLibrary(s, number);
   if (status != FileStatus::Missing) ReportFileProblem(context_.messages(), status, workfile::kSections);
 }
 
@@ -255,7 +254,7 @@ void FrmBsMnu::Cmd_Sect_Click() {
 
 void FrmBsMnu::OpenResults() {
   StudyState& s = context_.state;
-  if (!s.ResultsValid) {
+  if (!JudgeResults(s)) {
     context_.Message(msg::kNoResults);
     return;
   }
@@ -291,7 +290,7 @@ void FrmBsMnu::Cmd_Winter_Click() {
     return;
   }
   if (!HasWorkFile(s, workfile::kUnits)) return;
-  if (s.ResultsValid) context_.windows->Show(QStringLiteral("FrmWinter"), true);
+  if (JudgeResults(s)) context_.windows->Show(QStringLiteral("FrmWinter"), true);
   else context_.Message(msg::kWinterNeedsSummer);
 }
 
@@ -301,7 +300,7 @@ bool FrmBsMnu::PrintPreconditions(int noDataCode, bool needResults, bool testPip
     context_.Message(noDataCode);
     return false;
   }
-  if (needResults && !context_.state.ResultsValid) {
+  if (needResults && !JudgeResults(context_.state)) {
     context_.Message(msg::kNoResults);
     return false;
   }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,21 @@
 #include "common/study_state.h"
 
 namespace flumen::testing {
+
+// A command run through the shell: its exit status and what it wrote, both streams.
+struct CommandRun {
+  int exit = -1;
+  std::string out;
+};
+inline CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 // A fresh folder, removed with everything in it when the test ends.
 class TempFolder {

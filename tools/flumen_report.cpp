@@ -82,7 +82,8 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 
 // The study values the reports read, taken from the working files without changing them, as
 // the study's open rebuilds them: the kind, the fluid, the pipe library and its material, the
-// section count, whether results are there and, for the bill of quantities, the quantities. A
+// section count, whether the files hold results of their present data (the one test the
+// program judges them by) and, for the bill of quantities, the quantities. A
 // fluid or quantities file that the calculation would refuse is refused (reported).
 bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, Asked asked) {
   SetSystemKindFromRecords(state, first);
@@ -101,7 +102,7 @@ bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const Secti
   }
   state.PipeTableNo = first.FileNumber;
   if (first.FileNumber > 0) LoadPipeLibraryHead(state, first.FileNumber);
-  state.ResultsValid = first.PAR != 0 && first.DP != 0;
+  JudgeResults(state);
   if (asked != Asked::Quantities) return true;
   const FileStatus quantities = ReadSizeStatistics(state, presenter);
   return quantities == FileStatus::Ok || quantities == FileStatus::Missing;

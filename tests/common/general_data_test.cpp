@@ -100,7 +100,7 @@ class StoreGeneralDataTest : public ::testing::Test {
     state = dir.State();
     SectionRecord r3 = Section(3, "2", "ANT");
     r3.Auxi = 2;  // an earlier boiler marker
-    r3.InDiameter = -21.7f;  // a diameter set by hand stays
+    r3.InDiameter = -21.7f;  // a diameter set by hand
     r3.TotalDrop = 300;
     ASSERT_EQ(WorkingSections(state).ReplaceAll({Section(1, "ANT", "1"), Section(2, "1", "2"), r3}), FileStatus::Ok);
     state.PumpFlow = 12.5f;
@@ -152,9 +152,12 @@ TEST_F(StoreGeneralDataTest, AChangeStampsEveryRecordAndInvalidatesTheResults) {
     EXPECT_EQ(records[i].PAR, 12.5f);
     EXPECT_EQ(records[i].FileNumber, 4);
     EXPECT_EQ(records[i].Auxi, markers[i]) << i;
+    // Results of the data before go, a size set by hand with them: the next calculation sizes
+    // every section afresh.
+    EXPECT_FALSE(CarriesResults(records[i])) << i;
   }
-  EXPECT_EQ(records[2].InDiameter, -21.7f);
-  EXPECT_EQ(records[2].TotalDrop, 300.0f);
+  EXPECT_EQ(records[2].InDiameter, 0.0f);
+  EXPECT_EQ(records[2].TotalDrop, 0.0f);
 }
 
 TEST_F(StoreGeneralDataTest, AMissingSnapshotCountsAsAChange) {

@@ -2,6 +2,8 @@
 // new-study reset.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/fluid_library.h"
 #include "common/new_study.h"
 #include "common/sections.h"
@@ -232,6 +234,119 @@ TEST(FluidLibrary, DefaultsAreWaterAndAPhysicalGlycolSolution) {
   EXPECT_LT(fluids[1].Density, 1060.0f);
   EXPECT_GT(fluids[1].Viscosity, 2.0f);
   EXPECT_LT(fluids[1].Viscosity, 10.0f);
+}
+
+// A calculated network of four sections as the calculation leaves it: closed ANT/1, 1/2 (a unit
+// of 400 l/h), 2/3 (a unit of 600 l/h in series, carrying both flows), 3/ANT; open 1/ANT, 2/1,
+// 3/1, 4/1 with three outlets. Its unit file holds the units as the calculation wrote them.
+struct CalculatedNetwork {
+  explicit CalculatedNetwork(bool open) : open(open) {
+    if (open) {
+      sections = {Section(1, "1", "ANT"), Section(2, "2", "1"), Section(3, "3", "1"), Section(4, "4", "1")};
+      const float outlets[][3] = {{300, 5, 4}, {252, 5, 3.5f}, {540, 5, 7}};
+      for (int i = 0; i < 3; ++i) {
+        SectionRecord& s = sections[size_t(i + 1)];
+        s.WaterFlow = outlets[i][0], s.SomaDrop = outlets[i][1], s.HeightDiff = outlets[i][2];
+      }
+      sections[0].WaterFlow = 1092;
+    } else {
+      sections = {Section(1, "ANT", "1"), Section(2, "1", "2"), Section(3, "2", "3"), Section(4, "3", "ANT")};
+      for (SectionRecord& s : sections) s.WaterFlow = 1000;
+      sections[1].WaterFlow = 400, sections[1].SomaDrop = 1200;
+      sections[2].SomaDrop = 800;
+    }
+    for (SectionRecord& s : sections) {
+      s.PAR = open ? 1.092f : 1.0f;
+      s.DP = 3500;
+      s.NomiDiam = "DN20";
+      s.InDiameter = 21.7f;
+      s.Velocity = 0.6f;
+      s.TotalDrop = 120;
+      if (IsUnitRecord(s)) units.push_back(UnitValuesOf(s));
+    }
+    // The unit in series is stored with its own flow; its section carries both.
+    if (!open) units[1].flow = 600;
+  }
+  bool Judged(const std::vector<UnitValues>* entered = nullptr) const {
+    return HoldsCurrentResults(open, sections, unitFile ? &units : nullptr, entered);
+  }
+  bool open;
+  std::vector<SectionRecord> sections;
+  std::vector<UnitValues> units;
+  bool unitFile = true;
+};
+
+// Results count only where every section holds the results of its data as it stands, and the
+// unit file holds the units the sections carry; a size set by hand waits for its recalculation
+// and is no change of the data.
+TEST(HoldsCurrentResults, OnlyResultsOfTheDataAsItStands) {
+  struct Case {
+    const char* what;
+    bool open;
+    std::function<void(CalculatedNetwork&, std::vector<UnitValues>& entered)> change;
+    bool results;
+  };
+  const Case cases[] = {
+      {"closed, as calculated", false, [](CalculatedNetwork&, std::vector<UnitValues>&) {}, true},
+      {"open, as calculated", true, [](CalculatedNetwork&, std::vector<UnitValues>&) {}, true},
+      {"a size set by hand", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections[2].NomiDiam = "DN25", n.sections[2].InDiameter = -27.3f; },
+       true},
+      {"without a unit file", true, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.unitFile = false; }, true},
+      {"a pass storing what the sections carry", true,
+       [](CalculatedNetwork& n, std::vector<UnitValues>& entered) { entered = {n.units[0]}; }, true},
+      {"one section's results cleared", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { ClearSectionResults(n.sections[3]); }, false},
+      {"no pump flow", true, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections[0].PAR = 0; }, false},
+      {"no sections", true, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections.clear(); }, false},
+      {"an outlet changed, not yet taken over", true,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[2].flow = 500; }, false},
+      {"an outlet's height changed", true,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[0].height = 9; }, false},
+      {"a unit's drop changed", false, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[0].drop = 900; },
+       false},
+      {"a unit stored on a section that carries none", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) {
+         UnitValues unit = UnitValuesOf(n.sections[3]);
+         unit.flow = 150, unit.drop = 1200;
+         n.units.push_back(unit);
+       },
+       false},
+      {"a unit a pass stored but the sections do not carry", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>& entered) {
+         entered = {n.units[0]};
+         entered[0].drop = 1500;
+       },
+       false},
+      {"a section's unit missing from the unit file", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units.pop_back(); }, false},
+      {"a unit of a section past the last", true,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[1].recordNumber = 9; }, false},
+      {"a unit of a renamed section", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections[1].Name = MakeSectionName("1", "7"); }, false},
+  };
+  for (const Case& c : cases) {
+    CalculatedNetwork network(c.open);
+    std::vector<UnitValues> entered;
+    c.change(network, entered);
+    EXPECT_EQ(network.Judged(entered.empty() ? nullptr : &entered), c.results) << c.what;
+  }
+}
+
+// The values a unit record holds read from its stored bytes are the ones its decoding gives, a
+// Greek name as stored included.
+TEST(UnitValues, ReadFromTheStoredRecordAsDecoded) {
+  SectionRecord unit = Section(12, "Α2", "Β");
+  unit.WaterFlow = 252.5f, unit.SomaDrop = 5, unit.HeightDiff = -3.5f;
+  const UnitValues stored = UnitValuesOf(std::string_view(EncodeRecord(unit)));
+  const UnitValues decoded = UnitValuesOf(unit);
+  EXPECT_EQ(stored.recordNumber, 12);
+  EXPECT_EQ(stored.flow, 252.5f);
+  EXPECT_EQ(stored.drop, 5.0f);
+  EXPECT_EQ(stored.height, -3.5f);
+  EXPECT_EQ(stored.storedName, decoded.storedName);
+  EXPECT_TRUE(BearsUnitName(DecodeRecord<SectionRecord>(EncodeRecord(unit)), stored));
+  EXPECT_FALSE(BearsUnitName(Section(12, "Α2", "Γ"), stored));
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ class StudyFiles : public ::testing::Test {
       r.ANOIK = open ? -1 : 0;
       r.KLEIS = open ? 0 : -1;
       r.NomiDiam = "DN20";
+      r.InDiameter = 21.7f;
+      r.Velocity = 0.6f;
       r.TotalDrop = 100;
     }
     records[0].Auxi = 1;
@@ -812,11 +814,120 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), winter);
   EXPECT_EQ(program.ReadBytes("SOMATA.TMP").size(), 2 * SectionRecord::kSize);
   EXPECT_TRUE(state.ReviveStudy);
-  EXPECT_TRUE(state.RecalcNeeded);
+  // The files hold the results of their data: nothing waits for a calculation. Revived work
+  // is work not saved.
+  EXPECT_TRUE(state.ResultsValid);
+  EXPECT_FALSE(state.RecalcNeeded);
+  EXPECT_TRUE(state.DataChanged);
   EXPECT_EQ(state.StudyTitle, "Κατοικία Παπαδόπουλου");
   EXPECT_TRUE(ui.selectedKinds.empty());
   EXPECT_TRUE(state.StudyFileName.empty());
   EXPECT_FALSE(fs::exists(program / "RecentFiles.txt"));
+}
+
+// What an interrupted unit or outlet pass left in the unit file is the revived study's: each
+// section takes the values of its unit as the end of the pass gives them, and a section that
+// changes loses its results, so the study has none until it is calculated again. A unit file
+// that cannot be used leaves the sections' own units. The sections: 1 (the boiler), 2 and 3
+// with units of 1500 and 2500 l/h (closed) or outlets (open), all calculated.
+TEST_F(StudyFiles, RevivingKeepsTheUnitsAPassLeftAndJudgesTheResultsFromThem) {
+  struct Case {
+    const char* what;
+    bool open;
+    std::function<std::string(std::vector<SectionRecord>& units)> unitFile;  // its bytes
+    std::vector<float> flows, drops, heights;  // of sections 1 to 3 after the revival
+    std::vector<bool> results;                 // whether each keeps its results
+    bool unitFileKept;                         // else made from the sections' own units
+    bool studyResults;                         // whether the study has results afterwards
+  };
+  const auto unitsOf = [](std::vector<SectionRecord>& units) { return EncodeRecords(units); };
+  const Case cases[] = {
+      {"closed, the unit file as the sections carry it", false, unitsOf, {0, 1500, 2500}, {0, 1200, 800}, {0, 0, 0},
+       {true, true, true}, true, true},
+      {"closed, a unit's flow stored in a pass", false,
+       [](std::vector<SectionRecord>& units) {
+         units[0].WaterFlow = 1700;
+         return EncodeRecords(units);
+       },
+       {0, 1700, 2500}, {0, 1200, 800}, {0, 0, 0}, {true, false, true}, true, false},
+      {"closed, a unit no longer in the unit file", false,
+       [](std::vector<SectionRecord>& units) {
+         units.pop_back();
+         return EncodeRecords(units);
+       },
+       {0, 1500, 0}, {0, 1200, 0}, {0, 0, 0}, {true, true, false}, true, false},
+      {"open, an outlet stored in a pass", true,
+       [](std::vector<SectionRecord>& units) {
+         units[1].WaterFlow = 2600, units[1].SomaDrop = 7, units[1].HeightDiff = 4;
+         return EncodeRecords(units);
+       },
+       {0, 1500, 2600}, {0, 1200, 7}, {0, 0, 4}, {true, true, false}, true, false},
+      {"open, an outlet of a section renamed since", true,
+       [](std::vector<SectionRecord>& units) {
+         units[1].WaterFlow = 2600, units[1].Name = "  3/2  ";
+         return EncodeRecords(units);
+       },
+       {0, 1500, 2500}, {0, 1200, 800}, {0, 0, 0}, {true, true, true}, true, false},
+      {"a torn unit file", false,
+       [](std::vector<SectionRecord>& units) {
+         units[0].WaterFlow = 1700;
+         return EncodeRecords(units) + "torn";
+       },
+       {0, 1500, 2500}, {0, 1200, 800}, {0, 0, 0}, {true, true, true}, false, true},
+      {"a flow no calculation takes", false,
+       [](std::vector<SectionRecord>& units) {
+         units[0].WaterFlow = -5;
+         return EncodeRecords(units);
+       },
+       {0, 1500, 2500}, {0, 1200, 800}, {0, 0, 0}, {true, true, true}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : FilesIn(program.path()))
+      if (name != "0001.ftb" && name != "Liquids.dat") fs::remove(program / name);
+    state = program.State();
+    std::vector<SectionRecord> records = WriteCalculatedStudy(c.open);
+    std::vector<SectionRecord> units = {records[1], records[2]};
+    const std::string unitFile = c.unitFile(units);
+    program.WriteBytes("SOMATA.TMP", unitFile);
+    program.WriteBytes("SOMATA.@@@", unitFile.substr(0, SectionRecord::kSize));
+    state.DataChanged = false;
+
+    // Without windows the revival writes nothing: the calculation takes the sections as revived.
+    StudyState headless = state;
+    std::vector<SectionRecord> revived;
+    const Files before = FilesIn(program.path());
+    ASSERT_EQ(ReviveStudyForCalculation(headless, presenter, ui, revived), LoadOutcome::Loaded);
+    EXPECT_EQ(FilesIn(program.path()), before);
+
+    state.ReviveStudy = true;
+    state.DataChanged = false;
+    ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Loaded);
+    EXPECT_TRUE(presenter.shown.empty());
+    std::vector<SectionRecord> sections;
+    ASSERT_EQ(WorkingSections(state).ReadAll(sections), FileStatus::Ok);
+    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_EQ(revived.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("section " + std::to_string(i + 1));
+      EXPECT_EQ(sections[i].WaterFlow, c.flows[i]);
+      EXPECT_EQ(sections[i].SomaDrop, c.drops[i]);
+      EXPECT_EQ(sections[i].HeightDiff, c.heights[i]);
+      EXPECT_EQ(CarriesResults(sections[i]), c.results[i]);
+      EXPECT_EQ(revived[i], sections[i]);
+    }
+    EXPECT_EQ(state.ResultsValid, c.studyResults);
+    EXPECT_EQ(headless.ResultsValid, c.studyResults);
+    EXPECT_EQ(state.RecalcNeeded, !c.studyResults);
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_EQ(program.ReadBytes("SOMATA.TMP"),
+              c.unitFileKept ? unitFile : EncodeRecords(std::vector<SectionRecord>{records[1], records[2]}));
+    EXPECT_FALSE(fs::exists(program / "SOMATA.@@@"));
+    // Judged again from the files as they now stand, by the one test: the same answer.
+    StudyState judged = program.State();
+    SetSystemKind(judged, c.open ? StudyKind::Open : StudyKind::Closed);
+    EXPECT_EQ(JudgeResults(judged), c.studyResults);
+  }
 }
 
 TEST_F(StudyFiles, AnInterruptedRunWithADamagedFluidIsNotRevivedAndItsFluidNotReplaced) {

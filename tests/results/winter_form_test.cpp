@@ -181,7 +181,8 @@ class WinterFormTest : public QObject {
     std::vector<SectionRecord> units;
     RecordFile<SectionRecord>(p.File(workfile::kUnits)).ReadAll(units);
     const SectionRecord one = units.front();
-    units.assign(620, one);
+    // Every unit the sections carry stays: a unit file holding fewer would be no results' file.
+    units.resize(620, one);
     RecordFile<SectionRecord>(p.File(workfile::kUnits)).ReplaceAll(units);
     FrmWinter* w = p.Open();
     QCOMPARE(w->fpSpread1->rows(), 620);

@@ -295,7 +295,7 @@ class CalculateTest : public QObject {
 
   // An open study calculated by the second method and interrupted is calculated again by that
   // method after the restart: a repeated calculation asks for no method, so it must not fall
-  // back to the first one. Pending results ask for a calculation; no diameter was changed.
+  // back to the first one. The revived files hold the results of their data: they are shown.
   void aRevivedOpenStudyKeepsItsMethod() {
     ShellFixture f;
     std::vector<SectionRecord> sections = Network(false);
@@ -325,11 +325,12 @@ class CalculateTest : public QObject {
     QVERIFY(!f.state().SimpleMethod);
     f.presenter.shown.clear();
     menu->Cmd_Res->click();
-    QCOMPARE(f.presenter.Codes(), std::vector<int>{305});
+    QCOMPARE(f.presenter.Codes(), std::vector<int>{});
+    QCOMPARE(static_cast<int>(f.shell->windows().requests().count("FrmRes_Sheet")), 1);
 
     f.presenter.Queue(MessageReply::Yes);  // 190: calculate again
     menu->Cmd_Calc->click();
-    QCOMPARE(f.presenter.Codes(), (std::vector<int>{305, 190}));
+    QCOMPARE(f.presenter.Codes(), (std::vector<int>{190}));
     QVERIFY(f.state().ResultsValid);
     QCOMPARE(stamps(), std::set<float>{kMethodBStamp});
   }

@@ -27,6 +27,8 @@
 
 using namespace flumen;
 using flumen::testing::FolderFiles;
+using flumen::testing::CommandRun;
+using flumen::testing::RunCommand;
 using flumen::testing::ShellFixture;
 
 namespace {
@@ -52,21 +54,6 @@ std::vector<SectionRecord> Study(bool closed, const std::string& title, int sect
 
 void WriteStudy(ShellFixture& f, const std::string& file, bool closed, const std::string& title, int sections = 3) {
   QCOMPARE(RecordFile<SectionRecord>(f.File(file)).ReplaceAll(Study(closed, title, sections)), FileStatus::Ok);
-}
-
-struct CommandRun {
-  int exit = -1;
-  std::string out;
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 // The number of a process that has ended.
