@@ -224,6 +224,8 @@ class StreamedFileReplacement {
   ~StreamedFileReplacement();
   StreamedFileReplacement(const StreamedFileReplacement&) = delete;
   StreamedFileReplacement& operator=(const StreamedFileReplacement&) = delete;
+  // The report made so far, and its scratch file, go with the move.
+  StreamedFileReplacement(StreamedFileReplacement&& other) noexcept;
 
   void Append(std::string_view text) {
     if (text.size() > kBufferSize - used_) return AppendAfterDrain(text);

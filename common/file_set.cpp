@@ -998,6 +998,14 @@ FileStatus FileSetReplacement::Commit(fs::path* failed) {
 StreamedFileReplacement::StreamedFileReplacement(fs::path target)
     : target_(std::move(target)), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
+StreamedFileReplacement::StreamedFileReplacement(StreamedFileReplacement&& other) noexcept
+    : target_(std::move(other.target_)),
+      scratch_(std::exchange(other.scratch_, {})),
+      buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)),
+      fd_(std::exchange(other.fd_, -1)),
+      failed_(other.failed_) {}
+
 StreamedFileReplacement::~StreamedFileReplacement() {
   if (!scratch_.empty()) CurrentFileOperations().Remove(scratch_);
   if (fd_ >= 0) ::close(fd_);

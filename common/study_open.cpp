@@ -154,6 +154,27 @@ void ReadLeftUnits(const StudyState& state, LoadedStudy& study) {
     study.leftUnits = std::move(units);
 }
 
+// Most often the unit file holds, in record order, the units the sections carry, one a section:
+// nothing changes, which one pass tells. False leaves the question to the whole comparison.
+bool CarriedInRecordOrder(bool open, const std::vector<SectionRecord>& sections, const std::vector<UnitValues>& units) {
+  size_t next = 0;  // the first section not passed yet
+  // A section no unit names carries none; an open one keeps whatever it has.
+  const auto passUpTo = [&](size_t end) {
+    for (; next < end; ++next)
+      if (!open && IsUnitRecord(sections[next])) return false;
+    return true;
+  };
+  for (const UnitValues& unit : units) {
+    const int at = unit.recordNumber - 1;
+    if (at < static_cast<int>(next) || static_cast<size_t>(at) >= sections.size() || !passUpTo(static_cast<size_t>(at)))
+      return false;
+    const SectionRecord& section = sections[next++];
+    if (unit.flow != section.WaterFlow || unit.drop != section.SomaDrop) return false;
+    if (open && (unit.height != section.HeightDiff || !BearsUnitName(section, unit))) return false;
+  }
+  return passUpTo(sections.size());
+}
+
 // The revived study's units are the ones its unit file holds: those the user stored in a unit or
 // outlet pass that the end of the pass never took over are kept. Each section takes the values
 // of its unit as that end gives them: closed, the flow and drop of the first unit stored on it,
@@ -165,6 +186,7 @@ void TakeLeftUnits(const StudyState& state, LoadedStudy& study) {
   if (!study.leftUnits) return;
   const std::vector<SectionRecord>& sections = study.records;
   const bool open = state.IsOpenSystem;
+  if (CarriedInRecordOrder(open, sections, *study.leftUnits)) return;
   // The unit each section takes (by its position in the file), none for a section it is not.
   const auto unitOf = [&](std::vector<int>& taken) {
     taken.assign(sections.size(), -1);

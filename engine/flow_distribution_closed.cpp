@@ -48,7 +48,7 @@ constexpr std::string_view ToView(const std::array<char, N>& text) {
 // first line. Its pieces go straight into the file's buffer, in one pass.
 class FlowReport {
  public:
-  explicit FlowReport(StreamedFileReplacement& out) : out_(out) {}
+  explicit FlowReport(const std::filesystem::path& path) : out_(path) {}
   void Rule() {
     Put(kFlowReportRule);
     Put("\n");
@@ -121,6 +121,8 @@ class FlowReport {
     Put(kLineEnd);
   }
   bool empty() const { return empty_; }
+  // The report as made, to be committed later.
+  StreamedFileReplacement TakeOut() { return std::move(out_); }
 
  private:
   static constexpr std::string_view kUnitStart = engine_text::kFlowReportUnitStart;
@@ -158,7 +160,7 @@ class FlowReport {
     return piece;
   }
 
-  StreamedFileReplacement& out_;
+  StreamedFileReplacement out_;
   const TableRows* table_ = nullptr;
   const TableLinks* names_ = nullptr;
   std::unique_ptr<char[]> headText_;
@@ -307,17 +309,17 @@ std::optional<int> DistributeClosed(CalculationState& state, const TableRows& un
 
 bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter,
                         std::unique_ptr<StreamedFileReplacement>* pending) {
-  auto out = std::make_unique<StreamedFileReplacement>(state.WorkFile(workfile::kSectionsFlows));
-  FlowReport report(*out);
+  FlowReport report(state.WorkFile(workfile::kSectionsFlows));
   std::optional<int> failure = DistributeClosed(state, state.UnitTable, &report);
   // Without exactly one section into the pump nothing was distributed and the report stays.
   if (!report.empty()) {
+    auto made = std::make_unique<StreamedFileReplacement>(report.TakeOut());
     if (pending && !failure) {
-      out->Finish();  // its buffer is not kept while the calculation goes on
-      *pending = std::move(out);
+      made->Finish();  // its buffer is not kept while the calculation goes on
+      *pending = std::move(made);
+    } else {
+      PutFlowReportInPlace(presenter, made);
     }
-    else
-      PutFlowReportInPlace(presenter, out);
   }
   if (failure) {
     state.StatusCode = *failure;
