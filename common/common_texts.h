@@ -65,6 +65,9 @@ inline std::string VanishedPipeKindLine(const std::string& kind, const std::stri
   return "!! Το Είδος Σωλήνων < " + kind + " > ΔΕΝ υπάρχει πλέον στο Φάκελο του Προγράμματος (Αρχείο < " +
          fileName + " >) !!";
 }
+inline std::string EmptyPipeLibraryLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > είναι κενό : ΔΕΝ έχει κανένα Μέγεθος Σωλήνων !!";
+}
 inline const std::string kChooseAnotherPipeKindLine = "... Επιλέξτε άλλο Είδος Σωλήνων από τη Λίστα ...";
 
 // --- The fluid library ----------------------------------------------------------------------

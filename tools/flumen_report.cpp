@@ -20,6 +20,7 @@
 #include "common/sections.h"
 #include "common/shared_library.h"
 #include "common/study_state.h"
+#include "common/study_files.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/workbook_files.h"
@@ -83,25 +84,21 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 // The study values the reports read, taken from the working files without changing them, as
 // the study's open rebuilds them: the kind, the fluid, the pipe library and its material, the
 // section count, whether the files hold results of their present data (the one test the
-// program judges them by) and, for the bill of quantities, the quantities. A
-// fluid or quantities file that the calculation would refuse is refused (reported).
+// program judges them by) and, for the bill of quantities, the quantities. The study is
+// refused as flumen-calc refuses it (said as it says it): sections, pipe library or fluid that
+// the revival of the working files would not take, and a quantities file the calculation would
+// refuse (reported).
 bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, Asked asked) {
-  SetSystemKindFromRecords(state, first);
-  LiquidRecord fluid;
-  const FileStatus fluidRead = ReadStudyFluid(state, fluid, EmptyFluidFile::Keep);
-  if (fluidRead != FileStatus::Ok && fluidRead != FileStatus::Missing) {
-    ReportFileProblem(presenter, fluidRead, workfile::kLiquid);
+  if (std::optional<std::string> refusal = WorkingStudyRefusal(state)) {
+    ShowIncompleteSet(presenter, *refusal);
     return false;
   }
-  if (fluidRead == FileStatus::Ok) {
-    if (auto problem = FluidRecordProblem(fluid, workfile::kLiquid, FluidViscosityUsed(fluid))) {
-      ReportRecordProblem(presenter, state, *problem);
-      return false;
-    }
-    if (!TrimBlanks(fluid.FluidName).empty()) state.LiquidName = TrimBlanks(fluid.FluidName);
-  }
+  SetSystemKindFromRecords(state, first);
+  LiquidRecord fluid;
+  if (ReadStudyFluid(state, fluid, EmptyFluidFile::Keep) == FileStatus::Ok && !TrimBlanks(fluid.FluidName).empty())
+    state.LiquidName = TrimBlanks(fluid.FluidName);
   state.PipeTableNo = first.FileNumber;
-  if (first.FileNumber > 0) LoadPipeLibraryHead(state, first.FileNumber);
+  LoadPipeLibraryHead(state, first.FileNumber);
   JudgeResults(state);
   if (asked != Asked::Quantities) return true;
   const FileStatus quantities = ReadSizeStatistics(state, presenter);

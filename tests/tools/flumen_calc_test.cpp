@@ -157,6 +157,21 @@ std::map<std::string, std::string> FolderFiles(const std::filesystem::path& fold
   return files;
 }
 
+// A tool run by the shell with a time limit, so that a run that waits is seen, not waited for.
+DriverRun Tool(const std::string& program, const std::string& arguments) {
+  DriverRun run;
+  FILE* pipe = popen(("exec timeout 20 " + program + " " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// flumen-report in the C locale: its numbers written as flumen-calc writes them.
+DriverRun ReportRun(const std::string& arguments) { return Tool("env LC_ALL=C " + std::string(FLUMEN_REPORT), arguments); }
+
 // The driver's object printed by --json; the run must end with `exitCode` and print valid JSON.
 JsonObject DriverJson(const std::string& options, const Fixture& fixture, int exitCode) {
   DriverRun run = Driver(options + " --json " + fixture.Quoted());
@@ -387,7 +402,21 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
          f.Viscosity = 3.4e38f;
        }),
        {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 3.4e+38"}},
-      {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); }, {"< 0001.ftb >"}},
+      {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); },
+       {"< 0001.ftb > ΔΕΝ βρέθηκε"}},
+      {"a pipe library the folder does not hold", false, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = 7;
+       }),
+       {"< 0007.ftb > ΔΕΝ βρέθηκε"}},
+      {"an empty pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", ""); }, {"< 0001.ftb > είναι κενό"}},
+      {"pipe library number 0", true, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = 0;
+       }),
+       {"< 0000.ftb > ΔΕΝ βρέθηκε"}},
+      {"a negative pipe library number", false, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = -3;
+       }),
+       {"< -003.ftb > ΔΕΝ βρέθηκε"}},
       {"a torn pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", std::string(200, ' ')); },
        {"< 0001.ftb >"}},
       {"a pipe size whose roughness is not a number", true, pipes([&](auto& t) { t[5].Roughness = nan; }),
@@ -428,6 +457,19 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
     for (const char* named : c.named) EXPECT_NE(json.texts().front().find(named), std::string::npos) << json.texts().front();
     EXPECT_EQ(json.Text("pump_head_m"), "0");
     EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+
+    // flumen-report refuses every report of the folder with the same message and status (its
+    // numbers written as flumen-calc writes them), and writes nothing.
+    for (const char* report : {"data", "results", "quantities"}) {
+      SCOPED_TRACE(report);
+      TempFolder out;
+      const DriverRun refused = ReportRun(std::string("--report ") + report + " --xlsx '" + (out / "r.xlsx").string() +
+                                          "' " + fixture.Quoted());
+      EXPECT_EQ(refused.exitCode, 2) << refused.out;
+      EXPECT_NE(refused.out.find(json.texts().front()), std::string::npos) << refused.out;
+      EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+      EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+    }
   }
 }
 
@@ -959,18 +1001,6 @@ TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
 }
 
 // --- What both tools read, and the folder they work on ----------------------------------------
-
-// A tool run by the shell with a time limit, so that a run that waits is seen, not waited for.
-DriverRun Tool(const std::string& program, const std::string& arguments) {
-  DriverRun run;
-  FILE* pipe = popen(("exec timeout 20 " + program + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 const std::string kCalc = FLUMEN_CALC;
 std::string ReportArguments(const TempFolder& out, const Fixture& fixture) {
