@@ -127,6 +127,9 @@ inline std::string UnfinishedSaveLine(const std::string& folder) {
   return "!! Μια αποθήκευση Αρχείων που διακόπηκε στον Φάκελο < " + folder + " > ΔΕΝ μπορεί να ολοκληρωθεί !!";
 }
 inline const std::string kMixedFilesLine = " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος ";
+inline std::string UnknownStudyKindLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > ΔΕΝ δείχνει αν η Μελέτη είναι Κλειστού ή Ανοικτού Συστήματος !!";
+}
 inline std::string UnverifiedRecordLine(const std::string& folder, const std::string& record) {
   return "!! Στον Φάκελο < " + folder + " > η Καταγραφή < " + record +
          " > μιας αντικατάστασης Αρχείων που διακόπηκε ΔΕΝ μπορεί να διαβαστεί ή να επαληθευτεί !!";
