@@ -139,6 +139,24 @@ inline const std::string kOldCopiesKeptLine =
 inline const std::string kFolderNotUsedLine =
     " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ο Φάκελος ΔΕΝ χρησιμοποιείται μέχρι να ελεγχθεί ";
 
+// --- A file that could not be written ------------------------------------------------------
+
+inline std::string FileNotWrittenLine(const std::string& fileName, const std::string& cause, bool contentRemains) {
+  std::string line = "!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να γραφτεί";
+  if (!cause.empty()) line += ", διότι " + cause;
+  if (contentRemains) line += " : το προηγούμενο περιεχόμενό του παραμένει";
+  return line + " !!";
+}
+inline std::string FolderMissingCause(const std::string& folder) { return "ο Φάκελος < " + folder + " > ΔΕΝ υπάρχει"; }
+inline std::string NotAFolderCause(const std::string& path) { return "το < " + path + " > ΔΕΝ είναι Φάκελος"; }
+inline std::string NoWritePermissionCause(const std::string& folder) {
+  return "ΔΕΝ έχετε δικαίωμα εγγραφής στον Φάκελο < " + folder + " >";
+}
+inline std::string ReadOnlyFolderCause(const std::string& folder) {
+  return "ο Φάκελος < " + folder + " > είναι μόνο για ανάγνωση";
+}
+inline const std::string kFolderAtNameCause = "στη θέση του υπάρχει Φάκελος";
+
 // --- Values refused in a file read --------------------------------------------------------------
 // The fields' names stand beside their rules in the record checks' tables.
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
@@ -19,6 +20,7 @@
 #include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/shared_library.h"
+#include "common/study_files.h"
 #include "common/study_state.h"
 #include "common/study_files.h"
 #include "common/text_util.h"
@@ -53,31 +55,38 @@ struct Options {
   fs::path folder;
 };
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
+// The options, or the line that names the argument at fault.
+std::variant<Options, std::string> ParseArguments(int argc, char** argv) {
+  using namespace tools_text;
   Options options;
   bool haveReport = false, haveFolder = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--report" && hasValue) {
+    const bool valued = arg == "--report" || arg == "--xlsx" || arg == "--pdf";
+    if (valued && i + 1 >= argc) return ValueMissingLine(arg);
+    if (arg == "--report") {
       const std::string name = argv[++i];
       if (name == "data") options.report = Asked::Data;
       else if (name == "results") options.report = Asked::Results;
       else if (name == "quantities") options.report = Asked::Quantities;
-      else return std::nullopt;
+      else return BadValueLine(arg, name, kReportValues);
       haveReport = true;
-    } else if (arg == "--xlsx" && hasValue) {
+    } else if (arg == "--xlsx") {
       options.xlsx = argv[++i];
-    } else if (arg == "--pdf" && hasValue) {
+    } else if (arg == "--pdf") {
       options.pdf = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && !haveFolder) {
+    } else if (arg.empty() || arg[0] == '-') {
+      return UnknownOptionLine(arg);
+    } else if (haveFolder) {
+      return SurplusArgumentLine(arg, options.folder.string());
+    } else {
       options.folder = arg;
       haveFolder = true;
-    } else {
-      return std::nullopt;
     }
   }
-  if (!haveReport || !haveFolder || (options.xlsx.empty() && options.pdf.empty())) return std::nullopt;
+  if (!haveReport) return kNoReportLine;
+  if (options.xlsx.empty() && options.pdf.empty()) return kNoOutputLine;
+  if (!haveFolder) return kNoFolderLine;
   return options;
 }
 
@@ -139,6 +148,10 @@ bool OutputsAllowed(const Options& options) {
     }
     std::error_code error;
     if (!fs::exists(output, error)) continue;
+    if (fs::is_directory(output, error)) {
+      std::cerr << "flumen-report: " << TerminalText(output) << tools_text::kOutputIsFolderLine << '\n';
+      return false;
+    }
     if (pdf ? !HoldsPdf(output) : !IsWorkbookFile(output)) {
       std::cerr << "flumen-report: " << output
                 << (pdf ? tools_text::kExistingNotPdfLine : tools_text::kExistingNotWorkbookLine) << '\n';
@@ -202,11 +215,12 @@ int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
 }  // namespace
 
 int Run(int argc, char** argv) {
-  std::optional<Options> options = ParseArguments(argc, argv);
-  if (!options) {
-    std::cerr << kUsage;
+  std::variant<Options, std::string> parsed = ParseArguments(argc, argv);
+  if (const std::string* fault = std::get_if<std::string>(&parsed)) {
+    std::cerr << "flumen-report: " << TerminalText(*fault) << "\n" << kUsage;
     return kUsageOrFileError;
   }
+  const Options* options = &std::get<Options>(parsed);
   if (std::optional<std::string> problem = FolderProblem(options->folder)) {
     std::cerr << "flumen-report: " << TerminalText(*problem) << "\n";
     return kUsageOrFileError;

@@ -185,16 +185,27 @@ class StartupTest : public QObject {
   }
 
   // A program folder where no lock file can be made is refused at once, saying why: there is no
-  // other copy to wait for.
+  // other copy to wait for, whatever lock file an ended program left there.
   void aProgramFolderThatCannotBeWrittenIsSaidAtOnce_data() {
     QTest::addColumn<bool>("gone");
-    QTest::newRow("read-only") << false;
-    QTest::newRow("gone") << true;
+    QTest::addColumn<QByteArray>("leftLock");
+    QTest::newRow("read-only") << false << QByteArray();
+    QTest::newRow("read-only, a lock an ended program left")
+        << false << QByteArray::fromStdString(testing::LockLines(EndedProcess(), "flumen"));
+    QTest::newRow("read-only, a lock left without its lines") << false << QByteArray("-");
+    QTest::newRow("gone") << true << QByteArray();
   }
 
   void aProgramFolderThatCannotBeWrittenIsSaidAtOnce() {
     QFETCH(bool, gone);
+    QFETCH(QByteArray, leftLock);
     ShellFixture f;
+    if (!leftLock.isEmpty()) {
+      f.dir.WriteBytes("flumen.lock", leftLock == "-" ? "" : leftLock.toStdString());
+      std::filesystem::last_write_time(f.File("flumen.lock"),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+      std::filesystem::permissions(f.File("flumen.lock"), std::filesystem::perms::all);
+    }
     if (gone) f.context.programFolder += QStringLiteral("/gone");
     else std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_write |
                                                         std::filesystem::perms::group_write |
@@ -204,8 +215,11 @@ class StartupTest : public QObject {
     {
       // Root writes anywhere: the folder is tried with another user's rights.
       const int rights = ::setfsuid(::geteuid() == 0 ? 65534 : ::geteuid());
+      QElapsedTimer waited;
+      waited.start();
       QVERIFY(!f.shell->Main());
       ::setfsuid(rights);
+      QVERIFY(waited.elapsed() < 2000);
     }
     QCOMPARE(f.presenter.shown.size(), size_t(1));
     QCOMPARE(f.presenter.shown[0].text, "!! Ο Φάκελος του Προγράμματος < " + f.context.programFolder.toStdString() +
