@@ -65,6 +65,9 @@ inline std::string VanishedPipeKindLine(const std::string& kind, const std::stri
   return "!! Το Είδος Σωλήνων < " + kind + " > ΔΕΝ υπάρχει πλέον στο Φάκελο του Προγράμματος (Αρχείο < " +
          fileName + " >) !!";
 }
+inline std::string EmptyPipeLibraryLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > είναι κενό : ΔΕΝ έχει κανένα Μέγεθος Σωλήνων !!";
+}
 inline const std::string kChooseAnotherPipeKindLine = "... Επιλέξτε άλλο Είδος Σωλήνων από τη Λίστα ...";
 
 // --- The fluid library ----------------------------------------------------------------------
@@ -124,6 +127,9 @@ inline std::string UnfinishedSaveLine(const std::string& folder) {
   return "!! Μια αποθήκευση Αρχείων που διακόπηκε στον Φάκελο < " + folder + " > ΔΕΝ μπορεί να ολοκληρωθεί !!";
 }
 inline const std::string kMixedFilesLine = " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ελέγξτε ότι ο Φάκελος είναι εγγράψιμος ";
+inline std::string UnknownStudyKindLine(const std::string& fileName) {
+  return "!! Το Αρχείο < " + fileName + " > ΔΕΝ δείχνει αν η Μελέτη είναι Κλειστού ή Ανοικτού Συστήματος !!";
+}
 inline std::string UnverifiedRecordLine(const std::string& folder, const std::string& record) {
   return "!! Στον Φάκελο < " + folder + " > η Καταγραφή < " + record +
          " > μιας αντικατάστασης Αρχείων που διακόπηκε ΔΕΝ μπορεί να διαβαστεί ή να επαληθευτεί !!";
@@ -132,6 +138,24 @@ inline const std::string kOldCopiesKeptLine =
     " Κανένα Αρχείο ΔΕΝ άλλαξε : τα παλαιά αντίγραφα ( .flumen-old-... ) μένουν στον Φάκελο ";
 inline const std::string kFolderNotUsedLine =
     " Τα Αρχεία του μπορεί να είναι ανάμεικτα : ο Φάκελος ΔΕΝ χρησιμοποιείται μέχρι να ελεγχθεί ";
+
+// --- A file that could not be written ------------------------------------------------------
+
+inline std::string FileNotWrittenLine(const std::string& fileName, const std::string& cause, bool contentRemains) {
+  std::string line = "!! Το Αρχείο < " + fileName + " > ΔΕΝ μπορεί να γραφτεί";
+  if (!cause.empty()) line += ", διότι " + cause;
+  if (contentRemains) line += " : το προηγούμενο περιεχόμενό του παραμένει";
+  return line + " !!";
+}
+inline std::string FolderMissingCause(const std::string& folder) { return "ο Φάκελος < " + folder + " > ΔΕΝ υπάρχει"; }
+inline std::string NotAFolderCause(const std::string& path) { return "το < " + path + " > ΔΕΝ είναι Φάκελος"; }
+inline std::string NoWritePermissionCause(const std::string& folder) {
+  return "ΔΕΝ έχετε δικαίωμα εγγραφής στον Φάκελο < " + folder + " >";
+}
+inline std::string ReadOnlyFolderCause(const std::string& folder) {
+  return "ο Φάκελος < " + folder + " > είναι μόνο για ανάγνωση";
+}
+inline const std::string kFolderAtNameCause = "στη θέση του υπάρχει Φάκελος";
 
 // --- Values refused in a file read --------------------------------------------------------------
 // The fields' names stand beside their rules in the record checks' tables.

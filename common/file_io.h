@@ -227,6 +227,8 @@ class StreamedFileReplacement {
   // The report made so far, and its scratch file, go with the move.
   StreamedFileReplacement(StreamedFileReplacement&& other) noexcept;
 
+  const std::filesystem::path& target() const { return target_; }
+
   void Append(std::string_view text) {
     if (text.size() > kBufferSize - used_) return AppendAfterDrain(text);
     std::memcpy(buffer_.get() + used_, text.data(), text.size());

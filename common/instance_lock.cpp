@@ -254,11 +254,17 @@ InstanceLock::Outcome InstanceLock::Take(const fs::path& folder, const std::stri
       if (errno == ENOENT) continue;
       return Outcome::NotWritable;
     }
-    if (LockOpenFile(left) && SameFile(left, path_) && !NamedProcessRuns(ReadLockLines(left), left) &&
-        ::unlink(path_.c_str()) == 0) {
-      if (replaced_ >= 0) ::close(replaced_);
-      replaced_ = left;
-      continue;
+    if (LockOpenFile(left) && SameFile(left, path_) && !NamedProcessRuns(ReadLockLines(left), left)) {
+      if (::unlink(path_.c_str()) == 0) {
+        if (replaced_ >= 0) ::close(replaced_);
+        replaced_ = left;
+        continue;
+      }
+      // A left file that may not be removed: no lock file of this process can stand there either.
+      if (errno == EACCES || errno == EPERM || errno == EROFS) {
+        ::close(left);
+        return Outcome::NotWritable;
+      }
     }
     ::close(left);
     std::this_thread::sleep_for(kAttemptPause);

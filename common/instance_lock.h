@@ -41,7 +41,7 @@ class InstanceLock {
   enum class Outcome {
     Taken,       // this process holds the folder now
     Held,        // a running process holds it: see holder()
-    NotWritable  // no lock file can be made there (and none stands)
+    NotWritable  // no lock file can be made there: none stands, or one left there may not be removed
   };
 
   InstanceLock() = default;

@@ -2,7 +2,11 @@
 // listed, blanks included.
 #include "common/messages.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 #include "common/common_texts.h"
@@ -274,6 +278,38 @@ std::string FileProblemText(FileStatus status, const std::string& fileName) {
 void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName) {
   if (status == FileStatus::Ok) return;
   ShowNotice(presenter, common_text::kWarningTitle, JoinLines({FileProblemText(status, fileName)}), box::kOkCritical);
+}
+
+std::string WriteProblemText(const std::filesystem::path& file, const std::string& named) {
+  namespace text = common_text;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  struct stat info {};
+  std::string cause;
+  const bool fileThere = ::lstat(file.c_str(), &info) == 0;
+  const bool folderAtName = fileThere && S_ISDIR(info.st_mode);
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) cause = text::FolderMissingCause(folder.string());
+  } else if (!S_ISDIR(info.st_mode)) {
+    cause = text::NotAFolderCause(folder.string());
+  } else if (folderAtName) {
+    cause = text::kFolderAtNameCause;
+  } else {
+    cause = FolderNotWritableCause(folder).value_or("");
+  }
+  return text::FileNotWrittenLine(named, cause, fileThere && !folderAtName);
+}
+
+std::optional<std::string> FolderNotWritableCause(const std::filesystem::path& folder) {
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (errno == EROFS) return common_text::ReadOnlyFolderCause(folder.string());
+  if (errno == EACCES || errno == EPERM) return common_text::NoWritePermissionCause(folder.string());
+  return std::nullopt;
+}
+
+void ReportWriteProblem(MessagePresenter& presenter, FileStatus status, const std::filesystem::path& file) {
+  if (status != FileStatus::WriteFailed) return ReportFileProblem(presenter, status, file.filename().string());
+  ShowNotice(presenter, common_text::kWarningTitle, JoinLines({WriteProblemText(file, file.filename().string())}),
+             box::kOkCritical);
 }
 
 MessageReply ScriptedPresenter::Show(const MessageBoxSpec& box) {

@@ -91,6 +91,17 @@ void DoubleBeep(MessagePresenter& presenter);
 std::string FileProblemText(FileStatus status, const std::string& fileName);
 // A clear message for a working or library file that could not be used.
 void ReportFileProblem(MessagePresenter& presenter, FileStatus status, const std::string& fileName);
+// Why this user may not write in `folder`, naming it: no permission, or a read-only file system;
+// none when nothing shows why.
+std::optional<std::string> FolderNotWritableCause(const std::filesystem::path& folder);
+// The line that says why `file` could not be written, as its folder and its name show it after
+// the failure: a folder missing, no folder, one this user may not write to or a read-only one, a
+// folder standing at its name; that its previous content remains only when a file is there. The
+// file is named as `named`.
+std::string WriteProblemText(const std::filesystem::path& file, const std::string& named);
+// ReportFileProblem for a file that was being written, named by its file name: WriteFailed says
+// why, as above.
+void ReportWriteProblem(MessagePresenter& presenter, FileStatus status, const std::filesystem::path& file);
 
 // Answers scripted in advance; records every box shown. For tests.
 class ScriptedPresenter : public MessagePresenter {

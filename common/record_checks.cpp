@@ -315,7 +315,8 @@ std::optional<RecordProblem> ReadUsablePipeTable(const std::filesystem::path& fo
                                                  std::vector<TubeRecord>& sizes) {
   const std::string fileName = PipeLibraryFileName(number);
   FileStatus status = LoadPipeTable(folder, number, sizes);
-  if (status == FileStatus::Ok && sizes.empty()) status = FileStatus::Missing;
+  if (status == FileStatus::Ok && sizes.empty())
+    return RecordProblem{JoinLines({common_text::EmptyPipeLibraryLine(fileName)}), {}};
   if (status != FileStatus::Ok) return RecordProblem{JoinLines({FileProblemText(status, fileName)}), {}};
   return PipeTableProblem(sizes, fileName);
 }

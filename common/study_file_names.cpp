@@ -66,22 +66,6 @@ void RecordStudyFileNames(StudyState& state) {
   SplitFileDateTime(state.StudyPath, state.StudyFileDate, state.StudyFileTime);
 }
 
-std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number, FileStatus& problem) {
-  PipeLibraryListing listing = ListPipeLibraries(session.ProgramFolder, false);
-  bool listed = std::any_of(listing.items.begin(), listing.items.end(),
-                            [&](const PipeLibraryItem& item) { return item.number == number; });
-  TubeRecord first;
-  problem = listed ? ReadPipeLibraryHead(session, number, first) : FileStatus::Missing;
-  if (!listed && number > 0) {
-    // Not listed: missing, empty or damaged; the reason is told.
-    int count = 0;
-    FileStatus status = PipeTableFile(PipeLibraryPath(session.ProgramFolder, number)).Count(count);
-    if (status != FileStatus::Ok) problem = status;
-  }
-  if (problem != FileStatus::Ok) return std::nullopt;
-  return first;
-}
-
 FileStatus ReadCompanionSource(const fs::path& path, size_t recordSize, Bytes& bytes) {
   FileStatus status = ReadWholeFile(path, bytes);
   if (status == FileStatus::Ok && recordSize != 0 && bytes.size() % recordSize != 0) return FileStatus::BadLength;

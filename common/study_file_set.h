@@ -48,9 +48,6 @@ std::vector<Record> DecodeAll(const Bytes& bytes) {
   return out;
 }
 
-// Record 1 of the library of that number, when it is listed (present, whole and not empty);
-// otherwise `problem` says why not (Missing also for an empty library or a number none has).
-std::optional<TubeRecord> FirstPipeSize(const ProgramSession& session, int number, FileStatus& problem);
 // A working companion read for the set: whole records only.
 FileStatus ReadCompanionSource(const std::filesystem::path& path, size_t recordSize, Bytes& bytes);
 

@@ -87,6 +87,13 @@ enum class LoadOutcome {
 // with the reason, leaves the working files and the study as they were, and sets StatusCode -1.
 LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
 
+// Why the study of the working files cannot be revived: DATARES.TMP, the pipe library its
+// sections name and LIQUID.TMP, read and checked as the revival checks them (see above), in the
+// lines told after the incomplete-set message; none when it can. Nothing is changed.
+std::optional<std::string> WorkingStudyRefusal(const StudyState& state);
+// The incomplete-set message, followed by that reason.
+void ShowIncompleteSet(MessagePresenter& presenter, const std::string& reason);
+
 // The revival of an interrupted run for a calculation without windows: LoadStudyIntoWorkFiles
 // with ReviveStudy (cleared again afterwards), except that no working file is written. The
 // records of DATARES.TMP as read and checked, with the units of the unit file taken as a revival

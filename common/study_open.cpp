@@ -298,10 +298,20 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study) {
 
 // The incomplete-set message, followed by what is wrong; nothing has been changed.
 LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter, const std::string& reason) {
-  ShowNotice(presenter, kIncompleteSetTitle, JoinLines({kIncompleteSetText}) + reason, box::kOkCritical);
+  ShowIncompleteSet(presenter, reason);
   state.StudyPath = state.SavedStudyPath;
   state.StatusCode = status::kRefused;
   return LoadOutcome::Refused;
+}
+
+// The study's pipe library as a calculation takes it, its first size for the study's values:
+// refused when its file is missing (none has a number below 1), empty, damaged or holds sizes no
+// calculation takes.
+Refusal ReadStudyLibrary(const StudyState& state, int library, LoadedStudy& study) {
+  std::vector<TubeRecord> sizes;
+  if (Refusal refusal = ValueRefusal(state, ReadUsablePipeTable(state.ProgramFolder, library, sizes))) return refusal;
+  study.firstSize = sizes.front();
+  return std::nullopt;
 }
 
 // Everything the open takes from the set (or, reviving, from the working files), read and
@@ -309,13 +319,7 @@ LoadOutcome RefuseSet(StudyState& state, MessagePresenter& presenter, const std:
 Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
   if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), !revive, study)) return refusal;
-  FileStatus libraryProblem = FileStatus::Ok;
-  const int library = StudyValuesRecord(study.records).FileNumber;
-  std::optional<TubeRecord> firstSize = FirstPipeSize(state, library, libraryProblem);
-  if (!firstSize) return FileRefusal(libraryProblem, PipeLibraryFileName(library));
-  study.firstSize = *firstSize;
-  std::vector<TubeRecord> sizes;
-  if (Refusal refusal = ValueRefusal(state, ReadUsablePipeTable(state.ProgramFolder, library, sizes))) return refusal;
+  if (Refusal refusal = ReadStudyLibrary(state, StudyValuesRecord(study.records).FileNumber, study)) return refusal;
   if (revive) return CheckLeftFluid(state, state);
   return ReadCompanions(state, study);
 }
@@ -400,6 +404,15 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
 }
 
 }  // namespace
+
+void ShowIncompleteSet(MessagePresenter& presenter, const std::string& reason) {
+  ShowNotice(presenter, kIncompleteSetTitle, JoinLines({kIncompleteSetText}) + reason, box::kOkCritical);
+}
+
+std::optional<std::string> WorkingStudyRefusal(const StudyState& state) {
+  LoadedStudy study;
+  return GatherStudy(state, /*revive=*/true, study);
+}
 
 LoadOutcome LoadStudyIntoWorkFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui) {
   return LoadStudy(state, presenter, ui, nullptr);

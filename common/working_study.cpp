@@ -14,6 +14,7 @@
 #include "common/recent_files.h"
 #include "common/record_checks.h"
 #include "common/sections.h"
+#include "common/study_files.h"
 #include "common/text_util.h"
 #include "common/units.h"
 #include "common/work_files.h"
@@ -105,6 +106,11 @@ StudyKind KindFromName(const SectionRecord& first) {
   if (FirstSectionCode(first.Name) == kPumpCode) return StudyKind::Closed;
   if (SecondSectionCode(first.Name) == kPumpCode) return StudyKind::Open;
   return StudyKind::Unknown;
+}
+
+StudyKind KindOfStudy(const SectionRecord& first) {
+  const StudyKind kind = KindFromFlags(first);
+  return kind != StudyKind::Unknown ? kind : KindFromName(first);
 }
 
 void SetSystemKind(StudyValues& values, StudyKind kind) {
@@ -210,31 +216,45 @@ FileStatus ReadSizeStatistics(StudyState& state, MessagePresenter& presenter) {
 
 // --- What an interrupted run left ----------------------------------------------------------
 
-FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first) {
-  // A set of working files an interrupted run was replacing is made whole before anything is read.
-  if (!CompleteInterruptedSaves(state.ProgramFolder, presenter)) return FileStatus::ReadFailed;
+void TidyInterruptedSaves(const fs::path& folder) {
+  // A reader's short hold is waited for; a longer one leaves the work to the folder's first use.
+  constexpr auto kWait = std::chrono::seconds(2);
+  RecoverFolder(folder, nullptr, kWait);
+}
+
+Leftover FindLeftoverStudy(StudyState& state, SectionRecord& first, std::string& why) {
   // A run that ended while DATARES.TMP held winter results left the summer sections aside.
   PutBackSummerSections(state);
   SectionFile sections = WorkingSections(state);
   int count = 0;
   FileStatus status = sections.Count(count);
-  if (status == FileStatus::Missing) return status;
-  if (status != FileStatus::Ok) {
-    ReportFileProblem(presenter, status, workfile::kSections);
-    return status;
-  }
-  state.SectionCount = count;
-  if (count == 0) {
+  if (status == FileStatus::Ok && count == 0) {
     RemoveWorkFile(state, workfile::kSections);
-    return FileStatus::Missing;
+    return Leftover::None;
   }
   // The state before an unfinished mass diameter change comes back.
-  if (HasWorkFile(state, workfile::kSectionsSafetyCopy)) {
+  if (status == FileStatus::Ok && HasWorkFile(state, workfile::kSectionsSafetyCopy)) {
     PutBackSectionsCopy(state, workfile::kSectionsSafetyCopy);
-    if (sections.Count(count) != FileStatus::Ok || count == 0) return FileStatus::Missing;
-    state.SectionCount = count;
+    status = sections.Count(count);
+    if (status == FileStatus::Ok && count == 0) return Leftover::None;
   }
-  return sections.Read(1, first);
+  if (status == FileStatus::Missing) return Leftover::None;
+  if (status == FileStatus::Ok) status = sections.Read(1, first);
+  if (status != FileStatus::Ok) {
+    why = JoinLines({FileProblemText(status, workfile::kSections)});
+    return Leftover::Unusable;
+  }
+  state.SectionCount = count;
+  // What the revival would refuse is said before it is offered: the sections, their library, the fluid.
+  if (std::optional<std::string> refusal = WorkingStudyRefusal(state)) {
+    why = *refusal;
+    return Leftover::Unusable;
+  }
+  if (KindOfStudy(first) == StudyKind::Unknown) {
+    why = JoinLines({common_text::UnknownStudyKindLine(workfile::kSections)});
+    return Leftover::Unusable;
+  }
+  return Leftover::Study;
 }
 
 }  // namespace flumen

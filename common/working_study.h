@@ -117,6 +117,8 @@ StudyKind KindFromFlags(const SectionRecord& first);
 // For records whose flags say nothing: a closed network's first section starts at the pump, an
 // open one's is fed by it.
 StudyKind KindFromName(const SectionRecord& first);
+// The kind of a study from its first record: its flags, else its first section's name.
+StudyKind KindOfStudy(const SectionRecord& first);
 // Sets IsClosedSystem and IsOpenSystem; Unknown leaves them as they are.
 void SetSystemKind(StudyValues& values, StudyKind kind);
 
@@ -203,12 +205,22 @@ FileStatus ReadSizeStatistics(StudyState& state, MessagePresenter& presenter);
 
 // --- What an interrupted run left ----------------------------------------------------------
 
-// The section file left by an interrupted run: Missing when there is none or it was empty (then
-// deleted); a damaged one is reported. An interrupted replacement is completed first (a set that
-// cannot be completed is reported, and nothing is revived), the
-// summer sections set aside while winter results were shown are put back, and a safety copy of
-// an unfinished mass change is put back first. On Ok, `first` is record 1 and SectionCount the count.
-FileStatus FindLeftoverSections(StudyState& state, MessagePresenter& presenter, SectionRecord& first);
+// At start-up, before anything is offered: what an interrupted program was replacing in the
+// folder is completed and the scratch files of its replacements removed, without a word. A set
+// that cannot be completed is left as it is, for CompleteInterruptedSaves to say so when the
+// folder is worked in.
+void TidyInterruptedSaves(const std::filesystem::path& folder);
+
+// What an interrupted run left in the working files, as the start finds it in a folder made
+// whole: the summer sections set aside while winter results were shown are put back, and the
+// safety copy of an unfinished mass change; an empty section file is deleted.
+enum class Leftover {
+  None,     // no section file, or an empty one
+  Study,    // a study that can be revived: `first` is record 1, SectionCount the count
+  Unusable  // a section file that cannot be revived: `why` names the file and what is wrong with
+            // it; nothing is removed
+};
+Leftover FindLeftoverStudy(StudyState& state, SectionRecord& first, std::string& why);
 // The section grid's write: DATARES.TMP becomes exactly these records (a longer file is cut to
 // them) in one replacement; the old file stays on a failure. Sets SectionCount.
 FileStatus ReplaceSections(StudyState& state, const std::vector<SectionRecord>& records);

@@ -182,11 +182,12 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
   workspace.flowReport.reset();
   std::filesystem::path failed;
   if (FileStatus committed = files.Commit(&failed); committed != FileStatus::Ok) {
-    ReportFileProblem(presenter, committed, failed.filename().string());
+    ReportWriteProblem(presenter, committed, failed);
     state.StatusCode = status::kRefused;
     return false;
   }
-  if (reportTaken && !files.ReportsIn()) ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSectionsFlows);
+  if (reportTaken && !files.ReportsIn())
+    ReportWriteProblem(presenter, FileStatus::WriteFailed, state.WorkFile(workfile::kSectionsFlows));
   workspace.sectionsChanged = false;
   workspace.unitsChanged = false;
   return true;

@@ -331,8 +331,9 @@ bool WriteSectionsFlows(CalculationState& state, MessagePresenter& presenter,
 void PutFlowReportInPlace(MessagePresenter& presenter, std::unique_ptr<StreamedFileReplacement>& report) {
   if (!report) return;
   FileStatus status = report->Commit();
+  const std::filesystem::path target = report->target();
   report.reset();
-  if (status != FileStatus::Ok) ReportFileProblem(presenter, status, workfile::kSectionsFlows);
+  if (status != FileStatus::Ok) ReportWriteProblem(presenter, status, target);
 }
 
 bool DistributeWinterFlows(CalculationState& state) {

@@ -141,7 +141,7 @@ WinterOutcome CalculateWinter(CalculationState& state, MessagePresenter& present
 
   FileStatus written = RecordFile<SectionRecord>(state.WorkFile(workfile::kWinter)).ReplaceAll(winter);
   if (written != FileStatus::Ok) {
-    ReportFileProblem(presenter, written, workfile::kWinter);
+    ReportWriteProblem(presenter, written, state.WorkFile(workfile::kWinter));
     state.StatusCode = status::kRefused;
     return WinterOutcome::WriteFailed;
   }

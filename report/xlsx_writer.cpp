@@ -227,28 +227,28 @@ bool WriteXlsx(const ReportWorkbook& workbook, const fs::path& path, std::string
     error = report_text::WorkbookLibraryMissingLine(FLUMEN_XLSXWRITER_LIBRARY);
     return false;
   }
-  // What failed is told by the file alone: the old one stays.
-  const std::string notWritten = FileProblemText(FileStatus::WriteFailed, path.string());
+  // Why it failed is seen once it has: the old file stays.
+  const auto notWritten = [&path] { return WriteProblemText(path, path.string()); };
   FileSetReplacement file;
   const fs::path scratch = file.WriteByPath(path);
   lxw_workbook* book = scratch.empty() ? nullptr : Xlsx().workbook_new(scratch.c_str());
   if (!book) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   WorkbookNumbers numberTexts;
   lxw_error written = WriteBook(book, workbook, numberTexts);
   lxw_error closed = Xlsx().workbook_close(book);  // frees the workbook whatever happened
   if (written != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   if (!numberTexts.Apply(scratch)) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   return true;

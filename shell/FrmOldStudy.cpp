@@ -93,7 +93,7 @@ void FrmOldStudy::Form_Load() {
   SectionRecord first;
   if (ReadFirstSection(context_.state, first) == FileStatus::Ok) {
     context_.state.SectionRec2 = first;
-    recordKind_ = KindFromFlags(first);
+    recordKind_ = KindOfStudy(first);
   }
   if (recordKind_ == StudyKind::Closed) LblType->setText(QStringLiteral("ΚΛΕΙΣΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));
   if (recordKind_ == StudyKind::Open) LblType->setText(QStringLiteral("ΑΝΟΙΚΤΟ ΣΥΣΤΗΜΑ ΣΩΛΗΝΩΝ"));

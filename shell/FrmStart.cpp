@@ -19,6 +19,7 @@
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "shell/FrmOldStudy.h"
+#include "shell/shell_texts.h"
 
 namespace flumen {
 
@@ -119,15 +120,29 @@ void FrmStart::Opt_Open_Click() {
   SetSystemKind(context_.state, StudyKind::Open);
 }
 
-bool FrmStart::OfferLeftoverSections() {
-  // A torn section file cannot be revived: it is reported; the main menu then starts afresh.
+FrmStart::LeftoverOffer FrmStart::OfferLeftoverSections() {
+  StudyState& s = context_.state;
   SectionRecord first;
-  if (FindLeftoverSections(context_.state, context_.messages(), first) != FileStatus::Ok) return false;
-  if (KindFromFlags(first) == StudyKind::Unknown) return false;
-  // A study of either kind is offered; reviving it switches to its kind.
-  FrmOldStudy question(context_, ui_, /*reviveFiles=*/true, this);
-  question.exec();
-  return true;
+  std::string why;
+  switch (FindLeftoverStudy(s, first, why)) {
+    case Leftover::None: return LeftoverOffer::None;
+    case Leftover::Study: {
+      // A study of either kind is offered; reviving it switches to its kind.
+      FrmOldStudy question(context_, ui_, /*reviveFiles=*/true, this);
+      question.exec();
+      return LeftoverOffer::Offered;
+    }
+    case Leftover::Unusable: break;
+  }
+  // Files that cannot be revived are never lost unasked: the user is told what is wrong and
+  // chooses to lose them, as "ΟΧΙ" to the revival does, or to keep them as they are.
+  const std::string folder = context_.programFolder.toStdString();
+  const std::string answer = ShowNotice(context_.messages(), shell_text::kWarningTitle,
+                                        shell_text::UnusableLeftoverText(folder, why), box::kYesNoCritical);
+  if (answer != "YES") return LeftoverOffer::Kept;
+  s.SectionCount = 0;
+  s.ReviveStudy = false;
+  return LeftoverOffer::Offered;
 }
 
 bool FrmStart::OfferGridEdit() {
@@ -156,8 +171,12 @@ void FrmStart::Cmd_Go_Click() {
     ShowReady();
     return;
   }
-  bool offered = OfferLeftoverSections();
-  const bool gridEdit = !offered && OfferGridEdit();
+  const LeftoverOffer leftover = OfferLeftoverSections();
+  if (leftover == LeftoverOffer::Kept) {
+    ShowReady();
+    return;
+  }
+  const bool gridEdit = leftover == LeftoverOffer::None && OfferGridEdit();
   // A revived grid edit is continued from the main menu with the revived study: the menu is
   // there behind the grid, and stays when the grid cannot open.
   emit mainMenuRequested();

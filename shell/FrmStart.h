@@ -42,8 +42,13 @@ class FrmStart : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Offers the unfinished study of the section file; true when it was offered.
-  bool OfferLeftoverSections();
+  // What became of the unfinished study of the section file.
+  enum class LeftoverOffer {
+    None,     // there is none
+    Offered,  // revived, or lost as the user chose
+    Kept      // it cannot be revived and the user keeps its files: the start form stays
+  };
+  LeftoverOffer OfferLeftoverSections();
   // Offers the unfinished grid edit; true when the user revived it (its values are read, the
   // grid is not opened yet).
   bool OfferGridEdit();

@@ -62,6 +62,9 @@ QMdiSubWindow* FlumenShell::AddToFrame(QWidget* form) {
 }
 
 void FlumenShell::LoadFrame() {
+  // What an interrupted program left half replaced is settled before the start form shows, its
+  // scratch files gone, even for a user who leaves from the start form.
+  TidyInterruptedSaves(context_.state.ProgramFolder);
   frame_ = std::make_unique<MDIForm1>(context_);
   frame_->canClose = [this] { return CanClose(); };
   frame_->FillScreen();

@@ -19,6 +19,15 @@ inline const std::string kAlreadyRunningLine =
 inline std::string CalculationRunningLine(const std::string& folder) {
   return "Στον Φάκελο < " + folder + " > τρέχει τώρα υπολογισμός < flumen-calc > : ξεκινήστε το πρόγραμμα όταν τελειώσει!";
 }
+// Working files an interrupted run left that cannot be revived: what is wrong (`why`, lines
+// joined), and the choice.
+inline std::string UnusableLeftoverText(const std::string& folder, const std::string& why) {
+  return "Στον Φάκελο του Προγράμματος < " + folder + " > βρέθηκε μια ημιτελής Μελέτη, που ΔΕΝ μπορεί να < αναβιώσει > :\r" +
+         why +
+         "< ΝΑΙ > : τα Αρχεία της χάνονται ΟΡΙΣΤΙΚΑ και αρχίζει νέα Μελέτη.\r"
+         "< ΟΧΙ > : τα Αρχεία μένουν στον Φάκελο όπως είναι, και το Πρόγραμμα μένει στην Επιλογή Συστήματος.\r"
+         "ΘΕΛΕΤΕ ΝΑ ΧΑΘΟΥΝ ΤΑ ΑΡΧΕΙΑ ΤΗΣ ΜΕΛΕΤΗΣ ;\r";
+}
 inline const std::string kRecentFilesTitle = "Rheoflux";
 inline const std::string kNoRecentFilesLine = "... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ...";
 inline const std::string kFolderNotMadeLine =

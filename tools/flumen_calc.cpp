@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/file_io.h"
@@ -66,30 +67,39 @@ std::optional<float> ReadTemperature(const std::string& text) {
   return static_cast<float>(*value);
 }
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
+// The options, or the line that names the argument at fault.
+std::variant<Options, std::string> ParseArguments(int argc, char** argv) {
+  using namespace tools_text;
   Options options;
   bool haveFolder = false;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    const std::string arg = argv[i];
+    const bool valued = arg == "--method" || arg == "--winter";
+    if (valued && i + 1 >= argc) return ValueMissingLine(arg);
     if (arg == "--json") {
       options.json = true;
-    } else if (arg == "--method" && i + 1 < argc) {
-      std::string method = argv[++i];
-      if (method != "A" && method != "B") return std::nullopt;
+    } else if (arg == "--method") {
+      const std::string method = argv[++i];
+      if (method != "A" && method != "B") return BadValueLine(arg, method, kMethodValues);
       options.methodA = method == "A";
       options.methodGiven = true;
-    } else if (arg == "--winter" && i + 1 < argc && !options.winterTemperature) {
-      options.winterTemperature = ReadTemperature(argv[++i]);
-      if (!options.winterTemperature) return std::nullopt;
-    } else if (!arg.empty() && arg[0] != '-' && !haveFolder) {
+    } else if (arg == "--winter") {
+      if (options.winterTemperature) return RepeatedOptionLine(arg);
+      const std::string temperature = argv[++i];
+      options.winterTemperature = ReadTemperature(temperature);
+      if (!options.winterTemperature) return BadValueLine(arg, temperature, kTemperatureValues);
+    } else if (arg.empty() || arg[0] == '-') {
+      return UnknownOptionLine(arg);
+    } else if (haveFolder) {
+      return SurplusArgumentLine(arg, options.folder.string());
+    } else {
       options.folder = arg;
       haveFolder = true;
-    } else {
-      return std::nullopt;
     }
   }
   // The winter circuit keeps the summer sizes: it has no method.
-  if (!haveFolder || (options.winterTemperature && options.methodGiven)) return std::nullopt;
+  if (options.winterTemperature && options.methodGiven) return NotTogetherLine("--winter", "--method");
+  if (!haveFolder) return kNoFolderLine;
   return options;
 }
 
@@ -193,9 +203,12 @@ void AppendFixed(std::string& out, double value, int precision, size_t width) {
   out.append(buffer, length);
 }
 
+// Every message was said before the results were written (a question the results answer among
+// them): they come first.
 void PrintTable(const Outcome& outcome, const std::string& messagesText) {
-  std::string out;
+  std::string out = messagesText;
   if (!outcome.sections.empty()) {
+    if (!out.empty()) out += '\n';
     using namespace tools_text;
     out += Padded(kNumberHeading, 4, false) + ' ' + Padded(kNameHeading, 7, false) + ' ' +
            Padded(kLengthHeading, 9, true) + ' ' + Padded(kFlowHeading, 11, true) + ' ' +
@@ -223,7 +236,6 @@ void PrintTable(const Outcome& outcome, const std::string& messagesText) {
     AppendFixed(out, outcome.pumpHead, 4, 0);
     out += tools_text::kPumpHeadUnitAndCircuitLead + TrimBlanks(outcome.criticalCircuit) + "\n";
   }
-  if (!messagesText.empty()) out += (outcome.sections.empty() ? "" : "\n") + messagesText;
   Print(stdout, out);
 }
 
@@ -270,10 +282,14 @@ Outcome CalculateWinter(float temperature, StudyState& state, PlainTextPresenter
 
 // The folder's lock, so that no Flumen starts on the folder while the run works there; a folder
 // a running program holds is refused (said), a lock left by a process that ended taken over. A
-// folder where no lock file can be made is one where no results can be written either: the run
-// goes on without it.
+// folder where no lock file can be made, or a left one removed, is one where no results can be
+// written either: refused, saying why, whatever lock file stands there.
 std::optional<std::string> FolderHeldBy(InstanceLock& lock, const fs::path& folder) {
-  if (lock.Take(folder, kCalcProgramName) != InstanceLock::Outcome::Held) return std::nullopt;
+  const InstanceLock::Outcome outcome = lock.Take(folder, kCalcProgramName);
+  if (outcome == InstanceLock::Outcome::NotWritable)
+    return tools_text::FolderNotWritableLine(FolderNotWritableCause(folder).value_or(
+        tools_text::LockNotMadeCause(folder.string(), kInstanceLockName)));
+  if (outcome != InstanceLock::Outcome::Held) return std::nullopt;
   const LockHolder& holder = lock.holder();
   const std::string& who = holder.program == kCalcProgramName ? tools_text::kHeldByCalculation
                            : holder.program.empty()          ? tools_text::kHeldByAnother
@@ -304,12 +320,13 @@ bool JsonAsked(int argc, char** argv) {
 }
 
 int Run(int argc, char** argv) {
-  std::optional<Options> options = ParseArguments(argc, argv);
-  if (!options) {
-    if (JsonAsked(argc, argv)) return FileError(true, kUsage);
-    Print(stderr, kUsage);
+  std::variant<Options, std::string> parsed = ParseArguments(argc, argv);
+  if (const std::string* fault = std::get_if<std::string>(&parsed)) {
+    if (JsonAsked(argc, argv)) return FileError(true, *fault + "\n" + kUsage);
+    Print(stderr, "flumen-calc: " + *fault + "\n" + kUsage);
     return kUsageOrFileError;
   }
+  Options* options = &std::get<Options>(parsed);
   if (std::optional<std::string> problem = FolderProblem(options->folder)) return FileError(options->json, *problem);
   InstanceLock lock;
   if (std::optional<std::string> held = FolderHeldBy(lock, options->folder)) return FileError(options->json, *held);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "common/file_io.h"
 #include "common/fluid_library.h"
@@ -19,7 +20,9 @@
 #include "common/record_checks.h"
 #include "common/sections.h"
 #include "common/shared_library.h"
+#include "common/study_files.h"
 #include "common/study_state.h"
+#include "common/study_files.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/workbook_files.h"
@@ -52,56 +55,59 @@ struct Options {
   fs::path folder;
 };
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
+// The options, or the line that names the argument at fault.
+std::variant<Options, std::string> ParseArguments(int argc, char** argv) {
+  using namespace tools_text;
   Options options;
   bool haveReport = false, haveFolder = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--report" && hasValue) {
+    const bool valued = arg == "--report" || arg == "--xlsx" || arg == "--pdf";
+    if (valued && i + 1 >= argc) return ValueMissingLine(arg);
+    if (arg == "--report") {
       const std::string name = argv[++i];
       if (name == "data") options.report = Asked::Data;
       else if (name == "results") options.report = Asked::Results;
       else if (name == "quantities") options.report = Asked::Quantities;
-      else return std::nullopt;
+      else return BadValueLine(arg, name, kReportValues);
       haveReport = true;
-    } else if (arg == "--xlsx" && hasValue) {
+    } else if (arg == "--xlsx") {
       options.xlsx = argv[++i];
-    } else if (arg == "--pdf" && hasValue) {
+    } else if (arg == "--pdf") {
       options.pdf = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && !haveFolder) {
+    } else if (arg.empty() || arg[0] == '-') {
+      return UnknownOptionLine(arg);
+    } else if (haveFolder) {
+      return SurplusArgumentLine(arg, options.folder.string());
+    } else {
       options.folder = arg;
       haveFolder = true;
-    } else {
-      return std::nullopt;
     }
   }
-  if (!haveReport || !haveFolder || (options.xlsx.empty() && options.pdf.empty())) return std::nullopt;
+  if (!haveReport) return kNoReportLine;
+  if (options.xlsx.empty() && options.pdf.empty()) return kNoOutputLine;
+  if (!haveFolder) return kNoFolderLine;
   return options;
 }
 
 // The study values the reports read, taken from the working files without changing them, as
 // the study's open rebuilds them: the kind, the fluid, the pipe library and its material, the
 // section count, whether the files hold results of their present data (the one test the
-// program judges them by) and, for the bill of quantities, the quantities. A
-// fluid or quantities file that the calculation would refuse is refused (reported).
+// program judges them by) and, for the bill of quantities, the quantities. The study is
+// refused as flumen-calc refuses it (said as it says it): sections, pipe library or fluid that
+// the revival of the working files would not take, and a quantities file the calculation would
+// refuse (reported).
 bool ReadStudyValues(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, Asked asked) {
-  SetSystemKindFromRecords(state, first);
-  LiquidRecord fluid;
-  const FileStatus fluidRead = ReadStudyFluid(state, fluid, EmptyFluidFile::Keep);
-  if (fluidRead != FileStatus::Ok && fluidRead != FileStatus::Missing) {
-    ReportFileProblem(presenter, fluidRead, workfile::kLiquid);
+  if (std::optional<std::string> refusal = WorkingStudyRefusal(state)) {
+    ShowIncompleteSet(presenter, *refusal);
     return false;
   }
-  if (fluidRead == FileStatus::Ok) {
-    if (auto problem = FluidRecordProblem(fluid, workfile::kLiquid, FluidViscosityUsed(fluid))) {
-      ReportRecordProblem(presenter, state, *problem);
-      return false;
-    }
-    if (!TrimBlanks(fluid.FluidName).empty()) state.LiquidName = TrimBlanks(fluid.FluidName);
-  }
+  SetSystemKindFromRecords(state, first);
+  LiquidRecord fluid;
+  if (ReadStudyFluid(state, fluid, EmptyFluidFile::Keep) == FileStatus::Ok && !TrimBlanks(fluid.FluidName).empty())
+    state.LiquidName = TrimBlanks(fluid.FluidName);
   state.PipeTableNo = first.FileNumber;
-  if (first.FileNumber > 0) LoadPipeLibraryHead(state, first.FileNumber);
+  LoadPipeLibraryHead(state, first.FileNumber);
   JudgeResults(state);
   if (asked != Asked::Quantities) return true;
   const FileStatus quantities = ReadSizeStatistics(state, presenter);
@@ -142,6 +148,10 @@ bool OutputsAllowed(const Options& options) {
     }
     std::error_code error;
     if (!fs::exists(output, error)) continue;
+    if (fs::is_directory(output, error)) {
+      std::cerr << "flumen-report: " << TerminalText(output) << tools_text::kOutputIsFolderLine << '\n';
+      return false;
+    }
     if (pdf ? !HoldsPdf(output) : !IsWorkbookFile(output)) {
       std::cerr << "flumen-report: " << output
                 << (pdf ? tools_text::kExistingNotPdfLine : tools_text::kExistingNotWorkbookLine) << '\n';
@@ -205,11 +215,12 @@ int WriteOutputs(const Options& options, const ReportWorkbook& workbook) {
 }  // namespace
 
 int Run(int argc, char** argv) {
-  std::optional<Options> options = ParseArguments(argc, argv);
-  if (!options) {
-    std::cerr << kUsage;
+  std::variant<Options, std::string> parsed = ParseArguments(argc, argv);
+  if (const std::string* fault = std::get_if<std::string>(&parsed)) {
+    std::cerr << "flumen-report: " << TerminalText(*fault) << "\n" << kUsage;
     return kUsageOrFileError;
   }
+  const Options* options = &std::get<Options>(parsed);
   if (std::optional<std::string> problem = FolderProblem(options->folder)) {
     std::cerr << "flumen-report: " << TerminalText(*problem) << "\n";
     return kUsageOrFileError;

@@ -160,8 +160,7 @@ InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter) {
 }
 
 void SetSystemKindFromRecords(StudyValues& values, const SectionRecord& first) {
-  StudyKind kind = KindFromFlags(first);
-  if (kind == StudyKind::Unknown) kind = KindFromName(first);
+  const StudyKind kind = KindOfStudy(first);
   SetSystemKind(values, kind == StudyKind::Unknown ? StudyKind::Open : kind);
 }
 

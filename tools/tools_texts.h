@@ -27,6 +27,29 @@ inline const std::string kCalcUsage =
     "        flumen-calc --winter ΘΕΡΜΟΚΡΑΣΙΑ [--json] ΦΑΚΕΛΟΣ\n";
 inline const std::string kReportUsage =
     "χρήση : flumen-report --report data|results|quantities [--xlsx ΑΡΧΕΙΟ] [--pdf ΑΡΧΕΙΟ] ΦΑΚΕΛΟΣ\n";
+// A usage error names the argument at fault, before the usage.
+inline std::string UnknownOptionLine(const std::string& argument) { return "!! Άγνωστη επιλογή < " + argument + " > !!"; }
+inline std::string ValueMissingLine(const std::string& option) {
+  return "!! Λείπει η τιμή της επιλογής < " + option + " > !!";
+}
+inline std::string BadValueLine(const std::string& option, const std::string& value, const std::string& allowed) {
+  return "!! Η τιμή < " + value + " > της επιλογής < " + option + " > ΔΕΝ είναι αποδεκτή : " + allowed + " !!";
+}
+inline const std::string kMethodValues = "A ή B";
+inline const std::string kTemperatureValues = "μια θερμοκρασία σε °C, π.χ. 62.5 ή 62,5";
+inline const std::string kReportValues = "data, results ή quantities";
+inline std::string RepeatedOptionLine(const std::string& option) {
+  return "!! Η επιλογή < " + option + " > δόθηκε δύο φορές !!";
+}
+inline std::string NotTogetherLine(const std::string& first, const std::string& second) {
+  return "!! Οι επιλογές < " + first + " > και < " + second + " > ΔΕΝ δίνονται μαζί !!";
+}
+inline std::string SurplusArgumentLine(const std::string& argument, const std::string& folder) {
+  return "!! Περιττό όρισμα < " + argument + " > : ο ΦΑΚΕΛΟΣ δόθηκε ήδη, < " + folder + " > !!";
+}
+inline const std::string kNoFolderLine = "!! ΔΕΝ δόθηκε ο ΦΑΚΕΛΟΣ της Μελέτης !!";
+inline const std::string kNoReportLine = "!! ΔΕΝ δόθηκε ποια Αναφορά γράφεται : < --report > !!";
+inline const std::string kNoOutputLine = "!! ΔΕΝ δόθηκε Αρχείο για την Αναφορά : < --xlsx > ή < --pdf > !!";
 inline std::string FolderMissingLine(const std::string& folder) {
   return "!! Ο Φάκελος < " + folder + " > ΔΕΝ υπάρχει !!";
 }
@@ -63,6 +86,12 @@ inline const std::string kWaterWithoutFluidLine = " Χωρίς το Αρχείο
 inline const std::string kHeldByCalculation = "άλλος υπολογισμός < flumen-calc >";
 inline const std::string kHeldByFlumen = "το πρόγραμμα < Rheoflux >";
 inline const std::string kHeldByAnother = "άλλο πρόγραμμα";
+inline std::string FolderNotWritableLine(const std::string& cause) {
+  return "!! Ο υπολογισμός ΔΕΝ έγινε, διότι " + cause + " : κανένα Αρχείο ΔΕΝ άλλαξε !!";
+}
+inline std::string LockNotMadeCause(const std::string& folder, const std::string& lockName) {
+  return "το Αρχείο < " + lockName + " > ΔΕΝ μπορεί να δημιουργηθεί στον Φάκελο < " + folder + " >";
+}
 inline std::string FolderHeldLine(const std::string& folder, const std::string& who, long long pid) {
   const std::string process = pid > 0 ? " ( διεργασία " + std::to_string(pid) + " )" : "";
   return "!! Στον Φάκελο < " + folder + " > εργάζεται τώρα " + who + process +
@@ -74,6 +103,8 @@ inline std::string FolderHeldLine(const std::string& folder, const std::string& 
 inline std::string OverProgramFileLine(const std::string& member) {
   return " : !! Η Αναφορά ΔΕΝ γράφεται πάνω στο Αρχείο < " + member + " > του προγράμματος : δώστε άλλο όνομα Αρχείου !!";
 }
+inline constexpr const char* kOutputIsFolderLine =
+    " : !! Είναι Φάκελος, ΟΧΙ Αρχείο : δώστε το όνομα του Αρχείου της Αναφοράς !!";
 inline constexpr const char* kWorkbookAndPdfSameLine = " : !! Το Βιβλίο και το PDF ΔΕΝ γράφονται στο ίδιο Αρχείο !!";
 inline constexpr const char* kExistingNotPdfLine =
     " : !! Το Αρχείο υπάρχει και ΔΕΝ είναι PDF : η Αναφορά γράφεται μόνο σε νέο Αρχείο ή πάνω σε PDF !!";

@@ -163,12 +163,13 @@ int PaintWorkbook(QPagedPaintDevice& device, const ReportWorkbook& workbook, int
 }
 
 bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QString& error, int* pages) {
-  // What failed is told by the file alone: the old one stays.
-  const QString notWritten = QString::fromStdString(FileProblemText(FileStatus::WriteFailed, path.toStdString()));
+  // Why it failed is seen once it has: the old file stays.
+  const std::filesystem::path target = QFile::encodeName(path).toStdString();
+  const auto notWritten = [&] { return QString::fromStdString(WriteProblemText(target, path.toStdString())); };
   FileSetReplacement file;
-  const std::filesystem::path scratch = file.WriteByPath(QFile::encodeName(path).toStdString());
+  const std::filesystem::path scratch = file.WriteByPath(target);
   if (scratch.empty()) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   int painted = 0;
@@ -179,11 +180,11 @@ bool WriteWorkbookPdf(const ReportWorkbook& workbook, const QString& path, QStri
     painted = PaintWorkbook(writer, workbook);
   }
   if (painted == 0) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   if (file.Commit() != FileStatus::Ok) {
-    error = notWritten;
+    error = notWritten();
     return false;
   }
   if (pages) *pages = painted;

@@ -659,10 +659,7 @@ TEST(ScratchFiles, ThoseOfAnInterruptedReplacementGoAtTheNextStartUnlessTheirWri
   // A report being written by another program at this moment.
   StreamedFileReplacement report(dir / "SectionsFlows.txt");
   report.Append(std::string(300 << 10, 'x'));
-  StudyState state = dir.State();
-  ScriptedPresenter presenter;
-  SectionRecord first;
-  EXPECT_EQ(FindLeftoverSections(state, presenter, first), FileStatus::Missing);
+  TidyInterruptedSaves(dir.path());
   std::vector<std::string> left;
   int held = 0;
   for (const auto& [name, bytes] : FolderFiles(dir.path())) {

@@ -333,7 +333,7 @@ TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
       {"--report quantities" + pdf + folder, 2, "ΔΕΝ υπάρχουν Ποσότητες"},
       {"", 1, "χρήση : flumen-report"},
       {"--report data " + folder, 1, "χρήση : flumen-report"},  // nothing to write
-      {"--report sketch" + pdf + folder, 1, "χρήση : flumen-report"},
+      {"--report sketch" + pdf + folder, 1, "< sketch > της επιλογής < --report > ΔΕΝ είναι αποδεκτή"},
       {"--report data" + pdf + Quoted(study.dir / "no-such-folder"), 1,
        "Ο Φάκελος < " + (study.dir / "no-such-folder").string() + " > ΔΕΝ υπάρχει"},
       {"--report data" + pdf + Quoted(study.dir / "DATARES.TMP"), 1,
@@ -344,12 +344,14 @@ TEST(FlumenReport, RefusalsExitWithTwoAndSayWhyUsageAndFileErrorsWithOne) {
       {"--report data --xlsx " + Quoted(study.dir / "no-such-folder" / "x.xlsx") + " " + folder, 1,
        "Το Αρχείο < " + (study.dir / "no-such-folder" / "x.xlsx").string() + " > ΔΕΝ μπορεί να γραφτεί"},
   };
-  // Said in Greek: the tool's name, its options and the files it names aside.
+  // Said in Greek: the tool's name, its options and values, the argument at fault and the files it
+  // names aside.
   const std::vector<std::string> names = {(study.dir / "no-such-folder" / "x.pdf").string(),
                                           (study.dir / "no-such-folder" / "x.xlsx").string(),
                                           (study.dir / "no-such-folder").string(), study.dir.path().string(),
                                           empty.path().string(), "flumen-report", "--report",
-                                          "data|results|quantities", "--xlsx", "--pdf", "PDF", "DATARES.TMP"};
+                                          "data|results|quantities", "data, results ή quantities", "sketch",
+                                          "--xlsx", "--pdf", "PDF", "DATARES.TMP"};
   for (const Case& c : cases) {
     ReportRunResult run = RunReport(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
@@ -563,7 +565,7 @@ TEST(FlumenReport, NeverReplacesAFileTheProgramsKeep) {
       {out / "copy.xlsx", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
       {out / "notes.pdf", {"--pdf"}, "ΔΕΝ είναι PDF"},
       {out / "notes.xlsx", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
-      {out / "folder.pdf", {"--pdf"}, "ΔΕΝ είναι PDF"},
+      {out / "folder.pdf", {"--pdf", "--xlsx"}, "Είναι Φάκελος, ΟΧΙ Αρχείο"},
       {out / "old.pdf", {"--xlsx"}, "ΔΕΝ είναι Βιβλίο Εργασίας"},
       {out / "old.xlsx", {"--pdf"}, "ΔΕΝ είναι PDF"},
   };

@@ -14,8 +14,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <random>
 
 #include "common/file_io.h"
+#include "common/fluid_library.h"
 #include "common/instance_lock.h"
 #include "interrupted_files.h"
 #include "lock_holder.h"
@@ -182,16 +185,27 @@ class StartupTest : public QObject {
   }
 
   // A program folder where no lock file can be made is refused at once, saying why: there is no
-  // other copy to wait for.
+  // other copy to wait for, whatever lock file an ended program left there.
   void aProgramFolderThatCannotBeWrittenIsSaidAtOnce_data() {
     QTest::addColumn<bool>("gone");
-    QTest::newRow("read-only") << false;
-    QTest::newRow("gone") << true;
+    QTest::addColumn<QByteArray>("leftLock");
+    QTest::newRow("read-only") << false << QByteArray();
+    QTest::newRow("read-only, a lock an ended program left")
+        << false << QByteArray::fromStdString(testing::LockLines(EndedProcess(), "flumen"));
+    QTest::newRow("read-only, a lock left without its lines") << false << QByteArray("-");
+    QTest::newRow("gone") << true << QByteArray();
   }
 
   void aProgramFolderThatCannotBeWrittenIsSaidAtOnce() {
     QFETCH(bool, gone);
+    QFETCH(QByteArray, leftLock);
     ShellFixture f;
+    if (!leftLock.isEmpty()) {
+      f.dir.WriteBytes("flumen.lock", leftLock == "-" ? "" : leftLock.toStdString());
+      std::filesystem::last_write_time(f.File("flumen.lock"),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+      std::filesystem::permissions(f.File("flumen.lock"), std::filesystem::perms::all);
+    }
     if (gone) f.context.programFolder += QStringLiteral("/gone");
     else std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_write |
                                                         std::filesystem::perms::group_write |
@@ -201,8 +215,11 @@ class StartupTest : public QObject {
     {
       // Root writes anywhere: the folder is tried with another user's rights.
       const int rights = ::setfsuid(::geteuid() == 0 ? 65534 : ::geteuid());
+      QElapsedTimer waited;
+      waited.start();
       QVERIFY(!f.shell->Main());
       ::setfsuid(rights);
+      QVERIFY(waited.elapsed() < 2000);
     }
     QCOMPARE(f.presenter.shown.size(), size_t(1));
     QCOMPARE(f.presenter.shown[0].text, "!! Ο Φάκελος του Προγράμματος < " + f.context.programFolder.toStdString() +
@@ -490,14 +507,118 @@ class StartupTest : public QObject {
     QCOMPARE(f.shell->windows().requests().back(), QStringLiteral("FrmData_Sheet"));
   }
 
-  void aTornSectionFileIsReported() {
+  // Working files that cannot be revived are never lost unasked: the start names the file and
+  // what is wrong with it, and nothing is removed before the user answers; kept, they stay as
+  // they are with the start form; lost, the main menu starts a new study without them.
+  void workingFilesThatCannotBeRevivedAreNamedAndKeptUntilTheUserAnswers_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("both kind flags") << "both flags" << QStringList{"< DATARES.TMP >", "Ανοικτό, Κλειστό Σύστημα = -1, 1"};
+    QTest::newRow("a record of garbage") << "garbage" << QStringList{"< DATARES.TMP >", "Εγγραφή 2"};
+    QTest::newRow("cut") << "cut" << QStringList{"< DATARES.TMP > είναι κατεστραμμένο"};
+    QTest::newRow("a kind flag of no kind") << "flag 2" << QStringList{"< DATARES.TMP >", "Ανοικτό, Κλειστό Σύστημα = 0, 2"};
+    QTest::newRow("an unknown kind") << "no kind"
+                                     << QStringList{"< DATARES.TMP > ΔΕΝ δείχνει αν η Μελέτη είναι Κλειστού ή Ανοικτού"};
+    QTest::newRow("a pipe library not in the folder") << "library" << QStringList{"< 0077.ftb > ΔΕΝ βρέθηκε"};
+  }
+
+  void workingFilesThatCannotBeRevivedAreNamedAndKeptUntilTheUserAnswers() {
+    QFETCH(QString, damage);
+    QFETCH(QStringList, named);
+    // The folder as the question finds it.
+    struct WatchingPresenter : ScriptedPresenter {
+      std::function<void()> onQuestion;
+      MessageReply Show(const MessageBoxSpec& box) override {
+        if (box.isQuestion() && onQuestion) onQuestion();
+        return ScriptedPresenter::Show(box);
+      }
+    } presenter;
     ShellFixture f;
-    f.dir.WriteBytes(workfile::kSections, std::string(SectionRecord::kSize + 7, ' '));
+    f.context.presenter = &presenter;
+    std::vector<SectionRecord> study = Study(true, "Ημιτελής μελέτη");
+    if (damage == "both flags") study[0].ANOIK = -1, study[0].KLEIS = 1;
+    if (damage == "flag 2") study[0].KLEIS = 2;
+    if (damage == "no kind") {
+      for (SectionRecord& r : study) r.KLEIS = 0;
+      study[0].Name = MakeSectionName("7", "1");
+    }
+    if (damage == "library")
+      for (SectionRecord& r : study) r.FileNumber = 77;
+    Bytes sections = EncodeRecords(study);
+    if (damage == "garbage") {
+      std::mt19937 noise(49);
+      for (size_t i = SectionRecord::kSize; i < 2 * SectionRecord::kSize; ++i) sections[i] = static_cast<char>(noise());
+    }
+    if (damage == "cut") sections.resize(sections.size() - 100);
+    f.dir.WriteBytes(workfile::kSections, sections);
+    f.dir.WriteBytes(workfile::kUnits, EncodeRecords(std::vector<SectionRecord>{study.back()}));
+    f.dir.WriteBytes(workfile::kStatistics, std::string(StatRecord::kSize, '\0'));
+    f.dir.WriteBytes(workfile::kSequence, "\"  1-  2-  3-\"\r\n\"Simple\"\r\n");
+    f.dir.WriteBytes(workfile::kLiquid, EncodeRecord(WaterRecord()));
     QVERIFY(f.Start());
+    const auto before = FolderFiles(f.dir.path());
+    std::map<std::string, std::string> atQuestion;
+    presenter.onQuestion = [&] { atQuestion = FolderFiles(f.dir.path()); };
+
+    presenter.Queue(MessageReply::No);
+    f.Go(true);
+    QVERIFY(!f.shell->mainMenu());
+    QVERIFY(f.shell->startForm()->parentWidget()->isVisible());
+    QCOMPARE(presenter.shown.size(), size_t(1));
+    const MessageBoxSpec& question = presenter.shown[0];
+    QVERIFY(question.isQuestion());
+    QCOMPARE(question.defaultReply(), MessageReply::No);
+    for (const QString& said : named)
+      QVERIFY2(question.text.find(said.toStdString()) != std::string::npos, question.text.c_str());
+    QVERIFY(question.text.find("< " + f.dir.path().string() + " >") != std::string::npos);
+    QCOMPARE(atQuestion, before);
+    QCOMPARE(FolderFiles(f.dir.path()), before);
+
+    presenter.Queue(MessageReply::Yes);
     f.Go(true);
     QVERIFY(f.shell->mainMenu());
-    QCOMPARE(f.presenter.shown.size(), size_t(1));
-    QVERIFY(f.presenter.shown[0].text.find("DATARES.TMP") != std::string::npos);
+    QCOMPARE(presenter.shown.size(), size_t(2));
+    QCOMPARE(atQuestion, before);
+    for (const std::string& name : {workfile::kSections, workfile::kUnits, workfile::kStatistics, workfile::kSequence})
+      QVERIFY2(!std::filesystem::exists(f.File(name)), name.c_str());
+    QVERIFY(f.state().StudyTitle.empty());
+  }
+
+  // What a replacement ended part-way left is settled before the start form shows: a set whose
+  // record was written is completed, and the scratch files and kept copies go either way, for a
+  // user who leaves from the start form too.
+  void aReplacementEndedPartWayLeavesNoScratchFileAtTheStartForm_data() {
+    QTest::addColumn<bool>("recordWritten");
+    QTest::newRow("ended before its record") << false;
+    QTest::newRow("ended after its record") << true;
+  }
+
+  void aReplacementEndedPartWayLeavesNoScratchFileAtTheStartForm() {
+    QFETCH(bool, recordWritten);
+    ShellFixture f;
+    WriteStudy(f, workfile::kSections, true, "Πριν");
+    const Bytes results = EncodeRecords(Study(true, "Μετά"));
+    const auto replace = [&](const std::filesystem::path& folder) {
+      FileSetReplacement files;
+      files.Write(folder / workfile::kSections, results);
+      files.Write(folder / workfile::kStatistics, std::string(StatRecord::kSize, '\0'));
+      files.Commit();
+    };
+    testing::InterruptedOperations counted;
+    {
+      testing::TempFolder elsewhere;
+      RecordFile<SectionRecord>(elsewhere / workfile::kSections).ReplaceAll(Study(true, "Πριν"));
+      ScopedFileOperations inPlace(counted);
+      replace(elsewhere.path());
+    }
+    QVERIFY(counted.recordAt() > 1);
+    QVERIFY(testing::EndsAtOperation(counted.recordAt() + (recordWritten ? 1 : -1), [&] { replace(f.dir.path()); }));
+    QVERIFY(testing::HoldsReplacementFiles(f.dir.path()));
+    QVERIFY(f.Start());
+    QVERIFY(!testing::HoldsReplacementFiles(f.dir.path()));
+    QCOMPARE(f.dir.ReadBytes(workfile::kSections) == results, recordWritten);
+    QCOMPARE(std::filesystem::exists(f.File(workfile::kStatistics)), recordWritten);
+    QVERIFY(f.presenter.shown.empty());
   }
 };
 

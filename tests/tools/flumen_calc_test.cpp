@@ -157,6 +157,21 @@ std::map<std::string, std::string> FolderFiles(const std::filesystem::path& fold
   return files;
 }
 
+// A tool run by the shell with a time limit, so that a run that waits is seen, not waited for.
+DriverRun Tool(const std::string& program, const std::string& arguments) {
+  DriverRun run;
+  FILE* pipe = popen(("exec timeout 20 " + program + " " + arguments + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// flumen-report in the C locale: its numbers written as flumen-calc writes them.
+DriverRun ReportRun(const std::string& arguments) { return Tool("env LC_ALL=C " + std::string(FLUMEN_REPORT), arguments); }
+
 // The driver's object printed by --json; the run must end with `exitCode` and print valid JSON.
 JsonObject DriverJson(const std::string& options, const Fixture& fixture, int exitCode) {
   DriverRun run = Driver(options + " --json " + fixture.Quoted());
@@ -387,7 +402,21 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
          f.Viscosity = 3.4e38f;
        }),
        {"< LIQUID.TMP >", "Κινηματικό Ιξώδες [cSt] = 3.4e+38"}},
-      {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); }, {"< 0001.ftb >"}},
+      {"no pipe library", true, [](const TempFolder& d) { std::filesystem::remove(d / "0001.ftb"); },
+       {"< 0001.ftb > ΔΕΝ βρέθηκε"}},
+      {"a pipe library the folder does not hold", false, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = 7;
+       }),
+       {"< 0007.ftb > ΔΕΝ βρέθηκε"}},
+      {"an empty pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", ""); }, {"< 0001.ftb > είναι κενό"}},
+      {"pipe library number 0", true, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = 0;
+       }),
+       {"< 0000.ftb > ΔΕΝ βρέθηκε"}},
+      {"a negative pipe library number", false, sections([](auto& r) {
+         for (SectionRecord& s : r) s.FileNumber = -3;
+       }),
+       {"< -003.ftb > ΔΕΝ βρέθηκε"}},
       {"a torn pipe library", true, [](const TempFolder& d) { d.WriteBytes("0001.ftb", std::string(200, ' ')); },
        {"< 0001.ftb >"}},
       {"a pipe size whose roughness is not a number", true, pipes([&](auto& t) { t[5].Roughness = nan; }),
@@ -428,6 +457,19 @@ TEST(FlumenCalc, ADamagedStudyFolderIsRefusedNamingTheFileAndTheSectionAndNothin
     for (const char* named : c.named) EXPECT_NE(json.texts().front().find(named), std::string::npos) << json.texts().front();
     EXPECT_EQ(json.Text("pump_head_m"), "0");
     EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+
+    // flumen-report refuses every report of the folder with the same message and status (its
+    // numbers written as flumen-calc writes them), and writes nothing.
+    for (const char* report : {"data", "results", "quantities"}) {
+      SCOPED_TRACE(report);
+      TempFolder out;
+      const DriverRun refused = ReportRun(std::string("--report ") + report + " --xlsx '" + (out / "r.xlsx").string() +
+                                          "' " + fixture.Quoted());
+      EXPECT_EQ(refused.exitCode, 2) << refused.out;
+      EXPECT_NE(refused.out.find(json.texts().front()), std::string::npos) << refused.out;
+      EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+      EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+    }
   }
 }
 
@@ -590,11 +632,11 @@ TEST(FlumenCalc, UsageAndFileErrorsExitWithOne) {
     ASSERT_EQ(json.texts().size(), 1u);
     EXPECT_EQ(json.texts().front().rfind("flumen-calc: ", 0), 0u);
     EXPECT_EQ(json.texts().front().find("\xff"), std::string::npos);
-    // Said in Greek: the tool's name, its options and the folder it names aside.
+    // Said in Greek: the tool's name, its options, the argument at fault and the folder it names aside.
     std::string named = arguments;
     std::erase(named, '\'');
     EXPECT_EQ(testing::LatinWords(json.texts().front(), {named, empty.path().string(), "flumen-calc", "--method", "--json",
-                                                        "--winter", "ufffd"}),
+                                                        "--winter", "--verbose", "ufffd"}),
               std::vector<std::string>{})
         << json.texts().front();
   }
@@ -960,18 +1002,6 @@ TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
 
 // --- What both tools read, and the folder they work on ----------------------------------------
 
-// A tool run by the shell with a time limit, so that a run that waits is seen, not waited for.
-DriverRun Tool(const std::string& program, const std::string& arguments) {
-  DriverRun run;
-  FILE* pipe = popen(("exec timeout 20 " + program + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 const std::string kCalc = FLUMEN_CALC;
 std::string ReportArguments(const TempFolder& out, const Fixture& fixture) {
   return "--report data --xlsx '" + (out / "r.xlsx").string() + "' " + fixture.Quoted();
@@ -1128,6 +1158,154 @@ TEST(ToolInputs, AFolderTheUserMayNotReadIsNamed) {
           << run.out;
     }
   }
+}
+
+// A program run by a user whom a folder's missing write rights stop: this user, or when it is root
+// (whom they never stop) another one; empty when neither can be.
+std::string StoppedByRights(const std::string& program) { return ::geteuid() == 0 ? AsAnotherUser(program) : program; }
+
+// What the tools say when they cannot write: the cause (a folder missing, no folder, a folder at
+// the file's name, no write rights) and "the previous content remains" only where a file was.
+TEST(ToolMessages, AFileThatCannotBeWrittenIsToldWhy) {
+  namespace fs = std::filesystem;
+  const std::string remains = "το προηγούμενο περιεχόμενό του παραμένει";
+  Fixture fixture(SmallClosed(), true);
+  fs::permissions(fixture.dir.path(), fs::perms::all);
+  struct Case {
+    const char* what;
+    std::string output;  // given to flumen-report as --xlsx or --pdf
+    std::string says;
+  };
+  TempFolder out;
+  fs::permissions(out.path(), fs::perms::all);
+  out.WriteBytes("a-file", "not a folder");
+  const std::string o = out.path().string();
+  const Case cases[] = {
+      {"a folder that is not there", o + "/none/r.xlsx",
+       "< " + o + "/none/r.xlsx > ΔΕΝ μπορεί να γραφτεί, διότι ο Φάκελος < " + o + "/none > ΔΕΝ υπάρχει !!"},
+      {"a file where the folder should be", o + "/a-file/r.pdf",
+       "< " + o + "/a-file/r.pdf > ΔΕΝ μπορεί να γραφτεί, διότι το < " + o + "/a-file > ΔΕΝ είναι Φάκελος !!"},
+      {"a folder as the workbook", o, o + " : !! Είναι Φάκελος, ΟΧΙ Αρχείο"},
+      {"a folder as the PDF", o + "/", o + "/ : !! Είναι Φάκελος, ΟΧΙ Αρχείο"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string option = c.output.ends_with(".xlsx") || c.output == o ? "--xlsx" : "--pdf";
+    const DriverRun run = ReportRun("--report data " + option + " '" + c.output + "' " + fixture.Quoted());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(remains), std::string::npos) << run.out;
+  }
+
+  // flumen-calc: a folder where a result file goes.
+  {
+    Fixture calc(SmallClosed(), true, /*withFluid=*/true);
+    fs::create_directory(calc.dir / "STATIST.TMP");
+    const std::map<std::string, std::string> before = FolderFiles(calc.dir.path());
+    const DriverRun run = Tool(kCalc, calc.Quoted());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("< STATIST.TMP > ΔΕΝ μπορεί να γραφτεί, διότι στη θέση του υπάρχει Φάκελος !!"), std::string::npos)
+        << run.out;
+    std::map<std::string, std::string> after = FolderFiles(calc.dir.path());
+    after.erase("SectionsFlows.txt");
+    EXPECT_EQ(after, before);
+  }
+
+  // A folder this user may not write in: a new workbook and one written there before.
+  const std::string report = StoppedByRights(FLUMEN_REPORT);
+  if (report.empty()) GTEST_SKIP() << "root needs setpriv to run as a user whom rights stop";
+  ASSERT_EQ(ReportRun("--report data --xlsx '" + o + "/before.xlsx' " + fixture.Quoted()).exitCode, 0);
+  fs::permissions(out.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  for (const std::string name : {"new.xlsx", "before.xlsx"}) {
+    SCOPED_TRACE(name);
+    const DriverRun run = Tool("env LC_ALL=C " + report, "--report data --xlsx '" + o + "/" + name + "' " + fixture.Quoted());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string said = "< " + o + "/" + name + " > ΔΕΝ μπορεί να γραφτεί, διότι ΔΕΝ έχετε δικαίωμα εγγραφής στον Φάκελο < " +
+                             o + " >" + (name == "new.xlsx" ? " !!" : " : " + remains + " !!");
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+  }
+  EXPECT_FALSE(fs::exists(out / "new.xlsx"));
+}
+
+// A program folder this user may not write in is said to be one, whatever lock file stands there:
+// none, one left by a process that ended, one left without its lines. flumen-calc changes nothing.
+TEST(ToolMessages, AFolderThatCannotBeWrittenIsNamedWhateverLockFileStandsInIt) {
+  namespace fs = std::filesystem;
+  const std::string calc = StoppedByRights(kCalc);
+  if (calc.empty()) GTEST_SKIP() << "root needs setpriv to run as a user whom rights stop";
+  const std::map<std::string, std::string> locks = {
+      {"no lock file", ""},
+      {"a lock an ended calculation left", testing::LockLines(999999, kCalcProgramName)},
+      {"a lock left without its lines", "-"}};
+  for (const auto& [what, lines] : locks) {
+    SCOPED_TRACE(what);
+    Fixture fixture(SmallClosed(), true);
+    if (!lines.empty()) {
+      fixture.dir.WriteBytes("flumen.lock", lines == "-" ? "" : lines);
+      fs::last_write_time(fixture.dir / "flumen.lock", fs::file_time_type::clock::now() - std::chrono::minutes(1));
+      fs::permissions(fixture.dir / "flumen.lock", fs::perms::all);
+    }
+    fs::permissions(fixture.dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    if (::geteuid() != 0) fs::permissions(fixture.dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+    const std::map<std::string, std::string> before = FolderFiles(fixture.dir.path());
+    const DriverRun run = Tool(calc, fixture.Quoted());
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("ΔΕΝ έχετε δικαίωμα εγγραφής στον Φάκελο < " + fixture.dir.path().string() + " >"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("εργάζεται"), std::string::npos) << run.out;
+    EXPECT_EQ(FolderFiles(fixture.dir.path()), before);
+  }
+}
+
+// A usage error names the argument at fault, then the usage.
+TEST(ToolMessages, AUsageErrorNamesTheArgumentAtFault) {
+  Fixture fixture(SmallClosed(), true);
+  const std::string folder = fixture.Quoted(), output = "--xlsx '" + (fixture.dir / "r.xlsx").string() + "' ";
+  struct Case {
+    bool report;
+    std::string arguments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {false, "--method C " + folder, "!! Η τιμή < C > της επιλογής < --method > ΔΕΝ είναι αποδεκτή : A ή B !!"},
+      {false, "--winter abc " + folder, "!! Η τιμή < abc > της επιλογής < --winter > ΔΕΝ είναι αποδεκτή"},
+      {false, "--verbose " + folder, "!! Άγνωστη επιλογή < --verbose > !!"},
+      {false, folder + " extra", "!! Περιττό όρισμα < extra > : ο ΦΑΚΕΛΟΣ δόθηκε ήδη"},
+      {false, folder + " --method", "!! Λείπει η τιμή της επιλογής < --method > !!"},
+      {false, "--winter 50 --method A " + folder, "!! Οι επιλογές < --winter > και < --method > ΔΕΝ δίνονται μαζί !!"},
+      {false, "--json", "!! ΔΕΝ δόθηκε ο ΦΑΚΕΛΟΣ της Μελέτης !!"},
+      {true, "--report bogus " + output + folder,
+       "!! Η τιμή < bogus > της επιλογής < --report > ΔΕΝ είναι αποδεκτή : data, results ή quantities !!"},
+      {true, "--report data --csv x " + output + folder, "!! Άγνωστη επιλογή < --csv > !!"},
+      {true, "--report data " + output + folder + " extra", "!! Περιττό όρισμα < extra >"},
+      {true, "--report data " + folder, "!! ΔΕΝ δόθηκε Αρχείο για την Αναφορά"},
+      {true, output + folder, "!! ΔΕΝ δόθηκε ποια Αναφορά γράφεται"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const DriverRun run = c.report ? ReportRun(c.arguments) : Tool(kCalc, c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string tool = c.report ? "flumen-report: " : "flumen-calc: ";
+    EXPECT_NE(run.out.find(tool + c.says), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("χρήση : "), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(fixture.dir / "r.xlsx"));
+  }
+}
+
+// A repeated calculation answers question 190 with its results: the question comes first.
+TEST(ToolMessages, TheQuestionARunAnswersComesBeforeItsResults) {
+  Fixture fixture(SmallClosed(), true);
+  ASSERT_EQ(Driver(fixture.Quoted()).exitCode, 0);
+  const DriverRun again = Driver(fixture.Quoted());
+  ASSERT_EQ(again.exitCode, 0);
+  const size_t question = again.out.find("!! Εχουν - ήδη - γίνει Υπολογισμοί !!"), table = again.out.find("α/α");
+  ASSERT_NE(question, std::string::npos) << again.out;
+  ASSERT_NE(table, std::string::npos) << again.out;
+  EXPECT_LT(question, table) << again.out;
+  EXPECT_NE(again.out.find("Παροχή Αντλίας : "), std::string::npos);
 }
 
 // A report run that was ended left its scratch file beside its output: the next run in that
