@@ -180,6 +180,7 @@ inline const std::string kSystemKindWhy = "το πρόγραμμα σημειώ�
 inline const std::string kSectionNumberField = "Αριθμός Τμήματος";
 inline const std::string kSectionNumberWhy = "διαφέρει από τη θέση της εγγραφής";
 inline constexpr const char* kWinterFlowField = "Παροχή Χειμώνα [l/h]";
+inline constexpr const char* kUnitOwnFlowField = "Παροχή Σώματος [l/h]";
 inline const std::string kBoreField = "Εσωτερική Διάμετρος [mm]";
 inline std::string BoreNotInsideWhy(const std::string& outside) {
   return "όχι μικρότερη από την Εξωτερική Διάμετρο " + outside;

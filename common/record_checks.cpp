@@ -117,6 +117,7 @@ std::optional<RecordProblem> FirstRefused(std::span<const FieldRule> rules, cons
 // The values of a section record with what each may hold: the entered values are those of the
 // entry boxes (digits only, within the boxes' limits; a height may lie below the pump), the study
 // values and results must be numbers. Units carry one unit's flow; sections the flows beyond them.
+// A closed section keeps in the height's place its unit's own flow, when it carries more.
 struct SectionField {
   const char* name;
   float SectionRecord::*single = nullptr;
@@ -143,7 +144,7 @@ constexpr SectionField Count(const char* name, int16_t SectionRecord::*field) {
 }
 
 constexpr size_t kSectionFieldCount = 29;
-constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flowLimit) {
+constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flowLimit, bool closed) {
   using R = SectionRecord;
   std::array<SectionField, kSectionFieldCount> fields = {{
       Single("Μήκος Τμήματος [m]", &R::Length, Allowed::NotNegative, kMaxSectionLength),
@@ -161,7 +162,8 @@ constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flow
       Single("Άλλη Πτώση Πίεσης [mm w.g.]", &R::OtherDrop_mm, Allowed::NotNegative, kMaxDrop),
       Single("Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", &R::OtherDrop_m, Allowed::NotNegative, kMaxSectionLength),
       Single("Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", &R::SomaDrop, Allowed::NotNegative, kMaxDrop),
-      Single("Υψομετρική Διαφορά [m]", &R::HeightDiff, Allowed::Finite, kMaxOutletHeight),
+      closed ? Single(common_text::kUnitOwnFlowField, &R::HeightDiff, Allowed::NotNegative, kMaxUnitFlow)
+             : Single("Υψομετρική Διαφορά [m]", &R::HeightDiff, Allowed::Finite, kMaxOutletHeight),
       Single("Μέση Θερμοκρασία [°C]", &R::MeanTemp, Allowed::Finite),
       Single("Μέση Ταχύτητα [m/s]", &R::MeanVel, Allowed::NotNegative, kMaxStoredMeanVelocity),
       Single("Παροχή Αντλίας [m³/h]", &R::PAR, Allowed::NotNegative, kMaxPumpFlow),
@@ -188,13 +190,17 @@ constexpr std::array<SectionField, kSectionFieldCount> SectionFields(double flow
   return fields;
 }
 constexpr bool LimitsAreSingles(double flowLimit) {
-  for (const SectionField& f : SectionFields(flowLimit))
-    if (f.limit < std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(f.limit)) != f.limit) return false;
+  for (bool closed : {false, true})
+    for (const SectionField& f : SectionFields(flowLimit, closed))
+      if (f.limit < std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(f.limit)) != f.limit)
+        return false;
   return true;
 }
 static_assert(LimitsAreSingles(kMaxSectionFlow) && LimitsAreSingles(kMaxUnitFlow));
-constexpr std::array<SectionField, kSectionFieldCount> kSectionFields = SectionFields(kMaxSectionFlow);
-constexpr std::array<SectionField, kSectionFieldCount> kUnitFields = SectionFields(kMaxUnitFlow);
+constexpr std::array<SectionField, kSectionFieldCount> kSectionFields = SectionFields(kMaxSectionFlow, false);
+constexpr std::array<SectionField, kSectionFieldCount> kUnitFields = SectionFields(kMaxUnitFlow, false);
+constexpr std::array<SectionField, kSectionFieldCount> kClosedSectionFields = SectionFields(kMaxSectionFlow, true);
+constexpr std::array<SectionField, kSectionFieldCount> kClosedUnitFields = SectionFields(kMaxUnitFlow, true);
 
 // Whether every value of the record lies in its range: the fields known when this is compiled,
 // so that each value is a load and one or two comparisons.
@@ -234,11 +240,10 @@ std::optional<RecordProblem> MarksProblem(const SectionRecord& r, const std::str
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
-                                                   const std::string& fileName, SectionNumbering numbering) {
-  const auto& fields = numbering == SectionNumbering::SectionNumbers ? kUnitFields : kSectionFields;
+// The records checked against one set of fields.
+template <const std::array<SectionField, kSectionFieldCount>& fields>
+std::optional<RecordProblem> RecordsProblem(const std::vector<SectionRecord>& records, const std::string& fileName,
+                                            SectionNumbering numbering) {
   for (size_t i = 0; i < records.size(); ++i) {
     const SectionRecord& r = records[i];
     const int position = static_cast<int>(i) + 1;
@@ -249,13 +254,25 @@ std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionReco
       if (numbering == SectionNumbering::Positions) return common_text::SectionWhere(position);
       return common_text::RecordOfSectionWhere(position, r.RecordNumber);
     };
-    const bool inRange = numbering == SectionNumbering::SectionNumbers ? AllInRange<kUnitFields>(r)
-                                                                       : AllInRange<kSectionFields>(r);
-    if (!inRange) [[unlikely]]
+    if (!AllInRange<fields>(r)) [[unlikely]]
       if (auto problem = FirstRefusedField(fields, r, fileName, where)) return problem;
     if (auto problem = MarksProblem(r, fileName, where)) return problem;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
+                                                   const std::string& fileName, SectionNumbering numbering) {
+  // A file holds one kind of study, its first record's: a closed one (its kind flag set) keeps a
+  // unit's own flow where an open one keeps its height.
+  const bool closed = !records.empty() && records.front().KLEIS != 0;
+  if (numbering == SectionNumbering::SectionNumbers)
+    return closed ? RecordsProblem<kClosedUnitFields>(records, fileName, numbering)
+                  : RecordsProblem<kUnitFields>(records, fileName, numbering);
+  return closed ? RecordsProblem<kClosedSectionFields>(records, fileName, numbering)
+                : RecordsProblem<kSectionFields>(records, fileName, numbering);
 }
 
 std::optional<RecordProblem> WinterRecordsProblem(const std::vector<SectionRecord>& records,

@@ -34,8 +34,10 @@ enum class SectionNumbering {
 // The first section record whose values cannot be calculated: a record number that is not its
 // position (when so numbered); a length, flow, fitting count, other drop or unit drop that is
 // negative, not finite or beyond what the entry boxes take (entry_limits.h); a height (above or
-// below the pump) that is not finite or beyond its limit; a study value or result that is not
-// finite; a method stamp or kind flags this program never writes.
+// below the pump) that is not finite or beyond its limit, or in a closed study's file (its first
+// record's KLEIS set) the unit's own flow kept there that is negative, not finite or beyond a
+// unit's; a study value or result that is not finite; a method stamp or kind flags this program
+// never writes.
 std::optional<RecordProblem> SectionRecordsProblem(const std::vector<SectionRecord>& records,
                                                    const std::string& fileName, SectionNumbering numbering);
 // The winter file's sections, which keep each unit's winter flow where the height stands.

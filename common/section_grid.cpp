@@ -140,7 +140,8 @@ std::vector<SectionRecord> GridSectionRecords(const StudyState& state, const std
     // The pump head is a result too: kept results keep it as calculated, not as shown rounded.
     if (!state.ResultsValid || !kept || SectionInputsDiffer(before, r)) ClearSectionResults(r);
     else r.DP = before.DP;
-    if (state.IsClosedSystem) r.HeightDiff = 0;
+    // A closed section keeps only its unit's own flow there (ClosedUnitFlow).
+    if (state.IsClosedSystem && !IsUnitRecord(r)) r.HeightDiff = 0;
     records.push_back(r);
   }
   return records;

@@ -117,13 +117,15 @@ bool UnitValuesDiffer(const SectionRecord& a, const SectionRecord& b) {
 
 namespace {
 
-// The section a unit names bears the unit's name and carries its values.
+// The section a unit names bears the unit's name and carries its values: an outlet's flow and
+// height, a closed unit's own flow.
 bool UnitCarried(bool openSystem, const std::vector<SectionRecord>& sections, const UnitValues& unit) {
   const int at = unit.recordNumber - 1;
   if (at < 0 || at >= static_cast<int>(sections.size())) return false;
   const SectionRecord& section = sections[static_cast<size_t>(at)];
-  return section.SomaDrop == unit.drop && section.HeightDiff == unit.height &&
-         (!openSystem || section.WaterFlow == unit.flow) && BearsUnitName(section, unit);
+  const bool flowCarried = openSystem ? section.WaterFlow == unit.flow && section.HeightDiff == unit.height
+                                      : ClosedUnitFlow(section) == unit.flow;
+  return section.SomaDrop == unit.drop && flowCarried && BearsUnitName(section, unit);
 }
 
 // Where the values of a unit lie in its stored record.
@@ -221,15 +223,25 @@ FileStatus TotalTerminalFlow(StudyState& state, float& total) {
   if (status == FileStatus::Missing) return FileStatus::Ok;
   if (status != FileStatus::Ok) return status;
   state.SectionCount = static_cast<int>(records.size());
-  total = TotalTerminalFlow(records);
+  total = TotalTerminalFlow(records, state.IsClosedSystem);
   return FileStatus::Ok;
 }
 
-float TotalTerminalFlow(const std::vector<SectionRecord>& records) {
+float TotalTerminalFlow(const std::vector<SectionRecord>& records, bool closedSystem) {
   float total = 0;
   for (const SectionRecord& r : records)
-    if (IsUnitRecord(r)) total += r.WaterFlow;  // single arithmetic, as stored
+    if (IsUnitRecord(r)) total += closedSystem ? ClosedUnitFlow(r) : r.WaterFlow;  // single arithmetic, as stored
   return static_cast<float>(total / kLitresPerM3);
+}
+
+void AppendUnitRecords(const std::vector<SectionRecord>& sections, bool closedSystem, std::vector<SectionRecord>& units) {
+  for (const SectionRecord& s : sections) {
+    if (!IsUnitRecord(s)) continue;
+    units.push_back(s);
+    if (!closedSystem) continue;
+    units.back().WaterFlow = ClosedUnitFlow(s);
+    units.back().HeightDiff = 0;
+  }
 }
 
 }  // namespace flumen

@@ -78,11 +78,11 @@ FileStatus ReadUnitValues(const std::filesystem::path& file, std::vector<UnitVal
 // Whether the sections hold the results of their present data: every section carries its
 // results (a section, unit or outlet changed since the calculation has lost them), and the
 // units the unit file holds are the ones the sections carry: every unit names a section of its
-// name that carries its drop and height, and in an open system its flow (an outlet's section
-// feeds no other; a closed unit's section also carries the flow of the units in series with
-// it), and every section with a unit is one of them. `units`: those of SOMATA.TMP, none when
-// there is no unit file. `entered`: the units an unfinished pass of the unit editor stored
-// (SOMATA.@@@), none without one; each must be carried too.
+// name that carries its drop and flow (a closed unit's own flow, ClosedUnitFlow; an outlet's
+// section feeds no other) and an outlet's height, and every section with a unit is one of them.
+// `units`: those of SOMATA.TMP, none when there is no unit file. `entered`: the units an
+// unfinished pass of the unit editor stored (SOMATA.@@@), none without one; each must be carried
+// too.
 bool HoldsCurrentResults(bool openSystem, const std::vector<SectionRecord>& sections,
                          const std::vector<UnitValues>* units, const std::vector<UnitValues>* entered = nullptr);
 
@@ -100,10 +100,21 @@ bool ClearResultsOfChangedSections(const std::vector<SectionRecord>& before, std
 // A section that carries a terminal unit or outlet: its record carries the unit's drop.
 inline bool IsUnitRecord(const SectionRecord& r) { return r.SomaDrop != 0; }
 
-// Total flow of the sections that carry a unit or outlet (IsUnitRecord), m³/h; 0 when the
-// section file is missing or empty.
+// A closed unit's own flow, l/h. After the distribution a unit's section carries all the flow
+// that passes it; where that is more than its own unit's (units in series on one pipe), the
+// section keeps the unit's own flow in HeightDiff, which a closed section has no other use for.
+// HeightDiff 0: WaterFlow is the unit's own (a study saved before it was kept, too). An open
+// section's HeightDiff is its outlet's height: never read through this.
+inline float ClosedUnitFlow(const SectionRecord& r) { return r.HeightDiff != 0 ? r.HeightDiff : r.WaterFlow; }
+// The unit records of a study's sections appended to `units`, in record order: closed, each with
+// its own flow (ClosedUnitFlow) as WaterFlow and HeightDiff 0, the unit file's form of it; open,
+// whole copies.
+void AppendUnitRecords(const std::vector<SectionRecord>& sections, bool closedSystem, std::vector<SectionRecord>& units);
+
+// Total flow of the units or outlets the sections carry (IsUnitRecord; a closed unit's own
+// flow), m³/h; 0 when the section file is missing or empty.
 FileStatus TotalTerminalFlow(StudyState& state, float& total);
 // The same total over records already read.
-float TotalTerminalFlow(const std::vector<SectionRecord>& records);
+float TotalTerminalFlow(const std::vector<SectionRecord>& records, bool closedSystem);
 
 }  // namespace flumen

@@ -169,7 +169,7 @@ bool CarriedInRecordOrder(bool open, const std::vector<SectionRecord>& sections,
     if (at < static_cast<int>(next) || static_cast<size_t>(at) >= sections.size() || !passUpTo(static_cast<size_t>(at)))
       return false;
     const SectionRecord& section = sections[next++];
-    if (unit.flow != section.WaterFlow || unit.drop != section.SomaDrop) return false;
+    if (unit.flow != (open ? section.WaterFlow : ClosedUnitFlow(section)) || unit.drop != section.SomaDrop) return false;
     if (open && (unit.height != section.HeightDiff || !BearsUnitName(section, unit))) return false;
   }
   return passUpTo(sections.size());
@@ -179,8 +179,9 @@ bool CarriedInRecordOrder(bool open, const std::vector<SectionRecord>& sections,
 // outlet pass that the end of the pass never took over are kept. Each section takes the values
 // of its unit as that end gives them: closed, the flow and drop of the first unit stored on it,
 // none without one; open, the flow, flow pressure and height of the outlet stored on it while it
-// still bears the outlet's name. A section whose values change loses its results, so that the
-// next calculation distributes the flows anew. Values no calculation can use leave the sections'
+// still bears the outlet's name. A closed unit's flow is its own (ClosedUnitFlow), as the one
+// results test compares it. A section whose values change loses its results, so that the next
+// calculation distributes the flows anew. Values no calculation can use leave the sections'
 // own units, and the unit file goes with them.
 void TakeLeftUnits(const StudyState& state, LoadedStudy& study) {
   if (!study.leftUnits) return;
@@ -205,7 +206,8 @@ void TakeLeftUnits(const StudyState& state, LoadedStudy& study) {
     const SectionRecord& section = sections[at];
     if (taken[at] < 0) return open || !IsUnitRecord(section);
     const UnitValues& unit = (*study.leftUnits)[static_cast<size_t>(taken[at])];
-    return unit.flow == section.WaterFlow && unit.drop == section.SomaDrop && (!open || unit.height == section.HeightDiff);
+    if (!open) return unit.flow == ClosedUnitFlow(section) && unit.drop == section.SomaDrop;
+    return unit.flow == section.WaterFlow && unit.drop == section.SomaDrop && unit.height == section.HeightDiff;
   };
   size_t at = 0;
   while (at < sections.size() && carries(at)) ++at;
@@ -218,7 +220,9 @@ void TakeLeftUnits(const StudyState& state, LoadedStudy& study) {
     const UnitValues* unit = taken[at] >= 0 ? &(*study.leftUnits)[static_cast<size_t>(taken[at])] : nullptr;
     section.WaterFlow = unit ? unit->flow : 0;
     section.SomaDrop = unit ? unit->drop : 0;
-    if (unit && open) section.HeightDiff = unit->height;
+    // A closed unit's flow taken is its own: the distribution tells again what passes it.
+    if (!open) section.HeightDiff = 0;
+    else if (unit) section.HeightDiff = unit->height;
     ClearSectionResults(section);
   }
   if (SectionRecordsProblem(records, workfile::kUnits, SectionNumbering::Positions)) {
@@ -286,13 +290,15 @@ void RebuildStudyValues(StudyState& state, const LoadedStudy& study) {
     state.SectionTable.push_back(
         {NumberToText(state, static_cast<int>(r.RecordNumber)), StoredSectionName(r.Name), NumberToText(state, r.WaterFlow)});
   }
-  // The unit table holds every unit record there is, whatever record 1 counts.
+  // The unit table holds every unit record there is, whatever record 1 counts; a closed unit
+  // with its own flow.
   state.UnitCount = units;
   state.UnitTable.clear();
   state.UnitTable.reserve(state.UnitCount);
   for (const SectionRecord& u : records)
     if (IsUnitRecord(u))
-      state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)), NumberToText(state, u.WaterFlow),
+      state.UnitTable.push_back({NumberToText(state, static_cast<int>(u.RecordNumber)),
+                                 NumberToText(state, state.IsOpenSystem ? u.WaterFlow : ClosedUnitFlow(u)),
                                  NumberToText(state, u.SomaDrop)});
 }
 
@@ -366,7 +372,7 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   std::vector<SectionRecord> units;
   if (!unitsLeft && !study.leftUnits) {
     units.reserve(std::count_if(study.records.begin(), study.records.end(), IsUnitRecord));
-    std::copy_if(study.records.begin(), study.records.end(), std::back_inserter(units), IsUnitRecord);
+    AppendUnitRecords(study.records, !state.IsOpenSystem, units);
   }
   fs::path failedFile;
   if (FileStatus written = WriteWorkingFiles(state, study, units, unitsLeft, failedFile); written != FileStatus::Ok) {
@@ -381,7 +387,9 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   std::optional<std::vector<UnitValues>> copied;
   if (!study.leftUnits && !units.empty()) copied = UnitValuesOf(units);
   const std::optional<std::vector<UnitValues>>& unitFile = study.leftUnits ? study.leftUnits : copied;
-  JudgeResults(state, study.records, unitFile ? &*unitFile : nullptr);
+  // Judged by the one test without the units of a pass: an open or a revival ends the pass that
+  // left them (taken over with its unit file, or given up with it), the working copy with it.
+  state.ResultsValid = HoldsCurrentResults(state.IsOpenSystem, study.records, unitFile ? &*unitFile : nullptr);
   RebuildStudyValues(state, study);
   if (!revive) {
     ui.SelectPipeKind(state.PipeTableNo);

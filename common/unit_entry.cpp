@@ -90,9 +90,12 @@ FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, f
   SectionRecord section;
   FileStatus status = ReadSection(state, number, section);
   if (status != FileStatus::Ok) return status;
-  if (section.WaterFlow == flow && section.SomaDrop == drop) return FileStatus::Ok;
+  const bool closed = state.IsClosedSystem;
+  if ((closed ? ClosedUnitFlow(section) : section.WaterFlow) == flow && section.SomaDrop == drop) return FileStatus::Ok;
   section.WaterFlow = flow;
   section.SomaDrop = drop;
+  // The flow stored is the closed unit's own flow, in place of the one its section kept apart.
+  if (closed) section.HeightDiff = 0;
   // Results of the unit's old values are no results of the study any more.
   ClearSectionResults(section);
   status = WriteSection(state, number, section);

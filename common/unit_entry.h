@@ -34,7 +34,8 @@ FileStatus WriteUnit(const ProgramSession& session, int number, const SectionRec
 void EndUnitPass(StudyState& state);
 
 // Section `number` of DATARES.TMP takes a unit's flow (l/h) and drop; when they change, it loses
-// its results, and the study its results (ResultsValid). Sets SectionCount.
+// its results, and the study its results (ResultsValid). In a closed study the flow is the unit's
+// own and replaces the one its section kept apart (ClosedUnitFlow). Sets SectionCount.
 FileStatus PutUnitValuesIntoSection(StudyState& state, int number, float flow, float drop);
 
 // The outlets of an open network, as record indices from 0 in record order: the sections that

@@ -84,7 +84,8 @@ SectionStored StoreSection(StudyState& state, int number, const SectionTexts& te
   FillSectionRecord(state, texts, number, record);
   if (!appended && !SectionInputsDiffer(before, record)) return stored;
   ClearSectionResults(record);
-  if (state.IsClosedSystem) record.HeightDiff = 0;
+  // A closed section keeps only its unit's own flow there (ClosedUnitFlow).
+  if (state.IsClosedSystem && !IsUnitRecord(record)) record.HeightDiff = 0;
   stored.status = file.ReplaceAll(records);
   if (stored.status != FileStatus::Ok) {
     state.SectionCount = count;

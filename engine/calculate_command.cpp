@@ -92,9 +92,8 @@ class CalculationRoad {
   void TakeRevivedUnits() {
     if (!unitsInSections_) return;
     unitsInSections_ = false;
-    const std::vector<SectionRecord>& sections = workspace_.sections;
     workspace_.units.reserve(state_.UnitCount);  // counted by the revival
-    std::copy_if(sections.begin(), sections.end(), std::back_inserter(workspace_.units), IsUnitRecord);
+    AppendUnitRecords(workspace_.sections, state_.IsClosedSystem, workspace_.units);
     // Most often the unit file holds them already: it is then kept as it is, not written.
     if (FileHolds(state_.WorkFile(workfile::kUnits), RecordFileContent(workspace_.units))) {
       workspace_.unitsChanged = false;

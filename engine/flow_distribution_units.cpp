@@ -29,11 +29,13 @@ bool TableShowsSections(const TableRows& table, const std::vector<SectionRecord>
   return true;
 }
 
-// The sections at `unitSections` (rows of the workspace, in the units' order) become the
-// study's units: the unit file, the unit table and PumpFlow; every section takes its own unit's
-// flow and drop, the flows are distributed and written back with the study values. The one road
-// of the calculation's rebuild and of the end of the unit entry, so the pump flow and the
-// sections' flows always come from the same units.
+// The sections at `unitSections` (rows of the workspace, in the units' order, each holding its
+// unit's own flow as WaterFlow and HeightDiff 0) become the study's units: the unit file, the
+// unit table and PumpFlow; every section takes its own unit's flow and drop, the flows are
+// distributed and written back with the study values, and a unit's section that then carries
+// more than its unit's own flow (units in series) keeps that in HeightDiff. The one road of the
+// calculation's rebuild and of the end of the unit entry, so the pump flow and the sections'
+// flows always come from the same units.
 bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                    const std::vector<int>& unitSections, bool tableDistributed,
                    std::unique_ptr<StreamedFileReplacement>* pendingReport) {
@@ -73,11 +75,11 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
   state.PumpFlow = static_cast<float>(pumpFlow / kLitresPerM3);
 
   // Before the distribution every section holds its own unit's flow and drop as the unit table
-  // writes them, 0 without one.
+  // writes them, 0 without one; HeightDiff holds the own flow too, for after it.
   const FirstUnitOfNumber unitOfNumber(units);
   for (SectionRecord& s : sections) {
     const int unit = unitOfNumber.Find(s.RecordNumber);
-    s.WaterFlow = unit >= 0 ? static_cast<float>(ParseNumber(state, state.UnitTable[unit][1])) : 0.0f;
+    s.WaterFlow = s.HeightDiff = unit >= 0 ? static_cast<float>(ParseNumber(state, state.UnitTable[unit][1])) : 0.0f;
     s.SomaDrop = unit >= 0 ? static_cast<float>(ParseNumber(state, state.UnitTable[unit][2])) : 0.0f;
   }
 
@@ -99,10 +101,13 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
   }
 
   for (size_t i = 0; i < sections.size(); ++i) {
+    SectionRecord& s = sections[i];
     const auto& row = state.SectionTable[i];
-    if (sections[i].RecordNumber == ParseNumber(state, row[0]) &&
-        TrimmedView(sections[i].Name) == TrimmedView(row[1]))
-      sections[i].WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
+    if (s.RecordNumber == ParseNumber(state, row[0]) && TrimmedView(s.Name) == TrimmedView(row[1]))
+      s.WaterFlow = static_cast<float>(ParseNumber(state, row[2]));
+    // Only a section that carries more than its own unit keeps that unit's flow apart: every
+    // other study's sections stay as they were.
+    if (s.HeightDiff == s.WaterFlow) s.HeightDiff = 0;
   }
   StampClosedStudyValues(state, sections, state.MeanVelocity);
   workspace.sectionsChanged = true;
@@ -117,8 +122,14 @@ bool ShareOutUnits(CalculationState& state, MessagePresenter& presenter, CalcWor
 bool RebuildTerminalUnits(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace,
                           bool tableDistributed) {
   std::vector<int> units;
-  for (size_t at = 0; at < workspace.sections.size(); ++at)
-    if (workspace.sections[at].SomaDrop != 0) units.push_back(static_cast<int>(at));
+  for (size_t at = 0; at < workspace.sections.size(); ++at) {
+    SectionRecord& s = workspace.sections[at];
+    if (!IsUnitRecord(s)) continue;
+    units.push_back(static_cast<int>(at));
+    // Each unit copied from its section with its own flow, not all the flow the section carries.
+    s.WaterFlow = ClosedUnitFlow(s);
+    s.HeightDiff = 0;
+  }
   // The report waits for the results of the calculation that follows.
   return ShareOutUnits(state, presenter, workspace, units, tableDistributed, &workspace.flowReport);
 }
@@ -137,9 +148,11 @@ bool TakeEnteredTerminalUnits(CalculationState& state, MessagePresenter& present
     unitOf[at] = &e;
     order.push_back(at);
   }
+  // The flow entered is the unit's own, whatever its section held apart before.
   for (int at = 0; at < count; ++at) {
     sections[at].WaterFlow = unitOf[at] ? unitOf[at]->WaterFlow : 0.0f;
     sections[at].SomaDrop = unitOf[at] ? unitOf[at]->SomaDrop : 0.0f;
+    sections[at].HeightDiff = 0;
   }
   // The unit file keeps the storing order, each unit a copy of its section as it is now.
   if (!ShareOutUnits(state, presenter, workspace, order, false, nullptr)) return false;

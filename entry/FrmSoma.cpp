@@ -286,6 +286,7 @@ void FrmSoma::SSCmdNext_Click() {
   unit.RecordNumber = static_cast<int16_t>(*section);
   unit.WaterFlow = flow;
   unit.SomaDrop = drop;
+  unit.HeightDiff = 0;  // the unit file holds a unit's own flow as its flow
   const bool restartCopy = at == 1 && !reviewMode();
   FileStatus stored = StoreEnteredUnit(s, at, unit, restartCopy);
   if (stored != FileStatus::Ok) {

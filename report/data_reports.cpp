@@ -102,7 +102,7 @@ ReportWorkbook DataReport(const StudyState& state, const SectionSources& sources
   Put(sheet, 6, Col('F'), "Υγρό : " + TrimBlanks(state.LiquidName));
   Put(sheet, 11, Col('F'), first.MeanTemp);
   Put(sheet, 12, Col('F'), n);
-  Put(sheet, 11, right, TotalTerminalFlow(sections));
+  Put(sheet, 11, right, TotalTerminalFlow(sections, !open));
   Put(sheet, 12, right, first.MeanVel);
   Put(sheet, 8, Col('A'), MaterialLine(PrintedMaterial(sources.materialName, state.MaterialClass)) +
                               "  /  Τυποποίηση Σωλήνων : " + sources.kindName);

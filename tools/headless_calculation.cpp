@@ -179,7 +179,7 @@ HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& prese
   state.SimpleMethod = methodA;
   // A study not yet calculated carries no pump flow in its records; the capacity check needs
   // the total the data entry left.
-  if (state.PumpFlow == 0) state.PumpFlow = TotalTerminalFlow(*ui.revivedSections);
+  if (state.PumpFlow == 0) state.PumpFlow = TotalTerminalFlow(*ui.revivedSections, state.IsClosedSystem);
   CalculateCommand(state, presenter, ui);
   if (ui.errorListShown) ShowErrorListFindings(state, presenter);
   if (ui.writeFailed) return HeadlessOutcome::WriteFailed;

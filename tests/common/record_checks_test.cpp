@@ -50,7 +50,8 @@ struct Field {
 
 void SetSingle(float SectionRecord::*field, SectionRecord& r, double v) { r.*field = static_cast<float>(v); }
 
-std::vector<Field> SectionFields(double flowLimit) {
+// A closed section keeps its unit's own flow where an open one keeps its outlet's height.
+std::vector<Field> SectionFields(double flowLimit, bool closed) {
   using R = SectionRecord;
   auto single = [](float R::*field) { return [field](R& r, double v) { SetSingle(field, r, v); }; };
   auto count = [](int16_t R::*field) { return [field](R& r, double v) { r.*field = static_cast<int16_t>(v); }; };
@@ -70,7 +71,8 @@ std::vector<Field> SectionFields(double flowLimit) {
       {"Άλλη Πτώση Πίεσης [mm w.g.]", single(&R::OtherDrop_mm), Kind::NotNegative, kMaxDrop, false},
       {"Άλλη Πτώση Πίεσης σε Ισοδύναμα [m] Σωλήνος", single(&R::OtherDrop_m), Kind::NotNegative, kMaxSectionLength, false},
       {"Πτώση Πίεσης Σώματος ή Πίεση Ροής Υποδοχέα", single(&R::SomaDrop), Kind::NotNegative, kMaxDrop, false},
-      {"Υψομετρική Διαφορά [m]", single(&R::HeightDiff), Kind::Finite, kMaxOutletHeight, false},
+      closed ? Field{"Παροχή Σώματος [l/h]", single(&R::HeightDiff), Kind::NotNegative, kMaxUnitFlow, false}
+             : Field{"Υψομετρική Διαφορά [m]", single(&R::HeightDiff), Kind::Finite, kMaxOutletHeight, false},
       {"Μέση Θερμοκρασία [°C]", single(&R::MeanTemp), Kind::Finite, kNone, false},
       {"Μέση Ταχύτητα [m/s]", single(&R::MeanVel), Kind::NotNegative, kMaxStoredMeanVelocity, false},
       {"Παροχή Αντλίας [m³/h]", single(&R::PAR), Kind::NotNegative, kMaxPumpFlow, false},
@@ -86,51 +88,56 @@ std::vector<Field> SectionFields(double flowLimit) {
   };
 }
 
-// Each value at the edges of what it may hold, in the second of three sections: the value on the
-// edge passes, the one beyond it is refused naming the section, the field and why.
+// Each value at the edges of what it may hold, in the second of three sections of an open and of
+// a closed study: the value on the edge passes, the one beyond it is refused naming the section,
+// the field and why.
 TEST(SectionRecordChecks, EveryValueIsTakenUpToItsBoundsAndRefusedBeyondThem) {
-  struct Numbering {
-    SectionNumbering numbering;
-    double flowLimit;
-    const char* where;
-  };
-  for (const Numbering& n : {Numbering{SectionNumbering::Positions, kMaxSectionFlow, "Τμήμα 2 : "},
-                             Numbering{SectionNumbering::SectionNumbers, kMaxUnitFlow, "Εγγραφή 2 (Τμήμα 2) : "}}) {
-    for (const Field& f : SectionFields(n.flowLimit)) {
-      SCOPED_TRACE(f.name);
-      struct Value {
-        double value;
-        const char* why;  // none: taken
-      };
-      std::vector<Value> values;
-      if (f.count) {
-        values = {{0, nullptr}, {32767, nullptr}, {-1, "αρνητική τιμή"}, {-32768, "αρνητική τιμή"}};
-      } else {
-        const float top = f.limit == kNone ? std::numeric_limits<float>::max() : SingleAtMost(f.limit);
-        const bool bounded = f.limit != kNone;
-        values = {{0, nullptr}, {-0.0, nullptr}, {top, nullptr}, {kNaN, "μη πεπερασμένη τιμή"},
-                  {kInf, "μη πεπερασμένη τιμή"}, {-kInf, "μη πεπερασμένη τιμή"}};
-        if (bounded) values.push_back({std::nextafter(top, kInf), f.kind == Kind::Finite ? "εκτός των ορίων" : "πάνω από το όριο"});
-        if (f.kind == Kind::NotNegative) {
-          values.push_back({-std::numeric_limits<float>::denorm_min(), "αρνητική τιμή"});
-          values.push_back({-1, "αρνητική τιμή"});
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    struct Numbering {
+      SectionNumbering numbering;
+      double flowLimit;
+      const char* where;
+    };
+    for (const Numbering& n : {Numbering{SectionNumbering::Positions, kMaxSectionFlow, "Τμήμα 2 : "},
+                               Numbering{SectionNumbering::SectionNumbers, kMaxUnitFlow, "Εγγραφή 2 (Τμήμα 2) : "}}) {
+      for (const Field& f : SectionFields(n.flowLimit, closed)) {
+        SCOPED_TRACE(f.name);
+        struct Value {
+          double value;
+          const char* why;  // none: taken
+        };
+        std::vector<Value> values;
+        if (f.count) {
+          values = {{0, nullptr}, {32767, nullptr}, {-1, "αρνητική τιμή"}, {-32768, "αρνητική τιμή"}};
         } else {
-          values.push_back({-top, nullptr});
-          if (bounded) values.push_back({-std::nextafter(top, kInf), "εκτός των ορίων"});
+          const float top = f.limit == kNone ? std::numeric_limits<float>::max() : SingleAtMost(f.limit);
+          const bool bounded = f.limit != kNone;
+          values = {{0, nullptr}, {-0.0, nullptr}, {top, nullptr}, {kNaN, "μη πεπερασμένη τιμή"},
+                    {kInf, "μη πεπερασμένη τιμή"}, {-kInf, "μη πεπερασμένη τιμή"}};
+          if (bounded) values.push_back({std::nextafter(top, kInf), f.kind == Kind::Finite ? "εκτός των ορίων" : "πάνω από το όριο"});
+          if (f.kind == Kind::NotNegative) {
+            values.push_back({-std::numeric_limits<float>::denorm_min(), "αρνητική τιμή"});
+            values.push_back({-1, "αρνητική τιμή"});
+          } else {
+            values.push_back({-top, nullptr});
+            if (bounded) values.push_back({-std::nextafter(top, kInf), "εκτός των ορίων"});
+          }
         }
-      }
-      for (const Value& v : values) {
-        SCOPED_TRACE(v.value);
-        std::vector<SectionRecord> records = Sections(3);
-        f.set(records[1], v.value);
-        const std::string text = ProblemText(records, n.numbering);
-        if (!v.why) {
-          EXPECT_EQ(text, "");
-          continue;
+        for (const Value& v : values) {
+          SCOPED_TRACE(v.value);
+          std::vector<SectionRecord> records = Sections(3);
+          for (SectionRecord& r : records) r.KLEIS = closed ? 1 : 0;
+          f.set(records[1], v.value);
+          const std::string text = ProblemText(records, n.numbering);
+          if (!v.why) {
+            EXPECT_EQ(text, "");
+            continue;
+          }
+          EXPECT_NE(text.find("< DATARES.TMP >"), std::string::npos) << text;
+          EXPECT_NE(text.find(std::string(n.where) + f.name + " = "), std::string::npos) << text;
+          EXPECT_NE(text.find(v.why), std::string::npos) << text;
         }
-        EXPECT_NE(text.find("< DATARES.TMP >"), std::string::npos) << text;
-        EXPECT_NE(text.find(std::string(n.where) + f.name + " = "), std::string::npos) << text;
-        EXPECT_NE(text.find(v.why), std::string::npos) << text;
       }
     }
   }

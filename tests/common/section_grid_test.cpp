@@ -181,11 +181,15 @@ TEST(SectionGridRows, ARowKeepsTheStoredFieldsOfItsOwnSection) {
   for (const SectionRecord& r : records) EXPECT_EQ(r.DP + r.TotalDrop + r.InDiameter, 0.0f);
   EXPECT_EQ(records[0].WaterFlow, stored[0].WaterFlow);
 
-  // A closed system's sections have no height difference.
+  // A closed system's sections have no height difference: a unit's section keeps its unit's own
+  // flow there, a section without a unit nothing.
   s = GreekStudy(true);
-  auto closedStored = Stored(s, {{"ANT", "1"}});
-  closedStored[0].HeightDiff = 4;
-  EXPECT_EQ(GridSectionRecords(s, RowsOf(s, closedStored), 1, {1}, closedStored)[0].HeightDiff, 0.0f);
+  auto closedStored = Stored(s, {{"ANT", "1"}, {"1", "ANT"}});
+  closedStored[0].HeightDiff = 400;
+  closedStored[1].HeightDiff = 4, closedStored[1].SomaDrop = 0;
+  records = GridSectionRecords(s, RowsOf(s, closedStored), 2, Unmoved(2), closedStored);
+  EXPECT_EQ(records[0].HeightDiff, 400.0f);
+  EXPECT_EQ(records[1].HeightDiff, 0.0f);
 }
 
 TEST(SectionGridRows, EveryRowUpToTheLastWithDataCounts) {

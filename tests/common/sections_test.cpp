@@ -237,8 +237,9 @@ TEST(FluidLibrary, DefaultsAreWaterAndAPhysicalGlycolSolution) {
 }
 
 // A calculated network of four sections as the calculation leaves it: closed ANT/1, 1/2 (a unit
-// of 400 l/h), 2/3 (a unit of 600 l/h in series, carrying both flows), 3/ANT; open 1/ANT, 2/1,
-// 3/1, 4/1 with three outlets. Its unit file holds the units as the calculation wrote them.
+// of 400 l/h) and 2/3 (a unit of 600 l/h) in series, each carrying both flows and keeping its own
+// unit's apart, 3/ANT; open 1/ANT, 2/1, 3/1, 4/1 with three outlets. Its unit file holds the units
+// as the calculation wrote them.
 struct CalculatedNetwork {
   explicit CalculatedNetwork(bool open) : open(open) {
     if (open) {
@@ -252,8 +253,8 @@ struct CalculatedNetwork {
     } else {
       sections = {Section(1, "ANT", "1"), Section(2, "1", "2"), Section(3, "2", "3"), Section(4, "3", "ANT")};
       for (SectionRecord& s : sections) s.WaterFlow = 1000;
-      sections[1].WaterFlow = 400, sections[1].SomaDrop = 1200;
-      sections[2].SomaDrop = 800;
+      sections[1].HeightDiff = 400, sections[1].SomaDrop = 1200;
+      sections[2].HeightDiff = 600, sections[2].SomaDrop = 800;
     }
     for (SectionRecord& s : sections) {
       s.PAR = open ? 1.092f : 1.0f;
@@ -262,10 +263,10 @@ struct CalculatedNetwork {
       s.InDiameter = 21.7f;
       s.Velocity = 0.6f;
       s.TotalDrop = 120;
-      if (IsUnitRecord(s)) units.push_back(UnitValuesOf(s));
     }
-    // The unit in series is stored with its own flow; its section carries both.
-    if (!open) units[1].flow = 600;
+    std::vector<SectionRecord> records;
+    AppendUnitRecords(sections, !open, records);
+    units = UnitValuesOf(records);
   }
   bool Judged(const std::vector<UnitValues>* entered = nullptr) const {
     return HoldsCurrentResults(open, sections, unitFile ? &units : nullptr, entered);
@@ -305,6 +306,13 @@ TEST(HoldsCurrentResults, OnlyResultsOfTheDataAsItStands) {
        [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[0].height = 9; }, false},
       {"a unit's drop changed", false, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[0].drop = 900; },
        false},
+      {"a unit's own flow changed", false, [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.units[1].flow = 650; },
+       false},
+      {"a unit in series whose own flow its section no longer keeps", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections[2].HeightDiff = 0; }, false},
+      {"a unit alone on its circuit, its flow the section's", false,
+       [](CalculatedNetwork& n, std::vector<UnitValues>&) { n.sections[2].HeightDiff = 0, n.sections[2].WaterFlow = 600; },
+       true},
       {"a unit stored on a section that carries none", false,
        [](CalculatedNetwork& n, std::vector<UnitValues>&) {
          UnitValues unit = UnitValuesOf(n.sections[3]);

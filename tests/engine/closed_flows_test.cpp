@@ -287,6 +287,80 @@ TEST(RebuildTerminalUnits, AfterTheDistributionOnlyAChangedUnitOrSectionIsDistri
   }
 }
 
+// Units in series on one pipe (a one-pipe loop): a unit's section carries the flows of the others
+// too, and keeps its own unit's flow apart in HeightDiff, so that the rebuild of every later
+// calculation takes the units as they were entered: the same flows, unit file and pump each time.
+// Every other section, and every section of a network without units in series, keeps HeightDiff
+// 0. A study saved before the own flow was kept (HeightDiff 0) takes its sections' flows as its
+// units', as it always did.
+TEST(RebuildTerminalUnits, UnitsInSeriesKeepTheirOwnFlowsAndRebuildTheSameEveryTime) {
+  auto loop = [](std::vector<float> units) {
+    NetworkBuilder net;
+    net.Add("ANT", "1");
+    int node = 1;
+    for (float flow : units) {
+      net.Unit(net.Add(std::to_string(node), std::to_string(node + 1)), flow, 1000);
+      ++node;
+    }
+    net.Add(std::to_string(node), "ANT");
+    return net;
+  };
+  NetworkBuilder beside;  // 1/2 and 2/3 in series, 1/3 beside them
+  beside.Add("ANT", "1");
+  beside.Unit(beside.Add("1", "2"), 100, 1000);
+  beside.Unit(beside.Add("2", "3"), 200, 1000);
+  beside.Unit(beside.Add("1", "3"), 400, 1000);
+  beside.Add("3", "ANT");
+  NetworkBuilder savedCalculated = loop({100, 200});  // the distribution's flows, and no own flow kept
+  for (int n = 1; n <= 4; ++n) savedCalculated[n].WaterFlow = 300;
+
+  struct Case {
+    const char* what;
+    NetworkBuilder net;
+    std::vector<float> flows, kept;  // every section's WaterFlow and HeightDiff
+    std::vector<float> units;        // the unit file's flows
+    float pump;                      // m³/h
+  };
+  const Case cases[] = {
+      {"two units in series", loop({100, 200}), {300, 300, 300, 300}, {0, 100, 200, 0}, {100, 200}, 0.3f},
+      {"three units in series", loop({100, 200, 300}), {600, 600, 600, 600, 600}, {0, 100, 200, 300, 0},
+       {100, 200, 300}, 0.6f},
+      {"units in series beside a parallel one", beside, {700, 300, 300, 400, 700}, {0, 100, 200, 0, 0},
+       {100, 200, 400}, 0.7f},
+      {"parallel units only", TwoPipeNetwork(), {1000, 600, 100, 500, 200, 300, 200, 500, 400, 400, 400, 1000},
+       std::vector<float>(12, 0), {100, 200, 300, 400}, 1.0f},
+      {"saved before, calculated", savedCalculated, {600, 600, 600, 600}, {0, 300, 300, 0}, {300, 300}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    CalcWorkspace w = c.net.Workspace();
+    for (int calculation = 1; calculation <= 3; ++calculation) {
+      SCOPED_TRACE(calculation);
+      // As the calculate command: the second and later distribute the unit table first.
+      bool distributed = calculation > 1;
+      if (distributed) {
+        BuildSectionTable(f.state, w);
+        ASSERT_TRUE(WriteSectionsFlows(f.state, f.presenter));
+      }
+      ASSERT_TRUE(RebuildTerminalUnits(f.state, f.presenter, w, distributed));
+      std::vector<float> flows, kept, units;
+      for (const SectionRecord& s : w.sections) flows.push_back(s.WaterFlow), kept.push_back(s.HeightDiff);
+      for (const SectionRecord& u : w.units) {
+        units.push_back(u.WaterFlow);
+        EXPECT_EQ(u.HeightDiff, 0);
+      }
+      EXPECT_EQ(flows, c.flows);
+      EXPECT_EQ(kept, c.kept);
+      EXPECT_EQ(units, c.units);
+      EXPECT_FLOAT_EQ(f.state.PumpFlow, c.pump);
+      EXPECT_EQ(f.state.UnitTable.size(), c.units.size());
+      for (size_t u = 0; u < c.units.size(); ++u) EXPECT_EQ(ParseNumber(f.state, f.state.UnitTable[u][1]), c.units[u]);
+    }
+    EXPECT_TRUE(f.presenter.shown.empty());
+  }
+}
+
 TEST(RebuildTerminalUnits, ABrokenOrCyclicNetworkEndsWithAMessageNamingTheNode) {
   NetworkBuilder broken = FiveSectionLoop();
   broken[4].Name = MakeSectionName("3", "7");

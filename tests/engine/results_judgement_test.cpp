@@ -12,6 +12,8 @@
 #include "common/general_data.h"
 #include "common/section_edit.h"
 #include "common/section_entry.h"
+#include "common/section_grid.h"
+#include "common/study_files.h"
 #include "common/study_file_ui.h"
 #include "common/unit_entry.h"
 #include "common/working_study.h"
@@ -272,6 +274,127 @@ TEST(ResultsJudgement, AChangedStudyIsCalculatedAfreshWithoutTheQuestion) {
     for (size_t i = 0; i < fresh.Sections().size(); ++i)
       EXPECT_EQ(s.Sections()[i].WaterFlow, fresh.Sections()[i].WaterFlow) << i + 1;
     EXPECT_EQ(s.dir.ReadBytes(workfile::kStatistics), fresh.dir.ReadBytes(workfile::kStatistics));
+  }
+}
+
+// Sections 1 to 4 of the chained study: their flows and what each keeps apart (HeightDiff), and
+// the units of the unit file.
+struct SeriesState {
+  std::vector<float> flows, kept, units;
+  float pump;
+};
+
+void ExpectSeriesState(const Calculated& s, const SeriesState& expected) {
+  std::vector<float> flows, kept, units;
+  for (const SectionRecord& r : s.Sections()) flows.push_back(r.WaterFlow), kept.push_back(r.HeightDiff);
+  std::vector<SectionRecord> unitFile;
+  ASSERT_EQ(ReadUnits(s.state, unitFile), FileStatus::Ok);
+  for (const SectionRecord& u : unitFile) units.push_back(u.WaterFlow);
+  EXPECT_EQ(flows, expected.flows);
+  EXPECT_EQ(kept, expected.kept);
+  EXPECT_EQ(units, expected.units);
+  EXPECT_FLOAT_EQ(s.state.PumpFlow, expected.pump);
+  EXPECT_FLOAT_EQ(s.Record(1).PAR, expected.pump);
+}
+
+// Units in series, calculated again after each change of the general data: the same flows and
+// pump every time, the unit file holding the units as entered, the files judged with results and
+// the revival (with windows and without) keeping them.
+TEST(ResultsJudgement, UnitsInSeriesCalculateTheSameEveryTime) {
+  Calculated s(true, ChainedClosed().sections());
+  const SeriesState expected{{1000, 1000, 1000, 1000}, {0, 400, 600, 0}, {400, 600}, 1.0f};
+  const std::vector<SectionRecord> first = s.Sections();
+  for (int calculation = 1; calculation <= 3; ++calculation) {
+    SCOPED_TRACE(calculation);
+    if (calculation > 1) {
+      s.state.ReviewMode = true;
+      ASSERT_EQ(WriteIntroSnapshot(s.state), FileStatus::Ok);
+      GeneralData accepted = CurrentGeneralData(s.state);
+      accepted.MeanTemperature = calculation == 2 ? 60.0f : 70.0f;
+      ASSERT_TRUE(StoreGeneralData(s.state, accepted).changed);
+      EXPECT_FALSE(JudgedWithResults(s));
+      s.Calculate();
+      EXPECT_EQ(s.presenter.Codes(), std::vector<int>{});  // afresh, no question 190
+      EXPECT_EQ(s.ui.resultsShown, calculation);
+    }
+    ExpectSeriesState(s, expected);
+    EXPECT_TRUE(JudgedWithResults(s));
+    StudyState revived = s.state;
+    revived.DataChanged = false;  // as a program starting on the folder
+    std::vector<SectionRecord> sections;
+    StudyFileUi noWindows;
+    ASSERT_EQ(ReviveStudyForCalculation(revived, s.presenter, noWindows, sections), LoadOutcome::Loaded);
+    EXPECT_TRUE(revived.ResultsValid);
+    EXPECT_EQ(sections, s.Sections());
+  }
+  // Back at the first temperature: the very sections of the first calculation.
+  EXPECT_EQ(s.Sections(), first);
+}
+
+// A flow stored over a unit of the chain is its new own flow; a section stored in the section form
+// or the grid keeps its unit's own flow, whatever else of it changed.
+TEST(ResultsJudgement, AFlowStoredOverAUnitInSeriesIsItsOwnFlowFromThen) {
+  struct Case {
+    const char* what;
+    std::function<void(Calculated&)> edit;
+    SeriesState after;  // calculated again
+  };
+  const Case cases[] = {
+      {"a unit's flow stored over it in the unit editor",
+       [](Calculated& s) {
+         ASSERT_EQ(StartUnitsWorkingCopy(s.state), FileStatus::Ok);
+         SectionRecord unit;
+         ASSERT_EQ(ReadUnit(s.state, 1, unit), FileStatus::Ok);
+         unit.WaterFlow = 150;
+         StoreUnit(s, 1, unit);
+         ASSERT_EQ(PutUnitValuesIntoSection(s.state, 2, 150, unit.SomaDrop), FileStatus::Ok);
+         EXPECT_EQ(s.Record(2).WaterFlow, 150);
+         EXPECT_EQ(s.Record(2).HeightDiff, 0);
+         EndPass(s);
+         EXPECT_EQ(s.Record(2).HeightDiff, 150);
+       },
+       {{750, 750, 750, 750}, {0, 150, 600, 0}, {150, 600}, 0.75f}},
+      {"the unit stored again with its own flow",
+       [](Calculated& s) {
+         ASSERT_EQ(StartUnitsWorkingCopy(s.state), FileStatus::Ok);
+         SectionRecord unit;
+         ASSERT_EQ(ReadUnit(s.state, 2, unit), FileStatus::Ok);
+         StoreUnit(s, 2, unit);
+         ASSERT_EQ(PutUnitValuesIntoSection(s.state, 3, unit.WaterFlow, unit.SomaDrop), FileStatus::Ok);
+         EXPECT_TRUE(JudgedWithResults(s));
+         EndPass(s);
+         EXPECT_TRUE(JudgedWithResults(s));
+       },
+       {{1000, 1000, 1000, 1000}, {0, 400, 600, 0}, {400, 600}, 1.0f}},
+      {"the unit's section lengthened in the section form",
+       [](Calculated& s) {
+         SectionTexts texts = TextsOf(s, 3);
+         At(texts, SectionBox::Txt2) = "8";
+         ASSERT_TRUE(StoreSection(s.state, 3, texts).written);
+         EXPECT_EQ(s.Record(3).HeightDiff, 600);
+       },
+       {{1000, 1000, 1000, 1000}, {0, 400, 600, 0}, {400, 600}, 1.0f}},
+      {"the unit's section lengthened in the grid",
+       [](Calculated& s) {
+         const std::vector<SectionRecord> stored = s.Sections();
+         std::vector<GridRow> rows;
+         for (const SectionRecord& r : stored) rows.push_back(GridRowOfSection(s.state, r));
+         Cell(rows[1], gridcol::kLength) = "8";
+         const std::vector<SectionRecord> records = GridSectionRecords(s.state, rows, 4, {1, 2, 3, 4}, stored);
+         EXPECT_EQ(records[1].HeightDiff, 400);
+         ASSERT_EQ(ReplaceSections(s.state, records), FileStatus::Ok);
+       },
+       {{1000, 1000, 1000, 1000}, {0, 400, 600, 0}, {400, 600}, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Calculated s(true, ChainedClosed().sections());
+    c.edit(s);
+    s.presenter.Queue(MessageReply::Yes);  // question 190 where the results stand
+    s.Calculate();
+    EXPECT_EQ(s.ui.resultsShown, 2);
+    ExpectSeriesState(s, c.after);
+    EXPECT_TRUE(JudgedWithResults(s));
   }
 }
 
