@@ -70,7 +70,6 @@ class StandardSeparators {
 }  // namespace
 
 bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
-  state.RecalcNeeded = false;
   if (state.IsClosedSystem) state.SimpleMethod = true;
   ApplyGeneralData(state, workspace.sections);
   workspace.sectionsChanged = true;
