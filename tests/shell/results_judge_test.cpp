@@ -1,6 +1,6 @@
 // Whether the study has results is the files' one test, through the windows: a value typed in the
 // unit or outlet editor and never stored changes nothing, and the results, calculate and save
-// commands agree.
+// commands agree; a look at the general data keeps the study as it was.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -176,6 +176,47 @@ class ResultsJudgeTest : public QObject {
     QVERIFY(records.front().InDiameter < 0);
     for (const SectionRecord& r : records) QVERIFY(CarriesResults(r));
     QVERIFY(JudgeResults(p.state()));
+  }
+
+  // The general data accepted as they opened keep every file as it was, results and a size set by
+  // hand included, though the total flow and the velocity show rounded; a value changed clears
+  // the results.
+  void aLookAtTheGeneralDataChangesNothing_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("closed example") << true;
+    QTest::newRow("open example") << false;
+  }
+  void aLookAtTheGeneralDataChangesNothing() {
+    QFETCH(bool, closed);
+    Program p;
+    p.OpenExample(closed);
+    p.SetSizeByHand(2);
+    const auto files = p.Files();
+    const bool changed = p.state().DataChanged;
+
+    p.menu->Cmd_GenData->click();
+    QWidget* general = ShownWindow(QStringLiteral("FrmIntro"));
+    QVERIFY(general);
+    general->findChild<QPushButton*>(QStringLiteral("Cmd_Back"))->click();
+    QVERIFY(!ShownWindow(QStringLiteral("FrmIntro")));
+    QCOMPARE(p.presenter.Codes(), std::vector<int>{});
+    QVERIFY(p.Files() == files);
+    QCOMPARE(p.state().DataChanged, changed);
+    QVERIFY(JudgeResults(p.state()));
+
+    p.menu->Cmd_GenData->click();
+    general = ShownWindow(QStringLiteral("FrmIntro"));
+    QVERIFY(general);
+    general->findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("45"));
+    general->findChild<QPushButton*>(QStringLiteral("Cmd_Back"))->click();
+    QVERIFY(!ShownWindow(QStringLiteral("FrmIntro")));
+    QVERIFY(!JudgeResults(p.state()));
+    QVERIFY(p.state().DataChanged);
+    for (const SectionRecord& r : p.Sections()) {
+      QCOMPARE(r.MeanTemp, 45.0f);
+      QVERIFY(!CarriesResults(r));
+      QCOMPARE(r.InDiameter, 0.0f);
+    }
   }
 };
 
