@@ -1,6 +1,7 @@
 // Whether the study has results is the files' one test, through the windows: a value typed in the
 // unit or outlet editor and never stored changes nothing, and the results, calculate and save
-// commands agree; a look at the general data keeps the study as it was.
+// commands agree; a look at the general data keeps the study as it was; sizes set by hand that
+// wait for their recalculation reach neither the bill of quantities nor a print nor flumen-report.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -217,6 +218,88 @@ class ResultsJudgeTest : public QObject {
       QVERIFY(!CarriesResults(r));
       QCOMPARE(r.InDiameter, 0.0f);
     }
+  }
+
+  // 2/ANT and 1/3 changed to DN40 in the mass change, not returned from: flumen-report refuses
+  // the results and the quantities; the grid's bill of quantities and print ask question 304 and
+  // show nothing while the sizes wait; reached otherwise, the quantities and the print say there
+  // are none. Recalculated at the question, the results are the new sizes' everywhere.
+  void aWaitingMassChangeReachesNoScreenOrPaper() {
+    Program p;
+    p.OpenExample(true);
+    const std::vector<SectionRecord> before = p.Sections();
+    const int rows[] = {p.Row("2/ANT"), p.Row("1/3")};
+    QVERIFY(rows[0] > 0 && rows[1] > 0);
+    p.menu->Cmd_Res->click();
+    FrmRes_Sheet* grid = p.results().grid();
+    QVERIFY(grid);
+    grid->CmdNewD->click();
+    FrmChang* change = p.results().change();
+    QVERIFY(change);
+    change->fpSpread1->clearSelection();
+    for (int row : rows)
+      change->fpSpread1->selectionModel()->select(change->fpSpread1->model()->index(row - 1, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    int dn40 = 0;
+    while (dn40 < change->fpSpread2->rows() && change->fpSpread2->text(dn40 + 1, 1).trimmed() != "DN40") ++dn40;
+    change->fpSpread2->setActiveCell(dn40 + 1, 1);
+    change->CmdChange->click();
+    for (int row : rows) {
+      QCOMPARE(p.Sections()[size_t(row - 1)].NomiDiam, std::string("DN40"));
+      QCOMPARE(p.Sections()[size_t(row - 1)].Velocity, before[size_t(row - 1)].Velocity);
+    }
+    QVERIFY(!JudgeResults(p.state()));
+
+    const CommandRun results = p.Report("results");
+    QCOMPARE(results.exit, 2);
+    QVERIFY2(results.out.find("ΔΕΝ υπάρχουν Αποτελέσματα") != std::string::npos, results.out.c_str());
+    const CommandRun quantities = p.Report("quantities");
+    QCOMPARE(quantities.exit, 2);
+    QVERIFY2(quantities.out.find("ΔΕΝ υπάρχουν Ποσότητες Σωλήνων") != std::string::npos, quantities.out.c_str());
+
+    // Recalculate? No. Drop the changes? No. The sizes wait, and nothing is shown.
+    p.presenter.Queue(MessageReply::No);
+    p.presenter.Queue(MessageReply::No);
+    grid->CmdExar->click();
+    p.presenter.Queue(MessageReply::Cancel);
+    grid->CmdPrn->click();
+    QCOMPARE(p.presenter.Codes(), (std::vector<int>{304, 306, 304}));
+    QVERIFY(!p.shell->reports().quantities());
+    QVERIFY(!p.shell->reports().printDialog());
+    QVERIFY(p.results().change());
+
+    // Reached without the grid's question, the quantities and the print have none to show.
+    p.presenter.shown.clear();
+    FrmStatS* shown = p.shell->reports().ShowQuantities();
+    QVERIFY(shown);
+    QVERIFY(!p.presenter.shown.empty());
+    QVERIFY(p.presenter.shown.front().text.find("ΔΕΝ υπάρχουν Ποσότητες Σωλήνων") != std::string::npos);
+    QVERIFY(shown->fpSpread1->text(1, 2).isEmpty());
+    p.shell->reports().UnloadQuantities();
+    p.state().PrintKind = 2;
+    p.shell->reports().PrintCommand();
+    QCOMPARE(p.presenter.Codes().back(), 140);
+    QVERIFY(!p.shell->reports().printDialog());
+
+    // Recalculate? Yes: the mass change closes, the grid shows the new sizes' results, and the
+    // bill of quantities and the reports are theirs.
+    p.presenter.shown.clear();
+    p.presenter.Queue(MessageReply::Yes);
+    grid->CmdExar->click();
+    QCOMPARE(p.presenter.Codes(), std::vector<int>{304});
+    QVERIFY(!p.results().change());
+    QVERIFY(!p.shell->reports().quantities());  // given again, below
+    for (int row : rows) {
+      const SectionRecord section = p.Sections()[size_t(row - 1)];
+      QVERIFY(Recalculated(section));
+      QVERIFY(section.Velocity < before[size_t(row - 1)].Velocity);
+    }
+    QVERIFY(JudgeResults(p.state()));
+    grid->CmdExar->click();
+    QVERIFY(p.shell->reports().quantities());
+    QVERIFY(p.shell->reports().quantities()->fpSpread1->text(dn40 + 1, 2) != QStringLiteral("---"));
+    QCOMPARE(p.Report("results").exit, 0);
+    QCOMPARE(p.Report("quantities").exit, 0);
   }
 };
 
