@@ -46,6 +46,10 @@ GeneralData CurrentGeneralData(const StudyState& state) {
   return {state.PumpFlow, state.MeanTemperature, state.MeanVelocity, state.BoilerSection, state.PipeTableNo};
 }
 
+float ValueAsEntered(double entered, double shown, float held) {
+  return entered == shown ? held : static_cast<float>(entered);
+}
+
 std::string IntroSnapshotLine(const GeneralData& data) {
   return ShortestText(data.PumpFlow) + "," + ShortestText(data.MeanTemperature) + "," +
          ShortestText(data.MeanVelocity) + "," + std::to_string(data.BoilerSection) + "," +
@@ -111,7 +115,9 @@ GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepte
   GeneralDataStored result;
   if (!state.ReviewMode) return result;
   GeneralData snapshot;
-  if (ReadIntroSnapshot(state, snapshot) == FileStatus::Ok && snapshot == accepted) {
+  const bool snapshotRead = ReadIntroSnapshot(state, snapshot) == FileStatus::Ok;
+  snapshot.PumpFlow = accepted.PumpFlow;
+  if (snapshotRead && snapshot == accepted) {
     state.ReviewMode = false;
     return result;
   }

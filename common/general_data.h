@@ -41,6 +41,11 @@ struct GeneralData {
 
 GeneralData CurrentGeneralData(const StudyState& state);
 
+// The value of a box the general data show rounded ("#,##0.0"): while the user leaves it at the
+// value shown, the study keeps the value it holds (1.27 m/s, shown 1,3, stays 1.27); a value
+// typed otherwise is the one typed.
+float ValueAsEntered(double entered, double shown, float held);
+
 // One line of five comma-separated values, numbers with "." and as few digits as read back to
 // the same single-precision value: "12.5,80,1.2,3,11".
 std::string IntroSnapshotLine(const GeneralData& data);
@@ -71,8 +76,9 @@ struct GeneralDataStored {
 };
 
 // Stores the accepted values. For a study with sections (ReviewMode) compares them with the
-// snapshot (a missing snapshot counts as a change) and on a change stamps every record, sets
-// DataChanged and clears ResultsValid. A stamp that could not be written leaves the values, the
+// snapshot (a missing snapshot counts as a change; the total flow, which is shown and never
+// entered, is no change) and on a change stamps every record, sets DataChanged and clears
+// ResultsValid. A stamp that could not be written leaves the values, the
 // flags and ReviewMode as they were.
 GeneralDataStored StoreGeneralData(StudyState& state, const GeneralData& accepted);
 

@@ -63,8 +63,8 @@ bool SaveStudy(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
 // Shows the study-file dialog, completes the chosen path's extension and records it in the
 // recent-files list.
 void CheckStudyExtension(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
-// Writes the working files as the set named by StudyPath. The whole set is written to scratch
-// files first and then replaces the old set; companions the new set lacks are removed. A
+// Writes the working files as the set named by StudyPath, the sections with the results they
+// hold. The whole set is written to scratch files first and then replaces the old set; companions the new set lacks are removed. A
 // failure is reported, keeps the old set, leaves DataChanged set and StatusCode -1.
 bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi& ui);
 
@@ -80,8 +80,7 @@ enum class LoadOutcome {
 // from it; with ReviveStudy, rebuilds them from the working files of an interrupted run, whose
 // unit file's units are kept (TakeLeftUnits in study_open.cpp: the sections take them and lose
 // the results they change), and marks the study changed (DataChanged). ResultsValid is judged
-// by JudgeResults over the files as they then stand; RecalcNeeded, reviving, is its opposite. The
-// whole set is checked before a working file is touched: the main file (or DATARES.TMP), the
+// by JudgeResults over the files as they then stand. The whole set is checked before a working file is touched: the main file (or DATARES.TMP), the
 // library it names, the companions (or LIQUID.TMP) must be whole, not larger than their format
 // allows, and hold values a calculation can use. A refused open shows the incomplete-set message
 // with the reason, leaves the working files and the study as they were, and sets StatusCode -1.

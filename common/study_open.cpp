@@ -401,8 +401,7 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   state.SectionsEntered = true;
   state.StatusCode = status::kNone;
   if (revive) {
-    // Revived work is work not saved yet; its results are pending unless the files hold them.
-    state.RecalcNeeded = !state.ResultsValid;
+    // Revived work is work not saved yet.
     state.DataChanged = true;
   } else {
     RecordStudyFileNames(state);

@@ -161,8 +161,8 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
     return false;
   }
   state.SectionCount = static_cast<int>(records.size());
+  // The sections go with the results they hold, sizes set by hand included: the open judges them.
   StampPipeMaterial(state, records);
-  if (state.RecalcNeeded) ApplyGeneralData(state, records);
   Bytes sections = EncodeRecords(records);
   status = WriteFileAtomically(state.WorkFile(workfile::kSections), sections);
   if (status != FileStatus::Ok) return failed(status, workfile::kSections);

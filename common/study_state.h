@@ -127,7 +127,6 @@ struct RecordBuffers {
 struct StudyFlags {
   bool DataChanged = false;
   bool ResultsValid = false;
-  bool RecalcNeeded = false;
   bool SectionsEntered = false;
   bool NamesCheckPending = false;
   bool UnitsRecheckNeeded = false;

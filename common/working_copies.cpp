@@ -46,10 +46,30 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
   else
     files.Remove(session.WorkFile(workfile::kStatistics));
   files.Remove(session.WorkFile(workfile::kFirstResults));
+  RemoveWaitingSnapshots(session, files);
   fs::path failed;
   FileStatus committed = files.Commit(&failed);
   if (committed != FileStatus::Ok) failedFile = failed.filename().string();
   return committed;
+}
+
+FileStatus KeepCalculatedSections(const ProgramSession& session) {
+  if (!SizesWaiting(session)) return CopySectionsTo(session, workfile::kSectionsBeforeChange);
+  if (HasWorkFile(session, workfile::kSectionsBeforeChange)) return FileStatus::Ok;
+  return CopyFileAtomically(session.WorkFile(workfile::kSectionsSafetyCopy),
+                            session.WorkFile(workfile::kSectionsBeforeChange));
+}
+
+FileStatus DropWaitingSizes(const ProgramSession& session) {
+  if (!HasWorkFile(session, workfile::kSectionsBeforeChange))
+    return PutBackSectionsCopy(session, workfile::kSectionsSafetyCopy);
+  Bytes calculated;
+  FileStatus read = ReadWholeFile(session.WorkFile(workfile::kSectionsBeforeChange), calculated);
+  if (read != FileStatus::Ok) return read;
+  FileSetReplacement files;
+  files.Write(session.WorkFile(workfile::kSections), std::move(calculated));
+  if (HasWorkFile(session, workfile::kSectionsSafetyCopy)) files.Remove(session.WorkFile(workfile::kSectionsSafetyCopy));
+  return files.Commit();
 }
 
 // --- The winter circuit -------------------------------------------------------------------

@@ -181,8 +181,40 @@ bool JudgeResults(CalculationState& state, const std::vector<SectionRecord>& sec
                   const std::vector<UnitValues>* units) {
   std::optional<std::vector<UnitValues>> entered;
   state.ResultsValid = ReadUnitFile(state, workfile::kUnitsScratch, entered) &&
-                       HoldsCurrentResults(state.IsOpenSystem, sections, units, entered ? &*entered : nullptr);
+                       HoldsCurrentResults(state.IsOpenSystem, sections, units, entered ? &*entered : nullptr) &&
+                       !SizesWaiting(state, sections);
   return state.ResultsValid;
+}
+
+bool SizesDiffer(const std::vector<SectionRecord>& baseline, const std::vector<SectionRecord>& current) {
+  if (baseline.empty()) return false;
+  static const SectionRecord kNoRecord;
+  for (size_t i = 0; i < current.size(); ++i) {
+    const SectionRecord& saved = i < baseline.size() ? baseline[i] : kNoRecord;
+    if (TrimBlanks(saved.NomiDiam) != TrimBlanks(current[i].NomiDiam)) return true;
+  }
+  return false;
+}
+
+bool SizesWaiting(const ProgramSession& session, const std::vector<SectionRecord>& sections) {
+  // The copy of the sections last calculated that the change started from.
+  for (const std::string& snapshot : {workfile::kSectionsBeforeChange, workfile::kSectionsSafetyCopy}) {
+    std::vector<SectionRecord> calculated;
+    FileStatus status = SectionFile(session.WorkFile(snapshot)).ReadAll(calculated);
+    if (status == FileStatus::Missing) continue;
+    return status != FileStatus::Ok || SizesDiffer(calculated, sections);
+  }
+  return false;
+}
+
+void RemoveWaitingSnapshots(const ProgramSession& session, FileSetReplacement& files) {
+  for (const std::string& snapshot : {workfile::kSectionsBeforeChange, workfile::kSectionsSafetyCopy})
+    if (HasWorkFile(session, snapshot)) files.Remove(session.WorkFile(snapshot));
+}
+
+bool SizesWaiting(const ProgramSession& session) {
+  std::vector<SectionRecord> sections;
+  return WorkingSections(session).ReadAll(sections) == FileStatus::Ok && SizesWaiting(session, sections);
 }
 
 bool JudgeResults(CalculationState& state) {

@@ -99,13 +99,29 @@ SectionStored StoreSection(StudyState& state, int number, const SectionTexts& te
 // The one test of whether the study has results (HoldsCurrentResults, sections.h) over its
 // working files as they stand: the sections (the summer ones while the winter results stand in
 // their place), the unit file SOMATA.TMP and the units an unfinished pass of the unit editor
-// stored (SOMATA.@@@). ResultsValid takes the answer, which is returned; a file that cannot be
-// read whole holds none.
+// stored (SOMATA.@@@); and no size set by hand waits for its recalculation (SizesWaiting).
+// ResultsValid takes the answer, which is returned; a file that cannot be read whole holds none.
 bool JudgeResults(CalculationState& state);
 // The same over the sections and the unit file's records already read (`units` none when there
-// is no unit file); the units of an unfinished pass are read here.
+// is no unit file); the units of an unfinished pass and the snapshots of a size change are read
+// here.
 bool JudgeResults(CalculationState& state, const std::vector<SectionRecord>& sections,
                   const std::vector<UnitValues>* units);
+
+// Whether some section of `current` has another size (NomiDiam without surrounding blanks) than
+// the same record of `baseline`, where a record the baseline lacks has none. An empty baseline
+// differs in nothing.
+bool SizesDiffer(const std::vector<SectionRecord>& baseline, const std::vector<SectionRecord>& current);
+// Whether sizes set by hand in the results views wait for their recalculation: some section of
+// `sections` has another size than the snapshot of the sections last calculated that the change
+// took, DATARES.PRV (a change from the buttons of the results views), else DATARES.@@@ (one from
+// the results form's menus). Neither there: none waits; one that cannot be read whole: they do.
+bool SizesWaiting(const ProgramSession& session, const std::vector<SectionRecord>& sections);
+// The same over DATARES.TMP.
+bool SizesWaiting(const ProgramSession& session);
+// A replacement that writes the sections' results takes the snapshots of sizes that waited
+// (DATARES.PRV, DATARES.@@@) away with it: nothing waits for those results any more.
+void RemoveWaitingSnapshots(const ProgramSession& session, FileSetReplacement& files);
 
 // --- The system kind -----------------------------------------------------------------------
 
@@ -169,10 +185,18 @@ FileStatus CopySectionsTo(const ProgramSession& session, const std::string& copy
 // A copy put back over DATARES.TMP in one rename.
 FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string& copyName);
 // The first results of a visit come back in one replacement: DATARES.TMP from FIRSTONE.TMP, the
-// quantities file as it was (removed when there was none), FIRSTONE.TMP removed. On failure
-// `failedFile` names the file that could not be written.
+// quantities file as it was (removed when there was none), FIRSTONE.TMP removed, and with it the
+// snapshots of sizes that waited (DATARES.PRV, DATARES.@@@). On failure `failedFile` names the
+// file that could not be written.
 FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
                                std::string& failedFile);
+// DATARES.PRV made the sections last calculated, the baseline of a change: a copy of DATARES.TMP,
+// or, while sizes wait, the copy that says so (DATARES.PRV kept, or DATARES.@@@ copied).
+FileStatus KeepCalculatedSections(const ProgramSession& session);
+// Sizes set by hand that wait for their recalculation are dropped: DATARES.TMP takes back the
+// sections last calculated from DATARES.PRV, which stays the baseline of the next change (a
+// DATARES.@@@ beside it goes), or else from DATARES.@@@, used up; in one replacement.
+FileStatus DropWaitingSizes(const ProgramSession& session);
 
 // --- The winter circuit -------------------------------------------------------------------
 

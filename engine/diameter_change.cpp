@@ -6,7 +6,6 @@
 
 #include "common/file_io.h"
 #include "common/sections.h"
-#include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/working_study.h"
 #include "engine/dispatcher.h"
@@ -58,12 +57,7 @@ bool CompareWithSavedResults(CalculationState& state, bool againstFirstResults) 
   if (SectionFile(state.WorkFile(baselineName)).ReadAll(baseline) != FileStatus::Ok || baseline.empty()) return false;
   if (WorkingSections(state).ReadAll(current) != FileStatus::Ok) return false;
   state.SectionCount = static_cast<int>(current.size());
-  static const SectionRecord kNoRecord;
-  for (size_t i = 0; i < current.size(); ++i) {
-    const SectionRecord& saved = i < baseline.size() ? baseline[i] : kNoRecord;
-    if (TrimBlanks(saved.NomiDiam) != TrimBlanks(current[i].NomiDiam)) return true;
-  }
-  return false;
+  return SizesDiffer(baseline, current);
 }
 
 void KeepChangeAsBaseline(const ProgramSession& session, MessagePresenter& presenter) {

@@ -11,6 +11,7 @@
 #include "common/study_files.h"
 #include "common/units.h"
 #include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/calc_faults.h"
 #include "engine/circuits.h"
 #include "engine/diameter_adjustment.h"
@@ -70,7 +71,6 @@ class StandardSeparators {
 }  // namespace
 
 bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace) {
-  state.RecalcNeeded = false;
   if (state.IsClosedSystem) state.SimpleMethod = true;
   ApplyGeneralData(state, workspace.sections);
   workspace.sectionsChanged = true;
@@ -175,6 +175,7 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
     else
       files.Remove(state.WorkFile(workfile::kSequence));
     files.Write(state.WorkFile(workfile::kSections), RecordFileContent(workspace.sections));
+    RemoveWaitingSnapshots(state, files);
   }
   // The flow report of the distribution goes in with the flows it reports.
   const bool reportTaken = workspace.flowReport && files.Take(*workspace.flowReport);

@@ -19,7 +19,7 @@ struct CalcWorkspace;
 // open A: sizing, the open circuits;
 // open B: method-B sizing, the open circuits and their re-sizing.
 // Method B ends with a pass over the final sizes: every section recalculated with its size, the
-// circuit stage again, the quantities and size labels of the final sizes. Clears RecalcNeeded.
+// circuit stage again, the quantities and size labels of the final sizes.
 // A stop leaves StatusCode -13 (fluid) or -32 (reported fault) and false.
 bool RunCalculation(CalculationState& state, MessagePresenter& presenter, CalcWorkspace& workspace);
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -88,23 +87,14 @@ void FrmSoma::BuildControls() {
   connect(mnuActs_Next, &QAction::triggered, this, &FrmSoma::SSCmdNext_Click);
   connect(SSCmdBack, &QPushButton::clicked, this, &FrmSoma::SSCmdBack_Click);
   connect(mnuActs_Last, &QAction::triggered, this, &FrmSoma::SSCmdBack_Click);
-  connect(Text1, &NumericLineEdit::focusEntered, this, [this] {
-    numberAtFocus_ = static_cast<int>(std::lround(
-        std::clamp(ParseNumber(state(), Text1->text().toStdString()), -1.0, static_cast<double>(kMaxSections + 1))));
-    ShowHint(kHintNumber);
-  });
-  connect(Text3, &NumericLineEdit::focusEntered, this, [this] {
-    flowAtFocus_ = static_cast<float>(ParseNumber(state(), Text3->text().toStdString()));
-    ShowHint(kHintFlow);
-  });
+  connect(Text1, &NumericLineEdit::focusEntered, this, [this] { ShowHint(kHintNumber); });
+  connect(Text3, &NumericLineEdit::focusEntered, this, [this] { ShowHint(kHintFlow); });
   connect(Text4, &NumericLineEdit::focusEntered, this, [this] {
-    if (state().NewValuesDialogOpen) return;
-    dropAtFocus_ = static_cast<float>(ParseNumber(state(), Text4->text().toStdString()));
-    ShowHint(kHintDrop);
+    if (!state().NewValuesDialogOpen) ShowHint(kHintDrop);
   });
   connect(Text1, &NumericLineEdit::focusLeft, this, &FrmSoma::Text1_LostFocus);
-  connect(Text3, &NumericLineEdit::focusLeft, this, [this] { ValueBoxLeft(Text3, flowAtFocus_); });
-  connect(Text4, &NumericLineEdit::focusLeft, this, [this] { ValueBoxLeft(Text4, dropAtFocus_); });
+  connect(Text3, &NumericLineEdit::focusLeft, this, [this] { ValueBoxLeft(Text3); });
+  connect(Text4, &NumericLineEdit::focusLeft, this, [this] { ValueBoxLeft(Text4); });
 }
 
 // --- Load ----------------------------------------------------------------------------------
@@ -193,17 +183,15 @@ void FrmSoma::Text1_LostFocus() {
     }
     SectionRecord record;
     if (ReadSection(s, *section, record) == FileStatus::Ok) Text2->setText(Q(StoredSectionName(record.Name)));
-    if (*section != numberAtFocus_) s.RecalcNeeded = true;
   });
 }
 
-// Leaving the flow or drop box: a changed value needs a new calculation; outside review a value
-// of 0 keeps the focus.
-void FrmSoma::ValueBoxLeft(NumericLineEdit* box, float atFocus) {
+// Leaving the flow or drop box: outside review a value of 0 keeps the focus. A value typed
+// changes nothing until Next stores it.
+void FrmSoma::ValueBoxLeft(NumericLineEdit* box) {
   StudyState& s = state();
   if (s.NewValuesDialogOpen || unloading() || steering_) return;
   const float value = static_cast<float>(ParseNumber(s, box->text().toStdString()));
-  if (value != atFocus) s.RecalcNeeded = s.DataChanged = true;
   if (!reviewMode() && value == 0) FocusLater(box);
 }
 
@@ -250,9 +238,6 @@ void FrmSoma::SSCmdNext_Click() {
     return;
   }
   context_.PlayMenuSound();
-  numberAtFocus_ = *section;
-  flowAtFocus_ = flow;
-  dropAtFocus_ = drop;
 
   // A section takes one unit in a pass; in review the units not reached yet count too, as End
   // keeps them.
@@ -316,15 +301,10 @@ void FrmSoma::SSCmdNext_Click() {
       SectionRecord next;
       if (at < before && ReadUnit(s, at + 1, next) == FileStatus::Ok) {
         ShowUnit(next);
-        numberAtFocus_ = next.RecordNumber;
-        flowAtFocus_ = next.WaterFlow;
-        dropAtFocus_ = next.SomaDrop;
       } else {
         for (QLineEdit* box :
              {static_cast<QLineEdit*>(Text1), Text2, static_cast<QLineEdit*>(Text3), static_cast<QLineEdit*>(Text4)})
           box->clear();
-        numberAtFocus_ = 0;
-        flowAtFocus_ = dropAtFocus_ = 0;
       }
     }
   } else {

@@ -51,16 +51,12 @@ class FrmSoma : public UnitEditorForm {
   // The number box refused with message 400: emptied and focused.
   void RefuseSectionNumber();
   void Text1_LostFocus();
-  void ValueBoxLeft(NumericLineEdit* box, float atFocus);
+  void ValueBoxLeft(NumericLineEdit* box);
   void ShowUnit(const SectionRecord& unit);
   void EndStopped();
   // Moves the focus where the form sends it, without the refusals of the box it leaves.
   void Steer(QWidget* box);
 
-  // Values when their box last got the focus; Next stores them.
-  int numberAtFocus_ = 0;
-  float flowAtFocus_ = 0;
-  float dropAtFocus_ = 0;
   bool steering_ = false;
 };
 

@@ -101,29 +101,9 @@ void FrmYpodo::BuildControls() {
   connect(SSCmdBack, &QPushButton::clicked, this, &FrmYpodo::SSCmdBack_Click);
   // The menu's Back is never disabled: it closes the editor at any time.
   connect(mnuActs_Last, &QAction::triggered, this, &FrmYpodo::SSCmdBack_Click);
-  struct Box {
-    NumericLineEdit* box;
-    float* working;
-    QString hint;
-    bool zeroCounts;
-  };
-  for (const Box& b : {Box{Text3, &flow_, kHintFlow, false}, Box{Text4, &pressure_, kHintPressure, false},
-                       Box{Text5, &height_, kHintHeight, true}}) {
-    connect(b.box, &NumericLineEdit::focusEntered, this, [this, b] {
-      *b.working = static_cast<float>(ParseNumber(state(), b.box->text().toStdString()));
-      ShowHint(b.hint);
-    });
-    connect(b.box, &NumericLineEdit::focusLeft, this, [this, b] { BoxLeft(b.box, *b.working, b.zeroCounts); });
-  }
-}
-
-// Leaving a value box: a changed value needs a new calculation; a flow or flow pressure of 0
-// (not entered) changes nothing, a height of 0 is a height.
-void FrmYpodo::BoxLeft(NumericLineEdit* box, float& working, bool zeroCounts) {
-  if (unloading()) return;
-  StudyState& s = state();
-  const float value = static_cast<float>(ParseNumber(s, box->text().toStdString()));
-  if (value != working && (zeroCounts || value != 0)) s.RecalcNeeded = s.DataChanged = true;
+  // A value typed changes nothing until Next stores it.
+  for (const auto& [box, hint] : {std::pair{Text3, kHintFlow}, {Text4, kHintPressure}, {Text5, kHintHeight}})
+    connect(box, &NumericLineEdit::focusEntered, this, [this, hint = hint] { ShowHint(hint); });
 }
 
 // --- Load ----------------------------------------------------------------------------------
@@ -185,9 +165,6 @@ void FrmYpodo::ShowOutlet(const SectionRecord& outlet, bool values) {
   Text3->setText(Q(NumberToText(s, outlet.WaterFlow)));
   Text4->setText(Q(NumberToText(s, outlet.SomaDrop)));
   Text5->setText(Q(NumberToText(s, outlet.HeightDiff)));
-  flow_ = outlet.WaterFlow;
-  pressure_ = outlet.SomaDrop;
-  height_ = outlet.HeightDiff;
 }
 
 void FrmYpodo::EnterEndState() {
@@ -198,7 +175,6 @@ void FrmYpodo::EnterEndState() {
   SSCmdBack->setDefault(true);
   Outline(ShapeNEXT, false);
   Outline(ShapeBACK, true);
-  flow_ = pressure_ = height_ = 0;
   for (QLineEdit* box :
        {Text1, Text2, static_cast<QLineEdit*>(Text3), static_cast<QLineEdit*>(Text4), static_cast<QLineEdit*>(Text5)})
     box->clear();
@@ -221,9 +197,6 @@ void FrmYpodo::SSCmdNext_Click() {
     return;
   }
   context_.PlayMenuSound();
-  flow_ = flow;
-  pressure_ = pressure;
-  height_ = height;
 
   int count = 0;
   if (CountUnits(s, count) != FileStatus::Ok) count = 0;

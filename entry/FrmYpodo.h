@@ -48,13 +48,10 @@ class FrmYpodo : public UnitEditorForm {
   void ShowOutlet(const SectionRecord &outlet, bool values);
   // The end state: no outlet left to walk, Back is the default command.
   void EnterEndState();
-  void BoxLeft(NumericLineEdit *box, float &working, bool zeroCounts);
 
   int current_ = 0;  // the outlet shown, 1-based
   bool endState_ = false;
   SectionRecord outlet_;  // the outlet file's record of the outlet shown
-  // The working values: a box's value when it got the focus, or the values shown or stored.
-  float flow_ = 0, pressure_ = 0, height_ = 0;
 };
 
 }  // namespace flumen

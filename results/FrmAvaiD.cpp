@@ -209,7 +209,6 @@ void FrmAvaiD::CmdReplace_Click() {
     ReportFileProblem(messages(), status, workfile::kSections);
     return;
   }
-  windows_.cycle().SizesWritten();
   ShowReplacedSize(label, CheckTheOriginalDia(section));
   windows_.cycle().Apply(s, messages(), windows_);
 }

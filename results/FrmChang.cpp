@@ -191,7 +191,6 @@ void FrmChang::CmdChange_Click() {
     fpSpread1->setText(row, kBore, Q("[ " + NumberToText(s, -size.InnerDiam) + " ]"));
   }
   changed_ = true;
-  windows_.cycle().SizesWritten();
 }
 
 void FrmChang::CmdBack_Click() {

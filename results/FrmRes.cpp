@@ -427,49 +427,23 @@ bool FrmRes::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Commands -----------------------------------------------------------------------------
 
-bool FrmRes::Settled() {
-  StudyState& s = state();
-  QCoreApplication::processEvents();
-  switch (windows_.cycle().SettlePendingChanges(s, messages())) {
-    case DiameterCycle::Settle::GoOn: return true;
-    case DiameterCycle::Settle::Recalculate: {
-      windows_.ShowWait();
-      const bool recalculated = windows_.cycle().RecalculatePending(s, messages());
-      if (!recalculated) {
-        windows_.HideWait();
-        return false;
-      }
-      // The recalculated sizes stand; the summary shows the new pump.
-      windows_.UnloadForm();
-      windows_.ProcessPendingEvents();
-      windows_.ShowSummary();
-      return false;
-    }
-    case DiameterCycle::Settle::Restored:
-      ShowSectionResults();
-      return false;
-    case DiameterCycle::Settle::Stay: return false;
-  }
-  return false;
-}
-
 void FrmRes::CmdPump_Click() {
-  if (!Settled()) return;
+  if (!windows_.SettleWaitingSizes()) return;
   MenuPump();
 }
 
 void FrmRes::CmdDiff_Click() {
-  if (!Settled()) return;
+  if (!windows_.SettleWaitingSizes()) return;
   windows_.ShowWorstBranch();
 }
 
 void FrmRes::CmdExar_Click() {
-  if (!Settled()) return;
+  if (!windows_.SettleWaitingSizes()) return;
   windows_.ShowQuantities();
 }
 
 void FrmRes::CmdPrn_Click() {
-  if (!Settled()) return;
+  if (!windows_.SettleWaitingSizes()) return;
   windows_.PrintResults(false);
 }
 

@@ -73,8 +73,6 @@ class FrmRes : public ResultsForm {
   void BuildMenus();
   void ConnectCommands();
   bool KeyDown(QKeyEvent* event);
-  // Settles pending changes; true when the button goes on with its own work.
-  bool Settled();
   void MoveTo(int section);
 
  public:

@@ -319,9 +319,14 @@ void FrmRes_Sheet::CmdNewD_Click() {
 
 void FrmRes_Sheet::CmdDiff_Click() { windows_.ShowWorstBranch(); }
 
-void FrmRes_Sheet::CmdExar_Click() { windows_.ShowQuantities(); }
+// The quantities and the print never show results of sizes not calculated yet.
+void FrmRes_Sheet::CmdExar_Click() {
+  if (windows_.SettleWaitingSizes()) windows_.ShowQuantities();
+}
 
-void FrmRes_Sheet::CmdPrn_Click() { windows_.PrintResults(false); }
+void FrmRes_Sheet::CmdPrn_Click() {
+  if (windows_.SettleWaitingSizes()) windows_.PrintResults(false);
+}
 
 void FrmRes_Sheet::Cmd_Nodes_Click() {
   if (state().SingleBranch) return;

@@ -44,18 +44,17 @@ void DiameterCycle::CaptureBaseline(const StudyState& state) {
 void DiameterCycle::BeginVisit(StudyState& state, MessagePresenter& presenter) {
   if (visitActive_) return;
   visitActive_ = true;
-  pending_ = false;
-  pendingAtMenuSnapshot_ = false;
   Snapshot(state, presenter, workfile::kFirstResults);
   CaptureBaseline(state);
 }
 
 void DiameterCycle::EndVisit(StudyState& state, bool keepFiles) {
   visitActive_ = false;
-  pending_ = false;
-  pendingAtMenuSnapshot_ = false;
+  // A visit never leaves sizes waiting: those not settled go back to the sections last calculated.
+  if (SizesWaiting(state)) DropWaitingSizes(state);
   if (keepFiles) return;
   RemoveWorkFile(state, workfile::kFirstResults);
+  RemoveWorkFile(state, workfile::kSectionsBeforeChange);
   RemoveWorkFile(state, workfile::kSectionsSafetyCopy);
 }
 
@@ -77,20 +76,19 @@ bool DiameterCycle::SnapshotBeforeChange(StudyState& state, MessagePresenter& pr
     if (!Snapshot(state, presenter, workfile::kFirstResults)) return false;
     CaptureBaseline(state);
   }
-  return Snapshot(state, presenter, workfile::kSectionsBeforeChange);
+  FileStatus kept = KeepCalculatedSections(state);
+  if (kept == FileStatus::Ok) return true;
+  ReportFileProblem(presenter, kept, workfile::kSectionsBeforeChange);
+  return false;
 }
 
 bool DiameterCycle::SnapshotBeforeMenuChange(StudyState& state, MessagePresenter& presenter, Dialog dialog) {
   if (Refused(state, presenter, dialog)) return false;
-  if (!Snapshot(state, presenter, workfile::kSectionsSafetyCopy)) return false;
-  pendingAtMenuSnapshot_ = pending_;
-  return true;
+  return SizesWaiting(state) || Snapshot(state, presenter, workfile::kSectionsSafetyCopy);
 }
 
 bool DiameterCycle::Apply(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui) {
-  bool applied = ApplyDiameterChange(state, presenter, ui);
-  if (applied) pending_ = false;
-  return applied;
+  return ApplyDiameterChange(state, presenter, ui);
 }
 
 bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& presenter) {
@@ -100,15 +98,13 @@ bool DiameterCycle::RecalculatePending(StudyState& state, MessagePresenter& pres
     NoteCalculationFault(state);
     return false;
   }
-  pending_ = false;
-  RemoveWorkFile(state, workfile::kSectionsSafetyCopy);
   state.StatusCode = status::kNone;
   return true;
 }
 
 DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, MessagePresenter& presenter) {
   CountForSettling(state);
-  if (!HasWorkFile(state, workfile::kSectionsSafetyCopy) || !pending_) return Settle::GoOn;
+  if (!SizesWaiting(state)) return Settle::GoOn;
   state.StatusCode = status::kNone;
   const std::string reply = Messages(state, presenter, msg::kRecalculateChanges);
   state.Answer.clear();
@@ -120,12 +116,10 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
     state.StatusCode = status::kNone;
     return Settle::Stay;
   }
-  // The copy taken before the change replaces the section file in one rename.
-  if (PutBackSectionsCopy(state, workfile::kSectionsSafetyCopy) != FileStatus::Ok) {
+  if (DropWaitingSizes(state) != FileStatus::Ok) {
     ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSections);
     return Settle::Stay;
   }
-  pending_ = pendingAtMenuSnapshot_;
   ReadCurrentSection(state, presenter);
   return Settle::Restored;
 }
@@ -137,7 +131,6 @@ bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& present
     ReportFileProblem(presenter, restored, failedFile);
     return false;
   }
-  pending_ = false;
   state.StatusCode = status::kNone;
   state.CriticalCircuit = criticalCircuit_;
   state.UnitCircuits = unitCircuits_;
@@ -149,14 +142,15 @@ bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& present
 
 DiameterCycle::Leave DiameterCycle::ConfirmOrCancelChanges(StudyState& state, MessagePresenter& presenter) {
   CountForSettling(state);
+  const bool waiting = SizesWaiting(state);
   if (!CompareWithSavedResults(state, true)) {
     // The sizes are the baseline's; results of sizes never recalculated must not stay.
-    if (pending_ && HasWorkFileContent(state, workfile::kFirstResults)) RestoreBaseline(state, presenter);
+    if (waiting && HasWorkFileContent(state, workfile::kFirstResults)) RestoreBaseline(state, presenter);
     return Leave::Unchanged;
   }
   const std::string reply = Messages(state, presenter, msg::kKeepNewSizes);
   state.Answer.clear();
-  if (reply == answer::kYes && (!pending_ || RecalculatePending(state, presenter))) {
+  if (reply == answer::kYes && (!waiting || RecalculatePending(state, presenter))) {
     RemoveWorkFile(state, workfile::kFirstResults);
     return Leave::Kept;
   }

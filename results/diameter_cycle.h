@@ -1,6 +1,7 @@
 // The diameter-change cycle of one visit to the results: the baseline taken when the visit
 // starts (kept while the user switches between grid and form), the snapshots before a change,
-// the changes still waiting for their recalculation, and keeping or cancelling them on leaving.
+// the changes still waiting for their recalculation (the files say which: SizesWaiting), and
+// keeping or cancelling them on leaving.
 #pragma once
 
 #include <optional>
@@ -32,34 +33,33 @@ class DiameterCycle {
     Failed,     // the baseline could not be put back (reported): the view stays open
   };
 
-  bool pending() const { return pending_; }
-
   // The first results view of a visit copies DATARES.TMP to FIRSTONE.TMP and remembers the
   // critical circuit, the pump values and the quantities file; later views of the same visit
   // keep that baseline.
   void BeginVisit(StudyState& state, MessagePresenter& presenter);
-  // The visit is over: FIRSTONE.TMP and DATARES.@@@ are deleted unless `keepFiles` (winter).
+  // The visit is over: sizes still waiting are dropped (DropWaitingSizes); FIRSTONE.TMP,
+  // DATARES.PRV and DATARES.@@@ are deleted unless `keepFiles` (winter).
   void EndVisit(StudyState& state, bool keepFiles = false);
 
   // Before a change dialog opened by a button: refusals 401 (mass change while the one-section
-  // dialog is open) and 402 (winter results); FIRSTONE.TMP when missing or empty, a fresh
-  // DATARES.PRV. False when refused or a copy failed.
+  // dialog is open) and 402 (winter results); FIRSTONE.TMP when missing or empty, DATARES.PRV
+  // the sections last calculated (KeepCalculatedSections). False when refused or a copy failed.
   bool SnapshotBeforeChange(StudyState& state, MessagePresenter& presenter, Dialog dialog);
   // The same refusals, then a fresh DATARES.@@@: the section file before a change from the
-  // results form's menus.
+  // results form's menus. While sizes wait, the copy taken before them stays: it says so.
   bool SnapshotBeforeMenuChange(StudyState& state, MessagePresenter& presenter, Dialog dialog);
 
-  // A dialog wrote sizes into DATARES.TMP that are not recalculated yet.
-  void SizesWritten() { pending_ = true; }
-  // ApplyDiameterChange; a change it recalculated is no longer pending.
+  // ApplyDiameterChange.
   bool Apply(StudyState& state, MessagePresenter& presenter, DiameterChangeUi& ui);
 
-  // Before the pump, worst-branch, quantities and print buttons of the results form: with
-  // DATARES.@@@ present and sizes pending, question 304 (and 306 before dropping them). On
-  // "recalculate" it returns Recalculate and the form runs RecalculatePending with its wait box.
+  // Before the pump, worst-branch, quantities and print buttons of the results views: with sizes
+  // waiting, question 304 (and 306 before dropping them, which puts the sections last calculated
+  // back). On "recalculate" it returns Recalculate and the view runs RecalculatePending with its
+  // wait box.
   Settle SettlePendingChanges(StudyState& state, MessagePresenter& presenter);
-  // The pending sizes recalculated with the sizes of the section file; DATARES.@@@ is then no
-  // longer needed. False when the calculation stopped (reported; nothing written).
+  // The waiting sizes recalculated with the sizes of the section file; the snapshots that said
+  // they waited go with the results. False when the calculation stopped (reported; nothing
+  // written).
   bool RecalculatePending(StudyState& state, MessagePresenter& presenter);
 
   // Leaving the results: question 307 when sizes differ from the baseline. "YES" keeps them,
@@ -75,8 +75,6 @@ class DiameterCycle {
   bool Refused(StudyState& state, MessagePresenter& presenter, Dialog dialog) const;
 
   bool visitActive_ = false;
-  bool pending_ = false;
-  bool pendingAtMenuSnapshot_ = false;
   // The baseline's values that FIRSTONE.TMP does not hold.
   std::optional<Bytes> statistics_;  // STATIST.TMP, none when it did not exist
   std::string criticalCircuit_;

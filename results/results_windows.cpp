@@ -165,6 +165,34 @@ bool ResultsWindows::SettleOnLeaving() {
   return true;
 }
 
+bool ResultsWindows::SettleWaitingSizes() {
+  StudyState& s = context_.state;
+  QCoreApplication::processEvents();
+  const DiameterCycle::Settle settled = cycle_.SettlePendingChanges(s, context_.messages());
+  if (settled == DiameterCycle::Settle::GoOn) return true;
+  if (settled == DiameterCycle::Settle::Stay) return false;
+  UnloadChange();
+  if (settled == DiameterCycle::Settle::Restored) {
+    RedisplayViewInUse();
+    return false;
+  }
+  ShowWait();
+  if (!cycle_.RecalculatePending(s, context_.messages())) {
+    HideWait();
+    return false;
+  }
+  if (s.ViewMode == View::Grid) {
+    ShowGridResults(s);
+    HideWait();
+    return false;
+  }
+  // The recalculated sizes stand; the summary shows the new pump.
+  UnloadForm();
+  ProcessPendingEvents();
+  ShowSummary();
+  return false;
+}
+
 // --- Shared commands ----------------------------------------------------------------------
 
 void ResultsWindows::ShowWorstBranch() {

@@ -104,6 +104,13 @@ class ResultsWindows : public QObject, public DiameterChangeUi {
   // ViewMode 0. False when the baseline could not be put back: the view stays.
   bool SettleOnLeaving();
 
+  // Before a button of a results view that shows or prints results: sizes set by hand that wait
+  // for their recalculation are settled first (SettlePendingChanges). True when the command goes
+  // on. Otherwise, when they were settled, the mass change closes and the view shows what now
+  // stands: the section put back, or the recalculated results (the grid refilled; the form
+  // gives way to the pump summary); the command waits to be given again.
+  bool SettleWaitingSizes();
+
   // Commands both views share.
   void ShowWorstBranch();
   void SectionFlowsReport(QWidget* over);

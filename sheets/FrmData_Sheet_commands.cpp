@@ -157,10 +157,7 @@ void FrmData_Sheet::CheckForChangesInData(const std::vector<SectionRecord>& writ
   StudyState& s = state();
   if (GridSectionsDiffer(written, baseline_)) {
     s.DataChanged = true;
-    if (s.ResultsValid) {
-      s.RecalcNeeded = true;
-      s.ResultsValid = false;
-    }
+    s.ResultsValid = false;
   }
   baseline_ = written;
 }

@@ -232,6 +232,10 @@ void FrmIntro::Form_Load(int shownPipeKind) {
 
   Text4->setText(state.MeanTemperature != 0 ? Text(FormatNumber(state, state.MeanTemperature, kFlowDecimals)) : QString());
   Text6->setText(state.MeanVelocity != 0 ? Text(FormatNumber(state, state.MeanVelocity, kFlowDecimals)) : QString());
+  heldTemperature_ = state.MeanTemperature;
+  heldVelocity_ = state.MeanVelocity;
+  shownTemperature_ = BoxValue(Text4);
+  shownVelocity_ = BoxValue(Text6);
   {
     QSignalBlocker quiet(ChkChiller);
     ChkChiller->setChecked(state.BoilerSection != 0);
@@ -305,8 +309,7 @@ void FrmIntro::ChkChiller_Click(bool ticked) {
   Text8->setEnabled(false);
 }
 
-// The values are read back from the boxes as shown ("#,##0.0"): a velocity of 1.27 m/s is
-// shown 1,3 and stored as 1.3.
+// The value a box shows ("#,##0.0" for the temperature and velocity).
 double FrmIntro::BoxValue(const QLineEdit* box) const { return ParseNumber(context_.state, box->text().toStdString()); }
 
 void FrmIntro::RefuseOnLeaving(int code, NumericLineEdit* box) {
@@ -363,10 +366,10 @@ bool FrmIntro::Cmd_Back_Click() {
 
   ShowWait(true);
   GeneralData accepted;
-  // The total flow as shown; "ΘΑ ΥΠΟΛ." reads 0.
-  accepted.PumpFlow = static_cast<float>(BoxValue(Text2));
-  accepted.MeanTemperature = static_cast<float>(entry.temperature);
-  accepted.MeanVelocity = static_cast<float>(entry.velocity);
+  // The total flow is shown, not entered: the study keeps its own.
+  accepted.PumpFlow = state.PumpFlow;
+  accepted.MeanTemperature = ValueAsEntered(entry.temperature, shownTemperature_, heldTemperature_);
+  accepted.MeanVelocity = ValueAsEntered(entry.velocity, shownVelocity_, heldVelocity_);
   accepted.BoilerSection = entry.boilerTicked ? static_cast<int>(std::nearbyint(entry.boilerSection)) : 0;
   accepted.PipeTableNo = chosenPipeKind_;
   const TubeRecord tubeBefore = state.TubeRec;

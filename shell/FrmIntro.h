@@ -76,6 +76,10 @@ class FrmIntro : public QWidget {
   PipeLibraryModel* pipeKinds_;
   int chosenPipeKind_ = 0;
   float terminalFlow_ = 0;  // m³/h, shown when the study has no pump flow yet
+  // The temperature and velocity the study held when the form opened, and as their boxes showed
+  // them: a box left at the value shown keeps the study's value.
+  float heldTemperature_ = 0, heldVelocity_ = 0;
+  double shownTemperature_ = 0, shownVelocity_ = 0;
   bool fluidIsWater_ = true;
   bool refusing_ = false;  // a refusal on leaving a box is on its way back to that box
 

@@ -168,7 +168,6 @@ bool FrmBsMnu::ExitStudy() {
   ShowWait();
   ResetStudyData(s);
   RemoveWorkFile(s, workfile::kLiquid);
-  s.RecalcNeeded = false;
   HideWait();
   leaving_ = true;
   emit studyClosed();
@@ -263,13 +262,12 @@ void FrmBsMnu::OpenResults() {
   context_.windows->Show(QStringLiteral("FrmRes_Sheet"));
 }
 
-// Data changed since the results (a revived study, an edited unit): the results must be
-// calculated again. Message 305 says so; 301 would claim changed diameters, and a diameter
-// change never leaves the results pending (it is recalculated at once).
+// Sections without results of their data as it stands (never calculated, or changed since):
+// message 305 asks for the calculation; 301 would claim changed diameters, which are settled
+// before the results are left.
 void FrmBsMnu::ResultsCommand() {
-  StudyState& s = context_.state;
-  if (s.RecalcNeeded) {
-    context_.Message(msg::kNotCalculated);
+  if (!JudgeResults(context_.state)) {
+    context_.Message(SectionsExist() ? msg::kNotCalculated : msg::kNoResults);
     return;
   }
   if (LookIfNoPipeSystem()) {

@@ -125,13 +125,19 @@ class StoreGeneralDataTest : public ::testing::Test {
   std::string before;
 };
 
+// The total flow is shown, never entered: another one than the snapshot's is no change.
 TEST_F(StoreGeneralDataTest, UnchangedValuesLeaveTheFileByteForByteAndTheResultsValid) {
-  GeneralDataStored stored = StoreGeneralData(state, CurrentGeneralData(state));
-  EXPECT_FALSE(stored.changed);
-  EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), before);
-  EXPECT_TRUE(state.ResultsValid);
-  EXPECT_FALSE(state.DataChanged);
-  EXPECT_FALSE(state.ReviewMode);
+  for (float flow : {12.5f, 12.34f}) {
+    state.ReviewMode = true;
+    GeneralData accepted = CurrentGeneralData(state);
+    accepted.PumpFlow = flow;
+    GeneralDataStored stored = StoreGeneralData(state, accepted);
+    EXPECT_FALSE(stored.changed);
+    EXPECT_EQ(dir.ReadBytes("DATARES.TMP"), before);
+    EXPECT_TRUE(state.ResultsValid);
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_FALSE(state.ReviewMode);
+  }
 }
 
 TEST_F(StoreGeneralDataTest, AChangeStampsEveryRecordAndInvalidatesTheResults) {

@@ -354,21 +354,37 @@ TEST_F(StudyFiles, ASaveReplacesTheOldSetAndRemovesTheMembersItLacks) {
   EXPECT_FALSE(fs::exists(program / "STATIST.TMP"));
 }
 
-TEST_F(StudyFiles, ChangedGeneralDataAreStampedAndTheResultsClearedWhenSaved) {
-  WriteCalculatedStudy(false);
-  state.RecalcNeeded = true;
+// A save writes the sections as they stand, their results and a size set by hand included,
+// whatever values the windows hold beside them; the open judges the results again.
+TEST_F(StudyFiles, ASaveKeepsTheResultsTheSectionsHold) {
+  std::vector<SectionRecord> records = WriteCalculatedStudy(false);
+  records[1].NomiDiam = "DN25";
+  records[1].InDiameter = -27.3f;
+  ASSERT_EQ(WorkingSections(state).ReplaceAll(records), FileStatus::Ok);
   state.MeanTemperature = 45;
   state.MeanVelocity = 1.1f;
-  state.PipeTableNo = 1;
   ASSERT_TRUE(Save("Σπίτι"));
+  EXPECT_EQ(studies.ReadBytes("Σπίτι.PCK"), program.ReadBytes("DATARES.TMP"));
   std::vector<SectionRecord> saved;
   ASSERT_EQ(SectionFile(studies / "Σπίτι.PCK").ReadAll(saved), FileStatus::Ok);
-  for (const SectionRecord& r : saved) {
-    EXPECT_EQ(r.MeanTemp, 45);
-    EXPECT_EQ(r.MeanVel, 1.1f);
-    EXPECT_EQ(r.PAR, 0);
-    EXPECT_TRUE(r.NomiDiam.empty());
+  ASSERT_EQ(saved.size(), records.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(saved[i].PAR, records[i].PAR);
+    EXPECT_EQ(saved[i].DP, records[i].DP);
+    EXPECT_EQ(saved[i].NomiDiam, records[i].NomiDiam);
+    EXPECT_EQ(saved[i].InDiameter, records[i].InDiameter);
+    EXPECT_EQ(saved[i].Velocity, records[i].Velocity);
+    EXPECT_EQ(saved[i].MeanTemp, records[i].MeanTemp);
+    EXPECT_EQ(saved[i].MeanVel, records[i].MeanVel);
   }
+
+  ASSERT_EQ(OpenAfterReset((studies / "Σπίτι.PCK").string()), LoadOutcome::Loaded);
+  EXPECT_TRUE(state.ResultsValid);
+  EXPECT_EQ(state.PumpHead, 3.5f);
+  std::vector<SectionRecord> opened;
+  ASSERT_EQ(WorkingSections(state).ReadAll(opened), FileStatus::Ok);
+  EXPECT_EQ(opened[1].InDiameter, -27.3f);
 }
 
 TEST_F(StudyFiles, AFailedSaveKeepsTheOldSetAndTheChangeFlag) {
@@ -817,7 +833,6 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   // The files hold the results of their data: nothing waits for a calculation. Revived work
   // is work not saved.
   EXPECT_TRUE(state.ResultsValid);
-  EXPECT_FALSE(state.RecalcNeeded);
   EXPECT_TRUE(state.DataChanged);
   EXPECT_EQ(state.StudyTitle, "Κατοικία Παπαδόπουλου");
   EXPECT_TRUE(ui.selectedKinds.empty());
@@ -918,7 +933,6 @@ TEST_F(StudyFiles, RevivingKeepsTheUnitsAPassLeftAndJudgesTheResultsFromThem) {
     }
     EXPECT_EQ(state.ResultsValid, c.studyResults);
     EXPECT_EQ(headless.ResultsValid, c.studyResults);
-    EXPECT_EQ(state.RecalcNeeded, !c.studyResults);
     EXPECT_TRUE(state.DataChanged);
     EXPECT_EQ(program.ReadBytes("SOMATA.TMP"),
               c.unitFileKept ? unitFile : EncodeRecords(std::vector<SectionRecord>{records[1], records[2]}));

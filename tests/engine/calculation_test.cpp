@@ -113,10 +113,8 @@ TEST(RunCalculation, AClosedStudyIsAlwaysCalculatedByMethodA) {
   CalcStudy s(true);
   CalcWorkspace w = PreparedClosed(s, 50);
   s.state.SimpleMethod = false;
-  s.state.RecalcNeeded = true;
   ASSERT_TRUE(RunCalculation(s.state, s.presenter, w));
   EXPECT_TRUE(s.state.SimpleMethod);
-  EXPECT_FALSE(s.state.RecalcNeeded);
   for (const SectionRecord& r : w.sections) EXPECT_EQ(r.INILAMDA, kMethodAStamp);
   EXPECT_FALSE(s.state.CriticalCircuit.empty());
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
+#include "common/working_study.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
 #include "results/results_values.h"
@@ -484,6 +485,35 @@ class DiameterChangeTest : public QObject {
     QVERIFY(!f.Exists(workfile::kFirstResults));
     QVERIFY(f.hostCalls.contains(QStringLiteral("showWait")));
     QCOMPARE(f.Codes().back(), 304);  // the worst branch itself is not shown
+  }
+
+  // A change from the form's menus still waits while the single-change dialog is open and after
+  // it closes unused: the files keep saying so. Its first replacement recalculates both.
+  void aMenuChangeStillWaitsWhenTheButtonChangeOpens() {
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(8), true);
+    f.grid()->SSCommand1->click();
+    FrmRes* form = f.form();
+    form->mnuChangeDiam_Mass->trigger();
+    SelectRows(f.chang()->fpSpread1, {3});
+    f.chang()->fpSpread2->setActiveCell(SizeRow("DN65"), 1);
+    f.chang()->CmdChange->click();
+    f.chang()->CmdBack->click();
+    QVERIFY(!Recalculated(f.Sections()[2]));
+    QVERIFY(!JudgeResults(f.state()));
+
+    form->CmdChD->click();
+    QVERIFY(f.avaiD());
+    QVERIFY(!JudgeResults(f.state()));
+    f.avaiD()->Cmd_Close->click();
+    QVERIFY(!JudgeResults(f.state()));
+
+    form->CmdChD->click();
+    Replace(f, SizeRowOf(f.Sections()[0]) + 1);
+    QVERIFY(f.Sections()[0].InDiameter < 0);
+    QVERIFY(Recalculated(f.Sections()[0]));
+    QVERIFY(Recalculated(f.Sections()[2]));
+    QVERIFY(JudgeResults(f.state()));
   }
 
   void droppingMenuChangesPutsTheCopyBack() {

@@ -273,7 +273,6 @@ class SectionGridWindowTest : public QObject {
     form->Cmd_Exit->click();
     QTRY_VERIFY(!p.form());
     QVERIFY(p.state().DataChanged);
-    QVERIFY(p.state().RecalcNeeded);
     QVERIFY(!p.state().ResultsValid);
     const std::vector<SectionRecord> written = p.Sections();
     QCOMPARE(written[2].Length, 33.25f);

@@ -241,15 +241,47 @@ class FrmIntroTest : public QObject {
     }
   }
 
-  // The values are read back from the boxes as shown: 4.04 m/s shows 4,0 and is 4 m/s.
-  void aValueIsStoredAsShown() {
+  // A value left at what its box shows keeps the value the study holds, whatever its rounding,
+  // and the total flow is only shown: nothing is stamped, the results stand. A value typed
+  // otherwise is stored as typed and stamped, the study's own total flow with it.
+  void aValueLeftAsShownKeepsTheStudysValue_data() {
+    QTest::addColumn<float>("velocity");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");  // none: the box is left as it is
+    QTest::addColumn<float>("stored");
+    QTest::newRow("1.27 left as shown") << 1.27f << "1,3" << QString() << 1.27f;
+    QTest::newRow("4.04 left as shown") << 4.04f << "4,0" << QString() << 4.04f;
+    QTest::newRow("1.27, the value shown typed again") << 1.27f << "1,3" << "1,3" << 1.27f;
+    QTest::newRow("1.27, another value typed") << 1.27f << "1,3" << "1,4" << 1.4f;
+  }
+  void aValueLeftAsShownKeepsTheStudysValue() {
+    QFETCH(float, velocity);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(float, stored);
     studyWithSections();
-    f_->state().MeanVelocity = 4.04f;
+    f_->state().MeanVelocity = velocity;
+    f_->state().PumpFlow = 12.34f;  // shown 12,3
+    const std::string file = f_->folder.ReadBytes("DATARES.TMP");
     open();
-    QCOMPARE(c("Text6")->text(), QStringLiteral("4,0"));
+    QCOMPARE(c("Text6")->text(), shown);
+    QCOMPARE(c("Text2")->text(), QStringLiteral("12,3"));
+    if (!typed.isEmpty()) type("Text6", typed.toLatin1().constData());
     QVERIFY(form_->Cmd_Back_Click());
-    QCOMPARE(f_->state().MeanVelocity, 4.0f);
     QVERIFY(f_->presenter.shown.empty());
+    QCOMPARE(f_->state().MeanVelocity, stored);
+    QCOMPARE(f_->state().PumpFlow, 12.34f);
+    const bool changed = stored != velocity;
+    QCOMPARE(f_->state().ResultsValid, !changed);
+    QCOMPARE(f_->state().DataChanged, changed);
+    if (!changed) {
+      QCOMPARE(f_->folder.ReadBytes("DATARES.TMP"), file);
+      return;
+    }
+    for (const SectionRecord& r : sections()) {
+      QCOMPARE(r.MeanVel, stored);
+      QCOMPARE(r.PAR, 12.34f);
+    }
   }
 
   // The boxes on an English and on a Greek desktop, the C library's numbers set as each desktop
@@ -301,27 +333,6 @@ class FrmIntroTest : public QObject {
     QCOMPARE(kind.at(0).at(0).toInt(), 11);
     QCOMPARE(closed.count(), 1);
     QVERIFY(f_->presenter.shown.empty());
-  }
-
-  // A velocity or total flow kept with more decimals than shown is stored as shown: a change.
-  void aValueWithMoreDecimalsIsStoredRoundedAndStamped() {
-    studyWithSections();
-    f_->state().MeanVelocity = 1.27f;  // shown 1,3
-    f_->state().PumpFlow = 12.34f;     // shown 12,3
-    open();
-    QCOMPARE(c("Text6")->text(), QStringLiteral("1,3"));
-    QCOMPARE(c("Text2")->text(), QStringLiteral("12,3"));
-    QVERIFY(form_->Cmd_Back_Click());
-    QCOMPARE(f_->state().MeanVelocity, 1.3f);
-    QCOMPARE(f_->state().PumpFlow, 12.3f);
-    QVERIFY(!f_->state().ResultsValid);
-    QVERIFY(f_->state().DataChanged);
-    std::vector<SectionRecord> records;
-    QCOMPARE(WorkingSections(f_->state()).ReadAll(records), FileStatus::Ok);
-    for (const SectionRecord& r : records) {
-      QCOMPARE(r.MeanVel, 1.3f);
-      QCOMPARE(r.PAR, 12.3f);
-    }
   }
 
   void aRealChangeStampsEverySectionAndInvalidatesTheResults() {

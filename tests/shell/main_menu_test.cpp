@@ -113,9 +113,10 @@ class MainMenuTest : public QObject {
     QTest::newRow("sections without general data") << "sections-titled" << 2;
     QTest::newRow("units without sections") << "units" << 139;
     QTest::newRow("results before a calculation") << "results" << 140;
-    // Pending results never claim changed diameters: nothing leaves a diameter change pending.
-    QTest::newRow("results pending, button") << "results-pending" << 305;
-    QTest::newRow("results pending, from the menu") << "results-pending-menu" << 305;
+    QTest::newRow("results command, no sections") << "results-none" << 140;
+    // Sections without results ask for the calculation, never claim changed diameters.
+    QTest::newRow("results not calculated, button") << "results-pending" << 305;
+    QTest::newRow("results not calculated, from the menu") << "results-pending-menu" << 305;
     QTest::newRow("print data, no section file") << "print-data" << 139;
     QTest::newRow("print data, empty section file") << "print-data-empty" << 139;
     QTest::newRow("print results, no results") << "print-results" << 140;
@@ -141,12 +142,13 @@ class MainMenuTest : public QObject {
     }
     if (situation == "units") menu->Cmd_Somata->click();
     if (situation == "results") menu->mnuPUForm_PresR->trigger();
+    if (situation == "results-none") menu->Cmd_Res->click();
     if (situation == "results-pending") {
-      m.state().RecalcNeeded = true;
+      m.WriteSections();
       menu->Cmd_Res->click();
     }
     if (situation == "results-pending-menu") {
-      m.state().RecalcNeeded = true;
+      m.WriteSections();
       menu->Mnu_Results->trigger();
     }
     if (situation == "print-data") menu->Cmd_PrnData->click();
