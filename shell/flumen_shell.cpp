@@ -31,11 +31,6 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
       windows_(context.presenter) {
   context_.windows = &windows_;
   RegisterOwnWindows();
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    QWidget* active = QApplication::activeWindow();
-    // A question or a modal dialog is never the window worked in: the one under it is.
-    if (active && active != frame_.get() && active->windowModality() == Qt::NonModal) frontWindow_ = active;
-  });
 }
 
 FlumenShell::~FlumenShell() {
@@ -132,7 +127,8 @@ bool FlumenShell::EndProgram() {
 }
 
 void FlumenShell::BringBackFrontWindow() {
-  QWidget* window = frontWindow_ && frontWindow_->isVisible() ? frontWindow_.data() : frame_.get();
+  // A question or a modal dialog is never the window worked in: the one under it is.
+  QWidget* window = WindowWorkedIn() ? WindowWorkedIn() : frame_.get();
   if (!window) return;
   RaiseWindow(window);
   // The closed question box hands the activation back to its own parent once it has gone.

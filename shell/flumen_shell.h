@@ -97,7 +97,6 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmFF> folder_;
   QPointer<FrmVers> version_;
   std::function<void()> sectionGridRetrieve_;
-  QPointer<QWidget> frontWindow_;  // the window last active over the frame
   bool ending_ = false;
 };
 
