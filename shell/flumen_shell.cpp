@@ -165,6 +165,13 @@ void FlumenShell::RegisterOwnWindows() {
                     }});
 }
 
+void FlumenShell::HideInFrame(QWidget* form) {
+  // Qt would hand the keys of a hidden form to the next box of the frame and ask the window
+  // manager for the frame with them, taking them from a window that opens now.
+  if (QWidget* focused = QApplication::focusWidget(); focused && form->isAncestorOf(focused)) focused->clearFocus();
+  form->parentWidget()->hide();
+}
+
 bool FlumenShell::RaiseIfOpen(QWidget* window) {
   if (!window) return false;
   window->show();
@@ -190,7 +197,7 @@ FrameServices FlumenShell::frameServices() {
   FrameServices frame;
   frame.owner = [this]() -> QWidget* { return frame_.get(); };
   frame.hideMainMenu = [this] {
-    if (menu_) menu_->parentWidget()->hide();
+    if (menu_) HideInFrame(menu_);
   };
   frame.showMainMenu = [this] {
     if (!menu_ || ending_) return;
@@ -205,7 +212,7 @@ FrameServices FlumenShell::frameServices() {
     if (menu_) menu_->HideWait();
   };
   frame.hideStartForm = [this] {
-    if (start_) start_->parentWidget()->hide();
+    if (start_) HideInFrame(start_);
   };
   frame.openTextReport = [this](const QString& file, QWidget* over) {
     FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);

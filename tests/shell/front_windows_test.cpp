@@ -2,7 +2,7 @@
 // double click) from each window that opens it, stays in front of the window it was opened from
 // on a desktop with a stacking window manager, and comes up as the active window; after the save
 // question and its dialog, and after a restore from minimised, the window worked in has the keys.
-// The general data take typing in their first box at once.
+// The general data and the results take typing at once.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -397,6 +397,21 @@ class FrontWindowsTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), grid);
     const QString fault = StackingFault(grid, p.shell->frame());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // Changed data calculated from the menu bar: the results grid opens with the keys in its
+  // results, and Down goes on to the next section.
+  void theKeysReachTheResultsAfterTheMenuBarCalculation() {
+    Program p;
+    p.ChangeData();
+    ChooseFromMenuBar(kMenu, "Mnu_Mean");
+    QWidget* grid = Active(kGrid);
+    QVERIFY(grid);
+    auto* results = p.shell->results().grid()->fpSpread1;
+    QTRY_COMPARE(QApplication::focusWidget(), results);
+    const int row = results->activeRow();
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->activeRow(), row + 1);
   }
 
   // A window whose opener closes passes to the window that one belonged to: the quantities stay
