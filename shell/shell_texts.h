@@ -19,6 +19,14 @@ inline const std::string kAlreadyRunningLine =
 inline std::string CalculationRunningLine(const std::string& folder) {
   return "Στον Φάκελο < " + folder + " > τρέχει τώρα υπολογισμός < flumen-calc > : ξεκινήστε το πρόγραμμα όταν τελειώσει!";
 }
+// The notice of a start that waits for the program folder.
+inline const std::string kWaitLine = "... Παρακαλώ, Περιμένετε ...";
+inline std::string WaitingForCalculationLine(const std::string& folder) {
+  return "Στον Φάκελο < " + folder + " > τελειώνει υπολογισμός < flumen-calc > : το Πρόγραμμα ξεκινά μόλις τελειώσει.";
+}
+inline std::string WaitingForLockLine(const std::string& folder) {
+  return "Ο Φάκελος < " + folder + " > είναι ακόμη δεσμευμένος : το Πρόγραμμα ξεκινά μόλις ελευθερωθεί.";
+}
 inline const std::string kRecentFilesTitle = "Rheoflux";
 inline const std::string kNoRecentFilesLine = "... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ...";
 inline const std::string kFolderNotMadeLine =
