@@ -7,7 +7,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev \
             libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libsqlite3-dev \
-            libzip-dev libssl-dev python3-openpyxl clang libclang-rt-14-dev locales
+            libzip-dev libssl-dev libxcb1-dev python3-openpyxl clang libclang-rt-14-dev locales
 # A Greek engineer's desktop: the window tests run once more under it (tests/CMakeLists.txt).
 GREEK_LOCALE := el_GR.UTF-8
 

@@ -162,6 +162,8 @@ void FrmRes_Sheet::BuildControls() {
   connect(SSCommand1, &QPushButton::clicked, this, &FrmRes_Sheet::SSCommand1_Click);
   connect(fpSpread1, &SpreadGrid::activeCellChanged, this,
           [this](int row, int, int previousRow, int) { ActiveRowChanged(row, previousRow); });
+  // The keys go to the results as the grid opens, not to its first button, which leaves them.
+  fpSpread1->setFocus();
   resize(900, 680);
 }
 

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +27,8 @@ namespace flumen {
 namespace {
 constexpr int kPictureWidth = 560;   // pixels
 constexpr int kPictureHeight = 320;  // pixels
+constexpr double kNoticeAfterSeconds = 0.2;  // a wait for the program folder that shows its notice
+constexpr int kNoticeWidth = 460;            // pixels
 }  // namespace
 
 QPixmap TitlePicture(const QSize& size) {
@@ -91,9 +95,41 @@ FrmTitle::FrmTitle(AppContext& context, InstanceLock& lock, double splashSeconds
 }
 
 bool FrmTitle::Form_Load() {
-  if (!TakeLock()) return false;
+  const bool taken = TakeLock();
+  waitNotice_.reset();
+  if (!taken) return false;
   DetectLocaleSeparators(context_.state);
   return true;
+}
+
+void FrmTitle::ShowWaitNotice(const std::string& line) {
+  // Painted before the next pause and kept painted through the wait: a start that shows nothing
+  // for seconds looks like one that failed.
+  if (!waitNotice_) {
+    waitNotice_ = std::make_unique<QFrame>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    waitNotice_->setObjectName(QStringLiteral("LockWaitNotice"));
+    waitNotice_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    waitNotice_->setLineWidth(2);
+    auto* layout = new QVBoxLayout(waitNotice_.get());
+    layout->setContentsMargins(24, 18, 24, 18);
+    for (const char* name : {"LblWaitReason", "LblWait"}) {
+      auto* label = new QLabel(waitNotice_.get());
+      label->setObjectName(QString::fromLatin1(name));
+      label->setAlignment(Qt::AlignCenter);
+      label->setWordWrap(true);
+      layout->addWidget(label);
+    }
+    waitNotice_->findChild<QLabel*>(QStringLiteral("LblWait"))->setText(QString::fromStdString(shell_text::kWaitLine));
+    waitNotice_->setFixedWidth(kNoticeWidth);
+  }
+  auto* reason = waitNotice_->findChild<QLabel*>(QStringLiteral("LblWaitReason"));
+  if (reason->text() != QString::fromStdString(line)) {
+    reason->setText(QString::fromStdString(line));
+    waitNotice_->adjustSize();
+    CenterForm(waitNotice_.get());
+  }
+  waitNotice_->show();
+  QCoreApplication::processEvents();
 }
 
 bool FrmTitle::TakeLock() {
@@ -117,9 +153,13 @@ bool FrmTitle::TakeLock() {
     const bool calculating = lock_.holder().program == kCalcProgramName;
     const bool beingWritten = lock_.holder().program.empty();
     if ((calculating && within(calculationWaitSeconds_)) || (beingWritten && within(kLockWritingSeconds + 1))) {
+      // A wait of a moment (a run ending, a lock being written) shows nothing.
+      if (!within(kNoticeAfterSeconds))
+        ShowWaitNotice(calculating ? shell_text::WaitingForCalculationLine(folder) : shell_text::WaitingForLockLine(folder));
       std::this_thread::sleep_for(kPause);
       continue;
     }
+    waitNotice_.reset();
     ShowNotice(context_.messages(), shell_text::kSpacedWarningTitle,
                calculating ? shell_text::CalculationRunningLine(folder) : shell_text::kAlreadyRunningLine,
                box::kOkCritical);

@@ -2,8 +2,12 @@
 // separators and waits a moment (or a click) before the start form.
 #pragma once
 
+#include <QFrame>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
+#include <string>
 
 class QPushButton;
 
@@ -41,6 +45,9 @@ class FrmTitle : public QWidget {
   // its maker or it is seen left; otherwise the refusal is shown (at once for a folder that cannot
   // be written, or a program that runs there) and false is returned.
   bool TakeLock();
+  // The small notice that the start waits for the program folder, saying why: shown once the
+  // wait lasts more than a moment, and painted again between its pauses.
+  void ShowWaitNotice(const std::string& line);
 
   AppContext& context_;
   InstanceLock& lock_;
@@ -48,6 +55,7 @@ class FrmTitle : public QWidget {
   double calculationWaitSeconds_;
   QPushButton* SSCommand1;
   QTimer splashTimer_;
+  std::unique_ptr<QFrame> waitNotice_;
   bool done_ = false;
 };
 

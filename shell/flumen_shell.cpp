@@ -31,11 +31,6 @@ FlumenShell::FlumenShell(AppContext& context, ShellSettings settings)
       windows_(context.presenter) {
   context_.windows = &windows_;
   RegisterOwnWindows();
-  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    QWidget* active = QApplication::activeWindow();
-    // A question or a modal dialog is never the window worked in: the one under it is.
-    if (active && active != frame_.get() && active->windowModality() == Qt::NonModal) frontWindow_ = active;
-  });
 }
 
 FlumenShell::~FlumenShell() {
@@ -135,7 +130,8 @@ bool FlumenShell::EndProgram() {
 }
 
 void FlumenShell::BringBackFrontWindow() {
-  QWidget* window = frontWindow_ && frontWindow_->isVisible() ? frontWindow_.data() : frame_.get();
+  // A question or a modal dialog is never the window worked in: the one under it is.
+  QWidget* window = WindowWorkedIn() ? WindowWorkedIn() : frame_.get();
   if (!window) return;
   RaiseWindow(window);
   // The closed question box hands the activation back to its own parent once it has gone.
@@ -172,6 +168,13 @@ void FlumenShell::RegisterOwnWindows() {
                     }});
 }
 
+void FlumenShell::HideInFrame(QWidget* form) {
+  // Qt would hand the keys of a hidden form to the next box of the frame and ask the window
+  // manager for the frame with them, taking them from a window that opens now.
+  if (QWidget* focused = QApplication::focusWidget(); focused && form->isAncestorOf(focused)) focused->clearFocus();
+  form->parentWidget()->hide();
+}
+
 bool FlumenShell::RaiseIfOpen(QWidget* window) {
   if (!window) return false;
   window->show();
@@ -197,7 +200,7 @@ FrameServices FlumenShell::frameServices() {
   FrameServices frame;
   frame.owner = [this]() -> QWidget* { return frame_.get(); };
   frame.hideMainMenu = [this] {
-    if (menu_) menu_->parentWidget()->hide();
+    if (menu_) HideInFrame(menu_);
   };
   frame.showMainMenu = [this] {
     if (!menu_ || ending_) return;
@@ -212,7 +215,7 @@ FrameServices FlumenShell::frameServices() {
     if (menu_) menu_->HideWait();
   };
   frame.hideStartForm = [this] {
-    if (start_) start_->parentWidget()->hide();
+    if (start_) HideInFrame(start_);
   };
   frame.openTextReport = [this](const QString& file, QWidget* over) {
     FrmEditor::OpenTextReport(context_, file, over, settings_.viewers.textFile);

@@ -81,6 +81,8 @@ class FlumenShell : public QObject, public StudyFileUi {
   static bool RaiseIfOpen(QWidget* window);
   void ShowGeneralData();
   QMdiSubWindow* AddToFrame(QWidget* form);
+  // Hides a form of the frame, leaving the keys where they are.
+  static void HideInFrame(QWidget* form);
   // The window the user worked in last comes back in front of the frame.
   void BringBackFrontWindow();
 
@@ -97,7 +99,6 @@ class FlumenShell : public QObject, public StudyFileUi {
   QPointer<FrmFF> folder_;
   QPointer<FrmVers> version_;
   std::function<void()> sectionGridRetrieve_;
-  QPointer<QWidget> frontWindow_;  // the window last active over the frame
   bool ending_ = false;
 };
 

@@ -28,6 +28,14 @@ inline std::string UnusableLeftoverText(const std::string& folder, const std::st
          "< ΟΧΙ > : τα Αρχεία μένουν στον Φάκελο όπως είναι, και το Πρόγραμμα μένει στην Επιλογή Συστήματος.\r"
          "ΘΕΛΕΤΕ ΝΑ ΧΑΘΟΥΝ ΤΑ ΑΡΧΕΙΑ ΤΗΣ ΜΕΛΕΤΗΣ ;\r";
 }
+// The notice of a start that waits for the program folder.
+inline const std::string kWaitLine = "... Παρακαλώ, Περιμένετε ...";
+inline std::string WaitingForCalculationLine(const std::string& folder) {
+  return "Στον Φάκελο < " + folder + " > τελειώνει υπολογισμός < flumen-calc > : το Πρόγραμμα ξεκινά μόλις τελειώσει.";
+}
+inline std::string WaitingForLockLine(const std::string& folder) {
+  return "Ο Φάκελος < " + folder + " > είναι ακόμη δεσμευμένος : το Πρόγραμμα ξεκινά μόλις ελευθερωθεί.";
+}
 inline const std::string kRecentFilesTitle = "Rheoflux";
 inline const std::string kNoRecentFilesLine = "... ΔΕΝ υπάρχουν πρόσφατα Αρχεία ...";
 inline const std::string kFolderNotMadeLine =

@@ -205,6 +205,8 @@ void FrmFileOS::BuildControls() {
   connect(TxtFileName, &QLineEdit::textChanged, this, &FrmFileOS::TxtFileName_Change);
   connect(FilList, &QListWidget::itemSelectionChanged, this, &FrmFileOS::FilList_Click);
   connect(CmdOK, &QPushButton::clicked, this, &FrmFileOS::CmdOK_Click);
+  // Enter in the name box confirms the name, as the confirming button does.
+  PressOnEnter(TxtFileName, CmdOK);
   connect(CmdExit, &QPushButton::clicked, this, &FrmFileOS::CmdExit_Click);
   connect(CmdClassic, &QPushButton::clicked, this, &FrmFileOS::CmdClassic_Click);
   connect(CmdPrePath, &QPushButton::clicked, this, &FrmFileOS::CmdPrePath_Click);

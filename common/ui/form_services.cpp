@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,11 +22,17 @@
 #include <QShortcut>
 #include <QSpacerItem>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <qdrawutil.h>
+#if defined(FLUMEN_WITH_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/study_state.h"
 #include "common/ui/sound_module.h"
@@ -226,34 +233,190 @@ void RemoveMaximizeBox(QWidget* window) {
 
 namespace {
 
+// The windows the stacking concerns: a window of its own that the window manager places, not a
+// menu, a list that drops down or a tip.
+bool IsStackedWindow(const QWidget* w) {
+  if (!w || !w->isWindow()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool IsOwned(const QWidget* w) { return IsStackedWindow(w) && w->parentWidget(); }
+
+// Whether `window` is `over` or belongs, through the windows it belongs to, over it.
+bool BelongsOver(const QWindow* window, const QWindow* over) {
+  for (int depth = 0; window && depth < 64; ++depth, window = window->transientParent())
+    if (window == over) return true;
+  return false;
+}
+
+// Qt tells the window manager what a window belongs to only as it maps the window: a window on
+// screen whose owner changed is told here, on X. Elsewhere the stacking is the platform's own.
+void TellWindowManagerOwner(QWindow* window) {
+#if defined(FLUMEN_WITH_XCB) && QT_CONFIG(xcb)
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->handle()) return;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const QWindow* owner = window->transientParent();
+  if (owner && owner->handle()) {
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+  } else {
+    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+  }
+  xcb_flush(connection);
+#else
+  (void)window;
+#endif
+}
+
 // X window managers stack a window above another only when it is marked transient for it, and
-// Qt marks only dialog-type windows so. An owned window of the plain type is made a dialog as it
-// first shows, before the window manager sees it, with all the title-bar buttons it had.
+// Qt marks only dialog-type windows so, and for the window of its parent widget. Every owned
+// window is made a dialog as it shows, before the window manager sees it, with all the title-bar
+// buttons it had, and marked as belonging over the window it was opened from: the window it was
+// made over when that one belongs to another, else the active window, else the one active last
+// that is still shown. When that window goes, the windows over it pass to the window it belonged
+// to. The window worked in (the one last active that belongs to another and waits for no answer)
+// is known, and gets the keys back when the program comes back from minimised.
 class OwnedWindowsOnTop : public QObject {
  public:
-  using QObject::QObject;
+  explicit OwnedWindowsOnTop(QObject* parent) : QObject(parent) {
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Activated(QApplication::activeWindow()); });
+  }
+
+  QWidget* workedIn() const { return workedIn_ && workedIn_->isVisible() ? workedIn_.data() : nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || window->windowType() != Qt::Window || !window->parentWidget()) return false;
-    const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
-    // The widget is on screen only after its show event: the type changes without the hide and
-    // new native window that setWindowFlags would bring.
-    window->overrideWindowFlags(flags);
-    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    switch (event->type()) {
+      case QEvent::Show:
+        if (!event->spontaneous() && IsOwned(window)) Shown(window);
+        break;
+      case QEvent::Hide:
+        if (!event->spontaneous() && IsStackedWindow(window)) PassOwnedWindows(window);
+        break;
+      case QEvent::WindowStateChange:
+        if (IsStackedWindow(window) &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+            !(window->windowState() & Qt::WindowMinimized))
+          Restored();
+        break;
+      default:
+        break;
+    }
     return false;
   }
+
+ private:
+  static constexpr int kRestoreFocusMs = 1000;  // the window manager's own focus comes by then
+
+  void Shown(QWidget* window) {
+    if (window->windowType() == Qt::Window) {
+      const Qt::WindowFlags flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+      // The widget is on screen only after its show event: the type changes without the hide and
+      // new native window that setWindowFlags would bring.
+      window->overrideWindowFlags(flags);
+      if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    }
+    QWindow* handle = window->windowHandle();
+    if (!handle) return;
+    if (QWidget* opener = Opener(window)) handle->setTransientParent(opener->windowHandle());
+  }
+
+  // The window the command that shows `window` came from.
+  QWidget* Opener(const QWidget* window) const {
+    const QWindow* own = window->windowHandle();
+    auto fits = [&](QWidget* w) {
+      return IsStackedWindow(w) && w != window && w->isVisible() && w->windowHandle() &&
+             !BelongsOver(w->windowHandle(), own);
+    };
+    // A window made over one that belongs to another was made over its opener; one made over the
+    // frame may come from any window.
+    QWidget* owner = window->parentWidget()->window();
+    if (IsOwned(owner) && fits(owner)) return owner;
+    if (QWidget* active = QApplication::activeWindow(); fits(active)) return active;
+    for (auto it = recent_.rbegin(); it != recent_.rend(); ++it)
+      if (fits(it->data())) return it->data();
+    return fits(owner) ? owner : nullptr;
+  }
+
+  // The windows over `gone` pass to the shown window it belonged to, else to their owner's window.
+  void PassOwnedWindows(QWidget* gone) {
+    QWindow* goneHandle = gone->windowHandle();
+    if (!goneHandle) return;
+    QWindow* heir = goneHandle->transientParent();
+    while (heir && !heir->isVisible()) heir = heir->transientParent();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      QWindow* handle = w->windowHandle();
+      if (w == gone || !handle || handle->transientParent() != goneHandle) continue;
+      QWindow* next = heir;
+      if (!next && IsOwned(w)) {
+        QWidget* owner = w->parentWidget()->window();
+        if (owner != gone && owner->isVisible()) next = owner->windowHandle();
+      }
+      handle->setTransientParent(next);
+      if (w->isVisible()) TellWindowManagerOwner(handle);
+    }
+  }
+
+  void Activated(QWidget* active) {
+    if (!IsStackedWindow(active)) return;
+    recent_.erase(std::remove_if(recent_.begin(), recent_.end(),
+                                 [active](const QPointer<QWidget>& w) { return !w || w == active; }),
+                  recent_.end());
+    recent_.push_back(active);
+    if (IsOwned(active) && active->windowModality() == Qt::NonModal) workedIn_ = active;
+    // Back from minimised, the window manager gives the keys to the window it restored: they go
+    // back to the window worked in.
+    if (restoreTarget_ && restoreClock_.isValid() && restoreClock_.elapsed() < kRestoreFocusMs) {
+      if (active == restoreTarget_ || active->isModal()) restoreTarget_ = nullptr;
+      else GiveKeys(restoreTarget_);
+    }
+  }
+
+  void Restored() {
+    QWidget* target = workedIn();
+    if (!target || QApplication::activeModalWidget()) return;
+    restoreTarget_ = target;
+    restoreClock_.start();
+    QTimer::singleShot(0, target, [this, target] {
+      if (restoreTarget_ == target && QApplication::activeWindow() != target) GiveKeys(target);
+    });
+  }
+
+  static void GiveKeys(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+  }
+
+  std::vector<QPointer<QWidget>> recent_;  // the windows active last, the newest last
+  QPointer<QWidget> workedIn_;
+  QPointer<QWidget> restoreTarget_;
+  QElapsedTimer restoreClock_;
 };
+
+QPointer<OwnedWindowsOnTop>& Keeper() {
+  static QPointer<OwnedWindowsOnTop> keeper;
+  return keeper;
+}
 
 }  // namespace
 
 void KeepWindowsOverTheirOwners() {
-  static QPointer<OwnedWindowsOnTop> keeper;
+  QPointer<OwnedWindowsOnTop>& keeper = Keeper();
   if (keeper || !qApp) return;
   keeper = new OwnedWindowsOnTop(qApp);
   qApp->installEventFilter(keeper);
+}
+
+QWidget* WindowWorkedIn() {
+  const QPointer<OwnedWindowsOnTop>& keeper = Keeper();
+  return keeper ? keeper->workedIn() : nullptr;
 }
 
 void CloseOnEscape(QWidget* window) {

@@ -80,10 +80,14 @@ void TakeQueuedRepaints();
 // The frame window has no maximize box: it already fills the screen.
 void RemoveMaximizeBox(QWidget* window);
 
-// From now on every window made with an owner stays above the owner's window on a desktop with
-// a window manager, keeping its own title-bar buttons: a click on the owner never hides it. Once
-// per program, before its first window shows.
+// From now on every window made with an owner, modal or not, stays above the window it was opened
+// from on a desktop with a window manager, keeping its own title-bar buttons: a click on that
+// window never hides it; when that window goes, above the one that window belonged to. Back from
+// minimised, the window worked in has the keys. Once per program, before its first window shows.
 void KeepWindowsOverTheirOwners();
+// The window the user works in: the one last active among the shown windows that belong to
+// another and wait for no answer; none when there is none, or before KeepWindowsOverTheirOwners.
+QWidget* WindowWorkedIn();
 
 // Esc anywhere in the window closes it as its close box does.
 void CloseOnEscape(QWidget* window);

@@ -1,7 +1,8 @@
 // Every window of Flumen, opened as a user opens it (a button, a menu of the menu bar, a key, a
-// double click), stays in front of the window it was opened from on a desktop with a stacking
-// window manager, and comes up as the active window; after the save question and its dialog the
-// window worked in is back in front. The general data take typing in their first box at once.
+// double click) from each window that opens it, stays in front of the window it was opened from
+// on a desktop with a stacking window manager, and comes up as the active window; after the save
+// question and its dialog, and after a restore from minimised, the window worked in has the keys.
+// The general data and the results take typing at once.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "results/results_windows.h"
 #include "sheets/FrmData_Sheet.h"
 #include "sheets/sheets_windows.h"
+#include "shell/MDIForm1.h"
 #include "front_window.h"
 #include "shell_fixture.h"
 
@@ -35,10 +37,21 @@ namespace {
 
 const QString kFrame = QStringLiteral("MDIForm1");
 
+// The shown window of that name once it is the active window, as a user finds a window before
+// working in it (a click on it makes it so); none when it never becomes active.
+QWidget* Active(const QString& name) {
+  QWidget* w = nullptr;
+  QTest::qWaitFor([&] {
+    w = Shown(name);
+    return w && QApplication::activeWindow() == w->window();
+  }, kActivationWaitMs);
+  return w && QApplication::activeWindow() == w->window() ? w : nullptr;
+}
+
 // The button of a shown window pressed, as a click does.
 void Press(const QString& window, const char* button) {
-  QWidget* w = Shown(window);
-  QVERIFY2(w, qPrintable(window));
+  QWidget* w = Active(window);
+  QVERIFY2(w, qPrintable(window + QStringLiteral(" is not the active window")));
   auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(button));
   QVERIFY2(b, button);
   b->click();
@@ -47,8 +60,8 @@ void Press(const QString& window, const char* button) {
 // An item of a window's menu bar chosen with the mouse: its menu opened from the bar, then the
 // item clicked in it.
 void ChooseFromMenuBar(const QString& window, const char* item) {
-  QWidget* w = Shown(window);
-  QVERIFY2(w, qPrintable(window));
+  QWidget* w = Active(window);
+  QVERIFY2(w, qPrintable(window + QStringLiteral(" is not the active window")));
   auto* action = w->findChild<QAction*>(QString::fromLatin1(item));
   QVERIFY2(action, item);
   QMenuBar* bar = w->findChild<QMenuBar*>();
@@ -62,6 +75,35 @@ void ChooseFromMenuBar(const QString& window, const char* item) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
+// The button of a window pressed once that window, still to open (a modal one, say), is active.
+void PressOnceActive(const QString& window, const char* button) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, [poll, window, button] {
+    QWidget* w = Shown(window);
+    if (!w || QApplication::activeWindow() != w) return;
+    poll->deleteLater();
+    poll->stop();
+    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(button))) b->click();
+  });
+  poll->start(10);
+}
+
+// A key typed in the active window of that name.
+void Key(const QString& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* w = Active(window);
+  QVERIFY2(w, qPrintable(window + QStringLiteral(" is not the active window")));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, key, modifiers);
+}
+
+// A double click on a part of the active window of that name.
+void DoubleClickOn(const QString& window, const char* part) {
+  QWidget* w = Active(window);
+  QVERIFY2(w, qPrintable(window + QStringLiteral(" is not the active window")));
+  QWidget* target = part ? w->findChild<QWidget*>(QString::fromLatin1(part)) : w;
+  QVERIFY2(target, part);
+  DoubleClick(target);
+}
+
 // The program started as a user starts it, with an example study opened through the menu.
 struct Program : ShellFixture {
   explicit Program(bool closed = true) {
@@ -72,11 +114,22 @@ struct Program : ShellFixture {
     presenter.shown.clear();
     // From here on the test answers the study-file windows itself.
     studyFiles.enabled = false;
+    // The closed dialog hands the keys back to the frame, as a window manager does.
+    shell->frame()->activateWindow();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == shell->frame(); }, kActivationWaitMs));
+  }
+  // Another pipe kind: the results must be calculated anew, without a question.
+  void ChangeData() {
+    menu->Cbo_PipeKind->setCurrentIndex((menu->Cbo_PipeKind->currentIndex() + 1) % menu->Cbo_PipeKind->count());
+    menu->Cbo_PipeKind_Click(menu->Cbo_PipeKind->currentIndex());
   }
   FrmBsMnu* menu = nullptr;
 };
 
-// How a user opens one window, and the window it must stay over.
+// How a user opens one window, and the window it must stay over: the window it was opened from,
+// or the frame when that window went as this one came (the twin views of the results, the
+// action choice before the section editor, the open-by-title window before the study-file
+// dialog).
 struct Opening {
   const char* row;
   const char* window;
@@ -88,31 +141,74 @@ struct Opening {
 const QString kMenu = QStringLiteral("FrmBsMnu");
 const QString kGrid = QStringLiteral("FrmRes_Sheet");
 const QString kForm = QStringLiteral("FrmRes");
+const QString kEditor = QStringLiteral("FrmData");
+const QString kSectionGrid = QStringLiteral("FrmData_Sheet");
 
 // The results grid, then its row of section 1 chosen on the size column.
 void ResultsOnFirstSize(Program& p) {
   Press(kMenu, "Cmd_Res");
+  QVERIFY(Active(kGrid));
   p.shell->results().grid()->fpSpread1->setActiveCell(1, FrmRes_Sheet::kSize);
+}
+
+// The section results form, reached from the results grid.
+void SectionResults(Program&) {
+  Press(kMenu, "Cmd_Res");
+  Press(kGrid, "SSCommand1");
+}
+
+void SectionEditor(Program&) {
+  Press(kMenu, "Cmd_Sect");
+  Press(QStringLiteral("FrmWhat"), "SSCommand1");
+}
+
+void SectionGrid(Program& p) {
+  p.menu->ChkDataKind->click();
+  Press(kMenu, "Cmd_Sect");
 }
 
 const std::vector<Opening>& Openings() {
   static const std::vector<Opening> rows = {
+      // The frame's own windows.
       {"general data, button", "FrmIntro", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_GenData"); }},
       {"general data, menu bar", "FrmIntro", "MDIForm1", true, [](Program&) { ChooseFromMenuBar(kMenu, "Mnu_DataG"); }},
       {"fluid library", "FrmLiquid", "MDIForm1", true, [](Program&) { Press(kMenu, "CmdLiquid"); }},
       {"study folder", "FrmFF", "MDIForm1", true, [](Program&) { Press(kMenu, "CmdFF"); }},
-      {"version box", "FrmVers", "MDIForm1", true, [](Program& p) { DoubleClick(p.menu->Label1); }},
-      {"current-file box", "FrmCurFL", "MDIForm1", true, [](Program& p) { DoubleClick(p.menu->Image1); }},
+      {"version box", "FrmVers", "MDIForm1", true, [](Program&) { DoubleClickOn(kMenu, "Label1"); }},
+      {"version box, section results", "FrmVers", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
+         DoubleClickOn(kForm, nullptr);
+       }},
+      {"version box, section editor", "FrmVers", "FrmData", true,
+       [](Program& p) {
+         SectionEditor(p);
+         DoubleClickOn(kEditor, nullptr);
+       }},
+      {"current-file box", "FrmCurFL", "MDIForm1", true, [](Program&) { DoubleClickOn(kMenu, "Image1"); }},
+      {"current-file box, general data", "FrmCurFL", "FrmIntro", true,
+       [](Program&) {
+         Press(kMenu, "Cmd_GenData");
+         DoubleClickOn(QStringLiteral("FrmIntro"), "Image1");
+       }},
       {"text-editor choice", "FrmEditor", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Nodes"); }},
-      {"error list", "FrmError", "MDIForm1", true,
+      {"text-editor choice, results", "FrmEditor", "FrmRes_Sheet", true,
+       [](Program&) {
+         Press(kMenu, "Cmd_Res");
+         Press(kGrid, "Cmd_Nodes");
+       }},
+      {"error list, current-file box", "FrmError", "FrmCurFL", true,
        [](Program& p) {
          // A section ending at a node nothing starts from.
          flumen::testing::ChangeRecords<SectionRecord>(workfile::kSections, [](std::vector<SectionRecord>& sections) {
            sections[2].Name = MakeSectionName(TrimBlanks(sections[2].Name.substr(0, 3)), "99");
          })(p.dir);
-         DoubleClick(p.menu->Image1);
-         Shown(QStringLiteral("FrmCurFL"))->findChild<QAction*>(QStringLiteral("mnuActs_CheckNames"))->trigger();
+         DoubleClickOn(kMenu, "Image1");
+         QWidget* box = Active(QStringLiteral("FrmCurFL"));
+         QVERIFY(box);
+         box->findChild<QAction*>(QStringLiteral("mnuActs_CheckNames"))->trigger();
        }},
+      // The results, however the road to them.
       {"results, button", "FrmRes_Sheet", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Res"); }},
       {"results, menu bar", "FrmRes_Sheet", "MDIForm1", true, [](Program&) { ChooseFromMenuBar(kMenu, "Mnu_Results"); }},
       {"calculation, button", "FrmRes_Sheet", "MDIForm1", true,
@@ -125,88 +221,129 @@ const std::vector<Opening>& Openings() {
          p.presenter.Queue(MessageReply::Yes);
          ChooseFromMenuBar(kMenu, "Mnu_Mean");
        }},
-      {"section results", "FrmRes", "MDIForm1", true,
-       [](Program&) {
-         Press(kMenu, "Cmd_Res");
-         Press(kGrid, "SSCommand1");
+      {"calculation of changed data, button", "FrmRes_Sheet", "MDIForm1", true,
+       [](Program& p) {
+         p.ChangeData();
+         Press(kMenu, "Cmd_Calc");
        }},
-      {"pump summary", "FrmResGn", "MDIForm1", true,
-       [](Program&) {
-         Press(kMenu, "Cmd_Res");
-         Press(kGrid, "SSCommand1");
+      {"calculation of changed data, menu bar", "FrmRes_Sheet", "MDIForm1", true,
+       [](Program& p) {
+         p.ChangeData();
+         ChooseFromMenuBar(kMenu, "Mnu_Mean");
+       }},
+      {"section results, results grid", "FrmRes", "MDIForm1", true, SectionResults},
+      {"results grid, section results", "FrmRes_Sheet", "MDIForm1", true,
+       [](Program& p) {
+         SectionResults(p);
+         Press(kForm, "SSCommand1");
+       }},
+      {"pump summary, section results", "FrmResGn", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
          Press(kForm, "CmdPump");
        }},
-      {"go-to list", "FrmGoTo", "FrmRes", true,
-       [](Program&) {
-         Press(kMenu, "Cmd_Res");
-         Press(kGrid, "SSCommand1");
+      {"go-to list, section results", "FrmGoTo", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
          Press(kForm, "CmdGoTo");
        }},
-      {"available sizes", "FrmAvaiD", "MDIForm1", true,
+      {"go-to list, section editor", "FrmGoTo", "FrmData", true,
+       [](Program& p) {
+         SectionEditor(p);
+         Key(kEditor, Qt::Key_F5);
+       }},
+      {"available sizes, results grid", "FrmAvaiD", "FrmRes_Sheet", true,
        [](Program& p) {
          ResultsOnFirstSize(p);
          Press(kGrid, "CmdChD");
        }},
-      {"mass size change", "FrmChang", "MDIForm1", true,
+      {"available sizes, section results", "FrmAvaiD", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
+         Press(kForm, "CmdChD");
+       }},
+      {"mass size change, results grid", "FrmChang", "FrmRes_Sheet", true,
        [](Program& p) {
          ResultsOnFirstSize(p);
          Press(kGrid, "CmdNewD");
        }},
-      {"quantities", "FrmStatS", "MDIForm1", true,
+      {"mass size change, section results", "FrmChang", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
+         Press(kForm, "CmdNewD");
+       }},
+      {"quantities, results grid", "FrmStatS", "FrmRes_Sheet", true,
        [](Program&) {
          Press(kMenu, "Cmd_Res");
          Press(kGrid, "CmdExar");
        }},
-      {"winter", "FrmWinter", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Winter"); }},
-      {"action choice", "FrmWhat", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Sect"); }},
-      {"section editor", "FrmData", "MDIForm1", true,
-       [](Program&) {
-         Press(kMenu, "Cmd_Sect");
-         Press(QStringLiteral("FrmWhat"), "SSCommand1");
+      {"quantities, section results", "FrmStatS", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
+         Press(kForm, "CmdExar");
        }},
-      {"tee picker", "FrmTauCross", "MDIForm1", true,
+      {"print dialog, results grid", "FrmPRNR1", "FrmRes_Sheet", true,
        [](Program&) {
-         Press(kMenu, "Cmd_Sect");
-         Press(QStringLiteral("FrmWhat"), "SSCommand1");
-         Press(QStringLiteral("FrmData"), "Cmd_Tau");
+         Press(kMenu, "Cmd_Res");
+         Press(kGrid, "CmdPrn");
+       }},
+      {"print dialog, results grid's menu bar", "FrmPRNR1", "FrmRes_Sheet", true,
+       [](Program&) {
+         Press(kMenu, "Cmd_Res");
+         ChooseFromMenuBar(kGrid, "mnuPrinting_Res");
+       }},
+      {"print dialog, section results", "FrmPRNR1", "FrmRes", true,
+       [](Program& p) {
+         SectionResults(p);
+         Press(kForm, "CmdPrn");
+       }},
+      {"winter", "FrmWinter", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Winter"); }},
+      // The data entry.
+      {"action choice", "FrmWhat", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Sect"); }},
+      {"section editor, action choice", "FrmData", "MDIForm1", true, SectionEditor},
+      {"tee picker, section editor", "FrmTauCross", "FrmData", true,
+       [](Program& p) {
+         SectionEditor(p);
+         Press(kEditor, "Cmd_Tau");
        }},
       {"unit editor", "FrmSoma", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Somata"); }},
-      {"new-values dialog", "FrmF12", "FrmSoma", true,
+      {"new-values dialog, unit editor", "FrmF12", "FrmSoma", true,
        [](Program&) {
          Press(kMenu, "Cmd_Somata");
-         QTest::keyClick(Shown(QStringLiteral("FrmSoma"))->focusWidget(), Qt::Key_Control, Qt::AltModifier);
+         Key(QStringLiteral("FrmSoma"), Qt::Key_Control, Qt::AltModifier);
        }},
       {"outlet editor", "FrmYpodo", "MDIForm1", false, [](Program&) { Press(kMenu, "Cmd_Somata"); }},
       {"method choice", "FrmCalcs", "MDIForm1", false,
        [](Program& p) {
-         // Another pipe kind: the results must be calculated anew.
-         p.menu->Cbo_PipeKind->setCurrentIndex((p.menu->Cbo_PipeKind->currentIndex() + 1) % p.menu->Cbo_PipeKind->count());
-         p.menu->Cbo_PipeKind_Click(p.menu->Cbo_PipeKind->currentIndex());
+         p.ChangeData();
          Press(kMenu, "Cmd_Calc");
        }},
-      {"section grid", "FrmData_Sheet", "MDIForm1", true,
+      {"section grid", "FrmData_Sheet", "MDIForm1", true, SectionGrid},
+      {"grid tee picker, section grid", "FrmTauCross_S", "FrmData_Sheet", true,
        [](Program& p) {
-         p.menu->ChkDataKind->click();
-         Press(kMenu, "Cmd_Sect");
+         SectionGrid(p);
+         Press(kSectionGrid, "Cmd_Tau");
        }},
-      {"grid tee picker", "FrmTauCross_S", "MDIForm1", true,
-       [](Program& p) {
-         p.menu->ChkDataKind->click();
-         Press(kMenu, "Cmd_Sect");
-         Press(QStringLiteral("FrmData_Sheet"), "Cmd_Tau");
-       }},
+      // The study files.
       {"study-file dialog", "FrmFileOS", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_Save"); }},
       {"open by title", "FrmOpenSave", "MDIForm1", true,
        [](Program& p) {
          p.presenter.Queue(MessageReply::Yes);  // open another study
          Press(kMenu, "Cmd_Open");
        }},
+      {"study-file dialog, open by title", "FrmFileOS", "MDIForm1", true,
+       [](Program& p) {
+         p.presenter.Queue(MessageReply::Yes);  // open another study
+         PressOnceActive(QStringLiteral("FrmOpenSave"), "CmdClassic");
+         Press(kMenu, "Cmd_Open");
+       }},
       {"recent files", "FrmRecFiles_S", "MDIForm1", true,
        [](Program&) { ChooseFromMenuBar(kMenu, "Mnu_RecentFiles"); }},
       {"copy tool", "FrmCopy", "MDIForm1", true, [](Program&) { Press(kMenu, "CmdCopyFiles"); }},
+      // The prints.
       {"print route", "FrmXLorNOT", "MDIForm1", true, [](Program&) { ChooseFromMenuBar(kMenu, "Mnu_PrintD"); }},
       {"print dialog", "FrmPRNR1", "MDIForm1", true, [](Program&) { Press(kMenu, "Cmd_PrnData"); }},
-      {"author register", "FrmCLient", "FrmPRNR1", true,
+      {"author register, print dialog", "FrmCLient", "FrmPRNR1", true,
        [](Program&) {
          Press(kMenu, "Cmd_PrnData");
          Press(QStringLiteral("FrmPRNR1"), "Cmd_Client");
@@ -227,8 +364,8 @@ class FrontWindowsTest : public QObject {
     for (size_t k = 0; k < Openings().size(); ++k) QTest::newRow(Openings()[k].row) << int(k);
   }
 
-  // The window manager is told the window belongs over its opener (a click on the frame, its
-  // menus or the main menu never hides it), and the window takes the focus as it opens.
+  // The window manager is told the window belongs over its opener (a click on the opener, its
+  // margin or its menus never hides it), and the window takes the focus as it opens.
   void everyWindowOpensInFrontOfItsOpener() {
     QFETCH(int, row);
     const Opening& opening = Openings()[row];
@@ -260,6 +397,67 @@ class FrontWindowsTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), grid);
     const QString fault = StackingFault(grid, p.shell->frame());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // Changed data calculated from the menu bar: the results grid opens with the keys in its
+  // results, and Down goes on to the next section.
+  void theKeysReachTheResultsAfterTheMenuBarCalculation() {
+    Program p;
+    p.ChangeData();
+    ChooseFromMenuBar(kMenu, "Mnu_Mean");
+    QWidget* grid = Active(kGrid);
+    QVERIFY(grid);
+    auto* results = p.shell->results().grid()->fpSpread1;
+    QTRY_COMPARE(QApplication::focusWidget(), results);
+    const int row = results->activeRow();
+    QTest::keyClick(results, Qt::Key_Down);
+    QCOMPARE(results->activeRow(), row + 1);
+  }
+
+  // A window whose opener closes passes to the window that one belonged to: the quantities stay
+  // in front of the frame once the results grid they were opened from has gone.
+  void aWindowOutlivingItsOpenerStaysOverTheFrame() {
+    Program p;
+    Press(kMenu, "Cmd_Res");
+    Press(kGrid, "CmdExar");
+    QWidget* quantities = Active(QStringLiteral("FrmStatS"));
+    QVERIFY(quantities);
+    QString fault = StackingFault(quantities, Shown(kGrid));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    p.shell->results().UnloadGrid();
+    QVERIFY(!Shown(kGrid));
+    QVERIFY(quantities->isVisible());
+    fault = StackingFault(quantities, p.shell->frame());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // Minimised and restored, the frame takes the keys from the window manager; they go back to
+  // the section grid worked in, and a digit typed lands in its cell.
+  void theWindowWorkedInHasTheKeysAfterARestore() {
+    Program p;
+    SectionGrid(p);
+    QWidget* grid = Active(kSectionGrid);
+    QVERIFY(grid);
+    auto* cells = p.shell->sheets().grid()->fpSpread1;
+    cells->setActiveCell(2, 4);
+    cells->setFocus();
+    MDIForm1* frame = p.shell->frame();
+    frame->showMinimized();
+    frame->showNormal();
+    frame->activateWindow();  // as the window manager gives the restored window the keys
+    QTest::qWait(100);        // and that has come
+    QTRY_COMPARE(QApplication::activeWindow(), grid);
+    QTRY_VERIFY(QApplication::focusWidget() && grid->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && cells->isAncestorOf(editor));
+    QCOMPARE(editor->text(), QStringLiteral("7"));
+    // A later click on the frame is the user's own: it keeps the keys.
+    QTest::qWait(1100);
+    frame->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), frame);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), frame);
   }
 
   // The general data open with the focus in the temperature box: digits typed at once go there.

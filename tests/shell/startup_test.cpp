@@ -59,6 +59,25 @@ void WriteStudy(ShellFixture& f, const std::string& file, bool closed, const std
   QCOMPARE(RecordFile<SectionRecord>(f.File(file)).ReplaceAll(Study(closed, title, sections)), FileStatus::Ok);
 }
 
+// Counts the paints of the window of that name and of what it holds.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter(QString window, int& paints) : window_(std::move(window)), paints_(paints) {
+    qApp->installEventFilter(this);
+  }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window()->objectName() == window_)
+      ++paints_;
+    return false;
+  }
+
+ private:
+  QString window_;
+  int& paints_;
+};
+
 // The number of a process that has ended.
 pid_t EndedProcess() {
   const pid_t child = ::fork();
@@ -275,6 +294,56 @@ class StartupTest : public QObject {
     QVERIFY(f.presenter.shown.empty());
     QVERIFY(f.dir.ReadBytes("flumen.lock").starts_with(std::to_string(::getpid()) + "\n"));
     QVERIFY(waited.elapsed() < (secondsOld >= kLockWritingSeconds ? 1000 : 3000));
+  }
+
+  // A start that waits for the program folder says so while it waits, naming the folder, in a
+  // notice painted at once and gone when the wait ends; a start that waits for nothing shows none.
+  void aStartThatWaitsForTheFolderSaysSo_data() {
+    QTest::addColumn<bool>("calculation");
+    QTest::newRow("a lock file without its lines") << false;
+    QTest::newRow("a calculation without windows") << true;
+  }
+
+  void aStartThatWaitsForTheFolderSaysSo() {
+    QFETCH(bool, calculation);
+    ShellFixture f;
+    std::unique_ptr<testing::LockInAnotherProcess> calculationRun;
+    if (calculation) {
+      calculationRun = std::make_unique<testing::LockInAnotherProcess>(f.dir.path(), kCalcProgramName,
+                                                                        std::chrono::milliseconds(1500));
+      QVERIFY(calculationRun->taken());
+    } else {
+      f.dir.WriteBytes("flumen.lock", "");
+      std::filesystem::last_write_time(f.File("flumen.lock"),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::seconds(4));
+    }
+    QStringList said;
+    int paints = 0;
+    PaintCounter counter(QStringLiteral("LockWaitNotice"), paints);
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("LockWaitNotice") && w->isVisible())
+          for (QLabel* label : w->findChildren<QLabel*>()) said << label->text();
+    });
+    look.start(100);
+    QVERIFY(f.Start());
+    look.stop();
+    if (calculationRun) calculationRun->Wait();
+    QVERIFY(f.presenter.shown.empty());
+    QVERIFY2(said.join(QLatin1Char('\n')).contains(QStringLiteral("< %1 >").arg(f.context.programFolder)),
+             qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(said.contains(QStringLiteral("... Παρακαλώ, Περιμένετε ...")));
+    QVERIFY(paints > 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      QVERIFY(w->objectName() != QStringLiteral("LockWaitNotice"));
+
+    // Nothing to wait for: no notice.
+    ShellFixture again;
+    paints = 0;
+    PaintCounter none(QStringLiteral("LockWaitNotice"), paints);
+    QVERIFY(again.Start());
+    QCOMPARE(paints, 0);
   }
 
   // A lock file whose maker writes its lines while the start waits is a program running there.

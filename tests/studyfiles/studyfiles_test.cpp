@@ -107,6 +107,28 @@ class StudyFilesTest : public QObject {
     QVERIFY(!f.state().DataChanged);
   }
 
+  // Enter in the name box does what the confirming button does: a name typed is saved at once
+  // (keypad Enter alike); the study's own name asks first whether to replace its file, and "No"
+  // keeps the dialog with the name.
+  void enterInTheNameBoxConfirms() {
+    StudyFiles f(true);
+    f.state().DataChanged = true;
+    f.presenter.Queue(MessageReply::No);
+    WhenShown<FrmFileOS>([&](FrmFileOS* dialog) {
+      QTest::keyClick(dialog->TxtFileName, Qt::Key_Return);  // the study's own name: the file is there
+      QVERIFY(dialog->isVisible());
+      QVERIFY(f.LastText().find("υπάρχει ήδη") != std::string::npos);
+      dialog->TxtFileName->selectAll();
+      QTest::keyClicks(dialog->TxtFileName, QStringLiteral("With Enter"));
+      QTest::keyClick(dialog->TxtFileName, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    f.menu->Cmd_Save->click();
+    QVERIFY(Find<FrmFileOS>() == nullptr);
+    QVERIFY(fs::exists(f.File("PFILES/With Enter.PCK")));
+    QVERIFY(!f.state().DataChanged);
+    QCOMPARE(f.state().StudyPath, f.StudiesPath("With Enter.PCK"));
+  }
+
   // The studies of the current kind by their titles, in name order; "Studies.std" holds one
   // 526-byte record per study and shrinks with the folder; a title opens its study.
   void openByTitle() {
