@@ -294,7 +294,7 @@ void FrmSoma::SSCmdNext_Click() {
   if (at <= before) {
     // An existing unit was overwritten: its section takes its values at once.
     if (PutUnitValuesIntoSection(s, *section, flow, drop) != FileStatus::Ok)
-      ReportFileProblem(context_.messages(), FileStatus::WriteFailed, workfile::kSections);
+      ReportWriteProblem(context_.messages(), FileStatus::WriteFailed, s.WorkFile(workfile::kSections));
     Text1->setText(Q(NumberToText(s, *section)));
     Text2->setText(Q(StoredSectionName(unit.Name)));
     if (Reviewing()) {

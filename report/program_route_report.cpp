@@ -382,7 +382,7 @@ bool WriteProgramRouteFile(const StudyState& state, MessagePresenter& presenter,
       break;
     }
   }
-  if (!written) ReportFileProblem(presenter, FileStatus::WriteFailed, path.string());
+  if (!written) ReportWriteProblem(presenter, FileStatus::WriteFailed, path);
   return written;
 }
 

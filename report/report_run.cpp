@@ -226,7 +226,7 @@ bool SaveReportCopy(StudyState& state, MessagePresenter& presenter, ReportKind k
   }
   std::string why;
   if (!WriteXlsx(workbook, path, why)) {
-    ReportFileProblem(presenter, FileStatus::WriteFailed, path.string());
+    ReportWriteProblem(presenter, FileStatus::WriteFailed, path);
     return false;
   }
   if (written) *written = path;

@@ -117,7 +117,7 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
     return Settle::Stay;
   }
   if (DropWaitingSizes(state) != FileStatus::Ok) {
-    ReportFileProblem(presenter, FileStatus::WriteFailed, workfile::kSections);
+    ReportWriteProblem(presenter, FileStatus::WriteFailed, state.WorkFile(workfile::kSections));
     return Settle::Stay;
   }
   ReadCurrentSection(state, presenter);

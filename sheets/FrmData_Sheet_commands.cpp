@@ -198,7 +198,7 @@ bool FrmData_Sheet::MakeSpreadFile() {
 void FrmData_Sheet::Cmd_Save_Click() {
   StudyState& s = state();
   if (!fpSpread1->saveTo(PathOf(s, workfile::kGridSave)))
-    ReportFileProblem(context_.messages(), FileStatus::WriteFailed, workfile::kGridSave);
+    ReportWriteProblem(context_.messages(), FileStatus::WriteFailed, s.WorkFile(workfile::kGridSave));
   else if (FileStatus status = WriteGridIntro(s); status != FileStatus::Ok)
     ReportFileProblem(context_.messages(), status, workfile::kGridIntro);
   FocusGrid();

@@ -297,6 +297,9 @@ TEST_F(PrintDatabaseCase, AFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(WriteProgramRouteFile(state, presenter, ReadBack(), type, dir / "no-such-folder" / "out"));
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_NE(presenter.shown[0].text.find("no-such-folder"), std::string::npos);
+    // Nothing was there before: no earlier content is said to remain.
+    EXPECT_NE(presenter.shown[0].text.find("ΔΕΝ υπάρχει"), std::string::npos);
+    EXPECT_EQ(presenter.shown[0].text.find("προηγούμενο"), std::string::npos);
   }
 }
 

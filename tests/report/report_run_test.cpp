@@ -224,6 +224,8 @@ TEST_F(SavedCopy, AFailedWriteIsReportedAndTheOldCopyStays) {
   EXPECT_FALSE(SaveReportCopy(state, presenter, ReportKind::ClosedData, book));
   ASSERT_EQ(presenter.shown.size(), 2u);
   EXPECT_NE(presenter.shown[1].text.find("ΔΕΝ μπορεί να γραφτεί"), std::string::npos);
+  EXPECT_NE(presenter.shown[1].text.find("στη θέση του υπάρχει Φάκελος"), std::string::npos);
+  EXPECT_EQ(presenter.shown[1].text.find("προηγούμενο"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(Copies() / "_DC.xlsx" / "inside"));
   EXPECT_FALSE(std::filesystem::exists(Copies() / "_DC.xlsx.part"));
 }
