@@ -14,7 +14,13 @@
 
 namespace flumen {
 
-SectionFile WorkingSections(const ProgramSession& session) { return SectionFile(session.WorkFile(workfile::kSections)); }
+const std::string& WorkingSectionsName(const ProgramSession& session) {
+  return session.SummerSectionsAside ? workfile::kSummerSections : workfile::kSections;
+}
+
+SectionFile WorkingSections(const ProgramSession& session) {
+  return SectionFile(session.WorkFile(WorkingSectionsName(session)));
+}
 
 // Names and codes are characters of the stored single-byte text: they are cut and padded on the
 // stored bytes, so that a Greek code takes as many positions as a Latin one.

@@ -14,7 +14,10 @@ namespace flumen {
 
 using SectionFile = RecordFile<SectionRecord>;
 
+// The section file of the session, and its name: DATARES.TMP, or DATARES.SMR while the
+// session reads the sections set aside there (SummerSectionsAside).
 SectionFile WorkingSections(const ProgramSession& session);
+const std::string& WorkingSectionsName(const ProgramSession& session);
 
 // The pump's code in section names; a closed network of one exchanger is the single section
 // that starts and ends there.

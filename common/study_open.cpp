@@ -323,7 +323,7 @@ Refusal ReadStudyLibrary(const StudyState& state, int library, LoadedStudy& stud
 // Everything the open takes from the set (or, reviving, from the working files), read and
 // checked before anything is changed; the refusal says why the set cannot be opened.
 Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
-  fs::path source = revive ? state.WorkFile(workfile::kSections) : fs::path(state.StudyPath);
+  fs::path source = revive ? state.WorkFile(WorkingSectionsName(state)) : fs::path(state.StudyPath);
   if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), !revive, study)) return refusal;
   if (Refusal refusal = ReadStudyLibrary(state, StudyValuesRecord(study.records).FileNumber, study)) return refusal;
   if (revive) return CheckLeftFluid(state, state);

@@ -60,6 +60,9 @@ struct ReportChannels {
 struct ProgramSession {
   std::string ProgramFolder;  // with a trailing separator
   bool SoundOn = false;
+  // The study's sections are read from the summer sections set aside (DATARES.SMR), not from
+  // DATARES.TMP, which holds winter results there: a run without windows in a folder left so.
+  bool SummerSectionsAside = false;
 
   // Path of a file of the program folder.
   std::filesystem::path WorkFile(const std::string& name) const {

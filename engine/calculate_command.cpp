@@ -65,7 +65,7 @@ class CalculationRoad {
     if (state_.UnitsRecheckNeeded) return Refuse(msg::kCheckUnitData);
     if (ui_.NoPipeSystem(state_)) return Refuse(msg::kNoPipeKind);
     if (state_.UnitCount == 0) return Refuse(msg::kNoUnits);
-    if (!HasContent(state_.WorkFile(workfile::kSections))) return Refuse(msg::kNoData);
+    if (!HasContent(state_.WorkFile(WorkingSectionsName(state_)))) return Refuse(msg::kNoData);
     if (std::vector<SectionRecord>* revived = ui_.RevivedSections()) return TakeRevived(*revived);
     std::error_code ignored;
     if (!std::filesystem::exists(state_.WorkFile(workfile::kUnits), ignored)) {

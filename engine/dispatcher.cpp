@@ -176,6 +176,9 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
       files.Remove(state.WorkFile(workfile::kSequence));
     files.Write(state.WorkFile(workfile::kSections), RecordFileContent(workspace.sections));
     RemoveWaitingSnapshots(state, files);
+    // The study's own sections, read where they were set aside beside winter results, are these
+    // results now: the copy goes with the set, as the program's start would have put it back.
+    if (state.SummerSectionsAside) files.Remove(state.WorkFile(workfile::kSummerSections));
   }
   // The flow report of the distribution goes in with the flows it reports.
   const bool reportTaken = workspace.flowReport && files.Take(*workspace.flowReport);
@@ -189,6 +192,7 @@ bool SaveCalculationResults(CalculationState& state, MessagePresenter& presenter
   }
   if (reportTaken && !files.ReportsIn())
     ReportWriteProblem(presenter, FileStatus::WriteFailed, state.WorkFile(workfile::kSectionsFlows));
+  if (workspace.sectionsChanged) state.SummerSectionsAside = false;  // DATARES.TMP holds them again
   workspace.sectionsChanged = false;
   workspace.unitsChanged = false;
   return true;

@@ -33,9 +33,9 @@ bool LoadWorkspace(CalculationState& state, MessagePresenter& presenter, CalcWor
   if (parts & kSections) {
     FileStatus status = WorkingSections(state).ReadAll(workspace.sections);
     if (status == FileStatus::Ok && workspace.sections.empty()) status = FileStatus::Missing;
-    if (status != FileStatus::Ok) return Refuse(state, presenter, status, workfile::kSections);
+    if (status != FileStatus::Ok) return Refuse(state, presenter, status, WorkingSectionsName(state));
     if (!Refuse(state, presenter,
-                SectionRecordsProblem(workspace.sections, workfile::kSections, SectionNumbering::Positions)))
+                SectionRecordsProblem(workspace.sections, WorkingSectionsName(state), SectionNumbering::Positions)))
       return false;
     state.SectionCount = static_cast<int>(workspace.sections.size());
     workspace.sectionsChanged = false;

@@ -102,10 +102,10 @@ std::optional<std::vector<SectionRecord>> ReadReportSections(const ProgramSessio
   if (status == FileStatus::Ok && sections.empty()) status = FileStatus::Missing;
   if (status == FileStatus::Missing) return std::nullopt;
   if (status != FileStatus::Ok) {
-    ReportFileProblem(presenter, status, workfile::kSections);
+    ReportFileProblem(presenter, status, WorkingSectionsName(session));
     return std::nullopt;
   }
-  if (auto problem = SectionRecordsProblem(sections, workfile::kSections, SectionNumbering::Positions)) {
+  if (auto problem = SectionRecordsProblem(sections, WorkingSectionsName(session), SectionNumbering::Positions)) {
     ReportRecordProblem(presenter, separators, *problem);
     status = FileStatus::ReadFailed;
     return std::nullopt;

@@ -242,7 +242,7 @@ int Run(int argc, char** argv) {
     SectionRecord first;
     FileStatus read = ReadFirstSection(state, first);
     if (read != FileStatus::Ok) {
-      ReportFileProblem(presenter, read, workfile::kSections);
+      ReportFileProblem(presenter, read, WorkingSectionsName(state));
       return kRefused;
     }
     if (!ReadStudyValues(state, presenter, first, options->report)) return kRefused;

@@ -67,13 +67,13 @@ bool ReadWinterUnits(const StudyState& state, MessagePresenter& presenter, std::
   }
   FileStatus read = ReadSections(state, summer);
   if (read != FileStatus::Ok) {
-    ReportFileProblem(presenter, read, workfile::kSections);
+    ReportFileProblem(presenter, read, WorkingSectionsName(state));
     return false;
   }
   units = WinterUnitsOf(winter);
   std::optional<int> mismatch = WinterFileMismatch(summer, winter);
   if (mismatch || units.empty()) {
-    std::string why = mismatch ? engine_text::WinterOtherNetworkReason(workfile::kSections, *mismatch)
+    std::string why = mismatch ? engine_text::WinterOtherNetworkReason(WorkingSectionsName(state), *mismatch)
                                : engine_text::kWinterNoUnitsReason;
     ShowNotice(presenter, kWinterRefusalTitle, JoinLines({engine_text::WinterFileRefusedLine(workfile::kWinter, why)}),
                box::kOkCritical);
@@ -88,7 +88,7 @@ bool StartRun(StudyState& state, MessagePresenter& presenter, SectionRecord& fir
   if (!CompleteInterruptedSaves(state.ProgramFolder, presenter)) return false;
   FileStatus read = ReadFirstSection(state, first);
   if (read == FileStatus::Ok) return true;
-  ReportFileProblem(presenter, read, workfile::kSections);
+  ReportFileProblem(presenter, read, WorkingSectionsName(state));
   return false;
 }
 
@@ -132,10 +132,15 @@ std::optional<std::string> FolderProblem(const fs::path& folder) {
 }
 
 InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter) {
-  const fs::path sections = state.WorkFile(workfile::kSections), fluid = state.WorkFile(workfile::kLiquid);
+  // A program that ended while it showed winter results left the study's own sections set aside:
+  // they are the study, as the program's start puts them back. Looked for by name alone, as every
+  // run pays for the look.
+  state.SummerSectionsAside = ::access((state.ProgramFolder + workfile::kSummerSections).c_str(), F_OK) == 0;
+  const std::string& sectionsName = WorkingSectionsName(state);
+  const fs::path sections = state.WorkFile(sectionsName), fluid = state.WorkFile(workfile::kLiquid);
   const PathKind sectionsKind = KindOfPath(sections);
   if (std::optional<std::string> what = NotAFileWhat(sectionsKind)) {
-    RefuseInputFile(presenter, {tools_text::NotAFileLine(workfile::kSections, *what)});
+    RefuseInputFile(presenter, {tools_text::NotAFileLine(sectionsName, *what)});
     return InputFiles::Refused;
   }
   std::uintmax_t length = 0;
@@ -144,7 +149,7 @@ InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter) {
     return InputFiles::Refused;
   }
   if (::access(sections.c_str(), R_OK) != 0) {
-    ReportFileProblem(presenter, FileStatus::ReadFailed, workfile::kSections);
+    ReportFileProblem(presenter, FileStatus::ReadFailed, sectionsName);
     return InputFiles::Unreadable;
   }
   const PathKind fluidKind = KindOfPath(fluid);

@@ -29,7 +29,9 @@ enum class InputFiles {
 // The working files a run without windows reads, looked at before any is opened: a section file
 // missing or empty is no data (139); a section or fluid file that is no plain file (a folder, a
 // FIFO, a device), and a fluid file that holds nothing, are refused naming the file. A folder
-// without a fluid file is of water.
+// without a fluid file is of water. Where the study's own sections stand set aside beside winter
+// results (DATARES.SMR, left by a program that ended while it showed them), they are its section
+// file from now on (SummerSectionsAside), as the program's start would put them back.
 InputFiles CheckInputFiles(StudyState& state, MessagePresenter& presenter);
 
 enum class HeadlessOutcome {
@@ -42,17 +44,19 @@ enum class HeadlessOutcome {
 // file: the unit file of the revived study is written only with the results. The findings of
 // the error list, which no window shows here, are shown as one message. Each working file is
 // read once: the sections the revival read go on to the calculation, and with `written` the
-// sections written with the results are given back there.
+// sections written with the results are given back there. Sections read from those set aside
+// (see CheckInputFiles) are replaced by the results in DATARES.TMP, and go with that set.
 HeadlessOutcome CalculateWorkingStudy(StudyState& state, MessagePresenter& presenter, bool methodA,
                                       std::vector<SectionRecord>* written = nullptr);
 
-// The winter calculation of a closed study's working files: the summer sizes of DATARES.TMP
-// with the winter values of the units that WINTCIRC.TMP holds (every section carrying a winter
-// drop, with its winter length and own flow, as the winter form saves them), at the winter mean
-// temperature `temperature` (°C). Refused before anything is calculated: an open study, a study
-// without summer results (403), a temperature outside 30 to 100 °C (405), a winter file that is
-// missing, damaged, holds unusable values, belongs to another network or names no unit. Writes
-// WINTCIRC.TMP only, and only when the whole calculation succeeded.
+// The winter calculation of a closed study's working files: the summer sizes of its section file
+// (DATARES.TMP, or the sections set aside, see CheckInputFiles) with the winter values of the
+// units that WINTCIRC.TMP holds (every section carrying a winter drop, with its winter length and
+// own flow, as the winter form saves them), at the winter mean temperature `temperature` (°C).
+// Refused before anything is calculated: an open study, a study without summer results (403), a
+// temperature outside 30 to 100 °C (405), a winter file that is missing, damaged, holds unusable
+// values, belongs to another network or names no unit. Writes WINTCIRC.TMP only, and only when
+// the whole calculation succeeded.
 HeadlessOutcome CalculateWorkingWinter(StudyState& state, MessagePresenter& presenter, float temperature);
 
 }  // namespace flumen

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,10 +16,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include "calc_study.h"
 #include "common/fluid_library.h"
 #include "common/instance_lock.h"
+#include "common/work_files.h"
+#include "common/working_study.h"
 #include "engine/hydraulics.h"
 #include "engine/winter.h"
 #include "generated_networks.h"
@@ -998,6 +1002,176 @@ TEST(FlumenCalcWinter, UsageErrorsExitWithOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(JsonObject(run.out).valid()) << run.out;
   }
+}
+
+// --- Winter results left shown ----------------------------------------------------------------
+
+// The closed example calculated with its winter circuit, as `plain`; and as `shown` the same
+// folder with the winter results shown as the winter form shows them: the study's own sections
+// set aside as DATARES.SMR, a copy of the winter file in DATARES.TMP. A program ended then leaves
+// `shown` so.
+struct WinterViewLeft {
+  WinterViewLeft() {
+    namespace fs = std::filesystem;
+    const fs::path example = fs::path(FLUMEN_DATA_OUT) / "PFILES" / "Thermansi-Katoikias";
+    fs::copy_file(example.string() + ".PCK", plain / workfile::kSections);
+    fs::copy_file(example.string() + ".LQD", plain / workfile::kLiquid);
+    const std::string library = PipeLibraryFileName(Sections(plain).front().FileNumber);
+    fs::copy_file(fs::path(FLUMEN_DATA_OUT) / library, plain / library);
+    EXPECT_EQ(Driver(Quoted(plain)).exitCode, 0);
+    // The winter form's file: every unit at 60 % of its flow and half its drop.
+    std::vector<SectionRecord> winter = Sections(plain);
+    for (SectionRecord& s : winter)
+      if (s.SomaDrop != 0) {
+        s.WaterFlow = std::round(0.6f * s.WaterFlow);
+        s.SomaDrop /= 2;
+      }
+    EXPECT_EQ(RecordFile<SectionRecord>(plain / workfile::kWinter).ReplaceAll(winter), FileStatus::Ok);
+    EXPECT_EQ(Driver("--winter 60 " + Quoted(plain)).exitCode, 0);
+
+    for (const fs::directory_entry& file : fs::directory_iterator(plain.path()))
+      fs::copy_file(file.path(), shown / file.path().filename());
+    EXPECT_EQ(ShowWinterSections(shown.State()), FileStatus::Ok);
+    EXPECT_EQ(shown.ReadBytes(workfile::kSummerSections), plain.ReadBytes(workfile::kSections));
+    EXPECT_EQ(shown.ReadBytes(workfile::kSections), plain.ReadBytes(workfile::kWinter));
+  }
+  static std::vector<SectionRecord> Sections(const TempFolder& dir, const std::string& name = workfile::kSections) {
+    std::vector<SectionRecord> records;
+    RecordFile<SectionRecord>(dir / name).ReadAll(records);
+    return records;
+  }
+  static std::string Quoted(const TempFolder& dir) { return "'" + dir.path().string() + "'"; }
+  TempFolder plain, shown;
+};
+
+// flumen-calc takes the study from the sections set aside, as the program's start puts them back:
+// the summer calculation gives the study's own results, which take DATARES.TMP and take the copy
+// set aside with them, so the folder ends as the same study's calculated without the winter view;
+// the winter circuit is the study's, and writes only the winter file.
+TEST(FlumenCalcWinterViewLeft, TheStudysOwnSectionsAreCalculated) {
+  struct Case {
+    const char* road;
+    std::string options;
+    bool summer;
+  };
+  const Case cases[] = {{"the summer calculation", "", true}, {"the winter circuit", "--winter 60", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    WinterViewLeft f;
+    const std::map<std::string, std::string> before = FolderFiles(f.shown.path());
+    const DriverRun plain = Driver(c.options + " --json " + f.Quoted(f.plain));
+    const DriverRun shown = Driver(c.options + " --json " + f.Quoted(f.shown));
+    ASSERT_EQ(plain.exitCode, 0) << plain.out;
+    EXPECT_EQ(shown.exitCode, 0) << shown.out;
+    EXPECT_EQ(shown.out, plain.out);
+    std::map<std::string, std::string> after = FolderFiles(f.shown.path());
+    if (c.summer) {
+      EXPECT_FALSE(after.count(workfile::kSummerSections));
+      EXPECT_EQ(after, FolderFiles(f.plain.path()));
+    } else {
+      EXPECT_EQ(after[workfile::kWinter], f.plain.ReadBytes(workfile::kWinter));
+      after.erase(workfile::kWinter);
+      std::map<std::string, std::string> unchanged = before;
+      unchanged.erase(workfile::kWinter);
+      EXPECT_EQ(after, unchanged);
+    }
+  }
+}
+
+// What the study set aside holds is judged as the study: a refusal names DATARES.SMR, says what
+// it says of DATARES.TMP otherwise, and leaves every file as it was; flumen-report refuses alike.
+TEST(FlumenCalcWinterViewLeft, WhatTheSectionsSetAsideHoldIsRefusedNamingThemAndNothingChanges) {
+  auto setAside = [](const std::function<void(std::vector<SectionRecord>&)>& change) {
+    return testing::ChangeRecords<SectionRecord>(workfile::kSummerSections, change);
+  };
+  struct Case {
+    const char* situation;
+    std::string options;
+    testing::FolderChange spoil;
+    std::vector<int> codes;
+    const char* says;
+    bool reported;  // flumen-report refuses its data report so too
+  };
+  const std::vector<Case> cases = {
+      {"a torn copy", "",
+       [](const TempFolder& d) { d.WriteBytes(workfile::kSummerSections, d.ReadBytes(workfile::kSummerSections) + "xx"); },
+       {0}, "< DATARES.SMR >", true},
+      {"an empty copy", "", [](const TempFolder& d) { d.WriteBytes(workfile::kSummerSections, ""); }, {139},
+       "ΔΕΝ υπάρχουν Δεδομένα", true},
+      {"a folder at its name", "",
+       [](const TempFolder& d) {
+         std::filesystem::remove(d / workfile::kSummerSections);
+         std::filesystem::create_directory(d / workfile::kSummerSections);
+       },
+       {0}, "< DATARES.SMR > ΔΕΝ είναι Αρχείο που διαβάζεται : είναι Φάκελος", true},
+      {"a length that is not a number", "",
+       setAside([](auto& r) { r[2].Length = std::numeric_limits<float>::quiet_NaN(); }), {0}, "< DATARES.SMR >", true},
+      {"a winter circuit of a study without summer results", "--winter 60", setAside([](auto& r) {
+         for (SectionRecord& s : r) s.PAR = s.DP = 0;
+       }),
+       {403}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation);
+    WinterViewLeft f;
+    c.spoil(f.shown);
+    const std::map<std::string, std::string> before = FolderFiles(f.shown.path());
+    const DriverRun run = Driver(c.options + " --json " + f.Quoted(f.shown));
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    JsonObject json(run.out);
+    EXPECT_EQ(json.codes(), c.codes);
+    ASSERT_FALSE(json.texts().empty());
+    EXPECT_NE(json.texts().front().find(c.says), std::string::npos) << json.texts().front();
+    EXPECT_EQ(FolderFiles(f.shown.path()), before);
+    if (!c.reported) continue;
+    TempFolder out;
+    const DriverRun refused = ReportRun("--report data --xlsx '" + (out / "r.xlsx").string() + "' " + f.Quoted(f.shown));
+    EXPECT_EQ(refused.exitCode, 2) << refused.out;
+    EXPECT_NE(refused.out.find(c.says), std::string::npos) << refused.out;
+    EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+    EXPECT_EQ(FolderFiles(f.shown.path()), before);
+  }
+}
+
+// Every part of a workbook but the time it was written (docProps/core.xml), by name.
+std::map<std::string, std::string> WorkbookParts(const std::filesystem::path& workbook) {
+  std::map<std::string, std::string> parts;
+  int error = 0;
+  zip_t* archive = zip_open(workbook.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return parts;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+        std::string(stat.name) == "docProps/core.xml")
+      continue;
+    std::string text(stat.size, '\0');
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    if (!file || zip_fread(file, text.data(), stat.size) != static_cast<zip_int64_t>(stat.size)) text = "unread";
+    if (file) zip_fclose(file);
+    parts[stat.name] = text;
+  }
+  zip_discard(archive);
+  return parts;
+}
+
+// flumen-report reports the study set aside, as flumen-calc calculates it and the one test judges
+// it: each report is the one of the same study without the winter view, and nothing changes.
+TEST(FlumenReportWinterViewLeft, TheStudysOwnSectionsAreReported) {
+  WinterViewLeft f;
+  const std::map<std::string, std::string> before = FolderFiles(f.shown.path());
+  for (const char* report : {"data", "results", "quantities"}) {
+    SCOPED_TRACE(report);
+    TempFolder out;
+    const std::string options = std::string("--report ") + report + " --xlsx '";
+    const DriverRun plain = ReportRun(options + (out / "plain.xlsx").string() + "' " + f.Quoted(f.plain));
+    const DriverRun shown = ReportRun(options + (out / "shown.xlsx").string() + "' " + f.Quoted(f.shown));
+    ASSERT_EQ(plain.exitCode, 0) << plain.out;
+    EXPECT_EQ(shown.exitCode, 0) << shown.out;
+    const std::map<std::string, std::string> parts = WorkbookParts(out / "plain.xlsx");
+    ASSERT_FALSE(parts.empty());
+    EXPECT_TRUE(WorkbookParts(out / "shown.xlsx") == parts);
+  }
+  EXPECT_EQ(FolderFiles(f.shown.path()), before);
 }
 
 // --- What both tools read, and the folder they work on ----------------------------------------
