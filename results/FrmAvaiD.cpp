@@ -105,10 +105,6 @@ void FrmAvaiD::PlaceBesideView() {
   const QRect area = screen->availableGeometry();
   const int ownWidth = frameGeometry().width();
   const int left = area.left() + (area.width() - (view->frameGeometry().width() + ownWidth)) / 2;
-  if (!movedView_) {
-    movedView_ = view;
-    viewPlace_ = view->pos();
-  }
   move(left, view->y());
   view->move(left + ownWidth, view->y());
 }
@@ -222,9 +218,7 @@ void FrmAvaiD::Cmd_Close_Click() { windows_.UnloadAvailableDiameters(); }
 void FrmAvaiD::Form_Unload() {
   context_.PlayMenuSound();
   state().DiameterFormOpen = false;
-  // The view goes back where it stood, frame and all: centred again it would stand a title bar's
-  // half higher (its first centring knew no frame), or away from where the user put it.
-  if (movedView_ && movedView_ == windows_.viewInUse()) movedView_->move(viewPlace_);
+  if (QWidget* view = windows_.viewInUse()) CenterForm(view);
 }
 
 }  // namespace flumen

@@ -3,9 +3,6 @@
 // recalculated.
 #pragma once
 
-#include <QPoint>
-#include <QPointer>
-
 #include "common/records.h"
 #include "results/results_form.h"
 
@@ -61,9 +58,6 @@ class FrmAvaiD : public ResultsForm {
   void ShowReplacedSize(const QString& label, bool changed);
 
   std::vector<TubeRecord> sizes_;
-  // The view moved aside at the load, and where it stood before.
-  QPointer<QWidget> movedView_;
-  QPoint viewPlace_;
 
  public:
   // Controls, named as the form names them.

@@ -66,7 +66,9 @@ void CenterForm(QWidget* form, int v, int h) {
     if (!screen) return;
     area = screen->availableGeometry();
   }
-  QSize size = placed->frameGeometry().size();
+  // Centred by its own size, not its frame's: a window is first centred before it is shown, when
+  // the window manager has given it no frame yet, and centred again it must stand where it stood.
+  QSize size = placed->size();
   int top = frameChild ? (area.height() - 2 * v - size.height()) / 2 - kFrameChildLift
                        : (area.height() + 2 * v - size.height()) / 2;
   int left = (area.width() - 2 * h - size.width()) / 2;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
+#include "common/ui/form_services.h"
 #include "common/working_study.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
@@ -114,7 +115,7 @@ class DiameterChangeTest : public QObject {
     QVERIFY(!f.Exists(workfile::kFirstResults));
   }
 
-  void theListPutsTheViewBackWhereItStood_data() {
+  void theListLeavesTheViewCentred_data() {
     QTest::addColumn<bool>("form");
     QTest::addColumn<QPoint>("movedByUser");
     QTest::newRow("the form where it opened") << true << QPoint();
@@ -124,9 +125,9 @@ class DiameterChangeTest : public QObject {
   }
 
   // The available diameters stand beside the results view in use, the two centred on the screen
-  // as a pair; closed, they leave the view exactly where it stood before: never a few pixels off,
-  // where the user's next click meets the next button.
-  void theListPutsTheViewBackWhereItStood() {
+  // as a pair; closed, they leave the view centred again: where it stood when it was centred
+  // before, never a few pixels off, where the user's next click meets the next button.
+  void theListLeavesTheViewCentred() {
     QFETCH(bool, form);
     QFETCH(QPoint, movedByUser);
     ResultsFixture f;
@@ -134,7 +135,11 @@ class DiameterChangeTest : public QObject {
     if (form) f.grid()->SSCommand1->click();
     QWidget* view = form ? static_cast<QWidget*>(f.form()) : f.grid();
     QVERIFY(view && QTest::qWaitForWindowExposed(view));
-    if (!form) view->resize(420, 500);  // the grid and the list fit on the test's screen side by side
+    if (!form) {
+      view->resize(420, 500);  // the grid and the list fit on the test's screen side by side
+      CenterForm(view);
+    }
+    const QRect centred = view->frameGeometry();
     view->move(view->pos() + movedByUser);
     const QRect before = view->frameGeometry();
 
@@ -154,7 +159,7 @@ class DiameterChangeTest : public QObject {
     }
 
     sizes->Cmd_Close->click();
-    QCOMPARE(view->frameGeometry(), before);
+    QCOMPARE(view->frameGeometry(), centred);
   }
 
   void theSameSizeAgainChangesNothing() {
