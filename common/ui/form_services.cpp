@@ -66,7 +66,9 @@ void CenterForm(QWidget* form, int v, int h) {
     if (!screen) return;
     area = screen->availableGeometry();
   }
-  QSize size = placed->frameGeometry().size();
+  // Centred by its own size, not its frame's: a window is first centred before it is shown, when
+  // the window manager has given it no frame yet, and centred again it must stand where it stood.
+  QSize size = placed->size();
   int top = frameChild ? (area.height() - 2 * v - size.height()) / 2 - kFrameChildLift
                        : (area.height() + 2 * v - size.height()) / 2;
   int left = (area.width() - 2 * h - size.width()) / 2;
@@ -289,6 +291,12 @@ class OwnedWindowsOnTop : public QObject {
 
   QWidget* workedIn() const { return workedIn_ && workedIn_->isVisible() ? workedIn_.data() : nullptr; }
 
+  QWidget* activeLast() const {
+    for (auto it = recent_.rbegin(); it != recent_.rend(); ++it)
+      if (*it && (*it)->isVisible()) return it->data();
+    return nullptr;
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
@@ -417,6 +425,21 @@ void KeepWindowsOverTheirOwners() {
 QWidget* WindowWorkedIn() {
   const QPointer<OwnedWindowsOnTop>& keeper = Keeper();
   return keeper ? keeper->workedIn() : nullptr;
+}
+
+QWidget* WindowAskingNow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* waiting = QApplication::activeModalWidget()) return waiting;
+  if (const QPointer<OwnedWindowsOnTop>& keeper = Keeper())
+    if (QWidget* last = keeper->activeLast()) return last;
+  // Never active yet: the window the others belong to, else any shown.
+  QWidget* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!IsStackedWindow(w) || !w->isVisible()) continue;
+    if (!IsOwned(w)) return w;
+    if (!shown) shown = w;
+  }
+  return shown;
 }
 
 void CloseOnEscape(QWidget* window) {

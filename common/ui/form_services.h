@@ -88,6 +88,10 @@ void KeepWindowsOverTheirOwners();
 // The window the user works in: the one last active among the shown windows that belong to
 // another and wait for no answer; none when there is none, or before KeepWindowsOverTheirOwners.
 QWidget* WindowWorkedIn();
+// The window a question or a notice shown now belongs to: the active window; else (a box has just
+// closed and the window manager has yet to hand the activation on) the window that waits for an
+// answer, else the window active last that is still shown. None only while no window is shown.
+QWidget* WindowAskingNow();
 
 // Esc anywhere in the window closes it as its close box does.
 void CloseOnEscape(QWidget* window);

@@ -42,7 +42,11 @@ void KeepLinesWhole(QMessageBox& box, const QString& text) {
 }  // namespace
 
 MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
-  QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : fallbackParent_.data();
+  // A box belongs to the window it comes from, also when it follows another at once: no window
+  // is active then until the window manager hands the activation on, and a box without a parent
+  // would belong to no window of the program.
+  QWidget* asking = WindowAskingNow();
+  const QPointer<QWidget> parent = asking ? asking : fallbackParent_.data();
   QMessageBox box(parent);
   box.setWindowTitle(QString::fromStdString(message.title));
   // The catalogue ends lines with a carriage return alone; Qt breaks lines at line feeds.
@@ -75,7 +79,13 @@ MessageReply QtPresenter::Show(const MessageBoxSpec& message) {
   // A box is as wide as its text; a longer title ("... ΔΥΣΜΕΝΕΣΤΕΡΟΣ ΚΛΑΔΟΣ ΤΟΥ ΔΙΚΤΥΟΥ ...")
   // would be cut in the title bar.
   KeepTitleWhole(&box);
-  switch (box.exec()) {
+  const int pressed = box.exec();
+  // The window the box came from has the keys again, unless another waits for an answer over it.
+  if (parent && parent->isVisible()) {
+    const QWidget* waiting = QApplication::activeModalWidget();
+    if (!waiting || waiting == parent->window()) parent->activateWindow();
+  }
+  switch (pressed) {
     case QMessageBox::Yes: return MessageReply::Yes;
     case QMessageBox::No: return MessageReply::No;
     case QMessageBox::Cancel: return MessageReply::Cancel;

@@ -10,7 +10,8 @@ namespace flumen {
 
 class QtPresenter : public MessagePresenter {
  public:
-  // Boxes are owned by the active window, or by `fallbackParent` when none is active.
+  // Boxes are owned by the window they come from (WindowAskingNow), or by `fallbackParent` while
+  // no window is shown.
   explicit QtPresenter(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
   void Beep() override;
   MessageReply Show(const MessageBoxSpec& box) override;

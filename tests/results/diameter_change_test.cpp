@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/locale_numbers.h"
+#include "common/ui/form_services.h"
 #include "common/working_study.h"
 #include "engine/circuits.h"
 #include "engine/dispatcher.h"
@@ -112,6 +113,53 @@ class DiameterChangeTest : public QObject {
     f.grid()->Cmd_Back->click();
     QVERIFY(f.Codes().empty());  // nothing differs from the first results
     QVERIFY(!f.Exists(workfile::kFirstResults));
+  }
+
+  void theListLeavesTheViewCentred_data() {
+    QTest::addColumn<bool>("form");
+    QTest::addColumn<QPoint>("movedByUser");
+    QTest::newRow("the form where it opened") << true << QPoint();
+    QTest::newRow("the form where the user put it") << true << QPoint(70, -30);
+    QTest::newRow("the grid narrowed by the user") << false << QPoint();
+    QTest::newRow("the grid narrowed and moved by the user") << false << QPoint(-60, 45);
+  }
+
+  // The available diameters stand beside the results view in use, the two centred on the screen
+  // as a pair; closed, they leave the view centred again: where it stood when it was centred
+  // before, never a few pixels off, where the user's next click meets the next button.
+  void theListLeavesTheViewCentred() {
+    QFETCH(bool, form);
+    QFETCH(QPoint, movedByUser);
+    ResultsFixture f;
+    f.Calculate(GeneratedClosedNetwork(8), true);
+    if (form) f.grid()->SSCommand1->click();
+    QWidget* view = form ? static_cast<QWidget*>(f.form()) : f.grid();
+    QVERIFY(view && QTest::qWaitForWindowExposed(view));
+    if (!form) {
+      view->resize(420, 500);  // the grid and the list fit on the test's screen side by side
+      CenterForm(view);
+    }
+    const QRect centred = view->frameGeometry();
+    view->move(view->pos() + movedByUser);
+    const QRect before = view->frameGeometry();
+
+    if (form)
+      f.form()->CmdChD->click();
+    else
+      OpenOneSectionDialog(f, 2);
+    FrmAvaiD* sizes = f.avaiD();
+    QVERIFY(sizes && QTest::qWaitForWindowExposed(sizes));
+    const QRect list = sizes->frameGeometry();
+    QCOMPARE(list.top(), before.top());
+    // The form is wider than the room the pair has on the test's screen.
+    if (!form) {
+      const QRect screen = view->screen()->availableGeometry();
+      QCOMPARE(view->frameGeometry().left(), list.right() + 1);
+      QVERIFY(qAbs((list.left() - screen.left()) - (screen.right() - view->frameGeometry().right())) <= 1);
+    }
+
+    sizes->Cmd_Close->click();
+    QCOMPARE(view->frameGeometry(), centred);
   }
 
   void theSameSizeAgainChangesNothing() {

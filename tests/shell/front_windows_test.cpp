@@ -1,7 +1,8 @@
 // Every window of Flumen, opened as a user opens it (a button, a menu of the menu bar, a key, a
 // double click) from each window that opens it, stays in front of the window it was opened from
-// on a desktop with a stacking window manager, and comes up as the active window; after the save
-// question and its dialog, and after a restore from minimised, the window worked in has the keys.
+// on a desktop with a stacking window manager, and comes up as the active window; a message box,
+// one that follows another at once included, belongs to the window worked in; after the boxes, the
+// save question and its dialog, and after a restore from minimised, that window has the keys.
 // The general data and the results take typing at once.
 #include <QAbstractButton>
 #include <QAction>
@@ -10,18 +11,25 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
+#include <deque>
 #include <functional>
 
 #include "common/sections.h"
 #include "common/text_util.h"
+#include "common/ui/qt_presenter.h"
 #include "common/ui/spread_grid.h"
 #include "common/work_files.h"
+#include "results/FrmAvaiD.h"
+#include "results/FrmRes.h"
 #include "results/FrmRes_Sheet.h"
 #include "results/results_windows.h"
 #include "sheets/FrmData_Sheet.h"
 #include "sheets/sheets_windows.h"
 #include "shell/MDIForm1.h"
+#include "studyfiles/FrmFileOS.h"
+#include "studyfiles/folder_lists.h"
 #include "front_window.h"
 #include "shell_fixture.h"
 
@@ -75,17 +83,24 @@ void ChooseFromMenuBar(const QString& window, const char* item) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
-// The button of a window pressed once that window, still to open (a modal one, say), is active.
-void PressOnceActive(const QString& window, const char* button) {
+// What the user does in a window once that window, still to open (a modal one, say), is active.
+void OnceActive(const QString& window, std::function<void(QWidget*)> act) {
   auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, [poll, window, button] {
+  QObject::connect(poll, &QTimer::timeout, [poll, window, act] {
     QWidget* w = Shown(window);
     if (!w || QApplication::activeWindow() != w) return;
     poll->deleteLater();
     poll->stop();
-    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(button))) b->click();
+    act(w);
   });
   poll->start(10);
+}
+
+// The button of a window pressed once that window is active.
+void PressOnceActive(const QString& window, const char* button) {
+  OnceActive(window, [button](QWidget* w) {
+    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(button))) b->click();
+  });
 }
 
 // A key typed in the active window of that name.
@@ -352,6 +367,109 @@ const std::vector<Opening>& Openings() {
   return rows;
 }
 
+// The program's own message boxes answered in turn as a user answers them, each once it is the
+// active window; what each belongs to is noted as it is answered.
+class BoxAnswers : public QObject {
+ public:
+  struct Box {
+    QString text;
+    QString parent;  // the window of its parent widget
+    QString owner;   // the window its native window is transient for
+  };
+  explicit BoxAnswers(std::deque<QMessageBox::StandardButton> replies) : replies_(std::move(replies)) {
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    poll_.start(10);
+  }
+  std::vector<Box> boxes;
+
+ private:
+  static QString NameOf(const QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (window && w->windowHandle() == window) return w->objectName();
+    return QStringLiteral("none");
+  }
+
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      clock_.invalidate();
+      return;
+    }
+    if (!clock_.isValid()) clock_.start();
+    if (QApplication::activeWindow() != box && clock_.elapsed() < kActivationWaitMs) return;
+    clock_.invalidate();
+    const QWidget* parent = box->parentWidget();
+    boxes.push_back({box->text(), parent ? parent->window()->objectName() : QStringLiteral("none"),
+                     NameOf(box->windowHandle()->transientParent())});
+    QAbstractButton* reply = replies_.empty() ? nullptr : box->button(replies_.front());
+    if (!replies_.empty()) replies_.pop_front();
+    if (reply) reply->click();
+    else box->reject();
+  }
+
+  std::deque<QMessageBox::StandardButton> replies_;
+  QTimer poll_;
+  QElapsedTimer clock_;
+};
+
+// A road to a box shown at once after another, and the window the user works in there: every box
+// belongs to that window, and it has the keys after them when it stays.
+struct BoxRoad {
+  const char* row;
+  QString workedIn;
+  std::deque<QMessageBox::StandardButton> replies;
+  int boxes;
+  bool stays;
+  std::function<void(Program&)> before;  // the windows reached, the answers still the test's own
+  std::function<void(Program&)> ask;     // the command that asks
+};
+
+// The shown section's size replaced by the next one through the available diameters, the list
+// closed.
+void ReplaceFirstSize(Program& p, FrmAvaiD* sizes) {
+  QVERIFY(sizes);
+  sizes->fpSpread1->setActiveCell(sizes->fpSpread1->activeRow() + 1, 1);
+  sizes->CmdReplace->click();
+  sizes->Cmd_Close->click();
+  QVERIFY(!p.shell->results().availableDiameters());
+}
+
+const std::vector<BoxRoad>& BoxRoads() {
+  static const std::vector<BoxRoad> roads = {
+      {"the save notice after the replace question", QStringLiteral("FrmFileOS"),
+       {QMessageBox::Yes, QMessageBox::Ok}, 2, false, [](Program&) {},
+       [](Program& p) {
+         // The example's own name in its own folder: the file is there.
+         const QString folder = QString::fromStdString(p.File("PFILES").string());
+         OnceActive(QStringLiteral("FrmFileOS"), [folder](QWidget* w) {
+           auto* dialog = static_cast<FrmFileOS*>(w);
+           dialog->DirList->setPath(folder);
+           dialog->TxtFileName->setText(QStringLiteral("Thermansi-Katoikias"));
+           dialog->CmdOK->click();
+         });
+         Press(kMenu, "Cmd_Save");
+       }},
+      {"the kept sizes' notice after the leaving question", kGrid, {QMessageBox::Yes, QMessageBox::Ok}, 2, false,
+       [](Program& p) {
+         ResultsOnFirstSize(p);
+         Press(kGrid, "CmdChD");
+         ReplaceFirstSize(p, p.shell->results().availableDiameters());
+         p.shell->results().grid()->activateWindow();  // the user clicks the grid
+       },
+       [](Program&) { Press(kGrid, "Cmd_Back"); }},
+      {"question 306 after 304 answered No", kGrid, {QMessageBox::No, QMessageBox::No}, 2, true,
+       [](Program& p) {
+         SectionResults(p);
+         QVERIFY(Active(kForm));
+         p.shell->results().form()->mnuPUForm_ChCur->trigger();  // a size that waits
+         ReplaceFirstSize(p, p.shell->results().availableDiameters());
+         Press(kForm, "SSCommand1");
+       },
+       [](Program&) { Press(kGrid, "CmdExar"); }},
+  };
+  return roads;
+}
+
 }  // namespace
 
 class FrontWindowsTest : public QObject {
@@ -375,6 +493,32 @@ class FrontWindowsTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(check.done(), opening.window, kActivationWaitMs * 2);
     QVERIFY2(check.fault().isEmpty(), qPrintable(check.fault()));
     QVERIFY2(check.active(), opening.window);
+  }
+
+  void aBoxAfterABoxBelongsToTheWindowWorkedIn_data() {
+    QTest::addColumn<int>("row");
+    for (size_t k = 0; k < BoxRoads().size(); ++k) QTest::newRow(BoxRoads()[k].row) << int(k);
+  }
+
+  // A box shown as the one before it closes, while the window manager has yet to hand the
+  // activation on and no window is active, still belongs to the window the user works in (a box
+  // of none stays in front of nothing), and that window has the keys after them.
+  void aBoxAfterABoxBelongsToTheWindowWorkedIn() {
+    QFETCH(int, row);
+    const BoxRoad& road = BoxRoads()[row];
+    Program p;
+    road.before(p);
+    QtPresenter presenter;
+    p.context.presenter = &presenter;
+    BoxAnswers answers(road.replies);
+    road.ask(p);
+    p.context.presenter = &p.presenter;
+    QCOMPARE(int(answers.boxes.size()), road.boxes);
+    for (const BoxAnswers::Box& box : answers.boxes) {
+      QVERIFY2(box.parent == road.workedIn, qPrintable(box.parent + QStringLiteral(": ") + box.text));
+      QVERIFY2(box.owner == road.workedIn, qPrintable(box.owner + QStringLiteral(": ") + box.text));
+    }
+    if (road.stays) QTRY_COMPARE(QApplication::activeWindow(), Shown(road.workedIn));
   }
 
   // The section grid holds an edit; the frame's close box asks to save, Yes opens the save
