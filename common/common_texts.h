@@ -120,6 +120,14 @@ inline std::string StudyNameBytesLine(size_t longest, size_t limit) {
 inline const std::string kReplaceFileQuestion = "!! Το Αρχείο αυτό, υπάρχει ήδη !!\r  Θέλετε να το αντικαταστήσω ?";
 inline const std::string kIncompleteSetTitle = " !!... ΠΡΟΣΟΧΗ ...!! ";
 inline const std::string kIncompleteSetText = "... Ελλιπές Σύνολο Αρχείων Μελέτης ...";
+inline std::string SavedWithoutLine(const std::string& what) { return "!! Η Μελέτη αποθηκεύτηκε χωρίς " + what + " !!"; }
+inline std::string WorstBranchLeftOut(const std::string& file) {
+  return "τον Δυσμενέστερο Κλάδο του Δικτύου ( " + file + " )";
+}
+inline std::string QuantitiesLeftOut(const std::string& file) { return "τις Ποσότητες Σωλήνων ( " + file + " )"; }
+inline const std::string kAndWord = " και ";
+inline const std::string kCalculateAndSaveAgainLine =
+    "... Εκτελέστε τους Υπολογισμούς του Δικτύου και αποθηκεύστε τη Μελέτη ξανά ...";
 
 // --- Interrupted saves ----------------------------------------------------------------------
 

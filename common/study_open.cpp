@@ -109,6 +109,12 @@ std::uintmax_t LargestCompanion(const Companion& member) {
   return kLargestCircuitFile;
 }
 
+// The critical circuit of a circuit file: the first item of its first line.
+std::string CircuitOf(const Bytes& bytes) {
+  std::vector<std::string> items = QuotedItems(bytes);
+  return items.empty() ? "" : items.front();
+}
+
 // A missing or empty companion is not loaded; one that cannot be read whole, or holds values
 // that cannot be used, refuses the set.
 Refusal ReadCompanions(const StudyState& state, LoadedStudy& study) {
@@ -125,9 +131,11 @@ Refusal ReadCompanions(const StudyState& state, LoadedStudy& study) {
       status = FileStatus::BadLength;
     if (status != FileStatus::Ok) return FileRefusal(status, fileName);
     if (member.recordSize == 0) {
-      std::vector<std::string> items = QuotedItems(bytes);
-      study.circuit = items.empty() ? "" : items.front();
-      continue;  // the circuit is kept in the study's values, not as a working file
+      // The circuit goes in with the sections it was found on, as a calculation leaves it, so
+      // that a revival finds it.
+      study.circuit = CircuitOf(bytes);
+      study.companions.emplace_back(member.workFile, std::move(bytes));
+      continue;
     }
     if (Refusal refusal = CompanionValuesRefusal(state, member, bytes, fileName)) return refusal;
     if (member.workFile == workfile::kStatistics) study.statistics = DecodeAll<StatRecord>(bytes);
@@ -144,6 +152,14 @@ Refusal CheckLeftFluid(const ProgramSession& session, const LocaleSeparators& se
   if (status == FileStatus::Missing || (status == FileStatus::Ok && fluids.empty())) return std::nullopt;
   if (status != FileStatus::Ok) return FileRefusal(status, workfile::kLiquid);
   return ValueRefusal(separators, FluidRecordProblem(fluids.front(), workfile::kLiquid, FluidViscosityUsed(fluids.front())));
+}
+
+// The critical circuit an interrupted run left with its results. One that cannot be read is
+// none: a calculation finds it again, and a save of results without it says so.
+void ReadLeftCircuit(const ProgramSession& session, LoadedStudy& study) {
+  Bytes bytes;
+  if (ReadWholeFile(session.WorkFile(workfile::kSequence), bytes, kLargestCircuitFile) == FileStatus::Ok)
+    study.circuit = CircuitOf(bytes);
 }
 
 // The unit file an interrupted run left, when it can be read whole; none leaves the sections'
@@ -326,8 +342,9 @@ Refusal GatherStudy(const StudyState& state, bool revive, LoadedStudy& study) {
   fs::path source = revive ? state.WorkFile(WorkingSectionsName(state)) : fs::path(state.StudyPath);
   if (Refusal refusal = ReadMainFile(state, source, source.filename().string(), !revive, study)) return refusal;
   if (Refusal refusal = ReadStudyLibrary(state, StudyValuesRecord(study.records).FileNumber, study)) return refusal;
-  if (revive) return CheckLeftFluid(state, state);
-  return ReadCompanions(state, study);
+  if (!revive) return ReadCompanions(state, study);
+  ReadLeftCircuit(state, study);
+  return CheckLeftFluid(state, state);
 }
 
 // The open; reviving with `sectionsLeftToCaller`, the unit file is not rebuilt and the section
@@ -391,9 +408,9 @@ LoadOutcome LoadStudy(StudyState& state, MessagePresenter& presenter, StudyFileU
   // left them (taken over with its unit file, or given up with it), the working copy with it.
   state.ResultsValid = HoldsCurrentResults(state.IsOpenSystem, study.records, unitFile ? &*unitFile : nullptr);
   RebuildStudyValues(state, study);
+  state.CriticalCircuit = study.circuit.value_or("");
   if (!revive) {
     ui.SelectPipeKind(state.PipeTableNo);
-    state.CriticalCircuit = study.circuit.value_or("");
     state.SizeStatistics = study.statistics;
   }
   EnsureFluidFile(state, ui);

@@ -105,20 +105,39 @@ void AddCopyOf(const StudyState& state, MessagePresenter& presenter, const Compa
     ReportFileProblem(presenter, read, member.workFile);
 }
 
-// The critical circuit (also rewritten as SEQUENT.TMP) and the quantities go with results;
-// the winter sections with a closed system; the fluid always.
-FileStatus AddCompanions(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, StudySetWrite& set) {
+// The critical circuit (also rewritten as SEQUENT.TMP) and the quantities go with results: a
+// circuit known, or sections that hold results though their circuit is not (a set opened without
+// it); the winter sections with a closed system; the fluid always.
+FileStatus AddCompanions(StudyState& state, MessagePresenter& presenter, const SectionRecord& first, bool results,
+                         StudySetWrite& set) {
   if (!state.CriticalCircuit.empty()) {
     state.SectionRec2 = first;
     Bytes circuit = CircuitFileText(state.CriticalCircuit, first);
     FileStatus status = WriteFileAtomically(state.WorkFile(workfile::kSequence), circuit);
     if (status != FileStatus::Ok) return status;
     set.Add(state.StudyPath, CircuitCompanion(state), std::move(circuit));
-    AddCopyOf(state, presenter, QuantitiesCompanion(state), set);
   }
+  if (!state.CriticalCircuit.empty() || results) AddCopyOf(state, presenter, QuantitiesCompanion(state), set);
   if (!state.IsOpenSystem) AddCopyOf(state, presenter, WinterCompanion(), set);
   AddCopyOf(state, presenter, FluidCompanion(), set);
   return FileStatus::Ok;
+}
+
+// Results saved without their critical circuit or quantities are said so: the set opens with its
+// results, but without its worst branch or its bill of quantities.
+void TellResultsLeftOut(const StudyState& state, MessagePresenter& presenter, const StudySetWrite& set) {
+  std::string what;
+  const auto leftOut = [&](const Companion& member, std::string (*part)(const std::string&)) {
+    if (set.companions.count(member.extension)) return;
+    if (!what.empty()) what += common_text::kAndWord;
+    what += part(fs::path(CompanionPath(state.StudyPath, member.extension)).filename().string());
+  };
+  leftOut(CircuitCompanion(state), common_text::WorstBranchLeftOut);
+  leftOut(QuantitiesCompanion(state), common_text::QuantitiesLeftOut);
+  if (what.empty()) return;
+  ShowNotice(presenter, kAttentionTitle,
+             JoinLines({common_text::SavedWithoutLine(what), common_text::kCalculateAndSaveAgainLine}),
+             box::kOkExclamation);
 }
 
 // Companions of an older save that this one lacks, and copies of a member in other letter
@@ -169,7 +188,8 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
 
   state.StudyPath = CompleteStudyExtension(state, state.StudyPath);
   StudySetWrite set;
-  status = AddCompanions(state, presenter, records.front(), set);
+  const bool results = JudgeResults(state);
+  status = AddCompanions(state, presenter, records.front(), results, set);
   if (status != FileStatus::Ok) return failed(status, workfile::kSequence);
   // The main file goes last, so a study saved under a new name whose main file is there is whole.
   set.files.Write(state.StudyPath, std::move(sections));
@@ -179,6 +199,7 @@ bool SaveStudyFiles(StudyState& state, MessagePresenter& presenter, StudyFileUi&
     return failed(committed, failedFile.string());
 
   if (set.companions.count(studyext::kFluid)) EnsureFluidFile(state, ui);
+  if (results) TellResultsLeftOut(state, presenter, set);
   state.DataChanged = false;
   if (state.StatusCode == status::kConfirmed) state.StatusCode = status::kNone;
   RecordStudyFileNames(state);

@@ -31,7 +31,11 @@ FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string&
   return MoveFileOver(session.WorkFile(copyName), session.WorkFile(workfile::kSections));
 }
 
-FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
+CalculatedCompanions ReadCalculatedCompanions(const ProgramSession& session) {
+  return {ReadWorkFile(session, workfile::kStatistics), ReadWorkFile(session, workfile::kSequence)};
+}
+
+FileStatus RestoreFirstResults(const ProgramSession& session, const CalculatedCompanions& firstCompanions,
                                std::string& failedFile) {
   Bytes first;
   FileStatus read = ReadWholeFile(session.WorkFile(workfile::kFirstResults), first);
@@ -41,10 +45,13 @@ FileStatus RestoreFirstResults(const ProgramSession& session, const std::optiona
   }
   FileSetReplacement files;
   files.Write(session.WorkFile(workfile::kSections), std::move(first));
-  if (quantities)
-    files.Write(session.WorkFile(workfile::kStatistics), *quantities);
-  else
-    files.Remove(session.WorkFile(workfile::kStatistics));
+  for (const auto& [name, bytes] : {std::pair{workfile::kStatistics, &firstCompanions.quantities},
+                                    std::pair{workfile::kSequence, &firstCompanions.circuit}}) {
+    if (*bytes)
+      files.Write(session.WorkFile(name), **bytes);
+    else
+      files.Remove(session.WorkFile(name));
+  }
   files.Remove(session.WorkFile(workfile::kFirstResults));
   RemoveWaitingSnapshots(session, files);
   fs::path failed;

@@ -264,9 +264,15 @@ Leftover FindLeftoverStudy(StudyState& state, SectionRecord& first, std::string&
     RemoveWorkFile(state, workfile::kSections);
     return Leftover::None;
   }
-  // The state before an unfinished mass diameter change comes back.
-  if (status == FileStatus::Ok && HasWorkFile(state, workfile::kSectionsSafetyCopy)) {
-    PutBackSectionsCopy(state, workfile::kSectionsSafetyCopy);
+  // The state before an unfinished diameter change comes back: sizes set by hand that waited
+  // for their recalculation go, as leaving the results drops them, and the study is the one last
+  // calculated, its circuit and quantities with it.
+  const bool waiting = status == FileStatus::Ok && SizesWaiting(state);
+  if (waiting || (status == FileStatus::Ok && HasWorkFile(state, workfile::kSectionsSafetyCopy))) {
+    if (waiting)
+      DropWaitingSizes(state);
+    else
+      PutBackSectionsCopy(state, workfile::kSectionsSafetyCopy);
     status = sections.Count(count);
     if (status == FileStatus::Ok && count == 0) return Leftover::None;
   }

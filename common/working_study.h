@@ -184,18 +184,27 @@ FileStatus SetSectionsSize(StudyState& state, std::vector<int>& numbers, const T
 FileStatus CopySectionsTo(const ProgramSession& session, const std::string& copyName);
 // A copy put back over DATARES.TMP in one rename.
 FileStatus PutBackSectionsCopy(const ProgramSession& session, const std::string& copyName);
+// What a calculation writes beside the sections, as the files hold it: the quantities STATIST.TMP
+// and the critical circuit SEQUENT.TMP, each none when it is not there (see ReadWorkFile).
+struct CalculatedCompanions {
+  std::optional<Bytes> quantities;
+  std::optional<Bytes> circuit;
+};
+CalculatedCompanions ReadCalculatedCompanions(const ProgramSession& session);
 // The first results of a visit come back in one replacement: DATARES.TMP from FIRSTONE.TMP, the
-// quantities file as it was (removed when there was none), FIRSTONE.TMP removed, and with it the
-// snapshots of sizes that waited (DATARES.PRV, DATARES.@@@). On failure `failedFile` names the
-// file that could not be written.
-FileStatus RestoreFirstResults(const ProgramSession& session, const std::optional<Bytes>& quantities,
+// quantities and the critical circuit as they were then (each removed when there was none),
+// FIRSTONE.TMP removed, and with it the snapshots of sizes that waited (DATARES.PRV,
+// DATARES.@@@). On failure `failedFile` names the file that could not be written.
+FileStatus RestoreFirstResults(const ProgramSession& session, const CalculatedCompanions& first,
                                std::string& failedFile);
 // DATARES.PRV made the sections last calculated, the baseline of a change: a copy of DATARES.TMP,
 // or, while sizes wait, the copy that says so (DATARES.PRV kept, or DATARES.@@@ copied).
 FileStatus KeepCalculatedSections(const ProgramSession& session);
 // Sizes set by hand that wait for their recalculation are dropped: DATARES.TMP takes back the
 // sections last calculated from DATARES.PRV, which stays the baseline of the next change (a
-// DATARES.@@@ beside it goes), or else from DATARES.@@@, used up; in one replacement.
+// DATARES.@@@ beside it goes), or else from DATARES.@@@, used up; in one replacement. The
+// quantities and the critical circuit stay: nothing is calculated while sizes wait (a
+// calculation takes the snapshots away), so they are those of the sections put back.
 FileStatus DropWaitingSizes(const ProgramSession& session);
 
 // --- The winter circuit -------------------------------------------------------------------

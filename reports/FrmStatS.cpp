@@ -128,9 +128,13 @@ void FrmStatS::Form_Load() {
   fpSpread1->setRowCountKeepingData(0);
   Cbo_Printers->clear();
   JudgeResults(s);
-  if (ReadSizeStatistics(s, windows_.context().messages()) == FileStatus::Ok) {
+  const FileStatus read = ReadSizeStatistics(s, windows_.context().messages());
+  if (read == FileStatus::Ok) {
     FillGrid();
     windows_.printers().FillPrinterList(Cbo_Printers);
+  } else if (read == FileStatus::Missing) {
+    // Results kept without their quantities (a set saved without them) have none to show.
+    report::ShowNoQuantities(windows_.context().messages());
   }
   resize(std::max(width(), fpSpread1->horizontalHeader()->length() + fpSpread1->verticalHeader()->width() + 60),
          std::max(height(), 480));

@@ -34,7 +34,7 @@ void CountForSettling(StudyState& state) {
 }  // namespace
 
 void DiameterCycle::CaptureBaseline(const StudyState& state) {
-  statistics_ = ReadWorkFile(state, workfile::kStatistics);
+  companions_ = ReadCalculatedCompanions(state);
   criticalCircuit_ = state.CriticalCircuit;
   unitCircuits_ = state.UnitCircuits;
   sizeStatistics_ = state.SizeStatistics;
@@ -126,7 +126,7 @@ DiameterCycle::Settle DiameterCycle::SettlePendingChanges(StudyState& state, Mes
 
 bool DiameterCycle::RestoreBaseline(StudyState& state, MessagePresenter& presenter) {
   std::string failedFile;
-  FileStatus restored = RestoreFirstResults(state, statistics_, failedFile);
+  FileStatus restored = RestoreFirstResults(state, companions_, failedFile);
   if (restored != FileStatus::Ok) {
     ReportFileProblem(presenter, restored, failedFile);
     return false;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/file_io.h"
 #include "common/messages.h"
 #include "common/records.h"
 #include "common/study_state.h"
+#include "common/working_study.h"
 #include "results/diameter_change.h"
 
 namespace flumen {
@@ -34,8 +34,8 @@ class DiameterCycle {
   };
 
   // The first results view of a visit copies DATARES.TMP to FIRSTONE.TMP and remembers the
-  // critical circuit, the pump values and the quantities file; later views of the same visit
-  // keep that baseline.
+  // critical circuit, the pump values, the quantities file and the circuit file; later views of
+  // the same visit keep that baseline.
   void BeginVisit(StudyState& state, MessagePresenter& presenter);
   // The visit is over: sizes still waiting are dropped (DropWaitingSizes); FIRSTONE.TMP,
   // DATARES.PRV and DATARES.@@@ are deleted unless `keepFiles` (winter).
@@ -64,8 +64,8 @@ class DiameterCycle {
 
   // Leaving the results: question 307 when sizes differ from the baseline. "YES" keeps them,
   // recalculating first what is still pending; "NO" puts the baseline back (section file,
-  // quantities, critical circuit, pump values) in one replacement. Pending sizes that are back
-  // at the baseline's are put back silently. The closing notice is ShowLeaveNotice's.
+  // quantities, critical circuit and its file, pump values) in one replacement. Pending sizes
+  // that are back at the baseline's are put back silently. The closing notice is ShowLeaveNotice's.
   Leave ConfirmOrCancelChanges(StudyState& state, MessagePresenter& presenter);
   static void ShowLeaveNotice(MessagePresenter& presenter, Leave outcome);
 
@@ -76,7 +76,7 @@ class DiameterCycle {
 
   bool visitActive_ = false;
   // The baseline's values that FIRSTONE.TMP does not hold.
-  std::optional<Bytes> statistics_;  // STATIST.TMP, none when it did not exist
+  CalculatedCompanions companions_;  // STATIST.TMP and SEQUENT.TMP
   std::string criticalCircuit_;
   std::vector<std::string> unitCircuits_;
   std::vector<StatRecord> sizeStatistics_;

@@ -3,6 +3,7 @@
 // edited, and the overwrite question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -258,6 +259,8 @@ TEST_F(StudyFiles, AClosedStudyIsSavedWholeAndOpensBackAsItWas) {
 
   ASSERT_EQ(OpenAfterReset(main), LoadOutcome::Loaded);
   EXPECT_EQ(program.ReadBytes("DATARES.TMP"), set["Σπίτι.PCK"]);
+  // The working files hold the critical circuit with the sections, as a calculation leaves them.
+  EXPECT_EQ(program.ReadBytes("SEQUENT.TMP"), set["Σπίτι.DPC"]);
   EXPECT_EQ(program.ReadBytes("STATIST.TMP"), set["Σπίτι.STC"]);
   EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), set["Σπίτι.WNT"]);
   EXPECT_EQ(program.ReadBytes("LIQUID.TMP"), set["Σπίτι.LQD"]);
@@ -352,6 +355,53 @@ TEST_F(StudyFiles, ASaveReplacesTheOldSetAndRemovesTheMembersItLacks) {
   EXPECT_FALSE(state.ResultsValid);
   EXPECT_TRUE(state.CriticalCircuit.empty());
   EXPECT_FALSE(fs::exists(program / "STATIST.TMP"));
+  EXPECT_FALSE(fs::exists(program / "SEQUENT.TMP"));
+}
+
+// Sections that hold results are saved with their critical circuit and quantities; where the
+// working files lack either (a set opened without it), the save still writes the rest, the
+// quantities included when only the circuit is missing, and says what it left out. Without
+// results nothing is said, and the quantities go only with a circuit.
+TEST_F(StudyFiles, ASaveOfResultsSaysWhichCompanionItCouldNotWrite) {
+  struct Case {
+    const char* what;
+    bool circuit, quantities, results;
+    std::vector<std::string> written;
+    std::string leftOut;  // what the notice says the set is saved without
+  };
+  const std::vector<Case> cases = {
+      {"whole", true, true, true, {".DPC", ".STC"}, ""},
+      {"no circuit", false, true, true, {".STC"}, "τον Δυσμενέστερο Κλάδο του Δικτύου ( Σπίτι.DPC )"},
+      {"no quantities", true, false, true, {".DPC"}, "τις Ποσότητες Σωλήνων ( Σπίτι.STC )"},
+      {"neither", false, false, true, {},
+       "τον Δυσμενέστερο Κλάδο του Δικτύου ( Σπίτι.DPC ) και τις Ποσότητες Σωλήνων ( Σπίτι.STC )"},
+      {"no results", false, true, false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : FilesIn(studies.path())) fs::remove(studies / name);
+    WriteCalculatedStudy(false);
+    if (!c.circuit) state.CriticalCircuit.clear();
+    if (!c.quantities) fs::remove(program / "STATIST.TMP");
+    if (!c.results) ASSERT_EQ(ApplyGeneralDataToSections(state), FileStatus::Ok);
+    presenter.shown.clear();
+    ASSERT_TRUE(Save("Σπίτι"));
+    EXPECT_FALSE(state.DataChanged);
+    const std::map<std::string, std::string> set = FilesIn(studies.path());
+    for (const char* ext : {".PCK", ".WNT", ".LQD"}) EXPECT_TRUE(set.count(std::string("Σπίτι") + ext)) << ext;
+    for (const char* ext : {".DPC", ".STC"}) {
+      const bool written = std::count(c.written.begin(), c.written.end(), ext) > 0;
+      EXPECT_EQ(set.count(std::string("Σπίτι") + ext) > 0, written) << ext;
+    }
+    if (c.leftOut.empty()) {
+      EXPECT_TRUE(presenter.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].text,
+              "!! Η Μελέτη αποθηκεύτηκε χωρίς " + c.leftOut + " !!\r" +
+                  "... Εκτελέστε τους Υπολογισμούς του Δικτύου και αποθηκεύστε τη Μελέτη ξανά ...\r");
+  }
 }
 
 // A save writes the sections as they stand, their results and a size set by hand included,
@@ -822,10 +872,13 @@ TEST_F(StudyFiles, RevivingRebuildsTheValuesFromTheWorkingFiles) {
   std::vector<SectionRecord> records = WriteCalculatedStudy(false);
   const std::string sections = program.ReadBytes("DATARES.TMP");
   const std::string winter = program.ReadBytes("WINTCIRC.TMP");
+  program.WriteBytes("SEQUENT.TMP", "\"" + kCircuit + "\"\r\n\"Simple\"\r\n");
   state.ReviveStudy = true;
   state.DataChanged = false;
   state.CriticalCircuit.clear();
   ASSERT_EQ(LoadStudyIntoWorkFiles(state, presenter, ui), LoadOutcome::Loaded);
+  // The critical circuit is the one its results were calculated with.
+  EXPECT_EQ(state.CriticalCircuit, kCircuit);
   EXPECT_EQ(program.ReadBytes("DATARES.TMP"), sections);
   EXPECT_EQ(program.ReadBytes("WINTCIRC.TMP"), winter);
   EXPECT_EQ(program.ReadBytes("SOMATA.TMP").size(), 2 * SectionRecord::kSize);

@@ -129,11 +129,13 @@ class QuantitiesFormTest : public QObject {
     QCOMPARE(f.WaterMessage(), QStringLiteral("Αυτή η Επιλογή έχει νόημα μΟΝΟΝ για < Κλειστό > Σύστημα Σωλήνων"));
   }
 
-  // No quantities file: headings only, and the water content, print and preview refuse.
+  // No quantities file beside the results (a set saved without it): the opening says there are
+  // none, the grid shows headings only, and the water content, print and preview refuse.
   void withoutQuantitiesEveryCommandRefuses() {
     Quantities f;
     std::filesystem::remove(f.File(workfile::kStatistics));
     FrmStatS* form = f.Open();
+    QVERIFY(f.Shown("ΔΕΝ υπάρχουν Ποσότητες"));
     QCOMPARE(form->fpSpread1->rows(), 0);
     QCOMPARE(form->Cbo_Printers->count(), 0);
     QVERIFY(f.WaterMessage().contains(QStringLiteral("ΔΕΝ υπάρχουν Ποσότητες")));

@@ -325,6 +325,7 @@ class DiameterChangeTest : public QObject {
     f.Calculate(GeneratedClosedNetwork(12), true);
     const std::string sections = f.Bytes(workfile::kSections);
     const std::string statistics = f.Bytes(workfile::kStatistics);
+    const std::string circuitFile = f.Bytes(workfile::kSequence);
     const std::string circuit = f.state().CriticalCircuit;
     const float head = f.state().PumpHead;
 
@@ -341,6 +342,7 @@ class DiameterChangeTest : public QObject {
     f.chang()->CmdChange->click();
     f.chang()->CmdBack->click();
     QVERIFY(f.Bytes(workfile::kStatistics) != statistics);
+    QVERIFY(f.Bytes(workfile::kSequence) != circuitFile);
     QVERIFY(f.state().CriticalCircuit != circuit);
     const std::string changed = f.Bytes(workfile::kSections);
     if (fromForm) {
@@ -366,6 +368,7 @@ class DiameterChangeTest : public QObject {
       QVERIFY(ShownNotice(f, "ΑΚΥΡΩΣΗ ΑΛΛΑΓΩΝ ΔΙΑΜΕΤΡΩΝ"));
       QCOMPARE(f.Bytes(workfile::kSections), sections);
       QCOMPARE(f.Bytes(workfile::kStatistics), statistics);
+      QCOMPARE(f.Bytes(workfile::kSequence), circuitFile);  // a revival finds the circuit put back
       QCOMPARE(f.state().CriticalCircuit, circuit);
       QCOMPARE(f.state().PumpHead, head);
       QCOMPARE(f.state().PumpFlow, f.Sections().front().PAR);

@@ -32,6 +32,7 @@ using namespace flumen;
 using flumen::testing::CommandRun;
 using flumen::testing::RunCommand;
 using flumen::testing::ShellFixture;
+using flumen::testing::TempFolder;
 
 namespace {
 
@@ -40,6 +41,14 @@ namespace fs = std::filesystem;
 constexpr double kPi = 3.14159265358979;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// What a killed Flumen leaves: its folder's files as they stand, the lock it held aside.
+void CopyFolderAsLeft(const fs::path& from, const fs::path& to) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    if (entry.path().filename() == "flumen.lock") continue;
+    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
 
 // The section's velocity is the one of its flow in the bore it holds (kept to 0.01 m/s).
 bool Recalculated(const SectionRecord& s) {
@@ -63,7 +72,42 @@ struct Program : ShellFixture {
     QVERIFY(state().ResultsValid);
     presenter.shown.clear();
   }
+  // Flumen started on a folder a killed Flumen left, the study revived.
+  void Revive() {
+    QVERIFY(Start());
+    AnswerNextModal(QStringLiteral("Command1"));
+    Go(true);
+    menu = shell->mainMenu();
+    QVERIFY(menu);
+    presenter.shown.clear();
+  }
   ResultsWindows& results() { return shell->results(); }
+  // 2/ANT and 1/3 set to DN40 in the mass change opened from the results grid, not returned
+  // from; `dn40` takes DN40's row of the library.
+  void ChangeToDN40(int& dn40) {
+    const int rows[] = {Row("2/ANT"), Row("1/3")};
+    QVERIFY(rows[0] > 0 && rows[1] > 0);
+    menu->Cmd_Res->click();
+    QVERIFY(results().grid());
+    results().grid()->CmdNewD->click();
+    FrmChang* change = results().change();
+    QVERIFY(change);
+    change->fpSpread1->clearSelection();
+    for (int row : rows)
+      change->fpSpread1->selectionModel()->select(change->fpSpread1->model()->index(row - 1, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dn40 = 1;
+    while (dn40 <= change->fpSpread2->rows() && change->fpSpread2->text(dn40, 1).trimmed() != "DN40") ++dn40;
+    change->fpSpread2->setActiveCell(dn40, 1);
+    change->CmdChange->click();
+    for (int row : rows) QCOMPARE(Sections()[size_t(row - 1)].NomiDiam, std::string("DN40"));
+  }
+  // The texts of the boxes shown.
+  std::string ShownTexts() const {
+    std::string texts;
+    for (const MessageBoxSpec& box : presenter.shown) texts += box.title + "\n" + box.text + "\n";
+    return texts;
+  }
   // Section `row` one size up, set by hand in the results grid, recalculated and kept.
   void SetSizeByHand(int row) {
     menu->Cmd_Res->click();
@@ -229,25 +273,10 @@ class ResultsJudgeTest : public QObject {
     p.OpenExample(true);
     const std::vector<SectionRecord> before = p.Sections();
     const int rows[] = {p.Row("2/ANT"), p.Row("1/3")};
-    QVERIFY(rows[0] > 0 && rows[1] > 0);
-    p.menu->Cmd_Res->click();
-    FrmRes_Sheet* grid = p.results().grid();
-    QVERIFY(grid);
-    grid->CmdNewD->click();
-    FrmChang* change = p.results().change();
-    QVERIFY(change);
-    change->fpSpread1->clearSelection();
-    for (int row : rows)
-      change->fpSpread1->selectionModel()->select(change->fpSpread1->model()->index(row - 1, 0),
-                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     int dn40 = 0;
-    while (dn40 < change->fpSpread2->rows() && change->fpSpread2->text(dn40 + 1, 1).trimmed() != "DN40") ++dn40;
-    change->fpSpread2->setActiveCell(dn40 + 1, 1);
-    change->CmdChange->click();
-    for (int row : rows) {
-      QCOMPARE(p.Sections()[size_t(row - 1)].NomiDiam, std::string("DN40"));
-      QCOMPARE(p.Sections()[size_t(row - 1)].Velocity, before[size_t(row - 1)].Velocity);
-    }
+    p.ChangeToDN40(dn40);
+    FrmRes_Sheet* grid = p.results().grid();
+    for (int row : rows) QCOMPARE(p.Sections()[size_t(row - 1)].Velocity, before[size_t(row - 1)].Velocity);
     QVERIFY(!JudgeResults(p.state()));
 
     const CommandRun results = p.Report("results");
@@ -297,9 +326,74 @@ class ResultsJudgeTest : public QObject {
     QVERIFY(JudgeResults(p.state()));
     grid->CmdExar->click();
     QVERIFY(p.shell->reports().quantities());
-    QVERIFY(p.shell->reports().quantities()->fpSpread1->text(dn40 + 1, 2) != QStringLiteral("---"));
+    QVERIFY(p.shell->reports().quantities()->fpSpread1->text(dn40, 2) != QStringLiteral("---"));
     QCOMPARE(p.Report("results").exit, 0);
     QCOMPARE(p.Report("quantities").exit, 0);
+  }
+
+  // The closed example opened, 2/ANT and 1/3 set to DN40 in the mass change, and the change
+  // dropped at the grid's bill of quantities (304 No, 306 Yes), or Flumen killed while it waits:
+  // the sections, the quantities and the worst branch are the study's as it was opened. Revived,
+  // it has its results and its worst branch, saves whole (.DPC and .STC with the rest) and
+  // without a word, and flumen-report prints its bill of quantities.
+  void aMassChangeDroppedOrCutShortLeavesTheStudyWhole_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("dropped") << true;
+    QTest::newRow("killed while it waits") << false;
+  }
+  void aMassChangeDroppedOrCutShortLeavesTheStudyWhole() {
+    QFETCH(bool, dropped);
+    const std::string example = "PFILES/Thermansi-Katoikias";
+    TempFolder left;
+    std::map<std::string, std::string> opened;
+    {
+      Program p;
+      p.OpenExample(true);
+      opened = p.ResultFiles();
+      // The working files hold the study whole, its worst branch with its sections.
+      QCOMPARE(opened[workfile::kSequence], p.dir.ReadBytes(example + ".DPC"));
+      QCOMPARE(opened[workfile::kStatistics], p.dir.ReadBytes(example + ".STC"));
+      int dn40 = 0;
+      p.ChangeToDN40(dn40);
+      if (dropped) {
+        p.presenter.Queue(MessageReply::No);
+        p.presenter.Queue(MessageReply::Yes);
+        p.results().grid()->CmdExar->click();
+        QCOMPARE(p.presenter.Codes(), (std::vector<int>{304, 306}));
+        QVERIFY(p.ResultFiles() == opened);
+        QVERIFY(JudgeResults(p.state()));
+      }
+      CopyFolderAsLeft(p.dir.path(), left.path());
+    }
+
+    Program q;
+    CopyFolderAsLeft(left.path(), q.dir.path());
+    q.Revive();
+    QVERIFY(q.state().ResultsValid);
+    QVERIFY(q.ResultFiles() == opened);
+    QVERIFY(!q.state().CriticalCircuit.empty());
+    QVERIFY(opened[workfile::kSequence].find(q.state().CriticalCircuit) != std::string::npos);
+    q.menu->Cmd_Res->click();
+    FrmRes_Sheet* grid = q.results().grid();
+    QVERIFY(grid);
+    grid->CmdDiff->click();
+    QCOMPARE(q.presenter.Codes(), std::vector<int>{302});
+    QCOMPARE(q.presenter.shown.back().text, JoinLines({TrimBlanks(q.state().CriticalCircuit)}));
+    grid->Cmd_Back->click();
+    QCOMPARE(q.presenter.Codes(), std::vector<int>{302});  // nothing changed: no question
+
+    q.presenter.shown.clear();
+    q.chosenFiles.push_back(QString::fromStdString(q.File("PFILES/Ch19.PCK").string()));
+    q.menu->Cmd_Save->click();
+    QCOMPARE(q.saveDialogs, 1);
+    QCOMPARE(q.presenter.shown.size(), size_t(1));  // where it was saved, and nothing left out
+    QVERIFY2(q.ShownTexts().find("Η Μελέτη σώθηκε") != std::string::npos, q.ShownTexts().c_str());
+    for (const char* extension : {".PCK", ".DPC", ".STC", ".LQD"})
+      QVERIFY2(fs::exists(q.File(std::string("PFILES/Ch19") + extension)), extension);
+    QCOMPARE(q.dir.ReadBytes("PFILES/Ch19.DPC"), opened[workfile::kSequence]);
+    QCOMPARE(q.dir.ReadBytes("PFILES/Ch19.STC"), opened[workfile::kStatistics]);
+    const CommandRun quantities = q.Report("quantities");
+    QVERIFY2(quantities.exit == 0, quantities.out.c_str());
   }
 };
 
