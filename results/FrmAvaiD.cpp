@@ -105,7 +105,10 @@ void FrmAvaiD::PlaceBesideView() {
   const QRect area = screen->availableGeometry();
   const int ownWidth = frameGeometry().width();
   const int left = area.left() + (area.width() - (view->frameGeometry().width() + ownWidth)) / 2;
-  move(left, view->y());
+  // Until the window manager has framed the list, a move places its client area: that one then
+  // goes level with the view's, so the two frames stand level too.
+  const bool framed = frameGeometry() != geometry();
+  move(left, framed ? view->y() : view->geometry().y());
   view->move(left + ownWidth, view->y());
 }
 
