@@ -137,9 +137,9 @@ FrmStart::LeftoverOffer FrmStart::OfferLeftoverSections() {
   // Files that cannot be revived are never lost unasked: the user is told what is wrong and
   // chooses to lose them, as "ΟΧΙ" to the revival does, or to keep them as they are.
   const std::string folder = context_.programFolder.toStdString();
-  const std::string answer = ShowNotice(context_.messages(), shell_text::kWarningTitle,
-                                        shell_text::UnusableLeftoverText(folder, why), box::kYesNoCritical);
-  if (answer != "YES") return LeftoverOffer::Kept;
+  const std::string reply = ShowNotice(context_.messages(), shell_text::kWarningTitle,
+                                       shell_text::UnusableLeftoverText(folder, why), box::kYesNoCritical);
+  if (reply != answer::kYes) return LeftoverOffer::Kept;
   s.SectionCount = 0;
   s.ReviveStudy = false;
   return LeftoverOffer::Offered;

@@ -131,7 +131,8 @@ bool FlumenShell::EndProgram() {
 
 void FlumenShell::BringBackFrontWindow() {
   // A question or a modal dialog is never the window worked in: the one under it is.
-  QWidget* window = WindowWorkedIn() ? WindowWorkedIn() : frame_.get();
+  QWidget* window = WindowWorkedIn();
+  if (!window) window = frame_.get();
   if (!window) return;
   RaiseWindow(window);
   // The closed question box hands the activation back to its own parent once it has gone.

@@ -22,7 +22,6 @@
 #include "common/shared_library.h"
 #include "common/study_files.h"
 #include "common/study_state.h"
-#include "common/study_files.h"
 #include "common/text_util.h"
 #include "common/work_files.h"
 #include "common/workbook_files.h"
